@@ -1,0 +1,24 @@
+// Start-up of the Workers' Compensation rating program.
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+
+#include "foundation/FormatSettings.h"
+#include "foundation/ui/WindowInteraction.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  TWindowInteraction interaction;
+  SetInteraction(&interaction);
+
+  formatSettings().DateSeparator = QLatin1Char('/');
+  formatSettings().ShortDateFormat = QStringLiteral("mm/dd/yyyy");
+
+  QMainWindow window;
+  window.setWindowTitle(QStringLiteral("Workers Compensation Application"));
+  window.setCentralWidget(new QMdiArea(&window));
+  window.showMaximized();
+  const int rc = app.exec();
+  SetInteraction(nullptr);
+  return rc;
+}

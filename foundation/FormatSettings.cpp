@@ -1,0 +1,6 @@
+#include "foundation/FormatSettings.h"
+
+FormatSettings& formatSettings() {
+  static FormatSettings settings;
+  return settings;
+}
