@@ -1,26 +1,16 @@
 #include "platform/IniFile.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
 
-#include <atomic>
 #include <limits>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include "platform/AtomicWrite.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 
 namespace platform {
 namespace {
-
-std::atomic<bool> failNextWrite{false};
 
 bool hasLineBreak(const QString& text) {
   return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
@@ -73,14 +63,6 @@ DiskStamp stampOf(const QString& path) {
   return {qint64(st.st_ino), qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
-void syncFolder(const QString& folder) {
-  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-}
-
 }  // namespace
 
 QString iniFilePath(const QString& fileName) {
@@ -98,7 +80,7 @@ IniFile::IniFile(const QString& fileName, bool writeThrough)
   load();
 }
 
-void IniFile::FailNextWriteHalfway() { failNextWrite = true; }
+void IniFile::FailNextWriteHalfway() { failNextAtomicWriteHalfway(); }
 
 void IniFile::ClearStatus() {
   status_ = Status::Ok;
@@ -316,37 +298,11 @@ bool IniFile::UpdateFile() {
 }
 
 bool IniFile::writeFile(const QByteArray& bytes) {
-  // Write beside the real file (a link is followed), so that the rename stays on one disk.
-  QString target = fileName_;
-  const QFileInfo info(target);
-  if (info.isSymLink()) target = info.symLinkTarget();
-  const QFileInfo targetInfo(target);
-  const QString folder = targetInfo.absolutePath();
-  const auto failWrite = [&](const QString& reason) {
+  QString reason;
+  if (!writeFileAtomically(fileName_, bytes, &reason)) {
     fail(Status::WriteError, QStringLiteral("Unable to write to %1 (%2)").arg(fileName_, reason));
     return false;
-  };
-  if (!QDir().mkpath(folder)) return failWrite(QStringLiteral("cannot create the folder %1").arg(folder));
-
-  QTemporaryFile temp(folder + QStringLiteral("/.") + targetInfo.fileName() + QStringLiteral(".XXXXXX"));
-  temp.setAutoRemove(true);
-  if (!temp.open()) return failWrite(temp.errorString());
-  temp.setPermissions(targetInfo.exists() ? targetInfo.permissions()
-                                          : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                QFileDevice::ReadGroup | QFileDevice::ReadOther);
-  if (failNextWrite.exchange(false)) {
-    temp.write(bytes.left(bytes.size() / 2));
-    temp.flush();
-    return failWrite(QStringLiteral("write interrupted"));
   }
-  if (temp.write(bytes) != bytes.size() || !temp.flush()) return failWrite(temp.errorString());
-  if (::fsync(temp.handle()) != 0) return failWrite(QString::fromLocal8Bit(std::strerror(errno)));
-  temp.close();
-  if (::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
-    return failWrite(QString::fromLocal8Bit(std::strerror(errno)));
-  temp.setAutoRemove(false);  // it has become the file
-  syncFolder(folder);
-
   const DiskStamp stamp = stampOf(fileName_);
   diskInode_ = stamp.inode;
   diskSize_ = stamp.size;
