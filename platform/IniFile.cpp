@@ -65,6 +65,10 @@ DiskStamp stampOf(const QString& path) {
 
 }  // namespace
 
+QString protectQuotes(const QString& value) {
+  return unquoted(value).size() != value.size() ? QLatin1Char('"') + value + QLatin1Char('"') : value;
+}
+
 QString iniFilePath(const QString& fileName) {
   if (fileName.isEmpty()) return {};
   bool bare = !(fileName.size() >= 2 && fileName[1] == QLatin1Char(':'));

@@ -110,6 +110,11 @@ class MemIniFile : public IniFile {
   explicit MemIniFile(const QString& fileName) : IniFile(fileName, false) {}
 };
 
+// ReadString drops one pair of matching quotes around a value, as the system's reader does.
+// The text to write so that ReadString gives back exactly the given value: a value that
+// begins and ends with the same quote character is wrapped in double quotes once more.
+QString protectQuotes(const QString& value);
+
 // The local path of an INI file name: a bare name lies in the Windows folder; every path is
 // resolved without regard to case.
 QString iniFilePath(const QString& fileName);

@@ -208,3 +208,12 @@ TEST_F(IniFileTest, AMissingFileReadsAsEmptyAndIsCreatedOnWrite) {
   EXPECT_TRUE(ini.WriteInteger("General", "LastCustID", 1));
   EXPECT_EQ(IniFile(nested).ReadInteger("General", "LastCustID", 0), 1);
 }
+
+TEST_F(IniFileTest, ProtectedQuotesReadBackExactly) {
+  IniFile ini(path);
+  for (const QString value : {QString("\"quoted\""), QString("'single'"), QString("\"a\",\"b\""), QString("plain"),
+                              QString("\"open"), QString("\"")}) {
+    ASSERT_TRUE(ini.WriteString("S", "K", protectQuotes(value)));
+    EXPECT_EQ(IniFile(path).ReadString("S", "K", ""), value) << value.toStdString();
+  }
+}
