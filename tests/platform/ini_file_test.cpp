@@ -211,7 +211,7 @@ TEST_F(IniFileTest, AMissingFileReadsAsEmptyAndIsCreatedOnWrite) {
 
 TEST_F(IniFileTest, ProtectedQuotesReadBackExactly) {
   IniFile ini(path);
-  for (const QString value : {QString("\"quoted\""), QString("'single'"), QString("\"a\",\"b\""), QString("plain"),
+  for (const QString& value : {QString("\"quoted\""), QString("'single'"), QString("\"a\",\"b\""), QString("plain"),
                               QString("\"open"), QString("\"")}) {
     ASSERT_TRUE(ini.WriteString("S", "K", protectQuotes(value)));
     EXPECT_EQ(IniFile(path).ReadString("S", "K", ""), value) << value.toStdString();
