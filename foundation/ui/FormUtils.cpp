@@ -14,7 +14,7 @@ constexpr int kMargin = 3;
 void fitFramesWithin(QWidget* parent) {
   for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     fitFramesWithin(child);
-    if (qobject_cast<TFrame*>(child)) FitFormToControls(child);
+    if (dynamic_cast<TFrame*>(child)) FitFormToControls(child);
   }
 }
 }  // namespace

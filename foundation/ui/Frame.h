@@ -4,7 +4,6 @@
 #include <QWidget>
 
 class TFrame : public QWidget {
-  Q_OBJECT
  public:
   using QWidget::QWidget;
 };
