@@ -33,10 +33,12 @@ QString GetTempFile(const QString& prefix);
 // The standard version-resource string key of an index (0 "CompanyName" ... 2
 // "FileVersion" ... 9 "Comments"); "" for another index.
 QString VersionInfoKey(int index);
-// A file's version-resource string by key index; see the definition for what Linux has.
+// A file's version-resource string by key index. Linux files carry no version resource:
+// only the running program answers, and only for "FileVersion" (the application
+// version); everything else gives "".
 QString GetVersionInfoString(const QString& fileName, int index);
-// Downloads a URL into a file; false when the download fails (always here, see the
-// definition).
+// Downloads a URL into a file; false when the download fails. The program has no
+// network library, so it always fails.
 bool DownloadUrlToFile(const QString& url, const QString& fileName);
 // A new GUID in braces, upper case: "{0F8FAD5B-D9CB-469F-A165-70867728950E}".
 QString NewGuidString();

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "QStringPrinter.h"
-
 #include "foundation/CommandLine.h"
 
 namespace {

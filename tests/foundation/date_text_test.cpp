@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "QStringPrinter.h"
-
 #include "foundation/DateText.h"
 #include "foundation/DateTime.h"
 

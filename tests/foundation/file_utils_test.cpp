@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "QStringPrinter.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "QStringPrinter.h"
 #include "TempFolder.h"
 #include "foundation/Exception.h"
 #include "foundation/FileUtils.h"
@@ -77,6 +76,10 @@ TEST(FileUtils, ListFilesMatchesWithoutRegardToCase) {
     EXPECT_EQ(*names, c.expected) << c.mask;
   }
   EXPECT_EQ(ListFiles(data, "*.xyz"), nullptr);
+  // The mask may name a folder below the one given.
+  auto below = ListFiles(folder.path(), "data\\*.txt");
+  ASSERT_NE(below, nullptr);
+  EXPECT_EQ(*below, QStringList{"c.txt"});
 }
 
 TEST(FileUtils, CopyAndDelete) {

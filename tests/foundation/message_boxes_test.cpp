@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "QStringPrinter.h"
-
 #include <stdexcept>
 
+#include "QStringPrinter.h"
 #include "RecordingInteraction.h"
 #include "foundation/MessageBoxes.h"
 

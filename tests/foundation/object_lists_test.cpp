@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "QStringPrinter.h"
-
 #include <QList>
 #include <QString>
 #include <utility>
 #include <vector>
 
+#include "QStringPrinter.h"
 #include "foundation/ObjectLists.h"
 
 namespace {

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "QStringPrinter.h"
-
 #include <cmath>
 #include <limits>
 
+#include "QStringPrinter.h"
 #include "foundation/Rounding.h"
 
 TEST(RoundHalfAway, HalvesGoAwayFromZeroAfterTheSmallNudge) {

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "QStringPrinter.h"
-
 #include <cstring>
 
+#include "QStringPrinter.h"
 #include "foundation/CharSet.h"
 #include "foundation/FormatSettings.h"
 #include "foundation/StringUtils.h"
