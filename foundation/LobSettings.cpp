@@ -1,20 +1,12 @@
 #include "foundation/LobSettings.h"
 
 #include "foundation/AgencyInformationStorage.h"
+#include "foundation/LookupTables.h"
 #include "platform/IniFile.h"
 
 #include <iterator>
 
 namespace {
-
-// Line-of-business names by index, as the profile's section names use them.
-QString lobNameOf(int index) {
-  static const char* const kNames[] = {"Homeowners", "Workers Compensation", "Personal Auto", "Businessowners",
-                                       "Dwelling Fire", "Artisans", "VB MA Auto", "MA Auto", "None",
-                                       "Commercial Umbrella", "Umbrella"};
-  if (index < 0 || index >= int(std::size(kNames))) return QStringLiteral("Unknown");
-  return QString::fromLatin1(kNames[index]);
-}
 
 bool isBlankOrControl(QChar c) { return c.unicode() <= ' '; }
 
@@ -82,7 +74,7 @@ QStringList FromCommaText(const QString& text) {
 
 TLobSettings::TLobSettings(quint8 rateType, QString iniName) : rateType_(rateType), iniName_(std::move(iniName)) {}
 
-QString TLobSettings::SectionName() const { return lobNameOf(rateType_).remove(QLatin1Char(' ')); }
+QString TLobSettings::SectionName() const { return LobName(rateType_).remove(QLatin1Char(' ')); }
 
 void TLobSettings::Load() {
   const platform::MemIniFile ini(iniName_);
@@ -92,7 +84,7 @@ void TLobSettings::Load() {
 void TLobSettings::Save() {
   platform::MemIniFile ini(iniName_);
   WriteSettings(ini);
-  SaveIniOrRaise(ini, QStringLiteral("the %1 settings").arg(lobNameOf(rateType_)));
+  SaveIniOrRaise(ini, QStringLiteral("the %1 settings").arg(LobName(rateType_)));
 }
 
 std::unique_ptr<TLobStateSettings> TLobSettings::CreateStateSettings() {
