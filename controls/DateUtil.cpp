@@ -73,12 +73,14 @@ int DaysPerMonth(int year, int month) {
 }
 
 int ExtractDay(TDateTime date) {
+  if (!ValidDate(date)) return 0;
   int y = 0, m = 0, d = 0;
   DecodeDate(date, y, m, d);
   return d;
 }
 
 TDateTime IncDate(TDateTime date, int days, int months, int years) {
+  if (!ValidDate(date)) throw EConvertError(QStringLiteral("Invalid argument to date encode"));
   int y = 0, m = 0, d = 0;
   DecodeDate(date, y, m, d);
   // Truncating division: a negative month count leaves a negative remainder.

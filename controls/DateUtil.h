@@ -37,9 +37,11 @@ DateLocale& dateLocale();
 
 bool IsLeapYear(int year);
 int DaysPerMonth(int year, int month);
+// 0 for a value that is no date.
 int ExtractDay(TDateTime date);
 // Shifts by years and months first (an impossible day is clipped to the month's last day),
-// then by days; the time of day is kept. Raises EConvertError when the year leaves 1..9999.
+// then by days; the time of day is kept. Raises EConvertError for a value that is no date
+// or when the year leaves 1..9999.
 TDateTime IncDate(TDateTime date, int days, int months, int years);
 TDateTime IncMonth(TDateTime date, int months);
 TDateTime IncYear(TDateTime date, int years);

@@ -67,3 +67,33 @@ TEST(WinRectConversion, EmptyRectangle) {
 }
 
 }  // namespace
+
+#include "controls/SystemColor.h"
+
+namespace {
+
+TEST(StoredColor, SystemColorsComeFromThePalette) {
+  QPalette palette;
+  palette.setColor(QPalette::Button, QColor(1, 2, 3));
+  palette.setColor(QPalette::Base, QColor(4, 5, 6));
+  palette.setColor(QPalette::Highlight, QColor(7, 8, 9));
+  palette.setColor(QPalette::Dark, QColor(10, 11, 12));
+  palette.setColor(QPalette::Light, QColor(13, 14, 15));
+  EXPECT_EQ(kit::colorFromStored(kit::clBtnFace, palette), QColor(1, 2, 3));
+  EXPECT_EQ(kit::colorFromStored(kit::clWindow, palette), QColor(4, 5, 6));
+  EXPECT_EQ(kit::colorFromStored(kit::clHighlight, palette), QColor(7, 8, 9));
+  EXPECT_EQ(kit::colorFromStored(kit::clBtnShadow, palette), QColor(10, 11, 12));
+  EXPECT_EQ(kit::colorFromStored(kit::clBtnHighlight, palette), QColor(13, 14, 15));
+  // Not the near-black a plain byte swap of 0x8000000F would give.
+  EXPECT_NE(kit::colorFromStored(kit::clBtnFace, palette), QColor(15, 0, 0));
+}
+
+TEST(StoredColor, PlainValuesAndNone) {
+  const QPalette palette;
+  EXPECT_EQ(kit::colorFromStored(0x000080FFu, palette), QColor(255, 128, 0));
+  EXPECT_EQ(kit::colorFromStored(kit::clNone, palette).alpha(), 0);
+  EXPECT_FALSE(kit::isSystemColor(0x00FFFFFFu));
+  EXPECT_TRUE(kit::isSystemColor(kit::clBtnFace));
+}
+
+}  // namespace

@@ -87,6 +87,9 @@ TEST(DateCalendar, IncMonthAndIncYearAreIncDate) {
 TEST(DateCalendar, ShiftOutOfYearRangeRaises) {
   EXPECT_THROW(kit::IncYear(ymd(9999, 6, 1), 1), EConvertError);
   EXPECT_THROW(kit::IncMonth(ymd(1, 1, 1), -1), EConvertError);
+  EXPECT_THROW(kit::IncMonth(1e300, 1), EConvertError);
+  EXPECT_THROW(kit::IncDate(std::numeric_limits<double>::quiet_NaN(), 1, 0, 0), EConvertError);
+  EXPECT_EQ(kit::ExtractDay(1e300), 0);
 }
 
 struct ValidCase {

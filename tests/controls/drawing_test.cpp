@@ -243,6 +243,53 @@ TEST(ParentImage, ParentAndSiblingsBeneath) {
   (void)apart;
 }
 
+// A see-through control: what lies behind it, then a black frame.
+class SeeThrough : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    kit::CopyParentImage(this, painter);
+    painter.setPen(Qt::black);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+};
+
+TEST(ParentImage, FromTheControlsOwnPaint) {
+  KIT_REQUIRE_WIDGETS();
+  QWidget parent;
+  parent.resize(40, 40);
+  parent.setAutoFillBackground(true);
+  QPalette pal = parent.palette();
+  pal.setColor(QPalette::Window, Qt::red);
+  parent.setPalette(pal);
+  new Swatch(&parent, Qt::green, QRect(0, 0, 10, 10));
+  auto* control = new SeeThrough(&parent);
+  control->setGeometry(5, 5, 20, 20);
+  parent.show();
+  const QImage shot = control->grab().toImage();
+  ASSERT_EQ(shot.size(), QSize(20, 20));
+  EXPECT_EQ(QColor(shot.pixel(0, 0)), QColor(Qt::black));
+  EXPECT_EQ(QColor(shot.pixel(2, 2)), QColor(Qt::green));
+  EXPECT_EQ(QColor(shot.pixel(10, 10)), QColor(Qt::red));
+}
+
+TEST(ScreenPlacement, ForegroundFollowsTheActiveWindow) {
+  KIT_REQUIRE_WIDGETS();
+  {
+    QWidget window;
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+    if (!window.isActiveWindow()) GTEST_SKIP() << "the platform does not activate windows";
+    EXPECT_TRUE(kit::IsForegroundTask());
+  }
+  QApplication::processEvents();
+  EXPECT_FALSE(kit::IsForegroundTask());
+}
+
 TEST(ParentImage, ControlPartlyOutsideParent) {
   KIT_REQUIRE_WIDGETS();
   QWidget parent;
