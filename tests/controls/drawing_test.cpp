@@ -96,7 +96,8 @@ TEST(DisabledImage, TransparentPixelsAreNotShape) {
   QImage glyph(3, 3, QImage::Format_ARGB32);
   glyph.fill(Qt::transparent);
   glyph.setPixel(0, 0, qRgba(0, 0, 0, 255));
-  const QImage out = kit::CreateDisabledBitmapEx(glyph, QColor(255, 0, 255), Qt::transparent, Qt::white, Qt::gray, false);
+  const QImage out =
+      kit::CreateDisabledBitmapEx(glyph, QColor(255, 0, 255), Qt::transparent, Qt::white, Qt::gray, false);
   EXPECT_EQ(QColor(out.pixel(0, 0)), QColor(Qt::gray));
   EXPECT_EQ(qAlpha(out.pixel(1, 1)), 0);
 }
@@ -148,7 +149,8 @@ TEST_P(AdjustToScreen, MovesInsideKeepingSize) {
 INSTANTIATE_TEST_SUITE_P(Cases, AdjustToScreen,
                          ::testing::Values(AdjustCase{QRect(10, 10, 100, 50), QRect(10, 10, 100, 50)},
                                            AdjustCase{QRect(750, 580, 100, 50), QRect(700, 550, 100, 50)},
-                                           AdjustCase{QRect(700, 550, 100, 50), QRect(700, 550, 100, 50)},  // ends on the edge
+                                           // ends exactly on the edge
+                                           AdjustCase{QRect(700, 550, 100, 50), QRect(700, 550, 100, 50)},
                                            AdjustCase{QRect(-20, -5, 100, 50), QRect(0, 0, 100, 50)},
                                            AdjustCase{QRect(100, 100, 900, 700), QRect(0, 0, 900, 700)}));
 
