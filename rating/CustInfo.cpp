@@ -1,5 +1,7 @@
 #include "rating/CustInfo.h"
 
+#include "foundation/AddressDetails.h"
+
 TCustInfo::TCustInfo() { TCustInfo::Clear(); }
 
 void TCustInfo::Clear() {
@@ -59,6 +61,11 @@ void TCustInfo::SetID(int id) {
 
 void TCustInfo::SetStreet(const QString& value) {
   street_ = value;
+  const TtvkAddressDetails address(value);
+  houseNumber_ = address.HouseNumber();
+  streetLine_ = address.JoinParts();
+  // A street without a unit has none: the previous street's unit must not linger.
+  unit_ = address.UnitText();
 }
 
 void TCustInfo::SetZip(const QString& value) {

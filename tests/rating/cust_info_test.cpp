@@ -143,3 +143,23 @@ TEST(CustInfo, AddressIncompleteWhenAnyPartMissing) {
     EXPECT_TRUE(c.IsAddressIncomplete()) << missing;
   }
 }
+
+TEST(CustInfo, StreetKeepsItsParts) {
+  struct Case { const char* street; const char* house; const char* line; const char* unit; } cases[] = {
+      {"12 1/2 N MAIN ST APT 4", "12 1/2", "N MAIN ST", "APT 4"},
+      {"100 ELM ST 3 FL", "100", "ELM ST", "3 FL"},
+      {"MAIN APT 4", "", "MAIN", "APT 4"},
+      {"PO BOX 77", "", "", ""},
+      {"2 B ST", "2", "B ST", ""},  // the unit of the street before does not linger
+      {"APT APT # # FL", "", "", "FL # #"},
+      {"", "", "", ""},
+  };
+  TCustInfo c;
+  for (const auto& k : cases) {
+    EXPECT_NO_THROW(c.SetStreet(k.street));
+    EXPECT_EQ(c.Street(), k.street);
+    EXPECT_EQ(c.HouseNumber().toStdString(), k.house) << k.street;
+    EXPECT_EQ(c.StreetLine().toStdString(), k.line) << k.street;
+    EXPECT_EQ(c.Unit().toStdString(), k.unit) << k.street;
+  }
+}
