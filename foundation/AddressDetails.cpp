@@ -1,5 +1,7 @@
 #include "foundation/AddressDetails.h"
 
+#include "foundation/NumberText.h"
+
 #include <QSet>
 #include <QStringList>
 #include <set>
@@ -44,15 +46,6 @@ QString Clean(QString word) {
 bool IsFloorWord(const QString& cleanWord) {
   const QString upper = cleanWord.toUpper();
   return upper == u"FL" || upper == u"FLOOR";
-}
-
-// Digits, the first character possibly "-"; at least one digit.
-bool IsIntegerText(const QString& text) {
-  const int start = text.startsWith(u'-') ? 1 : 0;
-  if (text.size() <= start) return false;
-  for (int i = start; i < text.size(); ++i)
-    if (!text[i].isDigit()) return false;
-  return true;
 }
 
 bool StartsWithDigit(const QString& word) { return !word.isEmpty() && word[0] >= u'0' && word[0] <= u'9'; }
