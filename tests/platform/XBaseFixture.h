@@ -10,6 +10,8 @@
 #include "platform/XBaseConnection.h"
 #include "platform/XBaseTable.h"
 
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace xbase_test {
 
 // CUST: ID C(6), NAME C(12), AMOUNT N(10,2), COUNT N(5), RATE F(8,3), ACTIVE L, SINCE D.
