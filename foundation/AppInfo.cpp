@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "foundation/CBDatabase.h"
 #include "foundation/DateTimeStamp.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Interaction.h"
@@ -12,10 +13,10 @@ namespace {
 
 TAppInfo* g_appInfo = nullptr;
 
-TCBDatabase* noDatabase() { return nullptr; }
+TCBDatabase* sharedDatabase() { return &TCBDatabase::GetDatabase(); }
 
 TDatabaseSource& databaseSource() {
-  static TDatabaseSource source = noDatabase;
+  static TDatabaseSource source = sharedDatabase;
   return source;
 }
 
@@ -26,7 +27,7 @@ bool folderExists(const QString& folder) { return QFileInfo(platform::resolveCas
 
 }  // namespace
 
-void SetDatabaseSource(TDatabaseSource source) { databaseSource() = source ? std::move(source) : noDatabase; }
+void SetDatabaseSource(TDatabaseSource source) { databaseSource() = source ? std::move(source) : sharedDatabase; }
 
 TAppInfo* AppInfo() { return g_appInfo; }
 

@@ -21,8 +21,8 @@
 
 class TCBDatabase;
 
-// Where CreateDatabase takes the shared database from. An empty function puts the default
-// back (the xBase layer's shared instance).
+// Where CreateDatabase takes the database from: TCBDatabase::GetDatabase unless replaced
+// (tests give their own). An empty function puts the shared instance back.
 using TDatabaseSource = std::function<TCBDatabase*()>;
 void SetDatabaseSource(TDatabaseSource source);
 

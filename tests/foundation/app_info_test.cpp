@@ -11,6 +11,7 @@
 #include "RecordingInteraction.h"
 #include "TempFolder.h"
 #include "foundation/AppInfo.h"
+#include "foundation/CBDatabase.h"
 #include "foundation/LogLocation.h"
 #include "platform/Paths.h"
 
@@ -206,6 +207,11 @@ TEST_F(AppInfoTest, IsTheApplicationInformationOfTheRunWhileItLives) {
   info->Log("before the log starts");  // goes nowhere, raises nothing
   info.reset();
   EXPECT_EQ(AppInfo(), nullptr);
+}
+
+TEST_F(AppInfoTest, TakesTheSharedDatabaseUnlessGivenAnother) {
+  const auto info = TAppInfo::Create();
+  EXPECT_EQ(info->Database(), &TCBDatabase::GetDatabase());
 }
 
 namespace {
