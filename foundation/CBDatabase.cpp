@@ -1,0 +1,203 @@
+#include "foundation/CBDatabase.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include "foundation/CBTable.h"
+#include "foundation/TableHolder.h"
+#include "platform/Paths.h"
+#include "platform/XBaseConnection.h"
+
+namespace {
+
+bool fileExists(const QString& name) { return QFileInfo(platform::resolveCaseInsensitive(name)).isFile(); }
+
+QString withoutExtension(const QString& fileName) {
+  const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+  return dot < 0 ? fileName : fileName.left(dot);
+}
+
+}  // namespace
+
+// --- registry ---
+
+void TCBDatabase::THolderRegistry::Add(std::unique_ptr<TTableHolder> holder) { holders_.push_back(std::move(holder)); }
+
+TTableHolder* TCBDatabase::THolderRegistry::Find(int tableId) const {
+  for (const auto& holder : holders_)
+    if (holder->Table().TableId == tableId) return holder.get();
+  return nullptr;
+}
+
+std::unique_ptr<TTableHolder> TCBDatabase::THolderRegistry::Remove(int tableId) {
+  for (auto it = holders_.begin(); it != holders_.end(); ++it) {
+    if ((*it)->Table().TableId == tableId) {
+      auto holder = std::move(*it);
+      holders_.erase(it);
+      return holder;
+    }
+  }
+  return nullptr;
+}
+
+void TCBDatabase::THolderRegistry::Clear() { holders_.clear(); }
+
+// --- database ---
+
+TCBDatabase::TCBDatabase() = default;
+
+TCBDatabase::~TCBDatabase() {
+  holders_.Clear();
+  if (initialised_) handle_->initUndo();
+}
+
+void TCBDatabase::Init() {
+  initialised_ = false;
+  handle_ = std::make_unique<xbase::Connection>();
+  handle_->setSingleOpen(0);
+  handle_->setLockAttempts(5);
+  initialised_ = true;
+  RegisterTables();
+}
+
+namespace {
+std::unique_ptr<TCBDatabase>& sharedDatabase() {
+  static std::unique_ptr<TCBDatabase> shared;
+  return shared;
+}
+// Frees the shared database while the application object goes, before the engine's own
+// statics are torn down at exit.
+void freeSharedDatabase() { sharedDatabase().reset(); }
+}  // namespace
+
+TCBDatabase& TCBDatabase::GetDatabase() {
+  auto& shared = sharedDatabase();
+  if (!shared) {
+    shared = CreateDatabase<TCBDatabase>();
+    if (QCoreApplication::instance()) qAddPostRoutine(freeSharedDatabase);
+  }
+  return *shared;
+}
+
+TCBTable& TCBDatabase::AddTable(const QString& fileName, const QString& path, int& tableId, bool openNow) {
+  if (!fileExists(path + fileName))
+    throw ECBDBError(QStringLiteral("Cannot add table to database that does not exist\r\nTable, %1%2, not found.")
+                         .arg(path, fileName));
+  auto holder = std::make_unique<TTableHolder>(*this);
+  TCBTable& table = holder->Table();
+  table.FileName = fileName;
+  table.Path = path;
+  table.TableId = ++tableCounter_;
+  tableId = table.TableId;
+  holders_.Add(std::move(holder));
+  if (openNow) table.Open();
+  return table;
+}
+
+void TCBDatabase::RemoveTable(int tableId) {
+  TTableHolder* holder = holders_.Find(tableId);
+  if (!holder) return;
+  holder->Table().Close();
+  holders_.Remove(tableId);
+}
+
+bool TCBDatabase::FindTable(int tableId, TTableHolder*& holder) const {
+  holder = holders_.Find(tableId);
+  return holder != nullptr;
+}
+
+int TCBDatabase::TableCount() const { return holders_.Count(); }
+
+void TCBDatabase::OpenAll() { OpenOrCloseAll(true); }
+void TCBDatabase::CloseAll() { OpenOrCloseAll(false); }
+
+void TCBDatabase::OpenOrCloseAll(bool open) {
+  // One table that fails does not keep the others closed (or open).
+  QStringList failures;
+  for (int i = 0; i < holders_.Count(); ++i) {
+    TCBTable& table = holders_.At(i).Table();
+    try {
+      if (open)
+        table.Open();
+      else
+        table.Close();
+    } catch (const ECBDBError& e) {
+      failures << e.Message();
+    }
+  }
+  if (!failures.isEmpty()) throw ECBDBError(failures.join(QStringLiteral("\r\n")));
+}
+
+void TCBDatabase::PackTable(TCBTable& table) { table.PackInPlace(); }
+
+QStringList TCBDatabase::PackAll() {
+  QStringList notPacked;
+  // This program's own handles must not stand in the way of the exclusive opens.
+  std::vector<TCBTable*> wereOpen;
+  for (int i = 0; i < holders_.Count(); ++i) {
+    TCBTable& table = holders_.At(i).Table();
+    if (table.IsOpen()) wereOpen.push_back(&table);
+  }
+  auto reopen = [&] {
+    for (TCBTable* table : wereOpen) table->Open();
+  };
+  try {
+    CloseAll();
+    for (int i = 0; i < holders_.Count(); ++i) {
+      TCBTable& table = holders_.At(i).Table();
+      if (!fileExists(table.Path + table.FileName)) continue;
+      if (!table.PackExclusive()) notPacked << table.Path + table.FileName;
+    }
+  } catch (...) {
+    try {
+      reopen();
+    } catch (const ECBDBError&) {
+      // The first failure is the one to report.
+    }
+    throw;
+  }
+  reopen();
+  return notPacked;
+}
+
+void TCBDatabase::CopyTablesTo(const QString& destination) {
+  static const char* const extensions[] = {".dbf", ".mdx", ".dbt"};
+  for (int i = 0; i < holders_.Count(); ++i) {
+    const TCBTable& table = holders_.At(i).Table();
+    const QString base = withoutExtension(table.FileName);
+    for (const char* extension : extensions) {
+      const QString source = platform::resolveCaseInsensitive(table.Path + base + QLatin1String(extension));
+      if (!QFileInfo(source).isFile()) continue;
+      const QString target = platform::resolveCaseInsensitive(destination + base + QLatin1String(extension));
+      QFile::remove(target);
+      if (!QFile::copy(source, target))
+        throw ECBDBError(QStringLiteral("Cannot copy %1 to %2.").arg(source, target));
+    }
+  }
+}
+
+std::int16_t TCBDatabase::GetAccessMode() const { return std::int16_t(handle_->accessMode(xbase::kAccessQuery)); }
+void TCBDatabase::SetAccessMode(std::int16_t mode) { handle_->accessMode(mode); }
+void TCBDatabase::SetAutoOpen(bool flag) { handle_->autoOpen(flag ? 1 : 0); }
+std::int16_t TCBDatabase::ErrorCode() const { return std::int16_t(handle_->errorCode(0)); }
+QString TCBDatabase::ErrorMessage() const { return handle_->errorMessage(); }
+
+QString TCBDatabase::CatalogueKey(const QString& fullName) {
+  return platform::resolveCaseInsensitive(fullName).toLower();
+}
+
+void TCBDatabase::DeclareTags(const QString& fullName, const TCBTagList& tags) {
+  tagCatalogue_[CatalogueKey(fullName)] = {tags, true};
+}
+
+TCBTagList TCBDatabase::KnownTags(const QString& fullName) const {
+  const auto it = tagCatalogue_.find(CatalogueKey(fullName));
+  return it == tagCatalogue_.end() ? TCBTagList() : it->second.tags;
+}
+
+void TCBDatabase::LearnTags(const QString& fullName, const TCBTagList& tags) {
+  if (tags.empty()) return;
+  TKnownTags& known = tagCatalogue_[CatalogueKey(fullName)];
+  if (!known.declared) known.tags = tags;
+}

@@ -1,0 +1,87 @@
+#include "foundation/CBDocumentListDB.h"
+
+#include "foundation/CBTable.h"
+
+namespace {
+
+QString keyPart(int value) {
+  return QString::number(value).leftJustified(TCBDocumentListDB::KeyPartWidth, QLatin1Char(' '));
+}
+
+// The framework's text-to-integer conversion, surrounding blanks ignored.
+int toInteger(const QString& text) {
+  bool ok = false;
+  const int value = text.trimmed().toInt(&ok);
+  if (!ok) throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text.trimmed()));
+  return value;
+}
+
+bool isBareFileName(const QString& path) { return !path.contains(QLatin1Char('\\')); }
+
+}  // namespace
+
+TCBTable& TCBDocumentListDB::table() const {
+  if (!Table) throw ECBDBError(QStringLiteral("The document list has no table."));
+  return *Table;
+}
+
+QString TCBDocumentListDB::ownerKey() const { return keyPart(IdOne) + keyPart(IdTwo) + keyPart(DocType); }
+
+bool TCBDocumentListDB::ownerMatches() const {
+  TCBTable& t = table();
+  return toInteger(t.GetString(QStringLiteral("ID_One"))) == IdOne &&
+         toInteger(t.GetString(QStringLiteral("ID_Two"))) == IdTwo &&
+         toInteger(t.GetString(QStringLiteral("Type"))) == DocType;
+}
+
+std::optional<QList<TDocument>> TCBDocumentListDB::LoadList() {
+  TCBTable& t = table();
+  QList<TDocument> list;
+  bool matched = t.Seek(ownerKey(), QStringLiteral("ID_TAG"));
+  while (matched) {
+    if (!t.Deleted()) {
+      const int index = toInteger(t.GetString(QStringLiteral("Index")));
+      if (index != NotADocumentIndex) {
+        TDocument document;
+        document.Name = t.GetString(QStringLiteral("Name")).trimmed();
+        document.Path = t.GetString(QStringLiteral("Path")).trimmed();
+        document.Index = index;
+        document.ReqOption = t.GetInteger(QStringLiteral("ReqOption"));
+        if (isBareFileName(document.Path)) document.Path = DocumentFolder + document.Path;
+        list.append(document);
+      }
+    }
+    t.Next();
+    matched = !t.Eof() && ownerMatches();
+  }
+  if (list.isEmpty()) return std::nullopt;
+  return list;
+}
+
+void TCBDocumentListDB::AddDocument(const QString& title, const QString& path) {
+  TCBTable& t = table();
+  int greatest = 0;
+  bool matched = t.Seek(ownerKey(), QStringLiteral("ID_TAG"));
+  while (matched) {
+    greatest = std::max(greatest, toInteger(t.GetString(QStringLiteral("Index"))));
+    t.Next();
+    matched = !t.Eof() && ownerMatches();
+  }
+  t.Append();
+  t.PutString(QStringLiteral("ID_One"), QString::number(IdOne));
+  t.PutString(QStringLiteral("ID_Two"), QString::number(IdTwo));
+  // Without its type and name the new record would never be listed again.
+  t.PutString(QStringLiteral("Type"), QString::number(DocType));
+  t.PutString(QStringLiteral("Index"), QString::number(greatest + 1));
+  t.PutString(QStringLiteral("Name"), title);
+  t.PutString(QStringLiteral("Title"), title);
+  t.PutString(QStringLiteral("Path"), path);
+  t.Flush();
+}
+
+void TCBDocumentListDB::DeleteDocuments(const TDocument& document) {
+  TCBTable& t = table();
+  if (!t.Seek(ownerKey() + keyPart(document.Index), QStringLiteral("ID_INDEX"))) return;
+  t.Delete();
+  t.Flush();
+}

@@ -1,0 +1,407 @@
+#include "foundation/CBTable.h"
+
+#include "foundation/CBDatabase.h"
+#include "platform/CodePage.h"
+#include "platform/Paths.h"
+#include "platform/XBaseConnection.h"
+#include "platform/XBaseTable.h"
+
+namespace {
+
+const QString kDatePicture = QStringLiteral("MM/DD/CCYY");
+
+// The engine's answers that mean another copy of the program has the table.
+bool heldElsewhere(int code) {
+  return code == xbase::kLocked || code == xbase::kErrLock || code == xbase::kErrShared ||
+         code == xbase::kErrNeedExclusive;
+}
+
+std::vector<xbase::TagInfo> toEngine(const TCBTagList& tags) {
+  std::vector<xbase::TagInfo> out;
+  for (const TCBTagInfo& tag : tags)
+    out.push_back({tag.Name, tag.Expression, tag.Filter, tag.Unique ? 1 : 0, tag.Descending ? 1 : 0});
+  return out;
+}
+
+}  // namespace
+
+TCBTable::TCBTable(TCBDatabase& database, TTableHolder& holder) : database_(database), holder_(holder) {}
+
+TCBTable::~TCBTable() = default;
+
+// --- errors ---
+
+void TCBTable::ClearError() const { database_.ErrorCode(); }
+
+void TCBTable::Fail(int code, const QString& operation) const { Fail(code, operation, database_.ErrorMessage()); }
+
+void TCBTable::Fail(int code, const QString& operation, const QString& detail) const {
+  ClearError();
+  QString message = QStringLiteral("Error %1 table %2%3").arg(operation, Path, FileName);
+  if (!detail.isEmpty()) message += QStringLiteral("\r\n\r\n") + detail;
+  message += QStringLiteral("\r\n\r\nCodebase Error Code = ") + QString::number(code);
+  throw ECBDBError(message);
+}
+
+void TCBTable::Check(int result, const QString& operation) const {
+  if (result < 0) Fail(result, operation);
+}
+
+xbase::Table& TCBTable::OpenData() const {
+  if (!data_) throw ECBDBError(QStringLiteral("Table %1%2 is not open.").arg(Path, FileName));
+  return *data_;
+}
+
+void TCBTable::CheckFieldError(const QString& field, bool reading) {
+  const int code = database_.ErrorCode();
+  if (code < 0)
+    throw ECBDBError(QStringLiteral("Error ") + (reading ? QStringLiteral("reading") : QStringLiteral("writing")) +
+                     QStringLiteral(" field ") + field + QStringLiteral(" in table ") + FileName +
+                     QStringLiteral("\r\n\r\nCodebase Error Code = ") + QString::number(code));
+}
+
+// --- open and close ---
+
+void TCBTable::Open() {
+  if (IsOpen()) return;
+  ClearError();
+  data_ = database_.Handle().open(platform::resolveCaseInsensitive(Path + FileName));
+  if (!data_)
+    throw ECBDBError(QStringLiteral("Error opening table %1%2 - error code: %3")
+                         .arg(Path, FileName)
+                         .arg(database_.ErrorCode()));
+  LearnTags();
+}
+
+void TCBTable::Close() {
+  if (!IsOpen()) return;
+  const int result = data_->close();
+  data_.reset();
+  Check(result, QStringLiteral("closing"));
+}
+
+void TCBTable::LearnTags() {
+  if (!data_->indexProblem().isEmpty()) return;
+  TCBTagList tags;
+  for (xbase::Tag* tag : data_->tags()) {
+    TCBTagInfo info;
+    info.Name = tag->name();
+    info.Expression = tag->expression();
+    tags.push_back(info);
+  }
+  database_.LearnTags(Path + FileName, tags);
+}
+
+TCBTagList TCBTable::KnownTags() const { return database_.KnownTags(Path + FileName); }
+
+void TCBTable::DeclareTags(const TCBTagList& tags) { database_.DeclareTags(Path + FileName, tags); }
+
+// --- cursor ---
+
+void TCBTable::First() { Check(OpenData().top(), QStringLiteral("moving to the first record of")); }
+
+void TCBTable::Next() { Check(OpenData().skip(1), QStringLiteral("moving to the next record of")); }
+
+bool TCBTable::Eof() const { return OpenData().eof(); }
+
+int TCBTable::RecordCount() const {
+  const long count = OpenData().recCount();
+  Check(int(count < 0 ? count : 0), QStringLiteral("counting the records of"));
+  return int(count);
+}
+
+bool TCBTable::IsEmpty() const { return RecordCount() == 0; }
+
+bool TCBTable::Append() {
+  Check(OpenData().appendBlank(), QStringLiteral("appending a record to"));
+  return true;
+}
+
+void TCBTable::Delete() { Check(OpenData().deleteRecord(), QStringLiteral("deleting a record of")); }
+
+bool TCBTable::Deleted() const { return OpenData().deleted(); }
+
+void TCBTable::Recall() { Check(OpenData().recall(), QStringLiteral("recalling a record of")); }
+
+void TCBTable::Flush() { Check(OpenData().flush(), QStringLiteral("saving")); }
+
+// --- tags and seeks ---
+
+xbase::Tag* TCBTable::GetTag(const QString& tagName) const {
+  xbase::Tag* tag = OpenData().tag(tagName);
+  if (!tag) {
+    ClearError();
+    throw ECBDBError(QStringLiteral("Tag \"%1\" not found in table %2%3.").arg(tagName, Path, FileName));
+  }
+  return tag;
+}
+
+void TCBTable::SelectTag(const QString& tagName) {
+  xbase::Table& data = OpenData();
+  data.selectTag(tagName.isEmpty() ? nullptr : GetTag(tagName));
+}
+
+bool TCBTable::Seek(const QString& key, const QString& tagName) {
+  if (!tagName.isEmpty()) SelectTag(tagName);
+  const QByteArray bytes = platform::toWindows1252(key);
+  const int result = OpenData().seek(std::string_view(bytes.constData(), size_t(bytes.size())));
+  Check(result, QStringLiteral("searching"));
+  return result == 0;
+}
+
+bool TCBTable::SeekNext(const QString& key) {
+  const QByteArray bytes = platform::toWindows1252(key);
+  const int result = OpenData().seekNext(std::string_view(bytes.constData(), size_t(bytes.size())));
+  Check(result, QStringLiteral("searching"));
+  return result == 0;
+}
+
+// --- pack, zap and index ---
+
+void TCBTable::BeginExclusive() {
+  SavedAccessMode = database_.GetAccessMode();
+  WasOpen = IsOpen();
+  Close();
+  database_.SetAccessMode(xbase::kAccessExclusive);
+  try {
+    Open();
+  } catch (...) {
+    // Put the shared mode and the table back as they were before raising.
+    database_.SetAccessMode(SavedAccessMode);
+    if (WasOpen) {
+      try {
+        Open();
+      } catch (const ECBDBError&) {
+      }
+    }
+    throw;
+  }
+}
+
+void TCBTable::EndExclusive() {
+  try {
+    Close();
+  } catch (...) {
+    database_.SetAccessMode(SavedAccessMode);
+    throw;
+  }
+  database_.SetAccessMode(SavedAccessMode);
+  if (WasOpen) {
+    Open();
+    First();
+  }
+}
+
+void TCBTable::Pack() {
+  if (!IsOpen()) return;
+  BeginExclusive();
+  const int result = data_->pack();
+  const QString detail = result < 0 ? database_.ErrorMessage() : QString();
+  try {
+    EndExclusive();
+  } catch (const ECBDBError&) {
+    if (result >= 0) throw;  // else the pack's own failure is the one to report
+  }
+  if (result < 0) Fail(result, QStringLiteral("packing"), detail);
+}
+
+void TCBTable::PackInPlace() {
+  xbase::Table& data = OpenData();
+  Check(data.pack(), QStringLiteral("packing"));
+  Check(data.top(), QStringLiteral("moving to the first record of"));
+}
+
+bool TCBTable::PackExclusive() {
+  const std::int16_t saved = database_.GetAccessMode();
+  database_.SetAccessMode(xbase::kAccessExclusive);
+  ClearError();
+  data_ = database_.Handle().open(platform::resolveCaseInsensitive(Path + FileName));
+  if (!data_) {
+    const int code = database_.ErrorCode();
+    database_.SetAccessMode(saved);
+    if (heldElsewhere(code)) return false;
+    throw ECBDBError(
+        QStringLiteral("Error opening table %1%2 - error code: %3").arg(Path, FileName).arg(code));
+  }
+  try {
+    PackInPlace();
+    Close();
+  } catch (...) {
+    data_.reset();
+    database_.SetAccessMode(saved);
+    throw;
+  }
+  database_.SetAccessMode(saved);
+  return true;
+}
+
+void TCBTable::Zap() {
+  xbase::Table& data = OpenData();
+  Check(data.zap(1, RecordCount()), QStringLiteral("emptying"));
+  Check(data.top(), QStringLiteral("moving to the first record of"));
+}
+
+void TCBTable::Reindex() {
+  const TCBTagList tags = KnownTags();
+  if (tags.empty())
+    throw ECBDBError(
+        QStringLiteral("Cannot rebuild the index of table %1%2: its tags are not known.").arg(Path, FileName));
+  CreateIndex(tags);
+  Open();
+}
+
+void TCBTable::CreateIndex(const TCBTagList& tags) {
+  const bool wasOpen = IsOpen();
+  Close();
+  // Exclusive, and without the old index: it may be the damaged one being replaced.
+  database_.SetAccessMode(xbase::kAccessExclusive);
+  database_.SetAutoOpen(false);
+  try {
+    // The engine replaces the old index file only once the new one is built, so a
+    // refused build loses nothing, and nothing is touched while others have the table.
+    Open();
+    Check(data_->createIndex(toEngine(tags)), QStringLiteral("indexing"));
+    Close();
+  } catch (...) {
+    data_.reset();
+    database_.SetAccessMode(xbase::kAccessShared);
+    database_.SetAutoOpen(true);
+    if (wasOpen) {
+      try {
+        Open();
+      } catch (const ECBDBError&) {
+      }
+    }
+    throw;
+  }
+  database_.SetAccessMode(xbase::kAccessShared);
+  database_.SetAutoOpen(true);
+  if (wasOpen) Open();
+}
+
+// --- fields ---
+
+xbase::Field& TCBTable::FieldFor(const QString& field, bool reading) {
+  xbase::Table& data = OpenData();
+  ClearError();
+  xbase::Field* f = data.field(field);
+  if (!f) {
+    CheckFieldError(field, reading);
+    database_.Handle().fail(xbase::kErrFieldName, field);
+    CheckFieldError(field, reading);
+  }
+  return *f;
+}
+
+void TCBTable::FinishPut(const QString& field, int result) {
+  CheckFieldError(field, false);
+  if (result < 0) {
+    database_.Handle().fail(result, field);
+    CheckFieldError(field, false);
+  }
+}
+
+QString TCBTable::GetString(const QString& field) {
+  xbase::Table& data = OpenData();
+  ClearError();
+  xbase::Field* f = data.field(field);
+  if (!f) {
+    ClearError();
+    throw ECBDBError(QStringLiteral("Field \"%1\" not found in %2.").arg(field, FileName));
+  }
+  const QString text = platform::fromWindows1252(f->str());
+  CheckFieldError(field, true);
+  return text;
+}
+
+int TCBTable::GetInteger(const QString& field) {
+  const int value = FieldFor(field, true).toInt();
+  CheckFieldError(field, true);
+  return value;
+}
+
+int TCBTable::GetLong(const QString& field) {
+  const int value = int(FieldFor(field, true).toLong());
+  CheckFieldError(field, true);
+  return value;
+}
+
+double TCBTable::GetDouble(const QString& field) {
+  double value = 0;
+  FieldFor(field, true).toDouble(value);
+  CheckFieldError(field, true);
+  return value;
+}
+
+bool TCBTable::GetBoolean(const QString& field) {
+  const bool value = FieldFor(field, true).isTrue() != 0;
+  CheckFieldError(field, true);
+  return value;
+}
+
+QString TCBTable::GetDateText(const QString& field) {
+  const QString text = xbase::dateFormat(FieldFor(field, true).str(), kDatePicture);
+  CheckFieldError(field, true);
+  return text;
+}
+
+TDateTime TCBTable::GetDate(const QString& field) {
+  const QString text = GetDateText(field);
+  // "MM/DD/CCYY", read by position so that the program's date settings do not matter.
+  bool okMonth = false, okDay = false, okYear = false;
+  const int month = text.mid(0, 2).toInt(&okMonth);
+  const int day = text.mid(3, 2).toInt(&okDay);
+  const int year = text.mid(6, 4).toInt(&okYear);
+  TDateTime date = NullDate;
+  if (text.size() != 10 || !okMonth || !okDay || !okYear || !TryEncodeDate(year, month, day, date)) return NullDate;
+  return date;
+}
+
+void TCBTable::PutString(const QString& field, const QString& value) {
+  xbase::Field& f = FieldFor(field, false);
+  const QByteArray bytes = platform::toWindows1252(value);
+  FinishPut(field, f.assignN(bytes.constData(), int(bytes.size())));
+}
+
+void TCBTable::PutInteger(const QString& field, int value) {
+  xbase::Field& f = FieldFor(field, false);
+  FinishPut(field, f.assignInt(value));
+}
+
+void TCBTable::PutLong(const QString& field, int value) {
+  xbase::Field& f = FieldFor(field, false);
+  FinishPut(field, f.assignLong(value));
+}
+
+void TCBTable::PutDouble(const QString& field, double value) {
+  xbase::Field& f = FieldFor(field, false);
+  FinishPut(field, f.assignDouble(value));
+}
+
+void TCBTable::PutBoolean(const QString& field, bool value) {
+  xbase::Field& f = FieldFor(field, false);
+  FinishPut(field, f.assignChar(value ? 'T' : 'F'));
+}
+
+void TCBTable::PutDate(const QString& field, TDateTime value) {
+  xbase::Field& f = FieldFor(field, false);
+  if (value == NullDate) {
+    // No date: a blank field, not the date zero stands for.
+    FinishPut(field, f.assignN("        ", 8));
+    return;
+  }
+  int year, month, day;
+  DecodeDate(value, year, month, day);
+  const QString text = QStringLiteral("%1/%2/%3")
+                           .arg(month, 2, 10, QLatin1Char('0'))
+                           .arg(day, 2, 10, QLatin1Char('0'))
+                           .arg(year, 4, 10, QLatin1Char('0'));
+  char stored[9] = {};
+  const int converted = xbase::dateInit(stored, text, kDatePicture);
+  if (converted < 0) {
+    FinishPut(field, converted);
+    return;
+  }
+  stored[8] = '\0';
+  FinishPut(field, f.assign(stored));
+}

@@ -1,0 +1,125 @@
+#pragma once
+// One xBase table of the database: its cursor, typed field access, seek by tag, append,
+// delete, pack, zap and index rebuilding. Every refusal of the engine raises ECBDBError;
+// end of file and a seek without a match are results, not failures.
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "foundation/CBDBError.h"
+#include "foundation/CBTagInfo.h"
+#include "foundation/DateTime.h"
+
+namespace xbase {
+class Table;
+class Tag;
+class Field;
+}  // namespace xbase
+
+class TCBDatabase;
+class TTableHolder;
+
+class TCBTable {
+ public:
+  TCBTable(TCBDatabase& database, TTableHolder& holder);
+  ~TCBTable();
+  TCBTable(const TCBTable&) = delete;
+  TCBTable& operator=(const TCBTable&) = delete;
+
+  TCBDatabase& Database() const { return database_; }
+  TTableHolder& Holder() const { return holder_; }
+  // The engine's table; null while closed.
+  xbase::Table* Data() const { return data_.get(); }
+
+  QString Path;      // folder, with its trailing separator
+  QString FileName;  // with its extension, e.g. "WCCLASS.DBF"
+  int TableId = 0;
+  std::int16_t SavedAccessMode = 0;
+  bool WasOpen = false;
+  bool IsOpen() const { return data_ != nullptr; }
+
+  // Does nothing when open; raises "Error opening table ..." when the engine refuses.
+  void Open();
+  // Does nothing when closed.
+  void Close();
+
+  void First();
+  void Next();
+  bool Eof() const;
+  int RecordCount() const;
+  bool IsEmpty() const;
+  // Adds a blank record and makes it current. Raises when the engine cannot add it, so
+  // that no caller goes on writing onto the record that happened to be current.
+  bool Append();
+  void Delete();
+  bool Deleted() const;
+  void Recall();
+  void Flush();
+
+  // An empty name selects natural record order.
+  void SelectTag(const QString& tagName);
+  xbase::Tag* GetTag(const QString& tagName) const;
+  // True on an exact match (a key shorter than the tag's keys matches the records that
+  // begin with it), which becomes current; otherwise the engine's positioning stands.
+  // An empty tag name searches under the tag already selected.
+  bool Seek(const QString& key, const QString& tagName = QString());
+  bool SeekNext(const QString& key);
+
+  // Removes the deleted records under exclusive access; leaves the table open on its
+  // first record. Nothing when closed.
+  void Pack();
+  // Removes every record.
+  void Zap();
+  // Rebuilds the production index from the tags the table is known to have, then opens.
+  void Reindex();
+  // Replaces the production index by one with the given tags (exclusive access).
+  void CreateIndex(const TCBTagList& tags);
+  void BeginExclusive();
+  void EndExclusive();
+
+  // The tags Reindex rebuilds (the database's catalogue for this file).
+  TCBTagList KnownTags() const;
+  void DeclareTags(const TCBTagList& tags);
+
+  QString GetString(const QString& field);
+  int GetInteger(const QString& field);
+  int GetLong(const QString& field);
+  double GetDouble(const QString& field);
+  bool GetBoolean(const QString& field);
+  // "MM/DD/CCYY", or "" for a blank date.
+  QString GetDateText(const QString& field);
+  // NullDate for a blank or unreadable date.
+  TDateTime GetDate(const QString& field);
+
+  void PutString(const QString& field, const QString& value);
+  void PutInteger(const QString& field, int value);
+  void PutLong(const QString& field, int value);
+  void PutDouble(const QString& field, double value);
+  void PutBoolean(const QString& field, bool value);
+  // NullDate stores a blank date.
+  void PutDate(const QString& field, TDateTime value);
+
+  // Raises the engine's pending field error, if any.
+  void CheckFieldError(const QString& field, bool reading);
+
+ private:
+  friend class TCBDatabase;
+  // Pack and move to the first record, on the handle as it is.
+  void PackInPlace();
+  // Packs a closed table under exclusive access; false, with nothing changed, when
+  // another copy of the program holds it.
+  bool PackExclusive();
+
+  xbase::Table& OpenData() const;
+  xbase::Field& FieldFor(const QString& field, bool reading);
+  void FinishPut(const QString& field, int result);
+  void Check(int result, const QString& operation) const;
+  [[noreturn]] void Fail(int code, const QString& operation) const;
+  [[noreturn]] void Fail(int code, const QString& operation, const QString& detail) const;
+  void ClearError() const;
+  void LearnTags();
+
+  TCBDatabase& database_;
+  TTableHolder& holder_;
+  std::unique_ptr<xbase::Table> data_;
+};

@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include "QStringPrinter.h"
+#include "foundation/DateTime.h"
+#include "foundation/DateTimeStamp.h"
+
+namespace {
+
+struct StampCase {
+  int year, month, day, hour, minute, second, msec;
+  const char* expected;
+};
+
+}  // namespace
+
+TEST(AppendDateTimeStamp, WritesEveryPartWithoutLeadingZeros) {
+  const StampCase cases[] = {
+      {2009, 12, 1, 9, 53, 7, 45, "Pocket\\2009121_953745"},
+      {2010, 3, 5, 10, 4, 9, 7, "Pocket\\201035_10497"},
+      {2000, 1, 1, 0, 0, 0, 0, "Pocket\\200011_0000"},
+      {2026, 11, 30, 23, 59, 59, 999, "Pocket\\20261130_235959999"},
+  };
+  for (const StampCase& c : cases) {
+    const TDateTime when = EncodeDate(c.year, c.month, c.day) + EncodeTime(c.hour, c.minute, c.second, c.msec);
+    EXPECT_EQ(AppendDateTimeStamp("Pocket\\", when), QString(c.expected)) << c.expected;
+  }
+}
+
+TEST(AppendDateTimeStamp, TheClockVersionStampsThePresent) {
+  const QString stamp = AppendDateTimeStamp("x");
+  EXPECT_TRUE(QRegularExpression(R"(^x\d{4}[1-9]\d?[1-9]\d?_\d{1,2}\d{1,2}\d{1,2}\d{1,3}$)").match(stamp).hasMatch())
+      << stamp.toStdString();
+  int year = 0, month = 0, day = 0;
+  DecodeDate(Now(), year, month, day);
+  EXPECT_TRUE(stamp.startsWith("x" + QString::number(year)));
+}

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+
+#include "TempFolder.h"
+#include "foundation/DbfHeaderRepair.h"
+
+namespace {
+
+// A file with the three header values set and the rest filled with a pattern, so that
+// any byte changed besides the count shows up.
+QByteArray dbfBytes(std::uint32_t count, std::uint16_t headerLength, std::uint16_t recordLength, int size) {
+  QByteArray bytes(size, '\0');
+  for (int i = 0; i < size; ++i) bytes[i] = char('A' + i % 23);
+  auto put = [&](int at, std::uint32_t v, int width) {
+    for (int i = 0; i < width && at + i < size; ++i) bytes[at + i] = char(v >> (8 * i) & 0xFF);
+  };
+  put(4, count, 4);
+  put(8, headerLength, 2);
+  put(10, recordLength, 2);
+  return bytes;
+}
+
+void writeFile(const QString& name, const QByteArray& bytes) {
+  QFile f(name);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+QByteArray readFile(const QString& name) {
+  QFile f(name);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+std::uint32_t storedCount(const QByteArray& b) {
+  return std::uint8_t(b[4]) | std::uint8_t(b[5]) << 8 | std::uint8_t(b[6]) << 16 | std::uint32_t(std::uint8_t(b[7])) << 24;
+}
+
+}  // namespace
+
+TEST(DbfHeaderRepair, ComputesWholeRecordsFromTheFileSize) {
+  struct Case { int size; std::uint16_t header, record; std::uint32_t expected; } cases[] = {
+      {1501, 1000, 100, 5},  // a partly written last record does not count
+      {1500, 1000, 100, 5},
+      {1501 - 1, 1000, 100, 5},
+      {1000 + 3 * 100 + 1, 1000, 100, 3},  // end-of-file byte after the last record
+      {1000, 1000, 100, 0},
+      {1001, 1000, 100, 0},
+  };
+  TempFolder tmp;
+  for (const auto& c : cases) {
+    const QString name = tmp.file("T.DBF");
+    writeFile(name, dbfBytes(77, c.header, c.record, c.size));
+    EXPECT_EQ(ReadDbfHeader(name).ComputedCount, c.expected) << c.size;
+    EXPECT_TRUE(CheckDbfHeader(name));
+  }
+}
+
+TEST(DbfHeaderRepair, RewritesOnlyTheRecordCount) {
+  TempFolder tmp;
+  const QString name = tmp.file("CUSTGNRL.DBF");
+  const QByteArray before = dbfBytes(7, 1000, 100, 1501);
+  writeFile(name, before);
+  EXPECT_TRUE(CheckDbfHeader(name));
+  EXPECT_TRUE(FixDbfHeader(name));
+  const QByteArray after = readFile(name);
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_EQ(storedCount(after), 5u);
+  EXPECT_EQ(after.left(4), before.left(4));
+  EXPECT_EQ(after.mid(8), before.mid(8));
+  EXPECT_FALSE(CheckDbfHeader(name));
+  EXPECT_FALSE(FixDbfHeader(name));
+
+  // A count below what the file holds is raised too.
+  writeFile(name, dbfBytes(2, 1000, 100, 1501));
+  EXPECT_TRUE(FixDbfHeader(name));
+  EXPECT_EQ(storedCount(readFile(name)), 5u);
+}
+
+TEST(DbfHeaderRepair, ARightHeaderIsNeverOpenedForWriting) {
+  TempFolder tmp;
+  const QString name = tmp.file("OK.DBF");
+  writeFile(name, dbfBytes(5, 1000, 100, 1501));
+  QFile::setPermissions(name, QFile::ReadOwner);
+  EXPECT_FALSE(FixDbfHeader(name));  // would fail to open for writing
+  QFile::setPermissions(name, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+TEST(DbfHeaderRepair, LeavesAHeaderItCannotTrustUnchanged) {
+  struct Case { const char* what; QByteArray bytes; const char* reason; } cases[] = {
+      {"shorter than its header", dbfBytes(3, 1000, 100, 600), "is shorter than its stated header (1000 bytes)"},
+      {"record length 0", dbfBytes(3, 1000, 0, 1500), "record length of 0"},
+      {"header length below a table's", dbfBytes(3, 20, 10, 1500), "header length of 20 bytes"},
+      {"too short for a header", QByteArray("abc"), "too short to be a table"},
+      {"empty file", QByteArray(), "too short to be a table"},
+  };
+  TempFolder tmp;
+  for (const auto& c : cases) {
+    const QString name = tmp.file("BAD.DBF");
+    writeFile(name, c.bytes);
+    try {
+      FixDbfHeader(name);
+      ADD_FAILURE() << c.what;
+    } catch (const EDbfHeaderError& e) {
+      EXPECT_TRUE(e.Message().startsWith("The header of " + name + " was left unchanged: ")) << e.Message().toStdString();
+      EXPECT_TRUE(e.Message().contains(c.reason)) << e.Message().toStdString();
+    }
+    EXPECT_EQ(readFile(name), c.bytes) << c.what;
+  }
+}
+
+TEST(DbfHeaderRepair, AFileThatCannotBeOpenedRaises) {
+  TempFolder tmp;
+  try {
+    CheckDbfHeader(tmp.file("MISSING.DBF"));
+    FAIL();
+  } catch (const EDbfHeaderError& e) {
+    EXPECT_TRUE(e.Message().startsWith("Cannot open file \"")) << e.Message().toStdString();
+  }
+}
+
+TEST(DbfHeaderRepair, FolderRepairGoesOnPastAFileItCannotUnderstand) {
+  TempFolder tmp;
+  writeFile(tmp.file("a.dbf"), dbfBytes(9, 1000, 100, 1200));       // wrong: 2
+  writeFile(tmp.file("B.DBF"), dbfBytes(3, 1000, 100, 600));        // not understood
+  writeFile(tmp.file("c.Dbf"), dbfBytes(4, 100, 10, 141));          // right
+  writeFile(tmp.file("d.DBF"), dbfBytes(0, 100, 10, 131));          // wrong: 3
+  writeFile(tmp.file("notes.txt"), dbfBytes(9, 1000, 100, 1200));  // not a table file
+  const QByteArray bBefore = readFile(tmp.file("B.DBF"));
+
+  const TDbfHeaderRepairReport report = FixDbfHeadersInFolder(tmp.path());
+  EXPECT_EQ(report.Repaired, QStringList({tmp.file("a.dbf"), tmp.file("d.DBF")}));
+  ASSERT_EQ(report.Problems.size(), 1);
+  EXPECT_TRUE(report.Problems[0].contains("B.DBF"));
+  EXPECT_EQ(storedCount(readFile(tmp.file("a.dbf"))), 2u);
+  EXPECT_EQ(storedCount(readFile(tmp.file("d.DBF"))), 3u);
+  EXPECT_EQ(readFile(tmp.file("B.DBF")), bBefore);
+  EXPECT_EQ(storedCount(readFile(tmp.file("notes.txt"))), 9u);
+}
+
+TEST(DbfHeaderRepair, AnEmptyOrMissingFolderDoesNothing) {
+  TempFolder tmp;
+  EXPECT_TRUE(FixDbfHeadersInFolder(tmp.path()).Repaired.isEmpty());
+  EXPECT_TRUE(FixDbfHeadersInFolder(tmp.path() + "none/").Problems.isEmpty());
+  // The folder may be written the Windows way.
+  writeFile(tmp.file("x.dbf"), dbfBytes(9, 100, 10, 120));
+  QString windowsStyle = tmp.path();
+  windowsStyle.replace('/', '\\');
+  EXPECT_EQ(FixDbfHeadersInFolder(windowsStyle).Repaired.size(), 1);
+}
