@@ -1,0 +1,121 @@
+#include "platform/DbfFormat.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QDate>
+#include <QFile>
+#include <cstring>
+
+#include "platform/Paths.h"
+#include "platform/XBaseCodes.h"
+#include "platform/XBaseFileIo.h"
+#include "platform/XBaseLimits.h"
+#include "platform/XBaseNames.h"
+
+namespace xbase {
+namespace dbf {
+
+std::string parseHeader(const unsigned char* data, std::size_t size, std::int64_t fileSize,
+                        DbfHeader& out) {
+  if (size < std::size_t(kPrefixSize) || fileSize < kPrefixSize) return "the file is shorter than a table header";
+  out = DbfHeader();
+  out.version = data[0];
+  out.recordCount = get32(data + 4);
+  out.headerLength = get16(data + 8);
+  out.recordLength = get16(data + 10);
+  if (out.headerLength < kPrefixSize + 1) return "the header length is too small";
+  if (out.headerLength > fileSize) return "the header length runs past the end of the file";
+  if (size < std::size_t(out.headerLength)) return "the header could not be read whole";
+  if (out.recordLength <= 1) return "the record length is 0";
+  int offset = 1;
+  int pos = kPrefixSize;
+  while (pos < out.headerLength && data[pos] != kTerminator) {
+    if (pos + kDescriptorSize > out.headerLength) return "the field descriptors run past the header";
+    if (int(out.fields.size()) >= kMaxFields) return "the table has more fields than the engine allows";
+    const unsigned char* d = data + pos;
+    FieldDesc f;
+    int n = 0;
+    while (n < 11 && d[n] != 0) ++n;
+    f.name.assign(reinterpret_cast<const char*>(d), std::size_t(n));
+    while (!f.name.empty() && f.name.back() == ' ') f.name.pop_back();
+    for (char& c : f.name) c = asciiUpper(c);
+    if (f.name.empty()) return "a field has no name";
+    f.type = asciiUpper(char(d[11]));
+    f.width = d[16];
+    f.decimals = d[17];
+    if (f.width == 0) return "a field has width 0";
+    f.offset = offset;
+    offset += f.width;
+    out.fields.push_back(f);
+    pos += kDescriptorSize;
+  }
+  if (out.fields.empty()) return "the table has no fields";
+  if (offset > out.recordLength) return "the fields are longer than the record length";
+  return {};
+}
+
+void stampDate(unsigned char* prefix) {
+  const QDate today = QDate::currentDate();
+  prefix[1] = std::uint8_t(today.year() - 1900);
+  prefix[2] = std::uint8_t(today.month());
+  prefix[3] = std::uint8_t(today.day());
+}
+
+}  // namespace dbf
+
+int createTable(const QString& path, const std::vector<FieldSpec>& fields, QString* error) {
+  auto failWith = [&](int code, const QString& why) {
+    if (error) *error = why;
+    return code;
+  };
+  if (fields.empty()) return failWith(kErrParameter, QStringLiteral("A table needs at least one field."));
+  if (int(fields.size()) > kMaxFields)
+    return failWith(kErrLimit, QStringLiteral("A table holds at most %1 fields.").arg(kMaxFields));
+  int recordLength = 1;
+  bool hasMemo = false;
+  for (const FieldSpec& f : fields) {
+    const QByteArray name = f.name.toLatin1().toUpper();
+    if (name.isEmpty() || name.size() > kMaxNameLength)
+      return failWith(kErrParameter, QStringLiteral("Field name \"%1\" is empty or longer than %2 characters.")
+                                         .arg(f.name).arg(kMaxNameLength));
+    const char type = asciiUpper(f.type);
+    if (!std::strchr("CNFLDM", type) || type == 0)
+      return failWith(kErrFieldType, QStringLiteral("Field \"%1\" has an unknown type.").arg(f.name));
+    if (f.width < 1 || f.width > kMaxFieldWidth || f.decimals < 0 || f.decimals > 15 ||
+        (f.decimals > 0 && f.decimals >= f.width - 1))
+      return failWith(kErrLimit, QStringLiteral("Field \"%1\" has a width or decimals out of range.").arg(f.name));
+    hasMemo = hasMemo || type == 'M';
+    recordLength += f.width;
+  }
+  if (recordLength > kMaxRecordLength)
+    return failWith(kErrLimit, QStringLiteral("A record holds at most %1 bytes.").arg(kMaxRecordLength));
+  const int headerLength = dbf::kPrefixSize + dbf::kDescriptorSize * int(fields.size()) + 1;
+  std::vector<unsigned char> bytes(std::size_t(headerLength) + 1, 0);
+  bytes[0] = hasMemo ? 0x83 : 0x03;
+  dbf::stampDate(bytes.data());
+  dbf::put16(&bytes[8], headerLength);
+  dbf::put16(&bytes[10], recordLength);
+  int offset = 1;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    unsigned char* d = &bytes[dbf::kPrefixSize + dbf::kDescriptorSize * i];
+    const QByteArray name = fields[i].name.toLatin1().toUpper();
+    std::memcpy(d, name.constData(), std::size_t(name.size()));
+    d[11] = std::uint8_t(asciiUpper(fields[i].type));
+    dbf::put32(d + 12, std::uint32_t(offset));
+    d[16] = std::uint8_t(fields[i].width);
+    d[17] = std::uint8_t(fields[i].decimals);
+    offset += fields[i].width;
+  }
+  bytes[std::size_t(headerLength) - 1] = dbf::kTerminator;
+  bytes[std::size_t(headerLength)] = dbf::kEndOfFile;
+  const QByteArray local = QFile::encodeName(platform::resolveCaseInsensitive(path));
+  const int fd = ::open(local.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return failWith(kErrOpen, QStringLiteral("Cannot create table %1.").arg(path));
+  const bool ok = detail::writeAt(fd, bytes.data(), bytes.size(), 0);
+  const bool closed = ::close(fd) == 0;
+  if (!ok || !closed) return failWith(kErrWrite, QStringLiteral("Cannot write table %1.").arg(path));
+  return kSuccess;
+}
+
+}  // namespace xbase

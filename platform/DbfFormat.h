@@ -1,0 +1,69 @@
+#pragma once
+// The dBASE table file: a 32-byte header (record count at 4, header length at 8, record
+// length at 10), 32-byte field descriptors ended by 0x0D, then fixed-length records that
+// each start with a deletion byte (' ' or '*'), and 0x1A after the last record.
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace xbase {
+
+// A column as a caller describes it when creating a table.
+struct FieldSpec {
+  QString name;
+  char type = 'C';  // C, N, F, L, D or M
+  int width = 10;
+  int decimals = 0;
+};
+
+// A column as read from a table's header.
+struct FieldDesc {
+  std::string name;  // upper case, as stored
+  char type = 'C';
+  int width = 0;
+  int decimals = 0;
+  int offset = 0;  // from the start of the record (the deletion byte is offset 0)
+};
+
+struct DbfHeader {
+  std::uint8_t version = 0x03;
+  std::uint32_t recordCount = 0;
+  int headerLength = 0;
+  int recordLength = 0;
+  std::vector<FieldDesc> fields;
+};
+
+namespace dbf {
+constexpr int kPrefixSize = 32;
+constexpr int kDescriptorSize = 32;
+constexpr char kTerminator = 0x0D;
+constexpr char kEndOfFile = 0x1A;
+constexpr char kDeletedMark = '*';
+constexpr char kLiveMark = ' ';
+
+inline std::uint32_t get32(const unsigned char* p) {
+  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+         std::uint32_t(p[3]) << 24;
+}
+inline int get16(const unsigned char* p) { return int(p[0]) | int(p[1]) << 8; }
+inline void put32(unsigned char* p, std::uint32_t v) {
+  p[0] = v & 0xFF; p[1] = (v >> 8) & 0xFF; p[2] = (v >> 16) & 0xFF; p[3] = v >> 24;
+}
+inline void put16(unsigned char* p, int v) { p[0] = v & 0xFF; p[1] = (v >> 8) & 0xFF; }
+
+// Reads the header from its bytes; `size` is what is available (at least the stated header
+// length), `fileSize` the length of the file. Empty result: the header is sound;
+// otherwise the reason it cannot be a table.
+std::string parseHeader(const unsigned char* data, std::size_t size, std::int64_t fileSize,
+                        DbfHeader& out);
+// Stamps today's date into bytes 1..3 of a header prefix.
+void stampDate(unsigned char* prefix);
+}  // namespace dbf
+
+// Writes a new empty table (replacing any file of that name). 0 or a negative code;
+// `error` receives the message.
+int createTable(const QString& path, const std::vector<FieldSpec>& fields, QString* error = nullptr);
+
+}  // namespace xbase

@@ -1,0 +1,70 @@
+#include "platform/XBaseFileIo.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+
+#include "platform/XBaseTesting.h"
+
+namespace xbase {
+namespace {
+// Writes still allowed before the injected fault; negative: no fault.
+std::atomic<int> writesBeforeFault{-1};
+
+bool injectedFault() {
+  int n = writesBeforeFault.load();
+  while (n >= 0) {
+    if (n == 0) {
+      errno = ENOSPC;
+      return true;
+    }
+    if (writesBeforeFault.compare_exchange_weak(n, n - 1)) return false;
+  }
+  return false;
+}
+}  // namespace
+
+namespace testing {
+void FailWritesAfter(int n) { writesBeforeFault = n < 0 ? 0 : n; }
+void StopFailingWrites() { writesBeforeFault = -1; }
+}  // namespace testing
+
+namespace detail {
+
+bool readAt(int fd, void* data, size_t size, off_t offset) {
+  auto* p = static_cast<char*>(data);
+  while (size > 0) {
+    ssize_t n = ::pread(fd, p, size, offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    size -= size_t(n);
+    offset += n;
+  }
+  return true;
+}
+
+bool writeAt(int fd, const void* data, size_t size, off_t offset) {
+  if (injectedFault()) return false;
+  auto* p = static_cast<const char*>(data);
+  while (size > 0) {
+    ssize_t n = ::pwrite(fd, p, size, offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    size -= size_t(n);
+    offset += n;
+  }
+  return true;
+}
+
+bool truncateTo(int fd, off_t size) {
+  if (injectedFault()) return false;
+  return ::ftruncate(fd, size) == 0;
+}
+
+bool syncFile(int fd) { return ::fdatasync(fd) == 0; }
+
+}  // namespace detail
+}  // namespace xbase

@@ -1,0 +1,20 @@
+#pragma once
+// Open-file-description locks (F_OFD_SETLK): they belong to one open file, not to the
+// process, so closing a second descriptor of the same file never drops them.
+#include <sys/types.h>
+
+namespace xbase::detail {
+
+// Byte ranges of the .dbf used as locks, far past any real data.
+constexpr off_t kOpenRegion = 0x7FFFFFF0;    // read-locked by every process that has the table open
+constexpr off_t kUpdateRegion = 0x7FFFFFF1;  // write-locked around every change
+
+enum class LockKind { Read, Write, Unlock };
+
+// Tries `attempts` times with a short wait in between. 0, kLocked when another process
+// holds a conflicting lock, or kErrLock when locking itself fails.
+int lockRange(int fd, LockKind kind, off_t start, off_t length, int attempts);
+// The whole file (length 0 runs to the end of any file size).
+inline int lockWhole(int fd, LockKind kind, int attempts) { return lockRange(fd, kind, 0, 0, attempts); }
+
+}  // namespace xbase::detail

@@ -1,0 +1,31 @@
+#pragma once
+// Every limit the xBase engine enforces, in one place. Each one is proved by a test.
+#include <cstdint>
+
+namespace xbase {
+
+// Field descriptors a table may hold (dBASE's own ceiling).
+constexpr int kMaxFields = 255;
+// Bytes of one record, the deletion byte included (the header stores it in 16 bits).
+constexpr int kMaxRecordLength = 65535;
+// Width of one field.
+constexpr int kMaxFieldWidth = 255;
+// Characters of a field or tag name.
+constexpr int kMaxNameLength = 10;
+// Bytes of one index key (the sum of the widths of a tag's parts).
+constexpr int kMaxKeyLength = 240;
+// Tags in one production index.
+constexpr int kMaxTags = 47;
+// Characters of a tag expression.
+constexpr int kMaxExpressionLength = 255;
+// Entries of one block of the in-memory key list (the index's page size).
+constexpr int kKeyBlockEntries = 512;
+// Records whose count the header can state.
+constexpr std::uint32_t kMaxRecords = 0x7FFFFFFF;
+// Lock attempts and the wait between two of them.
+constexpr int kDefaultLockAttempts = 5;
+constexpr int kLockWaitMilliseconds = 20;
+// Bytes of records read ahead when a table is read in natural order.
+constexpr int kReadAheadBytes = 64 * 1024;
+
+}  // namespace xbase

@@ -1,0 +1,883 @@
+#include "platform/XBaseSharedFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <map>
+
+#include "platform/Paths.h"
+#include "platform/XBaseCodes.h"
+#include "platform/XBaseFileIo.h"
+#include "platform/XBaseFileLock.h"
+#include "platform/XBaseIndex.h"
+#include "platform/XBaseLimits.h"
+#include "platform/XBaseNames.h"
+
+namespace xbase::detail {
+namespace {
+
+// The index file: a 64-byte header, the base (every tag with its sorted keys), then a
+// journal of key changes appended since the base was written. Checksums guard each part.
+constexpr char kMagic[8] = {'K', 'L', 'V', 'R', 'M', 'D', 'X', '1'};
+constexpr int kIndexHeaderSize = 64;
+constexpr std::uint32_t kSuperseded = 1;
+constexpr char kOpAdd = '+';
+constexpr char kOpRemove = '-';
+constexpr char kOpTouch = 't';
+// Journal bytes beyond which the index is rewritten whole.
+constexpr off_t kJournalLimit = 4 * 1024 * 1024;
+
+std::uint32_t crcTable[256];
+bool crcReady = [] {
+  for (std::uint32_t i = 0; i < 256; ++i) {
+    std::uint32_t c = i;
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    crcTable[i] = c;
+  }
+  return true;
+}();
+
+std::uint32_t crc32(const unsigned char* p, std::size_t n) {
+  std::uint32_t c = 0xFFFFFFFFu;
+  while (n--) c = crcTable[(c ^ *p++) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
+FileStamp stampOf(int fd) {
+  struct stat st {};
+  FileStamp s;
+  if (fd < 0 || ::fstat(fd, &st) != 0) return s;
+  s.size = st.st_size;
+  s.mtime = std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  s.ctime = std::int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+  return s;
+}
+
+std::string sysError() { return std::strerror(errno); }
+
+QByteArray local(const QString& path) { return QFile::encodeName(path); }
+
+std::map<std::pair<dev_t, ino_t>, std::weak_ptr<SharedFile>>& registry() {
+  static std::map<std::pair<dev_t, ino_t>, std::weak_ptr<SharedFile>> files;
+  return files;
+}
+
+void putBytes(std::vector<unsigned char>& out, const void* p, std::size_t n) {
+  const auto* b = static_cast<const unsigned char*>(p);
+  out.insert(out.end(), b, b + n);
+}
+void put32(std::vector<unsigned char>& out, std::uint32_t v) {
+  unsigned char b[4];
+  dbf::put32(b, v);
+  putBytes(out, b, 4);
+}
+void put16(std::vector<unsigned char>& out, int v) {
+  unsigned char b[2];
+  dbf::put16(b, v);
+  putBytes(out, b, 2);
+}
+
+// Reads a byte image with bounds checks.
+struct Reader {
+  const unsigned char* p;
+  std::size_t left;
+  bool ok = true;
+  const unsigned char* take(std::size_t n) {
+    if (!ok || n > left) {
+      ok = false;
+      return nullptr;
+    }
+    const unsigned char* r = p;
+    p += n;
+    left -= n;
+    return r;
+  }
+  std::uint32_t u32() {
+    const unsigned char* b = take(4);
+    return b ? dbf::get32(b) : 0;
+  }
+  int u16() {
+    const unsigned char* b = take(2);
+    return b ? dbf::get16(b) : 0;
+  }
+  int u8() {
+    const unsigned char* b = take(1);
+    return b ? *b : 0;
+  }
+};
+
+}  // namespace
+
+std::shared_ptr<SharedFile> SharedFile::open(const QString& localPath, bool exclusive, int lockAttempts,
+                                             int& code, std::string& why) {
+  struct stat st {};
+  if (::stat(local(localPath).constData(), &st) != 0) {
+    code = kErrOpen;
+    why = sysError();
+    return nullptr;
+  }
+  auto& files = registry();
+  auto found = files.find({st.st_dev, st.st_ino});
+  if (found != files.end()) {
+    if (auto shared = found->second.lock()) {
+      if (exclusive) {
+        bool took = false;
+        code = shared->takeExclusive(took, why);
+        if (code != kSuccess) {
+          code = kErrShared;
+          return nullptr;
+        }
+      }
+      ++shared->handles_;
+      code = kSuccess;
+      return shared;
+    }
+  }
+
+  std::shared_ptr<SharedFile> f(new SharedFile());
+  f->path_ = localPath;
+  f->lockAttempts = lockAttempts;
+  f->fd_ = ::open(local(localPath).constData(), O_RDWR | O_CLOEXEC);
+  if (f->fd_ < 0) {
+    code = kErrOpen;
+    why = sysError();
+    return nullptr;
+  }
+  struct stat own {};
+  ::fstat(f->fd_, &own);
+  f->dev_ = own.st_dev;
+  f->ino_ = own.st_ino;
+  // Others may share the table, or it is ours alone.
+  code = exclusive ? lockWhole(f->fd_, LockKind::Write, lockAttempts)
+                   : lockRange(f->fd_, LockKind::Read, kOpenRegion, 1, lockAttempts);
+  if (code != kSuccess) {
+    why = code == kLocked ? "another process has the table open exclusively" : "the table cannot be locked";
+    code = kErrShared;
+    return nullptr;
+  }
+  if (exclusive) f->exclusiveHolders_ = 1;
+  f->handles_ = 1;
+  // Nobody may change the file while its header is read.
+  bool locked = false;
+  if (!exclusive) {
+    code = lockRange(f->fd_, LockKind::Read, kUpdateRegion, 1, lockAttempts);
+    if (code != kSuccess) {
+      why = "the table is being changed by another process";
+      code = kErrShared;
+      return nullptr;
+    }
+    locked = true;
+  }
+  const FileStamp stamp = stampOf(f->fd_);
+  unsigned char prefix[dbf::kPrefixSize] = {};
+  std::vector<unsigned char> head;
+  if (stamp.size >= dbf::kPrefixSize && readAt(f->fd_, prefix, sizeof prefix, 0)) {
+    const int headerLength = std::min<std::int64_t>(dbf::get16(prefix + 8), stamp.size);
+    head.resize(std::size_t(std::max(headerLength, dbf::kPrefixSize)));
+    if (!readAt(f->fd_, head.data(), head.size(), 0)) head.clear();
+  }
+  why = head.empty() ? std::string("the file is shorter than a table header")
+                     : dbf::parseHeader(head.data(), head.size(), stamp.size, f->header_);
+  if (!why.empty()) {
+    if (locked) lockRange(f->fd_, LockKind::Unlock, kUpdateRegion, 1, 1);
+    code = kErrFormat;
+    return nullptr;
+  }
+  f->headerBytes_ = head;
+  const std::int64_t held = (stamp.size - f->header_.headerLength) / f->header_.recordLength;
+  f->count_ = std::uint32_t(std::min<std::int64_t>({std::int64_t(f->header_.recordCount), held, kMaxRecords}));
+  f->dbfStamp_ = stamp;
+  f->openIndex(why);
+  why.clear();
+  if (locked) lockRange(f->fd_, LockKind::Unlock, kUpdateRegion, 1, 1);
+  files[{f->dev_, f->ino_}] = f;
+  code = kSuccess;
+  return f;
+}
+
+SharedFile::~SharedFile() {
+  closeIndex();
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void SharedFile::closeIndex() {
+  if (mdxFd_ >= 0) ::close(mdxFd_);
+  mdxFd_ = -1;
+  mdxStamp_ = FileStamp();
+  journalEnd_ = 0;
+}
+
+QString SharedFile::indexPath() const {
+  QString base = path_;
+  const int dot = base.lastIndexOf('.');
+  if (dot > base.lastIndexOf('/')) base.truncate(dot);
+  return platform::resolveCaseInsensitive(base + ".mdx");
+}
+
+int SharedFile::findTag(const std::string& upper) const {
+  for (std::size_t i = 0; i < tags_.size(); ++i)
+    if (tags_[i]->name == upper) return int(i);
+  return -1;
+}
+
+int SharedFile::release(bool exclusive) {
+  int rc = kSuccess;
+  if (handles_ == 1 && needsImage_ && mdxFd_ >= 0) {
+    std::string why;
+    if (beginChange(why) == kSuccess) endChange();
+  }
+  if (exclusive && exclusiveHolders_ > 0 && handles_ > 1) dropExclusive();
+  else if (exclusive && exclusiveHolders_ > 0) --exclusiveHolders_;
+  if (--handles_ > 0) return rc;
+  registry().erase({dev_, ino_});
+  closeIndex();
+  if (fd_ >= 0 && ::close(fd_) != 0) rc = kErrWrite;
+  fd_ = -1;
+  return rc;
+}
+
+int SharedFile::takeExclusive(bool& tookHere, std::string& why) {
+  tookHere = false;
+  if (exclusiveHolders_ > 0) {
+    ++exclusiveHolders_;
+    tookHere = true;
+    return kSuccess;
+  }
+  const int rc = lockWhole(fd_, LockKind::Write, lockAttempts);
+  if (rc != kSuccess) {
+    why = "another process has the table open";
+    return rc == kLocked ? kErrLock : rc;
+  }
+  exclusiveHolders_ = 1;
+  tookHere = true;
+  return kSuccess;
+}
+
+void SharedFile::dropExclusive() {
+  if (exclusiveHolders_ == 0 || --exclusiveHolders_ > 0) return;
+  // Back to a shared hold: the open byte becomes a read lock before the rest is let go,
+  // so no other process can slip in an exclusive hold in between.
+  lockRange(fd_, LockKind::Read, kOpenRegion, 1, 1);
+  lockRange(fd_, LockKind::Unlock, 0, kOpenRegion, 1);
+  lockRange(fd_, LockKind::Unlock, kOpenRegion + 1, 0, 1);
+}
+
+int SharedFile::stampFiles() {
+  dbfStamp_ = stampOf(fd_);
+  mdxStamp_ = stampOf(mdxFd_);
+  return kSuccess;
+}
+
+// ---- reading ----
+
+int SharedFile::readRecords(std::uint32_t first, std::uint32_t n, char* out) {
+  const off_t at = off_t(header_.headerLength) + off_t(first - 1) * header_.recordLength;
+  return readAt(fd_, out, std::size_t(n) * std::size_t(header_.recordLength), at) ? kSuccess : kErrRead;
+}
+
+bool SharedFile::changedOnDisk() const {
+  return !(stampOf(fd_) == dbfStamp_ && (mdxFd_ < 0 || stampOf(mdxFd_) == mdxStamp_));
+}
+
+int SharedFile::refresh(std::string& why) {
+  if (exclusiveHolders_ > 0 || changeDepth_ > 0 || !changedOnDisk()) return kSuccess;
+  const int rc = lockRange(fd_, LockKind::Read, kUpdateRegion, 1, lockAttempts);
+  if (rc != kSuccess) {
+    why = "the table is being changed by another process";
+    return rc;
+  }
+  const int result = reloadLocked(why);
+  lockRange(fd_, LockKind::Unlock, kUpdateRegion, 1, 1);
+  return result;
+}
+
+int SharedFile::reloadLocked(std::string& why) {
+  // Re-read, under a lock, what other processes changed.
+  const FileStamp stamp = stampOf(fd_);
+  unsigned char prefix[dbf::kPrefixSize];
+  int result = kSuccess;
+  if (stamp.size < header_.headerLength || !readAt(fd_, prefix, sizeof prefix, 0)) {
+    why = "the table's header can no longer be read";
+    result = kErrRead;
+  } else {
+    const std::int64_t held = (stamp.size - header_.headerLength) / header_.recordLength;
+    count_ = std::uint32_t(std::min<std::int64_t>({std::int64_t(dbf::get32(prefix + 4)), held, kMaxRecords}));
+    std::memcpy(headerBytes_.data(), prefix, 8);
+    if (mdxFd_ >= 0) {
+      unsigned char h[kIndexHeaderSize];
+      const FileStamp m = stampOf(mdxFd_);
+      const bool same = m.size >= kIndexHeaderSize && readAt(mdxFd_, h, sizeof h, 0) &&
+                        std::memcmp(h, kMagic, 8) == 0 && dbf::get32(h + 8) == 0;
+      if (!same) {
+        std::string ignored;
+        openIndex(ignored);
+      } else if (m.size > journalEnd_) {
+        readJournal(journalEnd_, m.size);
+      }
+    }
+    ++version_;
+  }
+  dbfStamp_ = stamp;
+  mdxStamp_ = stampOf(mdxFd_);
+  return result;
+}
+
+// ---- the index file ----
+
+int SharedFile::openIndex(std::string& why) {
+  closeIndex();
+  tags_.clear();
+  indexProblem_.clear();
+  needsImage_ = false;
+  const QString file = indexPath();
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    mdxFd_ = ::open(local(file).constData(), O_RDWR | O_CLOEXEC);
+    if (mdxFd_ < 0) return errno == ENOENT ? kSuccess : (indexProblem_ = "it cannot be opened", kErrIndex);
+    const FileStamp stamp = stampOf(mdxFd_);
+    std::vector<unsigned char> bytes(std::size_t(std::max<off_t>(stamp.size, 0)));
+    std::string problem;
+    if (!readAt(mdxFd_, bytes.data(), bytes.size(), 0)) problem = "it cannot be read";
+    else if (bytes.size() >= std::size_t(kIndexHeaderSize) && std::memcmp(bytes.data(), kMagic, 8) == 0 &&
+             dbf::get32(&bytes[8]) & kSuperseded) {
+      // Another process replaced the file under this name: open the new one.
+      closeIndex();
+      continue;
+    }
+    if (problem.empty()) loadIndexBytes(bytes, problem);
+    if (!problem.empty()) {
+      // Never trusted: the table goes on without tags until the index is built again.
+      closeIndex();
+      tags_.clear();
+      indexProblem_ = problem;
+      return kErrIndex;
+    }
+    mdxStamp_ = stamp;
+    return kSuccess;
+  }
+  closeIndex();
+  indexProblem_ = "it keeps being replaced";
+  return kErrIndex;
+}
+
+int SharedFile::loadIndexBytes(const std::vector<unsigned char>& bytes, std::string& problem) {
+  if (bytes.size() < std::size_t(kIndexHeaderSize) || std::memcmp(bytes.data(), kMagic, 8) != 0) {
+    problem = "it is not an index of this program";
+    return kErrIndex;
+  }
+  if (crc32(bytes.data(), 60) != dbf::get32(&bytes[60])) {
+    problem = "its header is damaged";
+    return kErrIndex;
+  }
+  const std::uint32_t tagCount = dbf::get32(&bytes[12]);
+  const std::uint32_t baseLength = dbf::get32(&bytes[16]);
+  if (tagCount > std::uint32_t(kMaxTags) || baseLength > bytes.size() - kIndexHeaderSize) {
+    problem = "its header states impossible sizes";
+    return kErrIndex;
+  }
+  const unsigned char* base = bytes.data() + kIndexHeaderSize;
+  if (crc32(base, baseLength) != dbf::get32(&bytes[20])) {
+    problem = "a page of keys is damaged";
+    return kErrIndex;
+  }
+  Reader r{base, baseLength};
+  std::vector<std::unique_ptr<TagData>> tags;
+  bool stale = false;
+  for (std::uint32_t t = 0; t < tagCount; ++t) {
+    auto tag = std::make_unique<TagData>();
+    const int nameLength = r.u8();
+    const unsigned char* name = r.take(std::size_t(nameLength));
+    const int exprLength = r.u16();
+    const unsigned char* expr = r.take(std::size_t(exprLength));
+    const int keyLength = r.u16();
+    const std::uint32_t count = r.u32();
+    if (!r.ok || nameLength == 0 || nameLength > kMaxNameLength) {
+      problem = "a tag description is damaged";
+      return kErrIndex;
+    }
+    tag->name = upperName(std::string_view(reinterpret_cast<const char*>(name), std::size_t(nameLength)));
+    tag->expression.assign(reinterpret_cast<const char*>(expr), std::size_t(exprLength));
+    const std::string bad = tag->key.compile(tag->expression, header_.fields);
+    if (!bad.empty() || tag->key.length() != keyLength) {
+      problem = "tag " + tag->name + " does not fit the table (" + (bad.empty() ? "key length" : bad) + ")";
+      return kErrIndex;
+    }
+    const std::size_t entrySize = std::size_t(keyLength) + 4;
+    if (count > r.left / entrySize) {
+      problem = "tag " + tag->name + " states more keys than the file holds";
+      return kErrIndex;
+    }
+    const unsigned char* entries = r.take(entrySize * count);
+    tag->keys = KeyList(keyLength);
+    std::vector<char> data(reinterpret_cast<const char*>(entries),
+                           reinterpret_cast<const char*>(entries) + entrySize * count);
+    // Record numbers are stored little-endian; the key list holds them in memory order.
+    for (std::size_t i = 0; i < count; ++i) {
+      unsigned char* rp = reinterpret_cast<unsigned char*>(&data[i * entrySize + std::size_t(keyLength)]);
+      const std::uint32_t recno = dbf::get32(rp);
+      std::memcpy(rp, &recno, 4);
+    }
+    tag->keys.load(std::move(data));
+    tags.push_back(std::move(tag));
+  }
+  if (!r.ok || r.left != 0) {
+    problem = "its tag list is damaged";
+    return kErrIndex;
+  }
+  tags_ = std::move(tags);
+  journalEnd_ = off_t(kIndexHeaderSize) + off_t(baseLength);
+  readJournal(journalEnd_, off_t(bytes.size()));
+  for (const auto& tag : tags_) stale = stale || !tag->keys.coversRecords(count_);
+  if (stale) {
+    // Left behind by a crash between a record write and its keys: the records decide.
+    std::string why;
+    rebuildAllKeys(why);
+    needsImage_ = true;
+  }
+  return kSuccess;
+}
+
+int SharedFile::readJournal(off_t from, off_t to) {
+  if (to <= from) return kSuccess;
+  std::vector<unsigned char> bytes(std::size_t(to - from));
+  if (!readAt(mdxFd_, bytes.data(), bytes.size(), from)) return kErrRead;
+  std::size_t at = 0;
+  bool doubtful = false;
+  std::vector<char> key;
+  while (at + 10 <= bytes.size()) {
+    const unsigned char* rec = &bytes[at];
+    const char op = char(rec[0]);
+    const int tag = rec[1];
+    std::size_t size = 6 + 4;
+    if (op == kOpAdd || op == kOpRemove) {
+      if (tag >= int(tags_.size())) break;
+      size += std::size_t(tags_[std::size_t(tag)]->keys.keyLength());
+    } else if (op != kOpTouch) {
+      break;
+    }
+    if (at + size > bytes.size() || crc32(rec, size - 4) != dbf::get32(rec + size - 4)) break;
+    const std::uint32_t recno = dbf::get32(rec + 2);
+    if (op != kOpTouch) {
+      KeyList& keys = tags_[std::size_t(tag)]->keys;
+      const char* k = reinterpret_cast<const char*>(rec + 6);
+      if (op == kOpAdd) keys.insert(k, recno);
+      else if (!keys.erase(k, recno)) doubtful = true;
+    }
+    at += size;
+  }
+  journalEnd_ = from + off_t(at);
+  // A torn tail (a crash during a write) is rewritten before anything is appended.
+  if (at != bytes.size()) needsImage_ = true;
+  if (doubtful) {
+    std::string why;
+    rebuildAllKeys(why);
+    needsImage_ = true;
+  }
+  return kSuccess;
+}
+
+int SharedFile::rebuildAllKeys(std::string& why) {
+  const int recordLength = header_.recordLength;
+  const std::uint32_t chunk = std::max<std::uint32_t>(1, std::uint32_t((1 << 20) / recordLength));
+  std::vector<char> records(std::size_t(chunk) * std::size_t(recordLength));
+  std::vector<std::vector<char>> entries(tags_.size());
+  for (std::size_t t = 0; t < tags_.size(); ++t)
+    entries[t].reserve(std::size_t(count_) * std::size_t(tags_[t]->key.length() + 4));
+  for (std::uint32_t first = 1; first <= count_; first += chunk) {
+    const std::uint32_t n = std::min(chunk, count_ - first + 1);
+    if (readRecords(first, n, records.data()) != kSuccess) {
+      why = "the records cannot be read";
+      return kErrRead;
+    }
+    for (std::uint32_t i = 0; i < n; ++i) {
+      const char* rec = records.data() + std::size_t(i) * std::size_t(recordLength);
+      const std::uint32_t recno = first + i;
+      for (std::size_t t = 0; t < tags_.size(); ++t) {
+        std::vector<char>& e = entries[t];
+        const std::size_t at = e.size();
+        e.resize(at + std::size_t(tags_[t]->key.length()) + 4);
+        tags_[t]->key.evaluate(rec, &e[at]);
+        std::memcpy(&e[at + std::size_t(tags_[t]->key.length())], &recno, 4);
+      }
+    }
+  }
+  for (std::size_t t = 0; t < tags_.size(); ++t) tags_[t]->keys.load(std::move(entries[t]));
+  ++version_;
+  return kSuccess;
+}
+
+int SharedFile::rebuildKeys(std::string& why) {
+  int rc = beginChange(why);
+  if (rc != kSuccess) return rebuildAllKeys(why);
+  rc = rebuildAllKeys(why);
+  if (rc == kSuccess) rc = writeImage(why);
+  endChange();
+  return rc;
+}
+
+int SharedFile::writeImage(std::string& why) {
+  const QString file = indexPath();
+  const QByteArray target = local(file);
+  int newFd = -1;
+  off_t imageSize = 0;
+  if (!tags_.empty()) {
+    std::vector<unsigned char> image(kIndexHeaderSize, 0);
+    std::size_t total = 0;
+    for (const auto& tag : tags_) total += tag->keys.size() * std::size_t(tag->keys.keyLength() + 4) + 300;
+    image.reserve(kIndexHeaderSize + total);
+    for (const auto& tag : tags_) {
+      image.push_back(std::uint8_t(tag->name.size()));
+      putBytes(image, tag->name.data(), tag->name.size());
+      put16(image, int(tag->expression.size()));
+      putBytes(image, tag->expression.data(), tag->expression.size());
+      put16(image, tag->keys.keyLength());
+      put32(image, std::uint32_t(tag->keys.size()));
+      const KeyList& keys = tag->keys;
+      for (KeyList::Pos p = keys.begin(); !keys.atEnd(p); p = keys.next(p)) {
+        putBytes(image, keys.key(p), std::size_t(keys.keyLength()));
+        put32(image, keys.recno(p));
+      }
+    }
+    std::memcpy(image.data(), kMagic, 8);
+    dbf::put32(&image[12], std::uint32_t(tags_.size()));
+    dbf::put32(&image[16], std::uint32_t(image.size() - kIndexHeaderSize));
+    dbf::put32(&image[20], crc32(image.data() + kIndexHeaderSize, image.size() - kIndexHeaderSize));
+    dbf::put32(&image[60], crc32(image.data(), 60));
+    // Written beside the old file and renamed over it: a crash leaves one or the other whole.
+    const QByteArray temp = target + ".tmp";
+    newFd = ::open(temp.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (newFd < 0) {
+      why = "the index file cannot be created: " + sysError();
+      return kErrWrite;
+    }
+    if (!writeAt(newFd, image.data(), image.size(), 0) || !syncFile(newFd) ||
+        ::rename(temp.constData(), target.constData()) != 0) {
+      why = "the index file cannot be written: " + sysError();
+      ::close(newFd);
+      ::unlink(temp.constData());
+      return kErrWrite;
+    }
+    imageSize = off_t(image.size());
+  } else if (::unlink(target.constData()) != 0 && errno != ENOENT) {
+    why = "the old index file cannot be removed: " + sysError();
+    return kErrWrite;
+  }
+  if (mdxFd_ >= 0) {
+    // Tell other processes still reading the old file that it was replaced; the added
+    // byte changes its size so that they notice.
+    unsigned char h[kIndexHeaderSize];
+    if (readAt(mdxFd_, h, sizeof h, 0)) {
+      dbf::put32(h + 8, kSuperseded);
+      dbf::put32(h + 60, crc32(h, 60));
+      const FileStamp old = stampOf(mdxFd_);
+      const unsigned char mark = 0;
+      writeAt(mdxFd_, h, sizeof h, 0);
+      writeAt(mdxFd_, &mark, 1, old.size);
+    }
+  }
+  closeIndex();
+  mdxFd_ = newFd;
+  journalEnd_ = imageSize;
+  needsImage_ = false;
+  indexProblem_.clear();
+  return kSuccess;
+}
+
+int SharedFile::appendJournal(const std::vector<unsigned char>& bytes, std::string& why) {
+  if (mdxFd_ < 0 || bytes.empty()) return kSuccess;
+  if (!writeAt(mdxFd_, bytes.data(), bytes.size(), journalEnd_)) {
+    why = "the index file cannot be written: " + sysError();
+    needsImage_ = true;
+    return kErrWrite;
+  }
+  journalEnd_ += off_t(bytes.size());
+  if (journalEnd_ > kJournalLimit && journalEnd_ > 2 * off_t(count_) * 8) return writeImage(why);
+  return kSuccess;
+}
+
+void SharedFile::journalKeyChange(std::vector<unsigned char>& out, int tag, char op, std::uint32_t recno,
+                                  const char* key) {
+  const std::size_t start = out.size();
+  out.push_back(std::uint8_t(op));
+  out.push_back(std::uint8_t(tag));
+  put32(out, recno);
+  if (key) putBytes(out, key, std::size_t(tags_[std::size_t(tag)]->keys.keyLength()));
+  put32(out, crc32(&out[start], out.size() - start));
+}
+
+// ---- changes ----
+
+int SharedFile::beginChange(std::string& why) {
+  if (changeDepth_++ > 0) return kSuccess;
+  if (exclusiveHolders_ == 0) {
+    const int rc = lockRange(fd_, LockKind::Write, kUpdateRegion, 1, lockAttempts);
+    if (rc != kSuccess) {
+      --changeDepth_;
+      why = "the table is locked by another process";
+      return rc;
+    }
+    // Catch up with what others wrote before the lock was ours.
+    if (changedOnDisk()) {
+      std::string ignored;
+      reloadLocked(ignored);
+    }
+  }
+  if (needsImage_ && mdxFd_ >= 0) {
+    const int rc = writeImage(why);
+    if (rc != kSuccess) {
+      endChange();
+      return rc;
+    }
+  }
+  return kSuccess;
+}
+
+void SharedFile::endChange() {
+  if (--changeDepth_ > 0) return;
+  stampFiles();
+  ++version_;
+  if (exclusiveHolders_ == 0) lockRange(fd_, LockKind::Unlock, kUpdateRegion, 1, 1);
+}
+
+int SharedFile::writeCountToHeader(std::uint32_t count, std::string& why) {
+  dbf::put32(&headerBytes_[4], count);
+  dbf::stampDate(headerBytes_.data());
+  if (!writeAt(fd_, &headerBytes_[1], 7, 1)) {
+    why = "the table's header cannot be written: " + sysError();
+    return kErrWrite;
+  }
+  return kSuccess;
+}
+
+int SharedFile::writeRecord(std::uint32_t recno, const char* record, const char*, std::string& why) {
+  int rc = beginChange(why);
+  if (rc != kSuccess) return rc;
+  const std::size_t length = std::size_t(header_.recordLength);
+  if (recno < 1 || recno > count_) {
+    endChange();
+    why = "the record no longer exists";
+    return kErrWrite;
+  }
+  // The keys to replace are those of the record as it is on disk now.
+  std::vector<char> before(length);
+  if (!tags_.empty() && readRecords(recno, 1, before.data()) != kSuccess) {
+    endChange();
+    why = "the record cannot be read back";
+    return kErrRead;
+  }
+  if (!writeAt(fd_, record, length, off_t(header_.headerLength) + off_t(recno - 1) * off_t(length))) {
+    why = "the record cannot be written: " + sysError();
+    endChange();
+    return kErrWrite;
+  }
+  std::vector<unsigned char> journal;
+  char oldKey[kMaxKeyLength], newKey[kMaxKeyLength];
+  for (std::size_t t = 0; t < tags_.size(); ++t) {
+    TagData& tag = *tags_[t];
+    tag.key.evaluate(before.data(), oldKey);
+    tag.key.evaluate(record, newKey);
+    if (std::memcmp(oldKey, newKey, std::size_t(tag.key.length())) == 0) continue;
+    if (!tag.keys.erase(oldKey, recno)) needsImage_ = true;
+    tag.keys.insert(newKey, recno);
+    journalKeyChange(journal, int(t), kOpRemove, recno, oldKey);
+    journalKeyChange(journal, int(t), kOpAdd, recno, newKey);
+  }
+  // Even without a key change the index file grows, so that other processes notice.
+  if (journal.empty() && mdxFd_ >= 0) journalKeyChange(journal, 0, kOpTouch, recno, nullptr);
+  rc = appendJournal(journal, why);
+  endChange();
+  return rc;
+}
+
+int SharedFile::appendRecord(const char* record, std::uint32_t& recno, std::string& why) {
+  int rc = beginChange(why);
+  if (rc != kSuccess) return rc;
+  if (count_ >= kMaxRecords) {
+    endChange();
+    why = "the table holds the most records it can";
+    return kErrLimit;
+  }
+  const std::size_t length = std::size_t(header_.recordLength);
+  std::vector<char> bytes(record, record + length);
+  bytes.push_back(dbf::kEndOfFile);
+  // The record first, then the count: a crash in between leaves the table as it was.
+  if (!writeAt(fd_, bytes.data(), bytes.size(), off_t(header_.headerLength) + off_t(count_) * off_t(length))) {
+    why = "the record cannot be written: " + sysError();
+    endChange();
+    return kErrWrite;
+  }
+  rc = writeCountToHeader(count_ + 1, why);
+  if (rc != kSuccess) {
+    endChange();
+    return rc;
+  }
+  recno = ++count_;
+  std::vector<unsigned char> journal;
+  char key[kMaxKeyLength];
+  for (std::size_t t = 0; t < tags_.size(); ++t) {
+    tags_[t]->key.evaluate(record, key);
+    tags_[t]->keys.insert(key, recno);
+    journalKeyChange(journal, int(t), kOpAdd, recno, key);
+  }
+  rc = appendJournal(journal, why);
+  endChange();
+  return rc;
+}
+
+int SharedFile::zap(std::string& why) {
+  int rc = beginChange(why);
+  if (rc != kSuccess) return rc;
+  // The count first: a crash after it leaves an empty table, as asked.
+  rc = writeCountToHeader(0, why);
+  const char eof = dbf::kEndOfFile;
+  if (rc == kSuccess && (!truncateTo(fd_, header_.headerLength) || !writeAt(fd_, &eof, 1, header_.headerLength))) {
+    why = "the table cannot be emptied: " + sysError();
+    rc = kErrWrite;
+  }
+  if (rc == kSuccess) {
+    count_ = 0;
+    for (auto& tag : tags_) tag->keys.clear();
+    if (mdxFd_ >= 0) rc = writeImage(why);
+  }
+  endChange();
+  return rc;
+}
+
+int SharedFile::pack(std::string& why) {
+  bool tookHere = false;
+  int rc = takeExclusive(tookHere, why);
+  if (rc != kSuccess) return rc;
+  rc = beginChange(why);
+  if (rc != kSuccess) {
+    if (tookHere) dropExclusive();
+    return rc;
+  }
+  const std::size_t length = std::size_t(header_.recordLength);
+  const std::uint32_t chunk = std::max<std::uint32_t>(1, std::uint32_t((1 << 20) / length));
+  std::vector<char> records(std::size_t(chunk) * length);
+  auto finish = [&](int result) {
+    endChange();
+    if (tookHere) dropExclusive();
+    return result;
+  };
+  // A table without deleted records is left as it is.
+  bool anyDeleted = false;
+  for (std::uint32_t first = 1; first <= count_ && !anyDeleted; first += chunk) {
+    const std::uint32_t n = std::min(chunk, count_ - first + 1);
+    if (readRecords(first, n, records.data()) != kSuccess) return (why = "the records cannot be read", finish(kErrRead));
+    for (std::uint32_t i = 0; i < n && !anyDeleted; ++i) anyDeleted = records[i * length] == dbf::kDeletedMark;
+  }
+  const bool beyondCount = stampOf(fd_).size > off_t(header_.headerLength) + off_t(count_) * off_t(length) + 1;
+  if (!anyDeleted && !beyondCount) return finish(kSuccess);
+
+  // The packed table is written beside the old one and renamed over it, so that a crash
+  // leaves either the old table or the new one whole.
+  const QByteArray temp = local(path_) + ".packtmp";
+  struct stat st {};
+  ::fstat(fd_, &st);
+  const int out = ::open(temp.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, st.st_mode & 0777);
+  if (out < 0) return (why = "the packed table cannot be created: " + sysError(), finish(kErrWrite));
+  auto failOut = [&](const std::string& what) {
+    why = what + ": " + sysError();
+    ::close(out);
+    ::unlink(temp.constData());
+    return finish(kErrWrite);
+  };
+  if (!writeAt(out, headerBytes_.data(), headerBytes_.size(), 0)) return failOut("the packed table cannot be written");
+  off_t at = off_t(headerBytes_.size());
+  std::uint32_t kept = 0;
+  for (std::uint32_t first = 1; first <= count_; first += chunk) {
+    const std::uint32_t n = std::min(chunk, count_ - first + 1);
+    if (readRecords(first, n, records.data()) != kSuccess) {
+      ::close(out);
+      ::unlink(temp.constData());
+      why = "the records cannot be read";
+      return finish(kErrRead);
+    }
+    std::size_t keep = 0;
+    for (std::uint32_t i = 0; i < n; ++i) {
+      const char* rec = &records[i * length];
+      if (*rec == dbf::kDeletedMark) continue;
+      if (keep != i) std::memmove(&records[keep * length], rec, length);
+      ++keep;
+    }
+    if (keep && !writeAt(out, records.data(), keep * length, at)) return failOut("the packed table cannot be written");
+    at += off_t(keep * length);
+    kept += std::uint32_t(keep);
+  }
+  const char eof = dbf::kEndOfFile;
+  std::vector<unsigned char> head = headerBytes_;
+  dbf::put32(&head[4], kept);
+  dbf::stampDate(head.data());
+  if (!writeAt(out, &eof, 1, at) || !writeAt(out, head.data(), 8, 0) || !syncFile(out))
+    return failOut("the packed table cannot be written");
+  // The new file is ours alone before it takes the table's name.
+  if (lockWhole(out, LockKind::Write, 1) != kSuccess) return failOut("the packed table cannot be locked");
+  if (::rename(temp.constData(), local(path_).constData()) != 0) return failOut("the packed table cannot replace the old one");
+  registry().erase({dev_, ino_});
+  ::close(fd_);
+  fd_ = out;
+  ::fstat(fd_, &st);
+  dev_ = st.st_dev;
+  ino_ = st.st_ino;
+  registry()[{dev_, ino_}] = weak_from_this();
+  headerBytes_ = head;
+  count_ = kept;
+  rc = rebuildAllKeys(why);
+  if (rc == kSuccess && mdxFd_ >= 0) rc = writeImage(why);
+  return finish(rc);
+}
+
+int SharedFile::createIndex(const std::vector<TagInfo>& list, std::string& why) {
+  std::vector<std::unique_ptr<TagData>> tags;
+  for (const TagInfo& info : list) {
+    auto tag = std::make_unique<TagData>();
+    tag->name = upperName(info.name);
+    tag->expression = info.expression.trimmed().toLatin1().toStdString();
+    if (tag->name.empty() || int(tag->name.size()) > kMaxNameLength) {
+      why = "tag name \"" + tag->name + "\" is empty or too long";
+      return kErrParameter;
+    }
+    for (const auto& other : tags)
+      if (other->name == tag->name) {
+        why = "tag " + tag->name + " is named twice";
+        return kErrParameter;
+      }
+    if (!info.filter.trimmed().isEmpty() || info.unique != 0 || info.descending != 0) {
+      why = "tag " + tag->name + " asks for a filter, unique keys or descending order, which this engine does not keep";
+      return kErrParameter;
+    }
+    const std::string bad = tag->key.compile(tag->expression, header_.fields);
+    if (!bad.empty()) {
+      why = "tag " + tag->name + ": " + bad;
+      return bad.find("longer") != std::string::npos ? kErrLimit : kErrExpression;
+    }
+    tag->keys = KeyList(tag->key.length());
+    tags.push_back(std::move(tag));
+  }
+  if (int(tags.size()) > kMaxTags) {
+    why = "an index holds at most " + std::to_string(kMaxTags) + " tags";
+    return kErrLimit;
+  }
+  bool tookHere = false;
+  int rc = takeExclusive(tookHere, why);
+  if (rc != kSuccess) return rc;
+  rc = beginChange(why);
+  if (rc == kSuccess) {
+    // An unreadable old index is replaced, never read.
+    needsImage_ = false;
+    tags_ = std::move(tags);
+    rc = rebuildAllKeys(why);
+    if (rc == kSuccess) rc = writeImage(why);
+    endChange();
+  }
+  if (tookHere) dropExclusive();
+  return rc;
+}
+
+}  // namespace xbase::detail

@@ -1,0 +1,114 @@
+#pragma once
+// One open table file as this process holds it: every handle on the same file shares it,
+// so they see each other's changes and share one set of locks (a second descriptor of the
+// file would fight this process's own locks). Also holds the table's production index.
+#include <sys/types.h>
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/DbfFormat.h"
+#include "platform/XBaseExpression.h"
+#include "platform/XBaseKeyList.h"
+
+namespace xbase {
+struct TagInfo;
+}
+
+namespace xbase::detail {
+
+struct TagData {
+  std::string name;        // upper case
+  std::string expression;  // as given
+  KeyExpression key;
+  KeyList keys;
+};
+
+struct FileStamp {
+  off_t size = -1;
+  std::int64_t mtime = 0;
+  std::int64_t ctime = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+class SharedFile : public std::enable_shared_from_this<SharedFile> {
+ public:
+  // Opens (or finds already open in this process) the table at a local path. On failure
+  // returns null and sets code and why.
+  static std::shared_ptr<SharedFile> open(const QString& localPath, bool exclusive, int lockAttempts,
+                                          int& code, std::string& why);
+  ~SharedFile();
+
+  // A handle lets go; the last one closes the file. Returns 0 or a negative code.
+  int release(bool exclusive);
+
+  const QString& path() const { return path_; }
+  const DbfHeader& header() const { return header_; }
+  std::uint32_t recordCount() const { return count_; }
+  std::uint64_t version() const { return version_; }
+  bool exclusive() const { return exclusiveHolders_ > 0; }
+  const std::vector<std::unique_ptr<TagData>>& tags() const { return tags_; }
+  int findTag(const std::string& upper) const;
+  const std::string& indexProblem() const { return indexProblem_; }
+  QString indexPath() const;
+
+  // Notices what other processes changed (appends, rewrites, index changes).
+  int refresh(std::string& why);
+  int readRecords(std::uint32_t first, std::uint32_t n, char* out);
+
+  // Changes; each one takes the update lock, writes, and maintains the index.
+  int writeRecord(std::uint32_t recno, const char* record, const char* before, std::string& why);
+  int appendRecord(const char* record, std::uint32_t& recno, std::string& why);
+  int zap(std::string& why);
+  int pack(std::string& why);
+  int createIndex(const std::vector<TagInfo>& tags, std::string& why);
+  // The index disagreed with a record: rebuild the keys from the records.
+  int rebuildKeys(std::string& why);
+
+  int lockAttempts = 5;
+
+ private:
+  SharedFile() = default;
+  int openIndex(std::string& why);
+  int loadIndexBytes(const std::vector<unsigned char>& bytes, std::string& problem);
+  int readJournal(off_t from, off_t to);
+  bool changedOnDisk() const;
+  int reloadLocked(std::string& why);
+  int rebuildAllKeys(std::string& why);
+  int writeImage(std::string& why);
+  int appendJournal(const std::vector<unsigned char>& bytes, std::string& why);
+  int beginChange(std::string& why);
+  void endChange();
+  int takeExclusive(bool& tookHere, std::string& why);
+  void dropExclusive();
+  int writeCountToHeader(std::uint32_t count, std::string& why);
+  int stampFiles();
+  void closeIndex();
+  void journalKeyChange(std::vector<unsigned char>& out, int tag, char op, std::uint32_t recno, const char* key);
+
+  QString path_;
+  int fd_ = -1;
+  dev_t dev_ = 0;
+  ino_t ino_ = 0;
+  DbfHeader header_;
+  std::vector<unsigned char> headerBytes_;
+  std::uint32_t count_ = 0;
+  std::uint64_t version_ = 1;
+  FileStamp dbfStamp_;
+
+  int mdxFd_ = -1;
+  FileStamp mdxStamp_;
+  off_t journalEnd_ = 0;    // bytes of the index file read and trusted
+  bool needsImage_ = false; // the file on disk lags what memory holds
+  std::string indexProblem_;
+  std::vector<std::unique_ptr<TagData>> tags_;
+
+  int handles_ = 0;
+  int exclusiveHolders_ = 0;
+  int changeDepth_ = 0;
+};
+
+}  // namespace xbase::detail

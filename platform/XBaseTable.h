@@ -1,0 +1,124 @@
+#pragma once
+// One open table: a cursor over its records in natural order or in a tag's order, the
+// current record's fields, and the table's changes. A changed record reaches the disk
+// when the cursor moves, on flush and on close.
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/XBaseCodes.h"
+#include "platform/XBaseField.h"
+#include "platform/XBaseIndex.h"
+
+namespace xbase {
+
+class Connection;
+namespace detail {
+class SharedFile;
+}
+
+class Table {
+ public:
+  ~Table();  // closes when still open, ignoring failures (call close() to see them)
+  Table(const Table&) = delete;
+  Table& operator=(const Table&) = delete;
+
+  // d4close: writes the pending record and lets the file go. 0 or a negative code.
+  int close();
+  bool isOpen() const { return file_ != nullptr; }
+  const QString& path() const { return path_; }
+
+  // d4top: the first record in the current order; kEof when there is none.
+  int top();
+  // d4skip: n records on (or back). kEof past the last, kBof before the first.
+  int skip(long n = 1);
+  // d4go: record number recno (1-based); kEntry when there is no such record.
+  int go(long recno);
+  // d4eof: true past the last record.
+  bool eof() const { return eof_; }
+  long recNo() const { return eof_ ? long(count()) + 1 : long(recno_); }
+  // d4recCountDo: records in the table (deleted ones included), or a negative code.
+  long recCount();
+
+  // d4appendBlank: adds a blank record and makes it current. 0 or a negative code.
+  int appendBlank();
+  // d4delete / d4recall / d4deleted: the current record's deletion mark.
+  int deleteRecord();
+  int recall();
+  bool deleted() const;
+  // d4flush: writes the pending record. 0 or a negative code.
+  int flush();
+  // d4pack: removes deleted records and rebuilds every tag. Needs the table to itself:
+  // kErrLock when another process has it open.
+  int pack();
+  // d4zap: removes count records from startRecord; (1, recCount()) empties the table
+  // and its tags.
+  int zap(long startRecord, long count);
+
+  // d4field: a field by name (any case); null and kErrFieldName when there is none.
+  Field* field(const QString& name);
+  int fieldCount() const { return int(fields_.size()); }
+  Field* fieldAt(int index) { return fields_[std::size_t(index)].get(); }
+
+  // d4tag: a tag by name (any case); null and kErrTagName when the index has none.
+  Tag* tag(const QString& name);
+  // The tags the open index holds, in its order.
+  std::vector<Tag*> tags();
+  // d4tagSelect: the order for navigation and seeks; null selects natural order.
+  void selectTag(Tag* tag);
+  Tag* selectedTag() const { return selected_; }
+  // d4seek under the selected tag (the first tag when none is selected): 0 on a match
+  // (a shorter key matches keys that begin with it; a longer one is compared at the
+  // key length), kAfter standing on the next greater key, kEof past the last key.
+  int seek(std::string_view key);
+  int seek(const QString& key);
+  // d4seekNext: the next record matching the key after the current one, when the current
+  // record matches; otherwise as seek.
+  int seekNext(std::string_view key);
+  int seekNext(const QString& key);
+  // i4create with no file name: builds the production index with these tags, replacing
+  // any index file there was. Needs the table to itself.
+  int createIndex(const std::vector<TagInfo>& tags);
+  // Why the table's index file was not used (damaged or foreign); empty when it was.
+  QString indexProblem() const;
+
+ private:
+  friend class Connection;
+  friend class Field;
+  friend class Tag;
+  Table(Connection* connection, std::shared_ptr<detail::SharedFile> file, QString path, bool exclusive,
+        bool withIndex);
+  std::uint32_t count() const;
+  int fail(int code, const QString& what, const std::string& why = {});
+  int writePending();
+  int prepareMove();
+  int load(std::uint32_t recno, bool sequential);
+  int toEof();
+  int tagIndex(const Tag* tag) const;
+  int seekIn(int tagIndex, std::string_view key, bool verify);
+  void markChanged() { changed_ = true; }
+
+  Connection* connection_;
+  std::shared_ptr<detail::SharedFile> file_;
+  QString path_;
+  bool exclusive_;
+  bool withIndex_;
+  std::vector<std::unique_ptr<Field>> fields_;
+  std::vector<std::unique_ptr<Tag>> tagHandles_;
+  Tag* selected_ = nullptr;
+
+  std::vector<char> record_;
+  std::uint32_t recno_ = 0;
+  bool eof_ = true;
+  bool changed_ = false;
+
+  // Records read ahead for a scan in natural order; valid while the file's version holds.
+  std::vector<char> ahead_;
+  std::uint32_t aheadFirst_ = 0;
+  std::uint32_t aheadCount_ = 0;
+  std::uint64_t aheadVersion_ = 0;
+};
+
+}  // namespace xbase
