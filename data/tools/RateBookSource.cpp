@@ -269,7 +269,7 @@ TableSource parseTableSource(const QString& fileName, const QString& text) {
       const QString rest = line.mid(4).trimmed();
       const qsizetype blank = rest.indexOf(QRegularExpression(QStringLiteral("\\s")));
       if (blank < 0) fail(fileName, lineNo, QStringLiteral("a tag line is \"#tag NAME EXPRESSION\""));
-      TagSpec tag{rest.left(blank), rest.mid(blank).trimmed()};
+      TagSpec tag{rest.left(blank), rest.mid(blank).trimmed(), lineNo};
       if (!isValidName(tag.name)) fail(fileName, lineNo, QStringLiteral("\"%1\" is not a tag name").arg(tag.name));
       if (tagNames.contains(tag.name.toUpper()))
         fail(fileName, lineNo, QStringLiteral("tag %1 is named twice").arg(tag.name));

@@ -26,6 +26,7 @@ struct ColumnSpec {
 struct TagSpec {
   QString name;
   QString expression;
+  int line = 0;  // line of the file that names the tag
 };
 
 struct SourceRow {
