@@ -38,7 +38,6 @@ int Connection::autoOpen(int flag) {
 int Connection::errorCode(int newCode) {
   const int previous = errorCode_;
   errorCode_ = newCode;
-  if (newCode == 0) errorMessage_.clear();
   return previous;
 }
 

@@ -34,7 +34,7 @@ class Connection {
   // Returns the previous setting.
   int autoOpen(int flag);
   // code4errorCode: returns the code of the last failure and replaces it with newCode.
-  // Reading it with 0 clears it; no call fails because of an old failure.
+  // Reading it with 0 clears it (the message stays); no call fails because of an old one.
   int errorCode(int newCode);
   // The message of the last failure, naming the file.
   const QString& errorMessage() const { return errorMessage_; }

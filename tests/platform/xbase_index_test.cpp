@@ -188,7 +188,7 @@ TEST_F(XBaseIndexTest, ADamagedOrForeignIndexIsTreatedAsMissing) {
     db.errorCode(0);
     EXPECT_EQ(t->tag("ID_TAG"), nullptr) << what;
     EXPECT_EQ(db.errorCode(0), kErrTagName) << what;
-    EXPECT_TRUE(db.errorMessage().isEmpty());
+    EXPECT_TRUE(db.errorMessage().contains("CUST.mdx")) << what;
     EXPECT_TRUE(t->indexProblem().contains("CUST.mdx")) << what;
     EXPECT_EQ(xbase_test::readFile(tmp.file("CUST.mdx")), bytes) << what << ": never written";
     // Building the index again replaces it.

@@ -1,0 +1,272 @@
+// Several processes on one folder, faults and damaged files.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QThread>
+#include <cstdlib>
+
+#include "XBaseFixture.h"
+#include "platform/XBaseTesting.h"
+
+using namespace xbase;
+using xbase_test::XBaseTest;
+
+namespace {
+
+// What a second process does, when this program is started as one (see spawnChild).
+int childAction(const std::string& action, const QString& path) {
+  Connection db;
+  if (action == "open") return db.open(path) ? 0 : 3;
+  if (action == "append") {
+    auto t = db.open(path);
+    if (!t || t->appendBlank() != kSuccess) return 4;
+    t->field("ID")->assign(QString("99"));
+    t->field("NAME")->assign(QString("Child"));
+    return t->close() == kSuccess ? 0 : 5;
+  }
+  if (action == "change") {
+    auto t = db.open(path);
+    if (!t || t->go(1) != kSuccess) return 4;
+    t->field("NAME")->assign(QString("Changed"));
+    return t->close() == kSuccess ? 0 : 5;
+  }
+  if (action == "hold") {
+    auto t = db.open(path);
+    if (!t) return 3;
+    QFile(path + ".ready").open(QIODevice::WriteOnly);
+    for (int i = 0; i < 1000 && !QFile::exists(path + ".stop"); ++i) QThread::msleep(10);
+    return 0;
+  }
+  return 2;
+}
+
+TEST(XBaseChild, Act) {
+  const char* action = std::getenv("XBASE_CHILD");
+  if (!action) return;  // only acts when started as a second process
+  std::_Exit(childAction(action, QString::fromLocal8Bit(std::getenv("XBASE_PATH"))));
+}
+
+pid_t spawnChild(const char* action, const QString& path) {
+  setenv("XBASE_CHILD", action, 1);
+  setenv("XBASE_PATH", path.toLocal8Bit().constData(), 1);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int devNull = ::open("/dev/null", O_WRONLY);
+    dup2(devNull, 1);
+    execl("/proc/self/exe", "platform_tests", "--gtest_filter=XBaseChild.Act", nullptr);
+    _exit(127);
+  }
+  unsetenv("XBASE_CHILD");
+  unsetenv("XBASE_PATH");
+  return pid;
+}
+
+int waitChild(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int runChild(const char* action, const QString& path) { return waitChild(spawnChild(action, path)); }
+
+TEST_F(XBaseTest, ExclusiveModeShutsOutOtherProcessesButNotOurOwnHandles) {
+  customers({{"1", "Ann", 0}})->close();
+  db.accessMode(kAccessExclusive);
+  auto mine = db.open(table());
+  db.accessMode(kAccessShared);
+  ASSERT_TRUE(mine);
+  EXPECT_EQ(runChild("open", table()), 3);
+  auto second = db.open(table());  // this process's own handle
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->recCount(), 1);
+  ASSERT_EQ(second->close(), kSuccess);
+  EXPECT_EQ(runChild("open", table()), 3);  // a second handle's close keeps the lock
+  ASSERT_EQ(mine->close(), kSuccess);
+  EXPECT_EQ(runChild("open", table()), 0);
+}
+
+TEST_F(XBaseTest, PackAndIndexBuildingNeedTheTableToThemselves) {
+  customers({{"1", "Ann", 0}, {"2", "Bob", 0}})->close();
+  auto t = db.open(table());
+  ASSERT_EQ(t->go(1), kSuccess);
+  ASSERT_EQ(t->deleteRecord(), kSuccess);
+  ASSERT_EQ(t->flush(), kSuccess);
+  const pid_t holder = spawnChild("hold", table());
+  for (int i = 0; i < 500 && !QFile::exists(table() + ".ready"); ++i) QThread::msleep(10);
+  ASSERT_TRUE(QFile::exists(table() + ".ready"));
+  db.setLockAttempts(2);
+  EXPECT_EQ(t->pack(), kErrLock);
+  EXPECT_EQ(t->createIndex({{"ID", "ID", "", 0, 0}}), kErrLock);
+  EXPECT_EQ(t->recCount(), 2);
+  QFile(table() + ".stop").open(QIODevice::WriteOnly);
+  EXPECT_EQ(waitChild(holder), 0);
+  EXPECT_EQ(t->pack(), kSuccess);
+  EXPECT_EQ(t->recCount(), 1);
+}
+
+TEST_F(XBaseTest, AppendsAndChangesOfAnotherProcessAreNoticed) {
+  auto t = customers({{"1", "Ann", 0}, {"2", "Bob", 0}});
+  ASSERT_EQ(t->createIndex({{"ID", "ID", "", 0, 0}}), kSuccess);
+  t->selectTag(t->tag("ID"));
+  ASSERT_EQ(t->top(), kSuccess);
+  EXPECT_EQ(runChild("append", table()), 0);
+  EXPECT_EQ(t->recCount(), 3);
+  ASSERT_EQ(t->seek(QString("99")), kSuccess);
+  EXPECT_EQ(t->field("NAME")->text().trimmed(), "Child");
+  EXPECT_EQ(runChild("change", table()), 0);
+  ASSERT_EQ(t->seek(QString("1")), kSuccess);
+  EXPECT_EQ(t->field("NAME")->text().trimmed(), "Changed");
+  // Appends of both go on without losing either.
+  ASSERT_EQ(t->appendBlank(), kSuccess);
+  t->field("ID")->assign(QString("50"));
+  ASSERT_EQ(t->flush(), kSuccess);
+  EXPECT_EQ(runChild("append", table()), 0);
+  EXPECT_EQ(t->recCount(), 5);
+  EXPECT_EQ(column(*t, "ID"), (std::vector<QString>{"1", "2", "50", "99", "99"}));
+}
+
+TEST_F(XBaseTest, EveryFailedWriteReachesTheCaller) {
+  auto t = customers({{"1", "Ann", 0}});
+  ASSERT_EQ(t->createIndex({{"ID", "ID", "", 0, 0}}), kSuccess);
+  ASSERT_EQ(t->top(), kSuccess);
+  t->field("NAME")->assign(QString("Lost"));
+  xbase::testing::FailWritesAfter(0);
+  EXPECT_EQ(t->flush(), kErrWrite);
+  EXPECT_TRUE(db.errorMessage().contains("CUST.DBF"));
+  EXPECT_EQ(t->appendBlank(), kErrWrite);
+  ASSERT_EQ(t->go(1), kSuccess);
+  t->field("NAME")->assign(QString("Lost"));
+  EXPECT_EQ(t->skip(1), kErrWrite);
+  ASSERT_EQ(t->go(1), kSuccess);
+  ASSERT_EQ(t->deleteRecord(), kSuccess);
+  EXPECT_EQ(t->flush(), kErrWrite);
+  EXPECT_EQ(t->zap(1, 1), kErrWrite);
+  xbase::testing::StopFailingWrites();
+  EXPECT_EQ(t->recCount(), 1);
+  ASSERT_EQ(t->go(1), kSuccess);
+  ASSERT_EQ(t->deleteRecord(), kSuccess);
+  xbase::testing::FailWritesAfter(1);
+  EXPECT_LT(t->pack(), 0);
+  xbase::testing::StopFailingWrites();
+  EXPECT_EQ(t->recCount(), 1);
+  ASSERT_EQ(t->go(1), kSuccess);
+  t->field("NAME")->assign(QString("Kept"));
+  xbase::testing::FailWritesAfter(0);
+  EXPECT_EQ(t->close(), kErrWrite);
+  xbase::testing::StopFailingWrites();
+  auto again = db.open(table());
+  ASSERT_TRUE(again);
+  ASSERT_EQ(again->top(), kSuccess);
+  EXPECT_EQ(again->field("NAME")->text().trimmed(), "Ann");
+  EXPECT_EQ(again->tag("ID") != nullptr, true);
+}
+
+// A process killed after any number of writes of an append or a pack leaves a table that
+// opens with every record flushed before.
+TEST_F(XBaseTest, AKilledAppendOrPackLosesNothingFlushed) {
+  for (const char* what : {"append", "pack"}) {
+    for (int writes = 0; writes < 8; ++writes) {
+      QFile::remove(table());
+      QFile::remove(tmp.file("CUST.mdx"));
+      {
+        auto t = customers({{"1", "Ann", 0}, {"2", "Bob", 0}, {"3", "Cy", 0}});
+        ASSERT_EQ(t->createIndex({{"ID", "ID", "", 0, 0}}), kSuccess);
+        ASSERT_EQ(t->go(2), kSuccess);
+        ASSERT_EQ(t->deleteRecord(), kSuccess);
+        ASSERT_EQ(t->close(), kSuccess);
+      }
+      const pid_t pid = fork();
+      if (pid == 0) {
+        Connection child;
+        auto t = child.open(table());
+        xbase::testing::FailWritesAfter(writes);
+        if (std::string(what) == "append") {
+          if (t->appendBlank() == kSuccess) {
+            t->field("ID")->assign(QString("4"));
+            t->flush();
+          }
+        } else {
+          t->pack();
+        }
+        std::_Exit(0);  // killed: nothing is closed
+      }
+      ASSERT_EQ(waitChild(pid), 0);
+      auto t = db.open(table());
+      ASSERT_TRUE(t) << what << " " << writes << ": " << db.errorMessage().toStdString();
+      std::vector<QString> live;
+      for (int rc = t->top(); rc == kSuccess; rc = t->skip(1))
+        if (!t->deleted()) live.push_back(t->field("ID")->text().trimmed());
+      ASSERT_GE(live.size(), 2u) << what << " " << writes;
+      EXPECT_EQ(live[0], "1");
+      EXPECT_EQ(live[1], "3");
+      t->selectTag(t->tag("ID"));
+      EXPECT_EQ(t->seek(QString("3")), kSuccess) << what << " " << writes;
+      EXPECT_EQ(t->seek(QString("1")), kSuccess) << what << " " << writes;
+    }
+  }
+}
+
+struct Damage {
+  const char* what;
+  std::function<void(QByteArray&)> apply;
+};
+
+TEST_F(XBaseTest, WhatCannotBeATableIsRefusedWithTheFileNamed) {
+  customers({{"1", "Ann", 0}, {"2", "Bob", 0}})->close();
+  const QByteArray good = xbase_test::readFile(table());
+  const Damage damages[] = {
+      {"header past the end", [](QByteArray& b) { b[8] = char(0xFF); b[9] = char(0x7F); }},
+      {"record length 0", [](QByteArray& b) { b[10] = 0; b[11] = 0; }},
+      {"descriptors past the header", [](QByteArray& b) { b[8] = 32 + 32 + 16; b[9] = 0; }},
+      {"no fields", [](QByteArray& b) { b[32] = 0x0D; }},
+      {"fields longer than the record", [](QByteArray& b) { b[10] = 10; b[11] = 0; }},
+      {"shorter than a header", [](QByteArray& b) { b.truncate(20); }},
+      {"empty", [](QByteArray& b) { b.clear(); }},
+  };
+  for (const Damage& d : damages) {
+    QByteArray bytes = good;
+    d.apply(bytes);
+    xbase_test::writeFile(table(), bytes);
+    db.errorCode(0);
+    EXPECT_EQ(db.open(table()), nullptr) << d.what;
+    EXPECT_EQ(db.errorCode(0), kErrFormat) << d.what;
+    EXPECT_TRUE(db.errorMessage().contains("CUST.DBF")) << d.what;
+    EXPECT_EQ(xbase_test::readFile(table()), bytes) << d.what << ": never written";
+  }
+}
+
+TEST_F(XBaseTest, WhatACrashLeavesStillOpens) {
+  customers({{"1", "Ann", 0}, {"2", "Bob", 0}, {"3", "Cy", 0}})->close();
+  const QByteArray good = xbase_test::readFile(table());
+  const struct {
+    const char* what;
+    std::function<void(QByteArray&)> apply;
+    long count;
+  } cases[] = {
+      {"count smaller than the records", [](QByteArray& b) { b[4] = 2; }, 2},
+      {"partial last record", [](QByteArray& b) { b.chop(10); }, 2},
+      {"no end-of-file byte", [](QByteArray& b) { b.chop(1); }, 3},
+      {"count larger than the file", [](QByteArray& b) { b[4] = 9; }, 3},
+  };
+  for (const auto& c : cases) {
+    QByteArray bytes = good;
+    c.apply(bytes);
+    xbase_test::writeFile(table(), bytes);
+    auto t = db.open(table());
+    ASSERT_TRUE(t) << c.what;
+    EXPECT_EQ(t->recCount(), c.count) << c.what;
+    // An append goes after the counted records.
+    ASSERT_EQ(t->appendBlank(), kSuccess);
+    t->field("ID")->assign(QString("N"));
+    ASSERT_EQ(t->close(), kSuccess);
+    auto again = db.open(table());
+    EXPECT_EQ(again->recCount(), c.count + 1) << c.what;
+    ASSERT_EQ(again->go(c.count + 1), kSuccess);
+    EXPECT_EQ(again->field("ID")->text().trimmed(), "N");
+  }
+}
+
+}  // namespace
