@@ -6,6 +6,7 @@
 #include "controls/GlyphList.h"
 
 QSize ButtonTextRoom(QSize client, QSize glyph, TButtonLayout layout, int margin, int spacing, bool arrowMark) {
+  if (glyph.isEmpty()) glyph = QSize(0, 0);
   int w = client.width();
   int h = client.height();
   const int m = margin != -1 ? margin : 0;
@@ -22,6 +23,8 @@ TButtonLayoutResult CalcButtonLayout(const QRect& client, QSize glyph, QSize tex
                                      int spacing, bool arrowMark) {
   const bool hasGlyph = !glyph.isEmpty();
   const bool hasText = !text.isEmpty();
+  if (!hasGlyph) glyph = QSize(0, 0);
+  if (!hasText) text = QSize(0, 0);
   if (arrowMark) {
     if (layout == TButtonLayout::blGlyphLeft || !hasGlyph)
       text.rwidth() += 9;
