@@ -229,6 +229,7 @@ TEST(ButtonGlyph, CacheSharesListsBySizeAndFreesEmptyOnes) {
 }
 
 TEST(GlyphSlots, FirstFreeSlotIsReused) {
+  widgetTestApp();
   TGlyphList list(QSize(4, 4));
   EXPECT_EQ(list.Add(QPixmap()), 0);
   EXPECT_EQ(list.Add(QPixmap()), 1);
