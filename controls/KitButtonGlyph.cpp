@@ -1,8 +1,8 @@
 #include "controls/KitButtonGlyph.h"
 
-#include <QIcon>
 #include <QImage>
 
+#include "controls/DisabledImage.h"
 #include "controls/GlyphList.h"
 
 QSize ButtonTextRoom(QSize client, QSize glyph, TButtonLayout layout, int margin, int spacing, bool arrowMark) {
@@ -177,8 +177,9 @@ QPixmap TKitButtonGlyph::MakeImage(TButtonState state, const QPalette& palette) 
       return QPixmap::fromImage(maskedBy(cellImage(cell), transparent));
     case TButtonState::bsDisabled: {
       if (numGlyphs_ > 1) return QPixmap::fromImage(maskedBy(cellImage(cell), transparent));
-      const QPixmap up = QPixmap::fromImage(maskedBy(cellImage(0), transparent));
-      return QIcon(up).pixmap(size, QIcon::Disabled);
+      // The see-through ground is no part of the shape that gets greyed.
+      const QImage shape = maskedBy(cellImage(0), transparent);
+      return QPixmap::fromImage(maskedBy(kit::CreateDisabledBitmap(shape, Qt::black), face));
     }
     case TButtonState::bsInactive: {
       if (numGlyphs_ > 4) return QPixmap::fromImage(maskedBy(cellImage(4), transparent));

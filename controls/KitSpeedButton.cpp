@@ -7,6 +7,9 @@
 #include <QPainter>
 
 #include "controls/EventGuard.h"
+#include "controls/ParentImage.h"
+#include "controls/ShortenString.h"
+#include "controls/SystemColor.h"
 
 namespace {
 
@@ -25,7 +28,7 @@ void frame3D(QPainter& p, QRect& r, const QColor& topLeft, const QColor& bottomR
 // Each line of a caption shortened with an ellipsis to a width.
 QString shortenLines(const QString& caption, const QFontMetrics& fm, int width) {
   QStringList lines = caption.split(QLatin1Char('\n'));
-  for (QString& line : lines) line = fm.elidedText(line, Qt::ElideRight, width, Qt::TextShowMnemonic);
+  for (QString& line : lines) line = kit::ShortenString(line, fm, width);
   return lines.join(QLatin1Char('\n'));
 }
 
@@ -357,17 +360,18 @@ void TKitSpeedButton::paintEvent(QPaintEvent*) {
 void TKitSpeedButton::PaintButton(QPainter& p) {
   SyncEnabledState();
   const QPalette& pal = palette();
-  const QColor face = pal.color(QPalette::Button);
-  const QColor highlight = pal.color(QPalette::Light);
-  const QColor shadow = pal.color(QPalette::Dark);
-  const QColor windowFrame = pal.color(QPalette::Shadow);
+  const QColor face = kit::colorFromStored(kit::clBtnFace, pal);
+  const QColor highlight = kit::colorFromStored(kit::clBtnHighlight, pal);
+  const QColor shadow = kit::colorFromStored(kit::clBtnShadow, pal);
+  const QColor windowFrame = kit::colorFromStored(kit::SystemColorFlag | 6u, pal);
   const TButtonState painted = PaintedState();
   const bool exclusive = state_ == TButtonState::bsExclusive;
   const bool pressed = state_ == TButtonState::bsDown || exclusive;
   const bool newStyle = style_ != TButtonStyle::bsWin31;
 
   QRect r = rect();
-  if (!transparent_) p.fillRect(r, face);
+  p.fillRect(r, face);
+  if (transparent_) kit::CopyParentImage(this, p);
   if (painted != TButtonState::bsInactive || exclusive) {
     if (!pressed) {
       if (newStyle && !flat_) {
