@@ -1,6 +1,8 @@
 #include "controls/CustomComboEdit.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <climits>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -249,7 +251,37 @@ void TCustomComboEdit::Change() {
 }
 
 void TCustomComboEdit::DoPaste() {
-  if (directInput_ && !readOnly_) paste();
+  if (!directInput_ || readOnly_) return;
+  if (maxLength_ <= 0) {
+    paste();
+    return;
+  }
+  QString pasted = QGuiApplication::clipboard()->text();
+  pasted.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+  insert(pasted.left(RoomForInput()));
+}
+
+int TCustomComboEdit::RoomForInput() const {
+  if (maxLength_ <= 0) return INT_MAX;
+  return qMax(0, maxLength_ - int(text().size()) + int(selectedText().size()));
+}
+
+bool TCustomComboEdit::ButtonWidthStored() const {
+  switch (glyphKind_) {
+    case TGlyphKind::gkDefault:
+      if (!button_->Glyph().isNull())
+        return buttonWidth_ != qMax(21, button_->Glyph().width() / qMax(1, button_->NumGlyphs()) + 6);
+      break;
+    case TGlyphKind::gkDropDown:
+      return buttonWidth_ != style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    default: break;
+  }
+  return buttonWidth_ != 21;
+}
+
+void TCustomComboEdit::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::LayoutDirectionChange && popup_) popup_->setLayoutDirection(layoutDirection());
+  QLineEdit::changeEvent(e);
 }
 
 void TCustomComboEdit::keyPressEvent(QKeyEvent* e) {
@@ -270,6 +302,12 @@ void TCustomComboEdit::keyPressEvent(QKeyEvent* e) {
     const int combined = int(mods) | e->key();
     if (clickKey_ != 0 && combined == clickKey_ && buttonWidth_ > 0) {
       ButtonClick();
+      e->accept();
+      return;
+    }
+    const QString typed = e->text();
+    if (maxLength_ > 0 && typed.size() == 1 && typed[0].unicode() >= 32 && !isReadOnly() &&
+        !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && RoomForInput() < 1) {
       e->accept();
       return;
     }

@@ -51,6 +51,12 @@ class TCustomComboEdit : public QLineEdit {
   void SetButtonAlwaysEnabled(bool value) { alwaysEnable_ = value; }
   TAlignment EditAlignment() const { return editAlignment_; }
   void SetEditAlignment(TAlignment value);
+  // Most characters the user may type or paste; 0 means no limit. Text set from code is
+  // never cut (use this, not QLineEdit::setMaxLength, which truncates values written by code).
+  int MaxLength() const { return maxLength_; }
+  void SetMaxLength(int value) { maxLength_ = qMax(0, value); }
+  // Whether ButtonWidth differs from the width its glyph kind gives by itself.
+  bool ButtonWidthStored() const;
   bool AutoSelect() const { return autoSelect_; }
   void SetAutoSelect(bool value) { autoSelect_ = value; }
 
@@ -106,6 +112,9 @@ class TCustomComboEdit : public QLineEdit {
   void resizeEvent(QResizeEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  // Room left for typed or pasted text under MaxLength.
+  int RoomForInput() const;
 
  private:
   void UpdateControls();
@@ -127,5 +136,6 @@ class TCustomComboEdit : public QLineEdit {
   TGlyphKind glyphKind_ = TGlyphKind::gkCustom;
   QPointer<TPopupWindow> popup_;
   int defaultNumGlyphs_ = 1;
+  int maxLength_ = 0;
   bool constructed_ = false;
 };

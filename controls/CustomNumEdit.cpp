@@ -205,7 +205,7 @@ void TCustomNumEdit::keyPressEvent(QKeyEvent* e) {
         return;
       }
       if (mapped != c) {
-        insert(QString(mapped));
+        if (RoomForInput() >= 1) insert(QString(mapped));
         e->accept();
         return;
       }

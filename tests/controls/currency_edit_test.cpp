@@ -198,3 +198,14 @@ TEST_F(CurrencyEditTest, CommaDecimalLocale) {
   EXPECT_EQ(edit->Value(), 12.5);
   formatSettings() = saved;
 }
+
+TEST_F(CurrencyEditTest, MaxLengthLimitsTypingButNeverCutsAValue) {
+  edit->SetMaxLength(3);
+  enter();
+  typeText(edit, "12345");
+  EXPECT_EQ(edit->text(), "123");
+  leave();
+  edit->SetValue(12345);
+  EXPECT_EQ(edit->Text(), "12345");
+  EXPECT_EQ(edit->Value(), 12345);
+}

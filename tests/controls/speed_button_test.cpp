@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 #include "RecordingInteraction.h"
@@ -258,4 +259,27 @@ TEST(ButtonLayout, GlyphAndCaptionPlacement) {
   EXPECT_EQ(r.TextBounds.left(), 80 - ((100 - 4 - 16) / 2 - 20) - 40);
   EXPECT_EQ(ButtonTextRoom(QSize(100, 30), QSize(16, 16), TButtonLayout::blGlyphLeft, 4, 2, true), QSize(69, 30));
   EXPECT_EQ(ButtonTextRoom(QSize(10, 30), QSize(16, 16), TButtonLayout::blGlyphLeft, -1, -1, false), QSize(0, 30));
+}
+
+TEST_F(SpeedButtonTest, DropDownMenuOnPressWithoutAClick) {
+  TKitSpeedButton b(&parent);
+  parent.show();
+  auto* menu = new QMenu(&parent);
+  menu->addAction("One");
+  b.SetDropDownMenu(menu);
+  int clicks = 0;
+  b.OnClick = [&] { ++clicks; };
+  bool shown = false;
+  QTimer::singleShot(0, menu, [&] {
+    shown = menu->isVisible();
+    menu->close();
+  });
+  sendMouse(&b, QEvent::MouseButtonPress, QPoint(3, 3));  // returns when the menu closes
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(b.State(), TButtonState::bsUp);
+  EXPECT_FALSE(b.Dragging());
+  sendMouse(&b, QEvent::MouseButtonRelease, QPoint(3, 3));
+  EXPECT_EQ(clicks, 0);
+  delete menu;  // a removed menu is no longer the button's
+  EXPECT_EQ(b.DropDownMenu(), nullptr);
 }
