@@ -246,15 +246,14 @@ void TCustomNumEdit::focusOutEvent(QFocusEvent* e) {
   }
   TCustomComboEdit::focusOutEvent(e);
   if (error) {
-    // The field keeps its text and takes the focus back.
+    // The field keeps its text and takes the focus back; the message is shown once the
+    // focus change is over, never from inside it.
     SelectAll();
-    if (isEnabled() && focusPolicy() != Qt::NoFocus) {
-      QTimer::singleShot(0, this, [this] {
-        setFocus(Qt::OtherFocusReason);
-        SelectAll();
-      });
-    }
-    ShowEventError(error);
+    QTimer::singleShot(0, this, [this, error] {
+      ShowEventError(error);
+      if (isEnabled() && isVisible() && focusPolicy() != Qt::NoFocus) setFocus(Qt::OtherFocusReason);
+      SelectAll();
+    });
     return;
   }
   GuardEvent([this] {

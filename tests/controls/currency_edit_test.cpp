@@ -209,3 +209,26 @@ TEST_F(CurrencyEditTest, MaxLengthLimitsTypingButNeverCutsAValue) {
   EXPECT_EQ(edit->Text(), "12345");
   EXPECT_EQ(edit->Value(), 12345);
 }
+
+TEST(NumEdit, PlainNumericFieldDefaults) {
+  widgetTestApp();
+  TCustomNumEdit edit;
+  EXPECT_EQ(edit.DisplayFormat(), ",0.##");
+  EXPECT_EQ(edit.ButtonWidth(), 20);
+  EXPECT_EQ(edit.GlyphKind(), TGlyphKind::gkDefault);
+  EXPECT_EQ(edit.NumGlyphs(), 2);
+  EXPECT_TRUE(edit.ButtonWidthStored());  // 20 is not what the glyph alone gives
+  edit.SetValue(1234.5);
+  EXPECT_EQ(edit.UnfocusedText(), "1,234.5");
+  edit.SetValue(0);
+  EXPECT_EQ(edit.Text(), "");
+  edit.SetZeroEmpty(false);
+  EXPECT_EQ(edit.Text(), "0");
+  edit.SetDisplayFormat("");
+  edit.SetValue(2.5);
+  EXPECT_EQ(edit.UnfocusedText(), "2.5");
+  edit.Clear();
+  EXPECT_EQ(edit.Value(), 0);
+  edit.SetMinValue(3);
+  EXPECT_EQ(edit.Value(), 3);
+}
