@@ -7,7 +7,9 @@
 #include <QPainter>
 
 #include "controls/EventGuard.h"
+#include "controls/KillMessage.h"
 #include "controls/ParentImage.h"
+#include "controls/ScreenPlacement.h"
 #include "controls/ShortenString.h"
 #include "controls/SystemColor.h"
 
@@ -238,7 +240,7 @@ void TKitSpeedButton::changeEvent(QEvent* e) {
 }
 
 void TKitSpeedButton::showEvent(QShowEvent* e) {
-  mouseInControl_ = isEnabled() && underMouse();
+  mouseInControl_ = isEnabled() && underMouse() && kit::IsForegroundTask();
   QToolButton::showEvent(e);
 }
 
@@ -281,6 +283,7 @@ void TKitSpeedButton::ShowDropDownMenu() {
   dropDownMenu_->exec(mapToGlobal(at));
   if (!self) return;
   menuTracking_ = false;
+  kit::KillMessage(this, QEvent::MouseButtonPress);
   // Released as by a mouse-up, but the click that closed the menu is no click here.
   dragging_ = false;
   if (groupIndex_ == 0)
@@ -338,7 +341,7 @@ void TKitSpeedButton::RepeatTimerExpired() {
 
 void TKitSpeedButton::enterEvent(QEnterEvent* e) {
   QToolButton::enterEvent(e);
-  if (!isEnabled() || mouseInControl_) return;
+  if (!isEnabled() || mouseInControl_ || !kit::IsForegroundTask()) return;
   mouseInControl_ = true;
   if (flat_) update();
   if (OnMouseEnter) GuardEvent([this] { OnMouseEnter(); });
