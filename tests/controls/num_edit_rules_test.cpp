@@ -101,6 +101,11 @@ TEST(NumEditText, DisplayTextThroughThreeSectionPicture) {
       {"000", 7, "007"},
       {"0", 123456, "123456"},
       {"0.00 'USD'", 3, "3.00 USD"},
+      {"#,##0.00", 1234567.891, "1,234,567.89"},
+      {"0.00", 0.005, "0.01"},
+      {"#", 0, ""},
+      {"0.00", 999.999, "1000.00"},
+      {",0", 1e15, "1,000,000,000,000,000"},
   };
   for (const auto& c : cases) EXPECT_EQ(DisplayTextOf(c.value, c.picture, us()), c.text) << c.picture << " " << c.value;
   EXPECT_EQ(DisplayTextOf(1234.5, "", us()), "1234.5");
