@@ -1,17 +1,12 @@
 #pragma once
-// The one QApplication of the controls test program, made on first need.
-#include <QApplication>
+// Widget tests: the program's one QApplication, and keys and mouse clicks sent straight
+// to a widget.
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-inline QApplication& widgetTestApp() {
-  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
-  static int argc = 1;
-  static char name[] = "controls_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+#include "GuiApplication.h"
+
+inline void widgetTestApp() { kit_test::ensureGuiApplication(); }
 
 inline void sendKey(QWidget* w, int key, const QString& text = QString(),
                     Qt::KeyboardModifiers mods = Qt::NoModifier) {
