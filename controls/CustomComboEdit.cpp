@@ -219,6 +219,7 @@ void TCustomComboEdit::PopupCloseUp(bool accept) {
       if (qApp) qApp->removeEventFilter(edit);
     }
   } closed{this};
+  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
   QVariant value = GetPopupValue();
   HidePopup();
   if (focusPolicy() != Qt::NoFocus && isEnabled() && isVisible() && !hasFocus()) setFocus(Qt::OtherFocusReason);

@@ -283,3 +283,16 @@ TEST_F(SpeedButtonTest, DropDownMenuOnPressWithoutAClick) {
   delete menu;  // a removed menu is no longer the button's
   EXPECT_EQ(b.DropDownMenu(), nullptr);
 }
+
+TEST_F(SpeedButtonTest, CaptionAcceleratorClicksAnEnabledButton) {
+  TKitSpeedButton b(&parent);
+  b.SetCaption("&Print");
+  int clicks = 0;
+  b.OnClick = [&] { ++clicks; };
+  QShortcutEvent accel(QKeySequence("Alt+P"), 0);
+  QCoreApplication::sendEvent(&b, &accel);
+  EXPECT_EQ(clicks, 1);
+  b.setEnabled(false);
+  QCoreApplication::sendEvent(&b, &accel);
+  EXPECT_EQ(clicks, 1);
+}
