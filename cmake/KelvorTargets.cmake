@@ -14,6 +14,18 @@ function(kelvor_library name)
     return()
   endif()
   add_library(${name} STATIC ${sources})
+  # A header that joins the folder later must still reach moc in an existing build:
+  # moc's stamp only follows the headers it saw last time, so drop the stamp when the
+  # list changes.
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_sources.list)
+  set(previous "")
+  if(EXISTS ${list_file})
+    file(READ ${list_file} previous)
+  endif()
+  if(NOT previous STREQUAL "${sources}")
+    file(WRITE ${list_file} "${sources}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
+  endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
 endfunction()
