@@ -29,6 +29,9 @@ class Table {
   int close();
   bool isOpen() const { return file_ != nullptr; }
   const QString& path() const { return path_; }
+  // The header's lengths (for diagnostics).
+  int headerLength() const;
+  int recordLength() const;
 
   // d4top: the first record in the current order; kEof when there is none.
   int top();
