@@ -6,8 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "rating/Plan.h"
+
 class TCBDatabase;
-class TPlan;
 
 class TRateBook {
  public:
@@ -23,13 +24,5 @@ class TRateBook {
   QString Name;
   QString Path;
   TCBDatabase& Database;
-  std::vector<std::unique_ptr<TPlan>> Plans;
-};
-
-// A rating plan of the general framework; no plan of this program derives from it.
-class TPlan {
- public:
-  virtual ~TPlan() = default;
-  QString PlanNumber = QStringLiteral("0");
-  int Id = 0;
+  TPlanList Plans;
 };
