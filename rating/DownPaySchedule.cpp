@@ -49,7 +49,8 @@ QString TDownPaySchedule::GetInstallmentText(const TDownPayInfo& row) {
     default:
       break;
   }
-  if (row.Installs != 0) text += QStringLiteral(" (") + QString::number(row.Installs) + QStringLiteral(" Installments)");
+  if (row.Installs != 0)
+    text += QStringLiteral(" (") + QString::number(row.Installs) + QStringLiteral(" Installments)");
   return text;
 }
 

@@ -1,7 +1,8 @@
 #include "rating/TessaronFactors.h"
 
 THazardCodeSet::THazardCodeSet()
-    : TSortedList<int>([](const int* probe, const int* item) { return *probe < *item ? -1 : (*probe > *item ? 1 : 0); }) {}
+    : TSortedList<int>(
+          [](const int* probe, const int* item) { return *probe < *item ? -1 : (*probe > *item ? 1 : 0); }) {}
 
 THazardCodeSet::~THazardCodeSet() {
   for (int* code : *this) delete code;

@@ -206,11 +206,10 @@ QString TTessaronRateBook::NextUserSubCode(const QString& code) {
   int highest = 0;
   bool found = table.Seek(key, QStringLiteral("Code_Sub"));
   while (found) {
-    if (!table.Deleted()) {
-      const QString subCode = table.GetString(QStringLiteral("SubCode"));
-      const qsizetype percent = subCode.indexOf(QLatin1Char('%'));
-      if (percent >= 0) highest = std::max(highest, IntOrZero(subCode.mid(percent + 1)));
-    }
+    // Deleted rows count too: a saved quote may still name their sub-code.
+    const QString subCode = table.GetString(QStringLiteral("SubCode"));
+    const qsizetype percent = subCode.indexOf(QLatin1Char('%'));
+    if (percent >= 0) highest = std::max(highest, IntOrZero(subCode.mid(percent + 1)));
     found = table.SeekNext(key);
   }
   return QStringLiteral("%") + QString::number(highest + 1);

@@ -14,7 +14,8 @@ std::unique_ptr<TTessaronFactors> TTessaronRateBook::LoadRatingFactors(qint32 pl
   const QString key = KeyPart(planId, 6) + KeyPart(stateId, 6) + KeyPart(rateSet, 6);
   if (!table.Seek(key, QStringLiteral("ID_INDEX")))
     throw ERateBookError(
-        QStringLiteral("Plan %1 of state %2 has no rating factors for rate set %3 in %4 (key \"%5\"); it cannot be rated.")
+        QStringLiteral(
+            "Plan %1 of state %2 has no rating factors for rate set %3 in %4 (key \"%5\"); it cannot be rated.")
             .arg(planId)
             .arg(stateId)
             .arg(rateSet)
@@ -88,8 +89,7 @@ void TTessaronRateBook::LoadPremiumDiscounts(qint32 planId, qint32 stateId, TPre
 void TTessaronRateBook::LoadDiscountBands(qint32 planId, qint32 stateId, TPremiumDiscountList& list, int schedule) {
   TCBTable& table = Need(PREMDISC, ratetables::PREMDISC);
   list.clear();
-  if (!table.Seek(KeyPart(planId, 6) + KeyPart(stateId, 6) + KeyPart(schedule, 6), QStringLiteral("ID1_2_3")))
-    return;
+  if (!table.Seek(KeyPart(planId, 6) + KeyPart(stateId, 6) + KeyPart(schedule, 6), QStringLiteral("ID1_2_3"))) return;
   do {
     list.push_back(ReadDiscount(table));
     table.Next();
@@ -147,8 +147,8 @@ std::unique_ptr<TTierList> TTessaronRateBook::LoadTiers(int fileNumber, qint32 p
   return list;
 }
 
-double TTessaronRateBook::LoadSimpleValue(qint32 planId, qint32 stateId, int part1, int part2, int part3,
-                                          qint32 itemId, int rateSet) {
+double TTessaronRateBook::LoadSimpleValue(qint32 planId, qint32 stateId, int part1, int part2, int part3, qint32 itemId,
+                                          int rateSet) {
   TCBTable& table = Need(PREMIUMS, ratetables::PREMIUMS);
   const QString key = KeyPart(planId, 6) + KeyPart(stateId, 6) + KeyPart(rateSet, 6) + KeyPart(itemId, 6) +
                       KeyPart(part1, 6) + KeyPart(part2, 6) + KeyPart(part3, 6);

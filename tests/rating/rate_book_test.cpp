@@ -6,9 +6,9 @@
 #include "RateBookFixture.h"
 #include "foundation/CBTable.h"
 #include "foundation/DateTime.h"
+#include "rating/DownPaySchedule.h"
 #include "rating/NewYorkConstructionClass.h"
 #include "rating/RateBookError.h"
-#include "rating/DownPaySchedule.h"
 #include "rating/SeekKey.h"
 
 namespace {
@@ -73,6 +73,21 @@ TEST_F(RateBook, EmptyAssessmentNameAndMissingWebLink) {
   EXPECT_EQ(profile.ASSESS_NAM, QStringLiteral("Assessment"));
   EXPECT_TRUE(profile.PLAN_KEYS);
   EXPECT_EQ(profile.Web_Title, QString());
+}
+
+TEST_F(RateBook, BlankDateOfAPlanRaises) {
+  QFile source(QStringLiteral(KELVOR_RATEBOOK_SOURCE "/WCPLAN.csv"));
+  ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+  QString text = QString::fromUtf8(source.readAll());
+  const QString dates = QStringLiteral(
+      "1,13,Massachusetts,T,2026-07-01,2025-01-01,2030-12-31,2025-01-01,2026-07-01,2026-06-30,2030-12-31,");
+  ASSERT_TRUE(text.contains(dates));
+  text.replace(dates, QStringLiteral(
+                          "1,13,Massachusetts,T,2026-07-01,2025-01-01,2030-12-31,2025-01-01,2026-07-01,2026-06-30,,"));
+  replaceTable(QStringLiteral("WCPLAN"), text);
+  open();
+  TTessaronPlanProfile profile;
+  EXPECT_THROW(book->LoadPlanProfile(1, MA, profile), EConvertError);
 }
 
 TEST_F(RateBook, ReadsTheWebLinkOfThePlan) {
@@ -253,11 +268,12 @@ TEST_F(RateBook, SimpleValues) {
 }
 
 TEST_F(RateBook, FinanceAgreementAndItsItems) {
-  replaceTable(QStringLiteral("finitems"), QStringLiteral("Type:C:1:0,List_ID:C:6:0,Min:N:12:2,Max:N:14:2,Value:N:10:4\n"
-                                                          "#tag Type_Tag Type+List_ID\n"
-                                                          "1,1,0,1000,25\n"
-                                                          "1,1,500,5000,20\n"
-                                                          "2,1,0,9999.99,8.5\n"));
+  replaceTable(QStringLiteral("finitems"),
+               QStringLiteral("Type:C:1:0,List_ID:C:6:0,Min:N:12:2,Max:N:14:2,Value:N:10:4\n"
+                              "#tag Type_Tag Type+List_ID\n"
+                              "1,1,0,1000,25\n"
+                              "1,1,500,5000,20\n"
+                              "2,1,0,9999.99,8.5\n"));
   open();
   auto agreement = book->LoadFinanceAgreement(1);
   EXPECT_EQ(agreement->Name, QStringLiteral("Premium Finance Agreement"));
@@ -282,6 +298,9 @@ TEST_F(RateBook, DocumentsOfThePlan) {
   QList<TDocument> documents;
   EXPECT_EQ(book->LoadDocumentList(1, MA, documents), 2);
   EXPECT_EQ(documents[0].Name, QStringLiteral("Massachusetts Notice to Employers"));
+  EXPECT_TRUE(documents[0].Path.startsWith(programFolder() + QStringLiteral("docs")))
+      << documents[0].Path.toStdString();
+  EXPECT_TRUE(documents[0].Path.endsWith(QStringLiteral("ma_notice.txt")));
   EXPECT_EQ(book->LoadDocumentList(2, MA, documents), 0);
   EXPECT_TRUE(documents.isEmpty());
 }
@@ -347,6 +366,14 @@ TEST_F(UserClasses, NextSubCodeFollowsTheHighestNumber) {
     book->USRCLASS->PutString(QStringLiteral("SubCode"), QString::fromLatin1(subCode));
     book->USRCLASS->Flush();
   }
+  EXPECT_EQ(book->NextUserSubCode(QStringLiteral("8810")), QStringLiteral("%8"));
+  // A deleted sub-code is not given again.
+  auto highest = TTessaronClass::Create(1);
+  highest->Code = QStringLiteral("8810");
+  highest->SubCode = QStringLiteral("%7");
+  ASSERT_TRUE(book->FindUserClass(*highest));
+  book->DeleteUserClass(*highest);
+  EXPECT_FALSE(book->FindUserClass(*highest));
   EXPECT_EQ(book->NextUserSubCode(QStringLiteral("8810")), QStringLiteral("%8"));
   EXPECT_EQ(book->NextUserSubCode(QStringLiteral("8742")), QStringLiteral("%1"));
 }
