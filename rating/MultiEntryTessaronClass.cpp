@@ -1,0 +1,40 @@
+#include "rating/MultiEntryTessaronClass.h"
+
+void TMultiEntryTessaronClass::Init() {
+  Items.clear();
+  ItemCount = GetEntryCount();
+  for (int i = 1; i <= ItemCount; ++i) Items.push_back(TTessaronPayrollItem{0, 0, i});
+}
+
+qint32 TMultiEntryTessaronClass::GetPayroll() const {
+  qint32 total = 0;
+  for (const auto& item : Items) total += item.Payroll;
+  return total;
+}
+
+QString TMultiEntryTessaronClass::GetPayrollText() const { return PayrollTextOf(GetPayroll()); }
+
+qint32 TMultiEntryTessaronClass::GetPremium() const {
+  qint32 total = EntryPremium;
+  for (const auto& item : Items) total += item.Premium;
+  return total;
+}
+
+void TMultiEntryTessaronClass::SetPayroll(qint32 total) { TTessaronClass::SetPayroll(total); }
+
+void TMultiEntryTessaronClass::Recalculate() {
+  TTessaronClass::Recalculate();
+  EntryPremium = Premium;
+  Premium = 0;
+}
+
+qint32 TMultiEntryTessaronClass::GetEntryPayroll(int index) const {
+  for (const auto& item : Items)
+    if (item.Index == index) return item.Payroll;
+  return 0;
+}
+
+void TMultiEntryTessaronClass::SetEntryPayroll(int index, qint32 amount) {
+  for (auto& item : Items)
+    if (item.Index == index) item.Payroll = amount;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// A class whose payroll is split into numbered entries (a construction class entered per
+// contractor type). It is rated on the total; the entries are kept for the record.
+#include <QString>
+#include <vector>
+
+#include "rating/CarrierSpecificTessaronClass.h"
+#include "rating/TessaronPayrollItem.h"
+
+class TMultiEntryTessaronClass : public TCarrierSpecificTessaronClass {
+ public:
+  using TCarrierSpecificTessaronClass::TCarrierSpecificTessaronClass;
+
+  // Creates the entries, numbered 1 upward.
+  void Init() override;
+
+  std::vector<TTessaronPayrollItem> Items;
+  int ItemCount = 0;
+  qint32 EntryPremium = 0;  // the premium of the total payroll
+
+  virtual int GetEntryCount() const = 0;
+  // Where a long entry name is broken onto a second label line; empty for none.
+  virtual QString GetEntrySeparator(int index) const { return QString(); }
+  virtual QString GetEntryName(int index) const = 0;
+
+  qint32 GetPayroll() const override;
+  QString GetPayrollText() const override;
+  qint32 GetPremium() const override;
+  void SetPayroll(qint32 total) override;
+  // 0 / nothing for an index without an entry.
+  qint32 GetEntryPayroll(int index) const;
+  void SetEntryPayroll(int index, qint32 amount);
+
+ protected:
+  // Keeps the premium of the total in EntryPremium whatever changed it (payroll,
+  // employees or a deviation).
+  void Recalculate() override;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// A construction class entered per contractor territory, with residential payroll apart.
+#include "rating/MultiEntryTessaronClass.h"
+
+class TNewYorkConstructionClass : public TMultiEntryTessaronClass {
+ public:
+  using TMultiEntryTessaronClass::TMultiEntryTessaronClass;
+
+  // Entry names are held in texts of this many characters.
+  static constexpr int EntryNameLength = 80;
+
+  int GetEntryCount() const override { return 4; }
+  QString GetEntrySeparator(int index) const override;
+  QString GetEntryName(int index) const override;
+  // The two label lines of an entry name: before the separator, and the separator with
+  // the rest (the whole name and "" when there is no separator).
+  QStringList GetEntryLabelLines(int index) const;
+};

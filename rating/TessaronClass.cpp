@@ -1,0 +1,96 @@
+#include "rating/TessaronClass.h"
+
+#include "foundation/CBTable.h"
+#include "foundation/MoneyFormat.h"
+#include "foundation/NumberText.h"
+#include "foundation/Rounding.h"
+#include "foundation/StringUtils.h"
+
+TTessaronClass::TTessaronClass(quint8 calcType) : CalcType(calcType) {}
+
+void TTessaronClass::SetPayroll(qint32 amount) {
+  Payroll = amount;
+  Recalculate();
+}
+
+void TTessaronClass::SetEmployees(qint32 count) {
+  Employees = count;
+  Recalculate();
+}
+
+void TTessaronClass::SetDeviation(double factor) {
+  Deviation = RoundToDecimals(factor, 3);
+  CarrierRate = StateRate * Deviation;
+  Recalculate();
+}
+
+double TTessaronClass::DeviationOf(double carrierRate, double stateRate) {
+  // A row with no rate at all has nothing to deviate from.
+  if (stateRate == 0) return 1.0;
+  return RoundToDecimals(carrierRate / stateRate, 3);
+}
+
+QString TTessaronClass::PayrollTextOf(qint32 payroll) {
+  return payroll == 0 ? QStringLiteral("If Any") : FormatDollars(payroll);
+}
+
+void TTessaronClass::Recalculate() {
+  // The product is formed wide and rounded once.
+  if (CalcType == PayrollRated) {
+    Premium = RoundHalfAway(double(static_cast<long double>(Payroll) * CarrierRate * 0.01L));
+    StatePremium = RoundHalfAway(double(static_cast<long double>(Payroll) * StateRate * 0.01L));
+  } else if (CalcType == PerCapita) {
+    Premium = RoundHalfAway(double(static_cast<long double>(Employees) * CarrierRate));
+    StatePremium = RoundHalfAway(double(static_cast<long double>(Employees) * StateRate));
+  }
+  PayrollText = PayrollTextOf(Payroll);
+}
+
+void TTessaronClass::LoadFromTable(TCBTable& table) {
+  CalcType = quint8(StrToInt(table.GetString(QStringLiteral("C_CALCTYPE")).trimmed()));
+  Phrase = table.GetString(QStringLiteral("C_PHRASE")).trimmed();
+  Code = table.GetString(QStringLiteral("C_Code")).trimmed();
+  SubCode = table.GetString(QStringLiteral("C_SubCode")).trimmed();
+  StateRate = table.GetDouble(QStringLiteral("C_STATE"));
+  CarrierRate = table.GetDouble(QStringLiteral("C_RATE"));
+  MinimumPremium = table.GetInteger(QStringLiteral("C_Min"));
+  LossConstant = table.GetInteger(QStringLiteral("C_Loss_Con"));
+  TableH = table.GetInteger(QStringLiteral("C_Table_H"));
+  HasConstructionCredit = table.GetString(QStringLiteral("C_CONCRED")).toUpper() == QStringLiteral("Y");
+  IsSurvey = table.GetString(QStringLiteral("SURVEY")) == QStringLiteral("Y");
+  Special = table.GetInteger(QStringLiteral("Special"));
+  if (StateRate == 0) StateRate = CarrierRate;
+  if (CarrierRate == 0) CarrierRate = StateRate;
+  Deviation = DeviationOf(CarrierRate, StateRate);
+}
+
+QString TTessaronClass::GetDisplayPhrase() const {
+  const QString text = TrimBlanks(Phrase);
+  return IsUserSubClass() ? EnsureSuffix(text, QStringLiteral("*")) : text;
+}
+
+void TTessaronClass::AssignFrom(const TTessaronClass& source) {
+  CalcType = source.CalcType;
+  Premium = source.Premium;
+  StatePremium = source.StatePremium;
+  Payroll = source.Payroll;
+  Employees = source.Employees;
+  Phrase = source.GetDisplayPhrase();
+  Code = source.Code;
+  SubCode = source.SubCode;
+  PayrollText = source.PayrollText;
+  ParentCode = source.ParentCode;
+  ParentSubCode = source.ParentSubCode;
+  StateRate = source.StateRate;
+  CarrierRate = source.CarrierRate;
+  Deviation = source.Deviation;
+  MinimumPremium = source.MinimumPremium;
+  LossConstant = source.LossConstant;
+  TableH = source.TableH;
+  Special = source.Special;
+  HasConstructionCredit = source.HasConstructionCredit;
+  IsSurvey = source.IsSurvey;
+  SetPayroll(source.GetPayroll());
+  SetEmployees(source.Employees);
+  SetDeviation(source.Deviation);
+}

@@ -1,0 +1,7 @@
+#pragma once
+// The endorsements a user wrote for a plan.
+#include <QStringList>
+
+struct TUserDefinedEndorsements {
+  QStringList Endorsements;
+};
