@@ -98,7 +98,7 @@ class Table {
   std::uint32_t count() const;
   int fail(int code, const QString& what, const std::string& why = {});
   int writePending();
-  int prepareMove();
+  int prepareMove(bool full);
   int load(std::uint32_t recno, bool sequential);
   int toEof();
   int tagIndex(const Tag* tag) const;
