@@ -149,6 +149,9 @@ std::shared_ptr<SharedFile> SharedFile::open(const QString& localPath, bool excl
   f->path_ = localPath;
   f->lockAttempts = lockAttempts;
   f->fd_ = ::open(local(localPath).constData(), O_RDWR | O_CLOEXEC);
+  // A read-only table (an installed rate book) is read; its writes fail and say so.
+  if (f->fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+    f->fd_ = ::open(local(localPath).constData(), O_RDONLY | O_CLOEXEC);
   if (f->fd_ < 0) {
     code = kErrOpen;
     why = sysError();
@@ -366,6 +369,8 @@ int SharedFile::openIndex(std::string& why) {
   const QString file = indexPath();
   for (int attempt = 0; attempt < 4; ++attempt) {
     mdxFd_ = ::open(local(file).constData(), O_RDWR | O_CLOEXEC);
+    if (mdxFd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+      mdxFd_ = ::open(local(file).constData(), O_RDONLY | O_CLOEXEC);
     if (mdxFd_ < 0) return errno == ENOENT ? kSuccess : (indexProblem_ = "it cannot be opened", kErrIndex);
     const FileStamp stamp = stampOf(mdxFd_);
     std::vector<unsigned char> bytes(std::size_t(std::max<off_t>(stamp.size, 0)));
@@ -652,7 +657,9 @@ int SharedFile::beginChange(std::string& why) {
     const int rc = lockRange(fd_, LockKind::Write, kUpdateRegion, 1, lockAttempts);
     if (rc != kSuccess) {
       --changeDepth_;
-      why = "the table is locked by another process";
+      why = rc == kLocked ? "the table is locked by another process"
+                          : errno == EBADF ? std::string("the table is read-only")
+                                           : "the table cannot be locked for writing: " + sysError();
       return rc;
     }
     // Catch up with what others wrote before the lock was ours.
