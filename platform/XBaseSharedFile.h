@@ -1,4 +1,6 @@
 #pragma once
+// Internal to the xBase engine (callers use XBaseConnection.h, XBaseTable.h, XBaseField.h,
+// XBaseIndex.h, XBaseCodes.h and XBaseLimits.h).
 // One open table file as this process holds it: every handle on the same file shares it,
 // so they see each other's changes and share one set of locks (a second descriptor of the
 // file would fight this process's own locks). Also holds the table's production index.
