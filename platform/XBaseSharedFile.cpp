@@ -219,6 +219,8 @@ std::uint64_t SharedFile::changeCounter() const {
   return __atomic_load_n(reinterpret_cast<const std::uint64_t*>(mdxMap_ + kCounterAt), __ATOMIC_ACQUIRE);
 }
 
+// Only this engine writes the index file, never shortening it in place (a new file is
+// renamed over it), so the mapped header page stays backed by the file.
 bool SharedFile::mapIndexHeader() {
   void* map = ::mmap(nullptr, kIndexHeaderSize, PROT_READ, MAP_SHARED, mdxFd_, 0);
   mdxMap_ = map == MAP_FAILED ? nullptr : static_cast<const unsigned char*>(map);
