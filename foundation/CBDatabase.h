@@ -13,6 +13,7 @@
 
 #include "foundation/CBDBError.h"
 #include "foundation/CBTagInfo.h"
+#include "foundation/SortedList.h"
 
 namespace xbase {
 class Connection;
@@ -50,7 +51,7 @@ class TCBDatabase {
   TCBTable& AddTable(const QString& fileName, const QString& path, int& tableId, bool openNow);
   // Closes and forgets the table; an unknown id does nothing.
   void RemoveTable(int tableId);
-  bool FindTable(int tableId, TTableHolder*& holder) const;
+  bool FindTable(int tableId, TTableHolder*& holder);
   int TableCount() const;
 
   // Every registered table in id order; one that fails does not stop the others, and
@@ -89,18 +90,24 @@ class TCBDatabase {
   virtual void RegisterTables() {}
 
  private:
-  // Registered tables in id order; ids only grow, so a new one goes to the end.
+  // Registered tables in id order (the list owns its holders); ids only grow, so a new
+  // one goes to the end.
   class THolderRegistry {
    public:
+    THolderRegistry();
+    ~THolderRegistry();
+    THolderRegistry(const THolderRegistry&) = delete;
+    THolderRegistry& operator=(const THolderRegistry&) = delete;
     void Add(std::unique_ptr<TTableHolder> holder);
-    TTableHolder* Find(int tableId) const;
-    std::unique_ptr<TTableHolder> Remove(int tableId);
-    int Count() const { return int(holders_.size()); }
-    TTableHolder& At(int i) const { return *holders_[size_t(i)]; }
+    TTableHolder* Find(TCBDatabase& database, int tableId);
+    // Unlists and frees the holder with its table.
+    void Remove(TTableHolder* holder);
+    int Count() const { return list_.Count(); }
+    TTableHolder& At(int i) const { return *list_.Items(i); }
     void Clear();
 
    private:
-    std::vector<std::unique_ptr<TTableHolder>> holders_;
+    TSortedList<TTableHolder> list_;
   };
 
   friend class TCBTable;
