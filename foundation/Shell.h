@@ -1,0 +1,17 @@
+#pragma once
+// Opening documents and running programs.
+#include <QString>
+
+// Show commands the callers pass; a desktop opener has no say over the window it
+// opens, so they are accepted and not used.
+inline constexpr int SW_HIDE = 0;
+inline constexpr int SW_SHOWNORMAL = 1;
+
+// Opens a file, document or web address with its default program (an executable file
+// is started with the parameters). Returns the shell's result code: above 32 on
+// success, 2 for a file that does not exist, 31 when nothing could open it.
+int ShellOpen(const QString& file, const QString& parameters, const QString& folder, int showCommand = SW_SHOWNORMAL);
+// Starts the command line and waits for it in 10 ms slices, letting the application
+// process its events between slices. Returns the exit code, -1 when the program could
+// not be started or did not end normally.
+int RunAndWait(const QString& commandLine);

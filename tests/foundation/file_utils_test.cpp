@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "QStringPrinter.h"
+#include "TempFolder.h"
+#include "foundation/Exception.h"
+#include "foundation/FileUtils.h"
+#include "foundation/Shell.h"
+
+namespace {
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+}  // namespace
+
+TEST(FileUtils, Separators) {
+  struct Case { const char* path; bool ends; const char* added; } cases[] = {
+      {"", false, ""},
+      {"c:\\data", false, "c:\\data\\"},
+      {"c:\\data\\", true, "c:\\data\\"},
+      {"/tmp/x", false, "/tmp/x/"},
+      {"/tmp/x/", true, "/tmp/x/"},
+      {"data", false, "data\\"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EndsWithBackslash(c.path), c.ends) << c.path;
+    EXPECT_EQ(AddBackslash(c.path), c.added) << c.path;
+  }
+}
+
+TEST(FileUtils, StripFileExt) {
+  struct Case { const char* name; const char* stripped; } cases[] = {
+      {"c:\\a.b\\x.dbf", "c:\\a.b\\x"}, {"c:\\a.b\\x", "c:\\a.b\\x"}, {"x.tar.gz", "x.tar"}, {"/a.b/c", "/a.b/c"}, {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(StripFileExt(c.name), c.stripped) << c.name;
+}
+
+TEST(FileUtils, ListFilesOfAnEmptyFolderGivesNoList) {
+  TempFolder folder;
+  EXPECT_EQ(ListFiles(folder.path(), "*.*"), nullptr);
+  EXPECT_EQ(ListFiles(folder.path(), ""), nullptr);
+  EXPECT_EQ(ListFiles(folder.path() + "missing\\", "*.*"), nullptr);
+}
+
+TEST(FileUtils, ListFilesMatchesWithoutRegardToCase) {
+  TempFolder folder;
+  ASSERT_TRUE(QDir(folder.path()).mkpath("Data/sub"));
+  writeFile(folder.file("Data/A.DBF"), "");
+  writeFile(folder.file("Data/b.dbf"), "");
+  writeFile(folder.file("Data/c.txt"), "");
+  writeFile(folder.file("Data/noext"), "");
+  struct Case { const char* mask; QStringList expected; } cases[] = {
+      {"*.dbf", {"A.DBF", "b.dbf"}},
+      {"*.DBF", {"A.DBF", "b.dbf"}},
+      {"  ", {"A.DBF", "b.dbf", "c.txt", "noext"}},
+      {"*.*", {"A.DBF", "b.dbf", "c.txt", "noext"}},
+      {"?.txt", {"c.txt"}},
+  };
+  // The folder is named in another case and with Windows separators.
+  const QString data = folder.path() + "DATA\\";
+  for (const auto& c : cases) {
+    auto names = ListFiles(data, c.mask);
+    ASSERT_NE(names, nullptr) << c.mask;
+    EXPECT_EQ(*names, c.expected) << c.mask;
+  }
+  EXPECT_EQ(ListFiles(data, "*.xyz"), nullptr);
+  // The mask may name a folder below the one given.
+  auto below = ListFiles(folder.path(), "data\\*.txt");
+  ASSERT_NE(below, nullptr);
+  EXPECT_EQ(*below, QStringList{"c.txt"});
+}
+
+TEST(FileUtils, CopyAndDelete) {
+  TempFolder folder;
+  writeFile(folder.file("src.txt"), "new");
+  writeFile(folder.file("dst.txt"), "old contents");
+  EXPECT_TRUE(CopyFileTo(folder.path() + "SRC.TXT", folder.path() + "dst.txt"));
+  EXPECT_EQ(readFile(folder.file("dst.txt")), "new");
+  EXPECT_FALSE(CopyFileTo(folder.path() + "none.txt", folder.path() + "x.txt"));
+  EXPECT_FALSE(QFileInfo::exists(folder.file("x.txt")));
+
+  EXPECT_TRUE(DeleteFileIfExists(folder.path() + "DST.txt"));
+  EXPECT_FALSE(QFileInfo::exists(folder.file("dst.txt")));
+  EXPECT_TRUE(DeleteFileIfExists(folder.path() + "dst.txt"));  // already gone: no error
+}
+
+TEST(FileUtils, TempFileIsCreatedWithThePrefix) {
+  const QString name = GetTempFile("tvk");
+  EXPECT_TRUE(QFileInfo(name).isFile());
+  EXPECT_EQ(QFileInfo(name).size(), 0);
+  EXPECT_TRUE(QFileInfo(name).fileName().startsWith("tvk"));
+  EXPECT_EQ(QFileInfo(name).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+  EXPECT_NE(GetTempFile("tvk"), name);
+  QFile::remove(name);
+  try {
+    GetTempFile("abcd");
+    FAIL();
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), "GetTempFile prefix can be a maximum of 3 characters: abcd");
+  }
+}
+
+TEST(FileUtils, FoldersAndIdentity) {
+  EXPECT_FALSE(GetMyDocumentsPath().isEmpty());
+  qputenv("KELVOR_WINDOWS_DIR", "/tmp/kelvor-windows");
+  EXPECT_EQ(GetWindowsDirPath(), "/tmp/kelvor-windows/");
+  qunsetenv("KELVOR_WINDOWS_DIR");
+
+  const QRegularExpression guid("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$");
+  const QString a = NewGuidString();
+  EXPECT_TRUE(guid.match(a).hasMatch()) << a.toStdString();
+  EXPECT_NE(a, NewGuidString());
+
+  EXPECT_FALSE(DownloadUrlToFile("http://example.com/x", "/tmp/never-written"));
+}
+
+TEST(FileUtils, VersionInfoOnlyForTheRunningProgram) {
+  EXPECT_EQ(VersionInfoKey(0), "CompanyName");
+  EXPECT_EQ(VersionInfoKey(2), "FileVersion");
+  EXPECT_EQ(VersionInfoKey(9), "Comments");
+  EXPECT_EQ(VersionInfoKey(10), "");
+  QCoreApplication::setApplicationVersion("4.5.6");
+  EXPECT_EQ(GetVersionInfoString("/proc/self/exe", 2), "4.5.6");
+  EXPECT_EQ(GetVersionInfoString("/proc/self/exe", 0), "");
+  EXPECT_EQ(GetVersionInfoString("/bin/sh", 2), "");
+  EXPECT_EQ(GetVersionInfoString("/no/such/file", 2), "");
+}
+
+TEST(Shell, RunAndWaitGivesTheExitCode) {
+  EXPECT_EQ(RunAndWait("true"), 0);
+  EXPECT_EQ(RunAndWait("sh -c \"exit 3\""), 3);
+  EXPECT_EQ(RunAndWait("/no/such/program"), -1);
+  EXPECT_EQ(RunAndWait(""), -1);
+
+  TempFolder folder;
+  EXPECT_EQ(RunAndWait("sh -c \"echo done > '" + folder.file("out.txt") + "'\""), 0);
+  EXPECT_EQ(readFile(folder.file("out.txt")), "done\n");
+}
+
+TEST(Shell, OpeningAMissingFileReportsFileNotFound) {
+  TempFolder folder;
+  EXPECT_EQ(ShellOpen(folder.path() + "missing.pdf", "", "", SW_SHOWNORMAL), 2);
+}
