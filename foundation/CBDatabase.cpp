@@ -66,7 +66,7 @@ TCBDatabase::~TCBDatabase() {
 }
 
 void TCBDatabase::Init() {
-  initialised_ = false;
+  if (initialised_) return;  // its tables hold on to the connection
   handle_ = std::make_unique<xbase::Connection>();
   handle_->setSingleOpen(0);
   handle_->setLockAttempts(5);
