@@ -111,7 +111,12 @@ void KeyList::insert(const char* key, std::uint32_t recno) {
   if (blocks_.empty()) {
     Block b;
     b.data.resize(std::size_t(kKeyBlockEntries) * es);
+    std::memcpy(b.data.data(), key, std::size_t(keyLength_));
+    std::memcpy(b.data.data() + keyLength_, &recno, 4);
+    b.count = 1;
     blocks_.push_back(std::move(b));
+    size_ = 1;
+    return;
   }
   Pos p = lowerBound(key, keyLength_, recno);
   if (p.block == blocks_.size()) p = Pos{blocks_.size() - 1, blocks_.back().count};

@@ -26,6 +26,9 @@ Table::~Table() {
   if (file_) close();
 }
 
+int Table::headerLength() const { return file_ ? file_->header().headerLength : 0; }
+int Table::recordLength() const { return file_ ? file_->header().recordLength : 0; }
+
 std::uint32_t Table::count() const { return file_ ? file_->recordCount() : 0; }
 
 int Table::fail(int code, const QString& what, const std::string& why) {

@@ -29,6 +29,9 @@ class Table {
   int close();
   bool isOpen() const { return file_ != nullptr; }
   const QString& path() const { return path_; }
+  // The header's lengths (for diagnostics).
+  int headerLength() const;
+  int recordLength() const;
 
   // d4top: the first record in the current order; kEof when there is none.
   int top();
@@ -74,10 +77,12 @@ class Table {
   // key length), kAfter standing on the next greater key, kEof past the last key.
   int seek(std::string_view key);
   int seek(const QString& key);
+  int seek(const char* key) { return seek(std::string_view(key)); }
   // d4seekNext: the next record matching the key after the current one, when the current
   // record matches; otherwise as seek.
   int seekNext(std::string_view key);
   int seekNext(const QString& key);
+  int seekNext(const char* key) { return seekNext(std::string_view(key)); }
   // i4create with no file name: builds the production index with these tags, replacing
   // any index file there was. Needs the table to itself.
   int createIndex(const std::vector<TagInfo>& tags);

@@ -123,6 +123,11 @@ TEST_F(XBaseIndexTest, KeysFollowEveryChangeOfAKeyField) {
   ASSERT_EQ(t->zap(1, t->recCount()), kSuccess);
   EXPECT_EQ(t->top(), kEof);
   EXPECT_EQ(t->seek(QString("A")), kEof);
+  // The first key of an empty index.
+  ASSERT_EQ(t->appendBlank(), kSuccess);
+  t->field("NAME")->assign(QString("First"));
+  ASSERT_EQ(t->flush(), kSuccess);
+  EXPECT_EQ(t->seek(QString("FIRST")), kSuccess);
 }
 
 TEST_F(XBaseIndexTest, TheIndexOpensWithTheTableAndSeesOtherHandles) {
