@@ -108,6 +108,14 @@ TCBTable& TCBDatabase::AddTable(const QString& fileName, const QString& path, in
   return table;
 }
 
+TCBTable& TCBDatabase::AddTable(const QString& fileName, const QString& path, int& tableId, bool openNow,
+                                const TCBTagList& tags) {
+  TCBTable& table = AddTable(fileName, path, tableId, false);
+  table.DeclareTags(tags);
+  if (openNow) table.Open();
+  return table;
+}
+
 void TCBDatabase::RemoveTable(int tableId) {
   TTableHolder* holder = holders_.Find(*this, tableId);
   if (!holder) return;

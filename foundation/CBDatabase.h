@@ -49,6 +49,9 @@ class TCBDatabase {
   // Registers path + fileName (which must exist) under the next id, opened at once when
   // asked. A failed open leaves it registered and closed.
   TCBTable& AddTable(const QString& fileName, const QString& path, int& tableId, bool openNow);
+  // The same, declaring the table's tags first (see DeclareTags).
+  TCBTable& AddTable(const QString& fileName, const QString& path, int& tableId, bool openNow,
+                     const TCBTagList& tags);
   // Closes and forgets the table; an unknown id does nothing.
   void RemoveTable(int tableId);
   bool FindTable(int tableId, TTableHolder*& holder);
