@@ -2,6 +2,12 @@
 // One open table: a cursor over its records in natural order or in a tag's order, the
 // current record's fields, and the table's changes. A changed record reaches the disk
 // when the cursor moves, on flush and on close.
+//
+// Every move first takes in what other processes running this engine changed (they bump a
+// counter in the index header; a table without an index is checked by size and time).
+// top(), go() and recCount() also check the file itself, for programs that do not keep
+// the index. All handles of this process on one file share its state and its locks.
+// A table and its connection are used by one thread.
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -98,7 +104,7 @@ class Table {
   std::uint32_t count() const;
   int fail(int code, const QString& what, const std::string& why = {});
   int writePending();
-  int prepareMove();
+  int prepareMove(bool full);
   int load(std::uint32_t recno, bool sequential);
   int toEof();
   int tagIndex(const Tag* tag) const;
