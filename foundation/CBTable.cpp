@@ -161,7 +161,17 @@ bool TCBTable::SeekNext(const QString& key) {
 void TCBTable::BeginExclusive() {
   SavedAccessMode = database_.GetAccessMode();
   WasOpen = IsOpen();
-  Close();
+  try {
+    Close();
+  } catch (...) {
+    if (WasOpen) {
+      try {
+        Open();
+      } catch (const ECBDBError&) {
+      }
+    }
+    throw;
+  }
   database_.SetAccessMode(xbase::kAccessExclusive);
   try {
     Open();

@@ -188,3 +188,19 @@ TEST_F(CBTableOrder, ARefusedIndexRaisesAndRestoresTheConnection) {
   t->Reindex();
   EXPECT_TRUE(t->Seek(nameKey("ADAMS"), "NAME_TAG"));
 }
+
+TEST_F(CBTableOrder, TagsDeclaredAtRegistrationRebuildADamagedIndexInANewRun) {
+  t->Close();
+  QFile mdx(tmp.file("CUST.MDX"));
+  if (!mdx.exists()) mdx.setFileName(tmp.file("CUST.mdx"));
+  ASSERT_TRUE(mdx.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  mdx.write("garbage");
+  mdx.close();
+  auto nextRun = TCBDatabase::CreateDatabase<TCBDatabase>();
+  int id = 0;
+  TCBTable& again = nextRun->AddTable("CUST.DBF", tmp.path(), id, true, customerTags());
+  EXPECT_EQ(again.KnownTags(), customerTags());
+  again.Reindex();
+  EXPECT_TRUE(again.Seek(nameKey("SMALL"), "NAME_TAG"));
+  EXPECT_EQ(again.GetInteger("NUM"), 5);
+}
