@@ -1,6 +1,5 @@
 #include "foundation/CBDatabase.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -74,22 +73,10 @@ void TCBDatabase::Init() {
   RegisterTables();
 }
 
-namespace {
-std::unique_ptr<TCBDatabase>& sharedDatabase() {
-  static std::unique_ptr<TCBDatabase> shared;
-  return shared;
-}
-// Frees the shared database while the application object goes, before the engine's own
-// statics are torn down at exit.
-void freeSharedDatabase() { sharedDatabase().reset(); }
-}  // namespace
-
 TCBDatabase& TCBDatabase::GetDatabase() {
-  auto& shared = sharedDatabase();
-  if (!shared) {
-    shared = CreateDatabase<TCBDatabase>();
-    if (QCoreApplication::instance()) qAddPostRoutine(freeSharedDatabase);
-  }
+  // Freed at exit with its tables still open; the engine's registry of open files
+  // outlives it.
+  static const std::unique_ptr<TCBDatabase> shared = CreateDatabase<TCBDatabase>();
   return *shared;
 }
 

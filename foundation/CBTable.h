@@ -39,6 +39,9 @@ class TCBTable {
   bool IsOpen() const { return data_ != nullptr; }
 
   // Does nothing when open; raises "Error opening table ..." when the engine refuses.
+  // An index file the engine cannot use (damaged, foreign, or missing while tags are
+  // known) is rebuilt from the known tags first; when that cannot be done the table
+  // stays closed and ECBDBError names the file and the problem.
   void Open();
   // Does nothing when closed. A pending record that cannot be saved raises; the table
   // is closed all the same.
@@ -127,8 +130,11 @@ class TCBTable {
   [[noreturn]] void Fail(int code, const QString& operation, const QString& detail) const;
   void ClearError() const;
   void LearnTags();
+  // Rebuilds the index of the table just opened when the engine could not use it.
+  void RepairIndex();
 
   TCBDatabase& database_;
   TTableHolder& holder_;
   std::unique_ptr<xbase::Table> data_;
+  bool indexing_ = false;  // within CreateIndex
 };

@@ -68,9 +68,10 @@ std::string sysError() { return std::strerror(errno); }
 
 QByteArray local(const QString& path) { return QFile::encodeName(path); }
 
+// Never destroyed: tables still open at exit close through it after statics are gone.
 std::map<std::pair<dev_t, ino_t>, std::weak_ptr<SharedFile>>& registry() {
-  static std::map<std::pair<dev_t, ino_t>, std::weak_ptr<SharedFile>> files;
-  return files;
+  static auto* files = new std::map<std::pair<dev_t, ino_t>, std::weak_ptr<SharedFile>>;
+  return *files;
 }
 
 void putBytes(std::vector<unsigned char>& out, const void* p, std::size_t n) {

@@ -121,8 +121,6 @@ TEST_F(CBTableOrder, ReindexRebuildsTheKnownTagsOfAMissingIndex) {
   EXPECT_EQ(t->KnownTags().size(), 2u);  // read from the index when it opened
   t->Close();
   ASSERT_TRUE(QFile::remove(tmp.file("CUST.MDX")) || QFile::remove(tmp.file("CUST.mdx")));
-  t->Open();
-  EXPECT_THROW(t->GetTag("NAME_TAG"), ECBDBError);
   t->Reindex();
   EXPECT_TRUE(t->IsOpen());
   EXPECT_EQ(db->GetAccessMode(), 0);
