@@ -120,7 +120,9 @@ TEST_F(WindowControls, BothStatesInputSetsOnAWindowMatchTheWindowFreeOnes) {
       EXPECT_EQ(a.Checked(), b.Checked()) << name;
       EXPECT_EQ(a.ItemCount(), b.ItemCount()) << name;
       EXPECT_EQ(a.ItemIndex(), b.ItemIndex()) << name;
-      if (!a.IsCurrency() && a.Kind() != TInputKind::MaskEdit) EXPECT_EQ(a.Text(), b.Text()) << name;
+      if (!a.IsCurrency() && a.Kind() != TInputKind::MaskEdit) {
+        EXPECT_EQ(a.Text(), b.Text()) << name;
+      }
       for (int i = 0; i < a.ItemCount(); ++i) {
         EXPECT_EQ(a.ItemText(i), b.ItemText(i));
         ASSERT_NE(a.ItemData(i), nullptr);
