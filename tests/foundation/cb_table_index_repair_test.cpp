@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QFile>
 
 #include "CBTestTables.h"
 #include "QStringPrinter.h"
+#include "OtherProcess.h"
 #include "TempFolder.h"
 #include "foundation/TableHolder.h"
 #include "platform/XBaseConnection.h"
@@ -19,43 +17,14 @@ namespace {
 enum class TDamage { Garbage, Missing };
 
 // Another copy of the program holding a table open (index or not) until destroyed.
-class THeldElsewhere {
+class THeldElsewhere : public OtherProcess {
  public:
-  explicit THeldElsewhere(const QString& fullName) {
-    int ready[2], release[2];
-    if (pipe(ready) != 0 || pipe(release) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(ready[0]);
-      close(release[1]);
-      xbase::Connection connection;
-      auto table = connection.open(fullName);
-      const char ok = table ? 'y' : 'n';
-      (void)!write(ready[1], &ok, 1);
-      char c;
-      (void)!read(release[0], &c, 1);  // returns when the parent closes its end
-      _exit(0);
-    }
-    close(ready[1]);
-    close(release[0]);
-    releaseFd_ = release[1];
-    char c = 'n';
-    holding_ = read(ready[0], &c, 1) == 1 && c == 'y';
-    close(ready[0]);
-  }
-  ~THeldElsewhere() { LetGo(); }
-  bool Holding() const { return holding_; }
-  void LetGo() {
-    if (releaseFd_ >= 0) close(releaseFd_);
-    releaseFd_ = -1;
-    if (pid_ > 0) waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int releaseFd_ = -1;
-  bool holding_ = false;
+  explicit THeldElsewhere(const QString& fullName)
+      : OtherProcess([fullName] {
+          // Left open on purpose: the child holds the table until it exits.
+          auto* connection = new xbase::Connection;
+          return connection->open(fullName).release() != nullptr;
+        }) {}
 };
 
 class CBTableIndexRepair : public ::testing::Test {

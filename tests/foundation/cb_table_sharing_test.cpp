@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QFile>
 
 #include "CBTestTables.h"
+#include "OtherProcess.h"
 #include "TempFolder.h"
 #include "platform/XBaseConnection.h"
 
@@ -15,50 +13,17 @@ namespace {
 
 // Another copy of the program: a child process that holds one table open (shared, or
 // exclusively) until told to let go.
-class OtherCopy {
+class OtherCopy : public OtherProcess {
  public:
-  OtherCopy(const QString& folder, const QString& file, bool exclusive) {
-    int ready[2], release[2];
-    if (pipe(ready) != 0 || pipe(release) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(ready[0]);
-      close(release[1]);
-      char ok = 'n';
-      try {
-        auto db = TCBDatabase::CreateDatabase<TCBDatabase>();
-        if (exclusive) db->SetAccessMode(1);
-        int id = 0;
-        db->AddTable(file, folder, id, true);
-        ok = 'y';
-        (void)!write(ready[1], &ok, 1);
-        char c;
-        (void)!read(release[0], &c, 1);  // returns when the parent closes its end
-      } catch (...) {
-        (void)!write(ready[1], &ok, 1);
-      }
-      _exit(0);
-    }
-    close(ready[1]);
-    close(release[0]);
-    releaseFd_ = release[1];
-    char c = 'n';
-    holding_ = read(ready[0], &c, 1) == 1 && c == 'y';
-    close(ready[0]);
-  }
-  ~OtherCopy() { letGo(); }
-  bool holding() const { return holding_; }
-  void letGo() {
-    if (releaseFd_ >= 0) close(releaseFd_);
-    releaseFd_ = -1;
-    if (pid_ > 0) waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int releaseFd_ = -1;
-  bool holding_ = false;
+  OtherCopy(const QString& folder, const QString& file, bool exclusive)
+      : OtherProcess([folder, file, exclusive] {
+          // Left open on purpose: the child holds the table until it exits.
+          TCBDatabase* db = TCBDatabase::CreateDatabase<TCBDatabase>().release();
+          if (exclusive) db->SetAccessMode(1);
+          int id = 0;
+          db->AddTable(file, folder, id, true);
+          return true;
+        }) {}
 };
 
 class CBTableSharing : public ::testing::Test {
@@ -85,7 +50,7 @@ class CBTableSharing : public ::testing::Test {
 
 TEST_F(CBTableSharing, PackUnderAnotherCopyRaisesAndPutsEverythingBack) {
   OtherCopy other(tmp.path(), "CUST.DBF", false);
-  ASSERT_TRUE(other.holding());
+  ASSERT_TRUE(other.Holding());
   auto db = TCBDatabase::CreateDatabase<TCBDatabase>();
   int id = 0;
   TCBTable& t = db->AddTable("CUST.DBF", tmp.path(), id, true);
@@ -95,14 +60,14 @@ TEST_F(CBTableSharing, PackUnderAnotherCopyRaisesAndPutsEverythingBack) {
   EXPECT_EQ(t.RecordCount(), 2);  // nothing packed under the other copy
   EXPECT_TRUE(t.Seek("BAKER", "NAME_TAG"));
 
-  other.letGo();
+  other.LetGo();
   t.Pack();
   EXPECT_EQ(t.RecordCount(), 1);
 }
 
 TEST_F(CBTableSharing, CreateIndexUnderAnotherCopyLeavesTheIndexAndTheConnection) {
   OtherCopy other(tmp.path(), "CUST.DBF", false);
-  ASSERT_TRUE(other.holding());
+  ASSERT_TRUE(other.Holding());
   auto db = TCBDatabase::CreateDatabase<TCBDatabase>();
   int id = 0;
   TCBTable& t = db->AddTable("CUST.DBF", tmp.path(), id, true);
@@ -115,7 +80,7 @@ TEST_F(CBTableSharing, CreateIndexUnderAnotherCopyLeavesTheIndexAndTheConnection
 
 TEST_F(CBTableSharing, OpeningATableAnotherCopyHoldsExclusivelyFails) {
   OtherCopy other(tmp.path(), "CUST.DBF", true);
-  ASSERT_TRUE(other.holding());
+  ASSERT_TRUE(other.Holding());
   auto db = TCBDatabase::CreateDatabase<TCBDatabase>();
   int id = 0;
   try {
@@ -128,7 +93,7 @@ TEST_F(CBTableSharing, OpeningATableAnotherCopyHoldsExclusivelyFails) {
 
 TEST_F(CBTableSharing, PackAllPacksWhatItMayAndNamesWhatAnotherCopyHolds) {
   OtherCopy other(tmp.path(), "OTHER.DBF", false);
-  ASSERT_TRUE(other.holding());
+  ASSERT_TRUE(other.Holding());
   makeTable(tmp.path(), "GONE.DBF", customerFields());
   auto db = TCBDatabase::CreateDatabase<TCBDatabase>();
   int id = 0;
