@@ -1,0 +1,263 @@
+#pragma once
+// The workers' compensation quote of one employer in one state: the rate book and plan
+// profile it was made with, the plan's available classes and the active ones, the rating
+// inputs of its window (bound by name, never owned) and every premium amount. A state
+// quote (Massachusetts, New Jersey) supplies CalculateStatePremium from the shared terms.
+//
+// Made by Create<T>(context, planID, carryOver, lobInfo): construction, then Init, which
+// reads the plan as the quote is built.
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "foundation/DateTime.h"
+#include "foundation/SortedList.h"
+#include "rating/BasicRateInfo.h"
+#include "rating/DownPaySchedule.h"
+#include "rating/OutputInfo.h"
+#include "rating/PlanKey.h"
+#include "rating/Quote.h"
+#include "rating/QuoteContext.h"
+#include "rating/TessaronPlanProfile.h"
+#include "rating/TessaronRateBook.h"
+#include "rating/WorksheetLine.h"
+
+class IAcordFormTarget;
+class TControlInterface;
+class TCustLOBInfo;
+class TInputControl;
+class TTessaronRatingData;
+
+// Ordinal compare of the display phrases; ties broken by code, then sub-code.
+int CompareClassesByPhrase(const TTessaronClass* a, const TTessaronClass* b);
+// The first class of the list with the class's code and sub-code (case ignored); null when none.
+TTessaronClass* FindClassByCodeAndSub(const TClassList& list, const TTessaronClass& item);
+// A line per class (code and three blanks first when withCode), user sub-classes only when
+// wanted; the classes are given back beside the lines.
+void GetClassListLines(QStringList& lines, std::vector<TTessaronClass*>& objects, const TClassList& list,
+                       bool withCode, bool includeSubClasses);
+
+class TActiveClassList : public TSortedList<TTessaronClass> {
+ public:
+  TActiveClassList() : TSortedList<TTessaronClass>(&CompareClassesByPhrase) {}
+};
+
+// The insurance-form layouts of the class rows.
+enum class TAcordLayout { Form12, Form3, DataFile };
+
+class TTessaronQuote : public TQuote {
+ public:
+  template <typename T>
+  static std::unique_ptr<T> Create(const TQuoteContext& context, qint32 planID, TTessaronRatingData* carryOver,
+                                   TCustLOBInfo& lobInfo) {
+    auto quote = std::unique_ptr<T>(new T(context, planID, carryOver, lobInfo));
+    quote->Init();
+    quote->Construct();
+    return quote;
+  }
+  ~TTessaronQuote() override;
+
+  std::unique_ptr<TBasicRateInfo> CreateRateInfo() override;
+  TBasicWCRateInfo& WCRateInfo() const { return static_cast<TBasicWCRateInfo&>(*RateInfo); }
+
+  // --- virtual steps of the state quotes
+  virtual qint32 GetManualPremium();
+  virtual qint32 GetStateRateManualPremium();
+  virtual qint32 GetExpenseConstant();
+  virtual void ClearPremiums();
+  // Text of a numbered quote data item (the quote's data items fill it in).
+  virtual QString GetDataItemText(int item, int argument);
+  virtual void AddRatingFactorLines(TWorksheetLines& lines);
+  virtual void AddPremiumLines(TWorksheetLines& lines);
+  virtual void FillAcordPremiumFields(QStringList* target) {}
+  virtual void FillAcordStateFields(QStringList* target) {}
+  virtual void AdjustConstructionCreditAvailability(bool& allowed) {}
+  virtual bool CalculateStatePremium() = 0;
+  virtual void StateHook() {}
+  // Base part: drops the controls the plan does not use (the states bind theirs first).
+  virtual void SetupDetailControls();
+  virtual void HookDetailControlEvents() {}
+  virtual QString GetDataItemValue(int item) { return GetDataItemText(item, 0); }
+
+  // --- dates and class sets
+  void SetEffectiveDate(TDateTime date);
+  bool IsBeforeRateChange() const { return EffectiveDate < PlanProfile.Rate_Chang; }
+  int GetRateSet() const { return IsBeforeRateChange() ? 1 : 2; }
+  bool HasValidClassFile(TDateTime date);
+  int GetClassSetForDate(TDateTime date);
+  bool HasNoClassSet() const { return ClassSet == 0; }
+  bool ClassSetChangesWithDate(TDateTime date);
+  bool LoadClassList();
+  TDateTime GetMinimumRateDate() const { return PlanProfile.Min_Date; }
+
+  // --- classes
+  TActiveClassList& GetActiveClasses() { return ActiveClasses; }
+  TTessaronClass* GetClericalClass() const { return WCRateInfo().ClericalClass; }
+  TTessaronClass* GetSalesClass() const { return WCRateInfo().SalesClass; }
+  TTessaronClass* GetDriversClass() const { return WCRateInfo().DriversClass; }
+  bool HasNoDriversClass() const { return PlanProfile.Driver_Cod.trimmed().isEmpty(); }
+  // Puts an available class on the quote in phrase order; false (with a message) when it
+  // is on the quote already.
+  bool AddClass(TTessaronClass& item);
+  void RemoveClass(TTessaronClass& item);
+  void AddUserClass(std::unique_ptr<TTessaronClass> item);
+  void DeleteUserClass(TTessaronClass& item);
+  TTessaronClass* FindAvailableClass(const QString& code, const QString& subCode) const;
+  bool HasClass(const TTessaronClass& item) const { return ActiveClasses.IndexOf(&item) >= 0; }
+  bool ContainsClassCode(const QString& code) const;
+  static bool IsStandardExceptionClass(const TTessaronClass& item);
+
+  // --- plan keys
+  qint32 GetPlanKeyID(quint8 kind) const { return ResolvePlanKey(PlanKeys, kind, PlanID, StateID).PlanId; }
+  qint32 GetPlanKeyState(quint8 kind) const { return ResolvePlanKey(PlanKeys, kind, PlanID, StateID).StateId; }
+
+  // --- calculation
+  // Loads the factors of the current rate set (again when the rate set changed); false,
+  // with a message once, when the plan has no factors.
+  bool LoadRatingFactors();
+  TTessaronFactors* Factors() const { return WCRateInfo().Factors.get(); }
+  // The frame of every calculation: state premium, fees, maximum checks.
+  bool CalculatePremium();
+  void Recalculate();
+  bool HasPremium() const { return !ActiveClasses.IsEmpty() && TotalPremium != 0; }
+  // Whether the plan can be rated at all (factors and a premium calculation).
+  bool IsRateable();
+  bool CanClose();
+  void ReloadCustomer(int id);
+
+  // --- premium terms
+  qint32 GetBalanceToMinimum(qint32 premium);
+  qint32 GetPremiumDiscount(qint32 standardPremium);
+  qint32 GetAssessment(double amount);
+  qint32 GetMiscFactorCharge(int kind, double amount);
+  qint32 GetTerrorismCharge(bool foreign);
+  qint32 GetHighestLossConstant() const;
+  bool HasNoPositivePremium() const;
+  bool HasConstructionCreditClass() const;
+  bool CheckTotalMaximum();
+  bool CheckConstructionMaximum(qint32 total);
+  // False (message, " 1.00", focus) when the bound experience mod lies outside the plan's
+  // bounds; else recalculates.
+  bool CheckExperienceMod();
+  void CheckValueAtMostOne(TInputControl& edit);
+  void UpdateConstructionCreditControl();
+  // A tier value of a tier table; 0 and a warning when no tier row matches.
+  double GetTierValue(int fileNumber, qint32 itemId, bool dateRange, double key);
+
+  // --- rating inputs (the controls of the window, bound by name)
+  TControlInterface* GetControlInterface();
+  // Binds each control reference to the control of that name ("txtExpMod", ...); null
+  // when the plan's inputs have none.
+  void BindControls();
+  TInputControl* ControlByName(const QString& name) const;
+  // The value of a bound edit; the neutral value when it is not bound.
+  static double EditValue(const TInputControl* edit, double neutral);
+  // ApplyListFactor(list, amount); 0 when it is not bound or has no selection.
+  static qint32 ListFactor(const TInputControl* list, double amount);
+  static bool HasListSelection(const TInputControl* list);
+  static void SetEditText(TInputControl& edit, const QString& text);
+  static void SetEditValue(TInputControl& edit, double value);
+  static void SetControlEnabled(TInputControl& control, bool enabled);
+  // The shown text of a bound control; empty when not bound.
+  static QString ControlText(const TInputControl* control);
+
+  // --- worksheet lines
+  void AddCriteriaLine(TWorksheetLines& lines, const QString& label, const QString& text) const;
+  void AddPremiumLine(TWorksheetLines& lines, const QString& label, qint32 amount) const;
+  static QString OptionalText(const QString& value);
+  static QStringList SplitPartTwoLimits(const QString& text);
+  void AddTerrorismLines(TWorksheetLines& lines) const;
+
+  // --- insurance-form fields
+  // Into the open form, else "name,value" into the target; "DO_NOT_ADD" is skipped.
+  void SetAcordField(const QString& name, const QString& value, QStringList* target, bool readOnly);
+  // Layout mode 1 chooses the form layout by Acord_Type (false for another type); other
+  // modes the data-file layout.
+  bool FillAcordClasses(QStringList* target, int layoutMode, bool currentOnly);
+  void FillAcordExpenses(QStringList* target, bool formMode, int expenseType, int expenseID, int itemArgument);
+  void FillAcordExpenseRows(QStringList* target, int expenseID, int itemArgument) {
+    FillAcordExpenses(target, false, 5, expenseID, itemArgument);
+  }
+
+  // --- fields
+  TQuoteContext Context;
+  TCustLOBInfo* LOBInfo;
+  TTessaronRatingData* CarryOver;
+  qint32 PlanID;
+  qint32 StateID = 0;
+  qint32 QuoteID = 0;
+  TDateTime EffectiveDate = NullDate;
+  int ClassSet = 0;
+  bool WorksheetOnly = false;
+  bool HasFinance = false;
+  qint32 Modified = 0;
+  IAcordFormTarget* AcordForm = nullptr;
+
+  std::unique_ptr<TTessaronRateBook> RateBook;
+  TTessaronPlanProfile PlanProfile;
+  TPlanKeyList PlanKeys;
+  TPremiumDiscountList DiscountRows;
+  std::unique_ptr<TMiscFactorList> MiscFactors;
+  std::unique_ptr<TOutputInfo> OutputInfo;
+  std::unique_ptr<TDownPaySchedule> DownPaySchedule;
+  std::unique_ptr<TClassList> AvailableClasses;
+  TActiveClassList ActiveClasses;
+  std::shared_ptr<TControlInterface> Controls;  // made on first use; only the quote holds it
+
+  TInputControl* lstMerit = nullptr;
+  TInputControl* lstPartTwo = nullptr;
+  TInputControl* lstBenefits = nullptr;
+  TInputControl* lstMedical = nullptr;
+  TInputControl* lstPremiumDiscount = nullptr;
+  TInputControl* txtExpMod = nullptr;
+  TInputControl* txtARAP = nullptr;
+  TInputControl* txtScheduleMod = nullptr;
+  TInputControl* txtConstCredit = nullptr;
+  TInputControl* txtFees = nullptr;
+  TInputControl* txtTerrorism = nullptr;
+  TInputControl* txtTerrorismDom = nullptr;
+
+  qint32 TotalPremium = 0;
+  qint32 ManualPremium = 0;
+  qint32 PartTwoPremium = 0;
+  qint32 PartTwoBalance = 0;
+  qint32 UnmodifiedPremium = 0;
+  qint32 ModifiedPremium = 0;
+  qint32 BalanceToMinimum = 0;
+  qint32 MinimumPremium = 0;
+  qint32 StandardPremium = 0;
+  qint32 PremiumDiscount = 0;
+  qint32 ExpenseConstant = 0;
+  qint32 Subtotal = 0;
+  qint32 Assessment = 0;
+  qint32 ScheduleMod = 0;
+  qint32 Reserved = 0;
+  qint32 BenefitsDeductible = 0;
+  qint32 MedicalDeductible = 0;
+  qint32 MeritAdjustment = 0;
+  qint32 ExpModAmount = 0;
+  qint32 ARAPAmount = 0;
+  qint32 LossConstantAmount = 0;
+  qint32 ConstructionCreditAmount = 0;
+  qint32 Fees = 0;
+  qint32 TerrorismForeign = 0;
+  qint32 TerrorismDomestic = 0;
+
+  // Width of the run of "9" the worksheet amounts are right-aligned in.
+  int WorksheetAmountWidth = 9;
+
+ protected:
+  TTessaronQuote(const TQuoteContext& context, qint32 planID, TTessaronRatingData* carryOver, TCustLOBInfo& lobInfo);
+  // The construction steps that read the plan (after the rating information exists).
+  virtual void Construct();
+  void Log(const QString& text) const;
+  TDateTime Today() const;
+
+ private:
+  void FreeQuote();
+  int factorsRateSet_ = 0;
+  bool notRateableShown_ = false;
+};
