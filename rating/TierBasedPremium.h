@@ -1,10 +1,12 @@
 #pragma once
 // One row of a premium tier table (tierprem): a value for a range of dates or amounts.
-// The quote model looks the ranges up; the rate book only reads the rows.
+// The rate book reads the rows; the rating inputs look the ranges up (FindTier).
 #include <QString>
 #include <QtGlobal>
 #include <memory>
 #include <vector>
+
+#include "foundation/DateTime.h"
 
 class TCBTable;
 
@@ -15,6 +17,11 @@ class TTierBasedPremium {
 
   // Reads From, To, AsValue and Value of the current row.
   void LoadFromTable(TCBTable& table);
+
+  // A date-range row holds the date, any other row the amount, both bounds included
+  // (From and To read as "mm/dd/yyyy" dates or as numbers). A bound that does not read
+  // as a date or number matches nothing.
+  bool Matches(double amount, TDateTime date) const;
 
   bool DateRange = false;  // From and To are dates rather than amounts
   qint32 PlanId;
@@ -28,3 +35,6 @@ class TTierBasedPremium {
 };
 
 using TTierList = std::vector<std::unique_ptr<TTierBasedPremium>>;
+
+// The first row of the list that holds the amount or date; null when none does.
+const TTierBasedPremium* FindTier(const TTierList& list, double amount, TDateTime date);
