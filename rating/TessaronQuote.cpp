@@ -6,6 +6,7 @@
 #include "foundation/Interaction.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/Rounding.h"
+#include "rating/ControlInterface.h"
 #include "rating/CustLOBInfo.h"
 #include "rating/QuoteStoreLink.h"
 #include "rating/QuoteWindow.h"
@@ -193,6 +194,18 @@ bool TTessaronQuote::AddClass(TTessaronClass& item) {
   return true;
 }
 
+bool TTessaronQuote::RestoreClasses(const std::vector<const TTessaronClass*>& loaded) {
+  if (!LoadClassList()) return false;
+  for (const TTessaronClass* source : loaded) {
+    TTessaronClass* item = FindClassByCodeAndSub(*AvailableClasses, *source);
+    if (!item || HasClass(*item)) continue;
+    item->SetPayroll(source->GetPayroll());
+    item->SetEmployees(source->Employees);
+    ActiveClasses.Add(item);
+  }
+  return true;
+}
+
 void TTessaronQuote::RemoveClass(TTessaronClass& item) {
   const int index = ActiveClasses.IndexOf(&item);
   if (index >= 0) ActiveClasses.Delete(index);
@@ -269,7 +282,15 @@ bool TTessaronQuote::LoadRatingFactors() {
   }
   factorsRateSet_ = rateSet;
   // The inputs were built for the other rate set's tables.
-  if (reload && Context.Window) Context.Window->RebuildInputs();
+  if (reload) {
+    if (Context.Window) {
+      Context.Window->RebuildInputs();
+    } else if (Controls && inputOwner_) {
+      const auto values = StoredInputValues();
+      LoadInputs(inputOwner_);
+      RestoreInputValues(values);
+    }
+  }
   return true;
 }
 

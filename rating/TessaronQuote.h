@@ -16,6 +16,7 @@
 #include "foundation/DateTime.h"
 #include "foundation/SortedList.h"
 #include "rating/BasicRateInfo.h"
+#include "rating/ControlInterface.h"
 #include "rating/DownPaySchedule.h"
 #include "rating/OutputInfo.h"
 #include "rating/PlanKey.h"
@@ -26,7 +27,6 @@
 #include "rating/WorksheetLine.h"
 
 class IAcordFormTarget;
-class TControlInterface;
 class TCustLOBInfo;
 class TInputControl;
 class TTessaronRatingData;
@@ -103,6 +103,10 @@ class TTessaronQuote : public TQuote {
   // is on the quote already.
   bool AddClass(TTessaronClass& item);
   void RemoveClass(TTessaronClass& item);
+  // LoadClassList, then the available class of each loaded class's code and sub-code
+  // (case ignored) takes its payroll and employees and goes on the quote; loaded classes
+  // without a match are dropped.
+  bool RestoreClasses(const std::vector<const TTessaronClass*>& loaded);
   void AddUserClass(std::unique_ptr<TTessaronClass> item);
   void DeleteUserClass(TTessaronClass& item);
   TTessaronClass* FindAvailableClass(const QString& code, const QString& subCode) const;
@@ -144,11 +148,22 @@ class TTessaronQuote : public TQuote {
   bool CheckExperienceMod();
   void CheckValueAtMostOne(TInputControl& edit);
   void UpdateConstructionCreditControl();
-  // A tier value of a tier table; 0 and a warning when no tier row matches.
-  double GetTierValue(int fileNumber, qint32 itemId, bool dateRange, double key);
+  // GetItemFactor / ApplyItemFactor of the control at the effective date; a tier list
+  // that holds no tier for the amount or date gives 0 and a warning on the quote.
+  double GetItemFactor(const TInputControl* control, double amount);
+  qint32 ApplyItemFactor(const TInputControl* control, qint32 amount);
+  // Warning kind of a tier lookup that matched no row (value 1: the control's spec index).
+  static constexpr int TierMissedWarning = 1;
 
   // --- rating inputs (the controls of the window, bound by name)
   TControlInterface* GetControlInterface();
+  // Loads the quote's control set (state id, rate set, form 1) with the owner's controls
+  // and binds them; the owner is kept for a reload when the rate set changes. The window
+  // passes its own owner; without a window a TModelControlOwner serves.
+  void LoadInputs(IInputControlOwner* owner);
+  // Values to save of the loaded inputs by Data_Field, and putting them back.
+  std::map<qint32, TStoredValue> StoredInputValues() const;
+  void RestoreInputValues(const std::map<qint32, TStoredValue>& values);
   // Binds each control reference to the control of that name ("txtExpMod", ...); null
   // when the plan's inputs have none.
   void BindControls();
@@ -158,6 +173,8 @@ class TTessaronQuote : public TQuote {
   // ApplyListFactor(list, amount); 0 when it is not bound or has no selection.
   static qint32 ListFactor(const TInputControl* list, double amount);
   static bool HasListSelection(const TInputControl* list);
+  // No list, no selection, or the entry the inputs mark default.
+  static bool IsDefaultSelection(const TInputControl* list);
   static void SetEditText(TInputControl& edit, const QString& text);
   static void SetEditValue(TInputControl& edit, double value);
   static void SetControlEnabled(TInputControl& control, bool enabled);
@@ -205,7 +222,7 @@ class TTessaronQuote : public TQuote {
   std::unique_ptr<TDownPaySchedule> DownPaySchedule;
   std::unique_ptr<TClassList> AvailableClasses;
   TActiveClassList ActiveClasses;
-  std::shared_ptr<TControlInterface> Controls;  // made on first use; only the quote holds it
+  std::unique_ptr<TControlInterface> Controls;
 
   TInputControl* lstMerit = nullptr;
   TInputControl* lstPartTwo = nullptr;
@@ -259,5 +276,6 @@ class TTessaronQuote : public TQuote {
  private:
   void FreeQuote();
   int factorsRateSet_ = 0;
+  IInputControlOwner* inputOwner_ = nullptr;
   bool notRateableShown_ = false;
 };

@@ -42,8 +42,7 @@ void TTessaronQuote::AddTerrorismLines(TWorksheetLines& lines) const {
 }
 
 void TTessaronQuote::AddPremiumLines(TWorksheetLines& lines) {
-  // A list shows its default while its selection adds nothing.
-  const auto notDefault = [](const TInputControl* list) { return list && ListFactor(list, 1000000) != 0; };
+  const auto notDefault = [](const TInputControl* list) { return !IsDefaultSelection(list); };
   AddPremiumLine(lines, QStringLiteral("Total Manual Premium:"), ManualPremium);
   if (notDefault(lstPartTwo)) AddPremiumLine(lines, QStringLiteral("Premium for Inc. Part Two Limits:"), PartTwoPremium);
   if (PartTwoBalance > 0) AddPremiumLine(lines, QStringLiteral("Part Two Balance To Minimum:"), PartTwoBalance);
