@@ -26,7 +26,9 @@
 #include "rating/TessaronRateBook.h"
 #include "rating/WorksheetLine.h"
 
-class IAcordFormTarget;
+class IAcordForm;
+class IOutputCanvas;
+class IPrinterOutput;
 class TCustLOBInfo;
 class TInputControl;
 class TTessaronRatingData;
@@ -187,6 +189,16 @@ class TTessaronQuote : public TQuote {
   static QString OptionalText(const QString& value);
   static QStringList SplitPartTwoLimits(const QString& text);
   void AddTerrorismLines(TWorksheetLines& lines) const;
+  // The seven column positions for the page width.
+  void SetupWorksheetColumns(int pageWidth) { WorksheetColumnsX = WorksheetColumns(pageWidth); }
+  // The longest prefix narrower than the distance from the first to the third column.
+  QString FitTextToColumn(const QString& text, const IOutputCanvas& canvas) const;
+  // Draws the lines from y on: labels bold at the first column, criteria text regular at
+  // the second, amounts as "$" at the sixth column and the number right-aligned in the
+  // width of WorksheetAmountWidth "9"s after it. Each line moves y down by the printer's
+  // line advance, or on a plain canvas (no printer) by the height of "M" plus 8.
+  void PrintWorksheetLines(const TWorksheetLines& lines, IOutputCanvas& canvas, IPrinterOutput* printer,
+                           int& y) const;
 
   // --- insurance-form fields
   // Into the open form, else "name,value" into the target; "DO_NOT_ADD" is skipped.
@@ -211,7 +223,7 @@ class TTessaronQuote : public TQuote {
   bool WorksheetOnly = false;
   bool HasFinance = false;
   qint32 Modified = 0;
-  IAcordFormTarget* AcordForm = nullptr;
+  IAcordForm* AcordForm = nullptr;  // the form window open on the quote (not owned)
 
   std::unique_ptr<TTessaronRateBook> RateBook;
   TTessaronPlanProfile PlanProfile;
@@ -265,6 +277,7 @@ class TTessaronQuote : public TQuote {
 
   // Width of the run of "9" the worksheet amounts are right-aligned in.
   int WorksheetAmountWidth = 9;
+  std::vector<int> WorksheetColumnsX = WorksheetColumns(0);
 
  protected:
   TTessaronQuote(const TQuoteContext& context, qint32 planID, TTessaronRatingData* carryOver, TCustLOBInfo& lobInfo);

@@ -2,7 +2,7 @@
 #include <array>
 
 #include "foundation/CBTable.h"
-#include "rating/AcordFormTarget.h"
+#include "rating/PrintServices.h"
 #include "rating/SeekKey.h"
 #include "rating/TessaronDatabase.h"
 #include "rating/TessaronQuote.h"
@@ -28,7 +28,11 @@ constexpr int DescriptionColumn = 4;
 void TTessaronQuote::SetAcordField(const QString& name, const QString& value, QStringList* target, bool readOnly) {
   if (value == QStringLiteral("DO_NOT_ADD")) return;
   if (AcordForm) {
-    AcordForm->SetField(name, value, readOnly);
+    // Fields the form does not have are skipped.
+    if (AcordForm->FindField(name)) {
+      AcordForm->SetFieldValue(value);
+      AcordForm->SetFieldReadOnly(readOnly);
+    }
     return;
   }
   if (target) target->append(name + QStringLiteral(",") + value);
