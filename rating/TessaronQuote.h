@@ -42,6 +42,20 @@ TTessaronClass* FindClassByCodeAndSub(const TClassList& list, const TTessaronCla
 void GetClassListLines(QStringList& lines, std::vector<TTessaronClass*>& objects, const TClassList& list,
                        bool withCode, bool includeSubClasses);
 
+// A new user sub-class of the parent: its calculation type and fields, no sub-code, the
+// parent's code and sub-code as its parent, and the title trimmed and upper-cased as phrase.
+std::unique_ptr<TTessaronClass> MakeUserSubClass(const TTessaronClass& parent, const QString& title);
+
+// An entry of the broker or state drop-down: its text and number.
+struct TNamedId {
+  QString Text;
+  qint32 Id = 0;
+};
+// The brokers of WCBROKER (Name, Broker_ID) and the states of the plan table (State_Name,
+// State_ID, each name once), each table read from its first row to its end.
+void FillBrokerAndStateLists(TTessaronDatabase& database, std::vector<TNamedId>& brokers,
+                             std::vector<TNamedId>& states);
+
 class TActiveClassList : public TSortedList<TTessaronClass> {
  public:
   TActiveClassList() : TSortedList<TTessaronClass>(&CompareClassesByPhrase) {}
@@ -163,6 +177,9 @@ class TTessaronQuote : public TQuote {
   // and binds them; the owner is kept for a reload when the rate set changes. The window
   // passes its own owner; without a window a TModelControlOwner serves.
   void LoadInputs(IInputControlOwner* owner);
+  // For every active spec of the loaded set with a Data_Field, its stored value goes into
+  // the first spec of this quote's set with the same Data_Field.
+  void RestoreControlValues(const TControlInterface& loaded);
   // Values to save of the loaded inputs by Data_Field, and putting them back.
   std::map<qint32, TStoredValue> StoredInputValues() const;
   void RestoreInputValues(const std::map<qint32, TStoredValue>& values);
@@ -187,6 +204,10 @@ class TTessaronQuote : public TQuote {
   void AddCriteriaLine(TWorksheetLines& lines, const QString& label, const QString& text) const;
   void AddPremiumLine(TWorksheetLines& lines, const QString& label, qint32 amount) const;
   static QString OptionalText(const QString& value);
+  // The value when the class is on the quote; empty otherwise.
+  QString ClassValueText(const TTessaronClass* item, const QString& value) const {
+    return item && HasClass(*item) ? value : QString();
+  }
   static QStringList SplitPartTwoLimits(const QString& text);
   void AddTerrorismLines(TWorksheetLines& lines) const;
   // The seven column positions for the page width.

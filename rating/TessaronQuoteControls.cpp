@@ -19,6 +19,19 @@ void TTessaronQuote::LoadInputs(IInputControlOwner* owner) {
   BindControls();
 }
 
+void TTessaronQuote::RestoreControlValues(const TControlInterface& loaded) {
+  if (!Controls) return;
+  for (const auto& source : loaded.Specs) {
+    if (!source->Active || source->DataField <= 0) continue;
+    const TStoredValue value = TControlInterface::GetStoredValue(*source);
+    for (const auto& spec : Controls->Specs)
+      if (spec->DataField == source->DataField) {
+        TControlInterface::SetStoredValue(*spec, value.Text, value.Number);
+        break;
+      }
+  }
+}
+
 std::map<qint32, TStoredValue> TTessaronQuote::StoredInputValues() const {
   std::map<qint32, TStoredValue> values;
   if (!Controls) return values;
