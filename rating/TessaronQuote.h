@@ -123,7 +123,10 @@ class TTessaronQuote : public TQuote {
   // (case ignored) takes its payroll and employees and goes on the quote; loaded classes
   // without a match are dropped.
   bool RestoreClasses(const std::vector<const TTessaronClass*>& loaded);
-  void AddUserClass(std::unique_ptr<TTessaronClass> item);
+  // Saves a new user class with the rate book and makes it available; the class returned.
+  TTessaronClass& AddUserClass(std::unique_ptr<TTessaronClass> item);
+  // Saves an edited user class that is available already; recalculates when it is active.
+  void SaveUserClass(TTessaronClass& item);
   void DeleteUserClass(TTessaronClass& item);
   TTessaronClass* FindAvailableClass(const QString& code, const QString& subCode) const;
   bool HasClass(const TTessaronClass& item) const { return ActiveClasses.IndexOf(&item) >= 0; }

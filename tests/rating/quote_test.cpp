@@ -5,6 +5,7 @@
 #include "foundation/Exception.h"
 #include "rating/ModelInputControl.h"
 #include "rating/QuoteError.h"
+#include "rating/RateBookError.h"
 
 namespace {
 
@@ -345,6 +346,43 @@ TEST_F(Quote, BrokerAndStateLists) {
   for (const auto& state : states) names << state.Text;
   EXPECT_TRUE(names.contains(QStringLiteral("Massachusetts")));
   EXPECT_TRUE(names.contains(QStringLiteral("New Jersey")));
+}
+
+TEST_F(Quote, PlanWithoutARecordMakesNoQuote) {
+  EXPECT_THROW(makeQuote(QStringLiteral("MA"), 99, Dec2026), ERateBookError);
+  lob.State = QStringLiteral("MA");
+  TQuoteContext noTables;
+  EXPECT_THROW(TTessaronQuote::Create<TTestQuote>(noTables, 1, nullptr, lob), EQuoteError);
+}
+
+TEST_F(Quote, UserClassesAreSavedMadeAvailableAndDeleted) {
+  auto quote = loadedQuote(QStringLiteral("MA"), 1, Dec2026);
+  const size_t before = quote->AvailableClasses->size();
+  TTessaronClass& added = quote->AddUserClass(MakeUserSubClass(*quote->GetClericalClass(), QStringLiteral("desk")));
+  EXPECT_EQ(quote->AvailableClasses->size(), before + 1);
+  EXPECT_FALSE(added.SubCode.isEmpty());  // the rate book gives the next free sub-code
+  EXPECT_EQ(quote->FindAvailableClass(added.Code, added.SubCode.toLower()), &added);
+  added.SetPayroll(1000);
+  ASSERT_TRUE(quote->AddClass(added));
+  quote->DeleteUserClass(added);
+  EXPECT_EQ(quote->AvailableClasses->size(), before);
+  EXPECT_TRUE(quote->ActiveClasses.IsEmpty());
+
+  auto reopened = loadedQuote(QStringLiteral("MA"), 1, Dec2026);
+  EXPECT_EQ(reopened->AvailableClasses->size(), before);
+}
+
+TEST_F(Quote, SetupFreesTheInputsThePlanDoesNotUse) {
+  auto quote = makeQuote(QStringLiteral("MA"), 1, Dec2026);
+  TModelControlOwner owner;
+  quote->LoadInputs(&owner);
+  ASSERT_NE(quote->txtFees, nullptr);
+  quote->PlanProfile.HasFees = false;
+  quote->SetupDetailControls();
+  EXPECT_EQ(quote->txtFees, nullptr);
+  EXPECT_EQ(quote->ControlByName(QStringLiteral("txtFees")), nullptr);
+  EXPECT_EQ(quote->ControlByName(QStringLiteral("lblFees")), nullptr);
+  EXPECT_NE(quote->ControlByName(QStringLiteral("txtExpMod")), nullptr);
 }
 
 TEST(QuoteBase, ExportKindsByIntegrationModeAndNoTextExport) {
