@@ -180,6 +180,8 @@ class TTessaronQuote : public TQuote {
   // and binds them; the owner is kept for a reload when the rate set changes. The window
   // passes its own owner; without a window a TModelControlOwner serves.
   void LoadInputs(IInputControlOwner* owner);
+  // Without a window: the shared window-free owner.
+  void LoadInputs();
   // For every active spec of the loaded set with a Data_Field, its stored value goes into
   // the first spec of this quote's set with the same Data_Field.
   void RestoreControlValues(const TControlInterface& loaded);

@@ -3,6 +3,7 @@
 #include "foundation/DateTime.h"
 #include "rating/ControlInterface.h"
 #include "rating/InputControl.h"
+#include "rating/ModelInputControl.h"
 #include "rating/TessaronDatabase.h"
 #include "rating/TessaronQuote.h"
 
@@ -31,6 +32,8 @@ void TTessaronQuote::RestoreControlValues(const TControlInterface& loaded) {
       }
   }
 }
+
+void TTessaronQuote::LoadInputs() { LoadInputs(&WindowlessControlOwner()); }
 
 std::map<qint32, TStoredValue> TTessaronQuote::StoredInputValues() const {
   std::map<qint32, TStoredValue> values;

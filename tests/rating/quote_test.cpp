@@ -290,7 +290,7 @@ TEST_F(Quote, RestoreControlValuesTakesTheLoadedInputsByDataField) {
   earlier->txtExpMod->SetValue(1.3);
   earlier->txtFees->SetValue(40);
   auto later = makeQuote(QStringLiteral("MA"), 1, Dec2026);
-  later->LoadInputs(&owner);
+  later->LoadInputs();
   later->RestoreControlValues(*earlier->GetControlInterface());
   EXPECT_DOUBLE_EQ(later->txtExpMod->Value(), 1.3);
   EXPECT_DOUBLE_EQ(later->txtFees->Value(), 40);
