@@ -75,6 +75,8 @@ class TTessaronQuote : public TQuote {
     return quote;
   }
   ~TTessaronQuote() override;
+  // Frees the rate book, plan profile objects, lists and inputs (the destructor does too).
+  virtual void DestroyQuote() { FreeQuote(); }
 
   std::unique_ptr<TBasicRateInfo> CreateRateInfo() override;
   TBasicWCRateInfo& WCRateInfo() const { return static_cast<TBasicWCRateInfo&>(*RateInfo); }
@@ -118,6 +120,9 @@ class TTessaronQuote : public TQuote {
   // Puts an available class on the quote in phrase order; false (with a message) when it
   // is on the quote already.
   bool AddClass(TTessaronClass& item);
+  // The active classes keep their phrase order: a class inserted at a position goes into
+  // that order like any added one.
+  bool InsertClass(int /*position*/, TTessaronClass& item) { return AddClass(item); }
   void RemoveClass(TTessaronClass& item);
   // LoadClassList, then the available class of each loaded class's code and sub-code
   // (case ignored) takes its payroll and employees and goes on the quote; loaded classes
