@@ -93,22 +93,26 @@ TEST_F(AcordFields, DataFileRowsOfNewJerseyLeaveOutThePlanClasses) {
   ASSERT_NE(other, nullptr);
   other->SetPayroll(12345);
   ASSERT_TRUE(quote->AddClass(*other));
+  const int row = quote->ActiveClasses.IndexOf(other) + 1;
+  const auto field = [row](int column) { return QString::number(column + (row - 1) * 6); };
   QStringList lines;
   ASSERT_TRUE(quote->FillAcordClasses(&lines, 0, false));
-  ASSERT_EQ(lines.size(), 7 * 6);
+  ASSERT_EQ(lines.size(), (7 - 3) * 6);  // the plan's three classes leave their rows unwritten
+  const int first = int(lines.indexOf(QStringLiteral("C") + field(3) + QStringLiteral(",") + other->Code));
+  ASSERT_GE(first, 0);
   // Written column by column: code, description, employees, payroll, rate, premium.
-  EXPECT_EQ(lines[0], QStringLiteral("C3,") + other->Code);
-  EXPECT_EQ(lines[1], QStringLiteral("C1,") + other->GetPhrase());
-  EXPECT_EQ(lines[2], QStringLiteral("C2,") + QString::number(other->Employees));
-  EXPECT_EQ(lines[3], QStringLiteral("C5,12345"));
-  EXPECT_EQ(lines[4], QStringLiteral("C4,") + QString::number(other->CarrierRate, 'f', 2));
-  EXPECT_EQ(lines[5], QStringLiteral("C6,") + QString::number(other->GetPremium()));
-  EXPECT_EQ(lines[6], QStringLiteral("C9,"));
+  EXPECT_EQ(lines[first + 1], QStringLiteral("C") + field(1) + QStringLiteral(",") + other->GetPhrase());
+  EXPECT_EQ(lines[first + 2], QStringLiteral("C") + field(2) + QStringLiteral(",") + QString::number(other->Employees));
+  EXPECT_EQ(lines[first + 3], QStringLiteral("C") + field(5) + QStringLiteral(",12345"));
+  EXPECT_EQ(lines[first + 4],
+            QStringLiteral("C") + field(4) + QStringLiteral(",") + QString::number(other->CarrierRate, 'f', 2));
+  EXPECT_EQ(lines[first + 5], QStringLiteral("C") + field(6) + QStringLiteral(",") + QString::number(other->GetPremium()));
+  EXPECT_EQ(lines.last(), QStringLiteral("C42,"));
   lines.clear();
   ASSERT_TRUE(quote->FillAcordClasses(&lines, 0, true));
-  EXPECT_EQ(lines.size(), 14);
-  EXPECT_EQ(lines[0], QStringLiteral("CCurrent3,") + other->Code);
-  EXPECT_EQ(lines[1], QStringLiteral("CCurrent1,") + other->GetPhrase());
+  EXPECT_EQ(lines.size(), 8);
+  EXPECT_TRUE(lines.contains(QStringLiteral("CCurrent") + field(3) + QStringLiteral(",") + other->Code));
+  EXPECT_TRUE(lines.contains(QStringLiteral("CCurrent") + field(1) + QStringLiteral(",") + other->GetPhrase()));
   quote->RemoveClass(*other);
 
   auto ma = threeClassQuote(QStringLiteral("MA"));
