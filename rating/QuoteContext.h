@@ -1,0 +1,24 @@
+#pragma once
+// Where a quote finds what lies outside it: the shared rate database and folders, the
+// quote store and its window, the log and today's date.
+#include <QString>
+#include <functional>
+
+#include "foundation/DateTime.h"
+
+class TTessaronDatabase;
+class IQuoteStoreLink;
+class IQuoteWindow;
+
+struct TQuoteContext {
+  TTessaronDatabase* Database = nullptr;
+  // Folders with their trailing separator.
+  QString ProgramFolder;
+  QString DataFolder;
+  IQuoteStoreLink* Store = nullptr;  // none: a saved quote keeps its plan, the customer is not read
+  IQuoteWindow* Window = nullptr;    // none: no window to call back
+  std::function<void(const QString&)> Log;  // none: nothing logged
+  std::function<TDateTime()> Today;         // none: the system date
+  // State id of a two-letter abbreviation; none: MA 13, NJ 15, other 0.
+  std::function<int(const QString&)> StateIdOf;
+};

@@ -1,0 +1,385 @@
+#include "rating/TessaronQuote.h"
+
+#include <algorithm>
+
+#include "foundation/DateText.h"
+#include "foundation/Interaction.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/Rounding.h"
+#include "rating/ControlInterface.h"
+#include "rating/CustLOBInfo.h"
+#include "rating/QuoteError.h"
+#include "rating/QuoteStoreLink.h"
+#include "rating/QuoteWindow.h"
+#include "rating/RateBookError.h"
+
+int CompareClassesByPhrase(const TTessaronClass* a, const TTessaronClass* b) {
+  if (int order = a->GetDisplayPhrase().compare(b->GetDisplayPhrase())) return order;
+  if (int order = a->Code.compare(b->Code)) return order;
+  return a->SubCode.compare(b->SubCode);
+}
+
+TTessaronClass* FindClassByCodeAndSub(const TClassList& list, const TTessaronClass& item) {
+  for (const auto& candidate : list)
+    if (candidate->Code.compare(item.Code, Qt::CaseInsensitive) == 0 &&
+        candidate->SubCode.compare(item.SubCode, Qt::CaseInsensitive) == 0)
+      return candidate.get();
+  return nullptr;
+}
+
+void GetClassListLines(QStringList& lines, std::vector<TTessaronClass*>& objects, const TClassList& list,
+                       bool withCode, bool includeSubClasses) {
+  for (const auto& item : list) {
+    if (item->IsUserSubClass() && !includeSubClasses) continue;
+    lines << (withCode ? item->Code + QStringLiteral("   ") : QString()) + item->GetDisplayPhrase();
+    objects.push_back(item.get());
+  }
+}
+
+TTessaronQuote::TTessaronQuote(const TQuoteContext& context, qint32 planID, TTessaronRatingData* carryOver,
+                               TCustLOBInfo& lobInfo)
+    : Context(context), LOBInfo(&lobInfo), CarryOver(carryOver), PlanID(planID) {}
+
+TTessaronQuote::~TTessaronQuote() { FreeQuote(); }
+
+std::unique_ptr<TBasicRateInfo> TTessaronQuote::CreateRateInfo() { return TBasicRateInfo::Create<TBasicWCRateInfo>(this); }
+
+void TTessaronQuote::Log(const QString& text) const {
+  if (Context.Log) Context.Log(text);
+}
+
+TDateTime TTessaronQuote::Today() const { return Context.Today ? Context.Today() : Date(); }
+
+void TTessaronQuote::Construct() {
+  Log(QStringLiteral("WCQuote - Constructor - Enter"));
+  QuoteID = LOBInfo->QuoteID();
+  if (QuoteID >= 1) {
+    Log(QStringLiteral("WCQuote - Constructor - Quote ID = ") + QString::number(QuoteID));
+    if (Context.Store) PlanID = Context.Store->SavedPlanID(QuoteID, PlanID);
+  } else {
+    Log(QStringLiteral("WCQuote - Constructor - No Quote ID"));
+  }
+  Customer.SetID(LOBInfo->CustNum());
+  StateAbbrev = LOBInfo->State.trimmed().toUpper();
+  if (Context.StateIdOf)
+    StateID = Context.StateIdOf(StateAbbrev);
+  else
+    StateID = StateAbbrev == QStringLiteral("MA") ? 13 : StateAbbrev == QStringLiteral("NJ") ? 15 : 0;
+  if (Customer.ID() < 1) Customer.SetState(StateAbbrev);
+
+  Log(QStringLiteral("WCQuote - Constructor - Creating Ratebook and Profile"));
+  if (!Context.Database) throw EQuoteError(QStringLiteral("The rate tables are not open"));
+  RateBook = std::make_unique<TTessaronRateBook>(TTessaronRateBook::QuoteStateCode, Context.ProgramFolder,
+                                                 Context.DataFolder, *Context.Database);
+  RateBook->LoadPlanProfile(PlanID, StateID, PlanProfile);
+  if (PlanProfile.PLAN_KEYS) {
+    Log(QStringLiteral("WCQuote - Constructor - Loading Plan Keys"));
+    RateBook->LoadPlanKeys(PlanID, StateID, PlanKeys);
+  }
+  if (PlanProfile.PrmDiscTyp == 2 || PlanProfile.PrmDiscTyp == 3)
+    RateBook->LoadPremiumDiscounts(GetPlanKeyID(TPlanKey::PremiumDiscount), GetPlanKeyState(TPlanKey::PremiumDiscount),
+                                   DiscountRows);
+  WorksheetOnly = PlanProfile.ONLY_WKSHT;
+  HasFinance = PlanProfile.HAS_FINANC;
+  Log(QStringLiteral("WCQuote - Constructor - Getting Output Info"));
+  OutputInfo = RateBook->LoadOutputInfo(GetPlanKeyID(TPlanKey::Output), GetPlanKeyState(TPlanKey::Output));
+  MiscFactors = RateBook->LoadMiscFactors(GetPlanKeyID(TPlanKey::MiscFactors), GetPlanKeyState(TPlanKey::MiscFactors));
+
+  const bool savedCustomer = Customer.ID() >= 1;
+  if (savedCustomer) {
+    Log(QStringLiteral("WCQuote - Constructor - Loading Saved Quote Info"));
+    if (Context.Store) Context.Store->ReadCustomer(Customer);
+    EffectiveDate = LOBInfo->Effective();
+  } else if (CarryOver) {
+    EffectiveDate = LOBInfo->Effective();
+  } else {
+    EffectiveDate = Today();
+  }
+  Log(QStringLiteral("WCQuote - Constructor - Effective Date = ") + DateToStr(EffectiveDate));
+  if (EffectiveDate < PlanProfile.Min_Date) {
+    if (savedCustomer)
+      ShowInformation(QStringLiteral("Effective Date has been adjusted to ") + DateToStr(PlanProfile.Min_Date) +
+                      QStringLiteral(" since there are ") +
+                      QStringLiteral("no longer any rates available for the saved date of ") + DateToStr(EffectiveDate));
+    EffectiveDate = PlanProfile.Min_Date;
+  }
+  ActiveClasses.Clear();
+  ClassSet = 0;
+  DownPaySchedule = std::make_unique<TDownPaySchedule>(*RateBook->WCDOWN, GetPlanKeyState(TPlanKey::DownPayment),
+                                                       GetPlanKeyID(TPlanKey::DownPayment));
+  Log(QStringLiteral("WCQuote - Constructor - Finished"));
+}
+
+void TTessaronQuote::FreeQuote() {
+  ActiveClasses.Clear();
+  Controls.reset();
+  DownPaySchedule.reset();
+  OutputInfo.reset();
+  MiscFactors.reset();
+  PlanKeys.clear();
+  DiscountRows.clear();
+  if (RateInfo) {
+    WCRateInfo().ClericalClass = WCRateInfo().SalesClass = WCRateInfo().DriversClass = nullptr;
+  }
+  AvailableClasses.reset();
+  RateBook.reset();
+}
+
+void TTessaronQuote::SetEffectiveDate(TDateTime date) {
+  EffectiveDate = date;
+  LOBInfo->SetEffective(date);
+  LOBInfo->SetExpiration(AddYearsToDate(date, 1));
+}
+
+bool TTessaronQuote::HasValidClassFile(TDateTime date) {
+  Log(QStringLiteral("WCQuote - HasValidClassFile - Start"));
+  const bool valid = PlanProfile.Min_Date <= date && date <= PlanProfile.Max_Date && PlanProfile.Effect_1 <= date &&
+                     date <= PlanProfile.Exp_2;
+  if (!valid) {
+    ShowInformation(QStringLiteral("This Date has no valid classifications available"));
+    Log(QStringLiteral("WCQuote - HasValidClassFile - No Valid File Found"));
+  }
+  Log(QStringLiteral("WCQuote - HasValidClassFile - Finish"));
+  return valid;
+}
+
+int TTessaronQuote::GetClassSetForDate(TDateTime date) {
+  if (!HasValidClassFile(date)) return 0;
+  if (date >= PlanProfile.Effect_2) return 2;
+  return EffectiveDate < PlanProfile.Effect_1 ? 0 : 1;
+}
+
+bool TTessaronQuote::ClassSetChangesWithDate(TDateTime date) {
+  if (ClassSet == 0) return false;
+  return GetClassSetForDate(date) != GetClassSetForDate(EffectiveDate);
+}
+
+bool TTessaronQuote::LoadClassList() {
+  const int set = GetClassSetForDate(EffectiveDate);
+  if (set == 0) return false;
+  bool result = true;
+  if (ClassSet == 0) {
+    TCursorScope cursor(TScreenCursor::crHourGlass);
+    TBasicWCRateInfo& info = WCRateInfo();
+    info.ClericalClass = info.SalesClass = info.DriversClass = nullptr;
+    AvailableClasses = RateBook->LoadClasses(GetPlanKeyID(TPlanKey::Classes), GetPlanKeyState(TPlanKey::Classes),
+                                             info.DriversClass, info.SalesClass, info.ClericalClass, PlanProfile,
+                                             PlanProfile.CARR_ID, set);
+    RateBook->LoadUserClasses(*AvailableClasses);
+    if (!info.ClericalClass) {
+      ShowInformation(QStringLiteral("Unable to locate Clerical Class in Class list.  Classes not Availaible"));
+      result = false;
+    }
+    if (!info.SalesClass) {
+      ShowInformation(QStringLiteral("Unable to locate Sales Class in Class list.  Classes not Availaible"));
+      result = false;
+    }
+    if (!HasNoDriversClass() && !info.DriversClass) {
+      ShowInformation(QStringLiteral("Unable to locate Drivers Class in Class list.  Classes not Availaible"));
+      result = false;
+    }
+  }
+  ClassSet = set;
+  return result;
+}
+
+bool TTessaronQuote::AddClass(TTessaronClass& item) {
+  for (int i = 0; i < ActiveClasses.Count(); ++i) {
+    const TTessaronClass* active = ActiveClasses[i];
+    if (active == &item || (active->Code.compare(item.Code, Qt::CaseInsensitive) == 0 &&
+                            active->SubCode.compare(item.SubCode, Qt::CaseInsensitive) == 0)) {
+      ShowInformation(QStringLiteral("Class ") + item.Code + QStringLiteral(" is already on this quote"));
+      return false;
+    }
+  }
+  ActiveClasses.Add(&item);
+  return true;
+}
+
+bool TTessaronQuote::RestoreClasses(const std::vector<const TTessaronClass*>& loaded) {
+  if (!LoadClassList()) return false;
+  for (const TTessaronClass* source : loaded) {
+    TTessaronClass* item = FindClassByCodeAndSub(*AvailableClasses, *source);
+    if (!item || HasClass(*item)) continue;
+    item->SetPayroll(source->GetPayroll());
+    item->SetEmployees(source->Employees);
+    ActiveClasses.Add(item);
+  }
+  return true;
+}
+
+void TTessaronQuote::RemoveClass(TTessaronClass& item) {
+  const int index = ActiveClasses.IndexOf(&item);
+  if (index >= 0) ActiveClasses.Delete(index);
+  item.SetPayroll(0);
+  item.SetEmployees(0);
+  if (ActiveClasses.IsEmpty()) {
+    ClearPremiums();
+    if (Context.Window) Context.Window->ShowPremiumNotAvailable();
+  }
+}
+
+TTessaronClass& TTessaronQuote::AddUserClass(std::unique_ptr<TTessaronClass> item) {
+  RateBook->SaveUserClass(*item);
+  TTessaronClass& added = *item;
+  if (!AvailableClasses) AvailableClasses = std::make_unique<TClassList>();
+  AvailableClasses->push_back(std::move(item));
+  return added;
+}
+
+void TTessaronQuote::SaveUserClass(TTessaronClass& item) {
+  RateBook->SaveUserClass(item);
+  if (HasClass(item)) Recalculate();
+}
+
+void TTessaronQuote::DeleteUserClass(TTessaronClass& item) {
+  if (HasClass(item)) {
+    ActiveClasses.Delete(ActiveClasses.IndexOf(&item));
+    Recalculate();
+  }
+  RateBook->DeleteUserClass(item);
+  if (AvailableClasses) {
+    auto& list = *AvailableClasses;
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &item; }), list.end());
+  }
+}
+
+TTessaronClass* TTessaronQuote::FindAvailableClass(const QString& code, const QString& subCode) const {
+  if (!AvailableClasses) return nullptr;
+  for (const auto& item : *AvailableClasses)
+    if (item->Code.toUpper() == code.toUpper() && item->SubCode.toUpper() == subCode.toUpper()) return item.get();
+  return nullptr;
+}
+
+bool TTessaronQuote::ContainsClassCode(const QString& code) const {
+  for (int i = 0; i < ActiveClasses.Count(); ++i)
+    if (ActiveClasses[i]->Code == code) return true;
+  return false;
+}
+
+bool TTessaronQuote::IsStandardExceptionClass(const TTessaronClass& item) {
+  return item.Code == QStringLiteral("8810") || item.Code == QStringLiteral("7380") ||
+         item.Code == QStringLiteral("8742");
+}
+
+bool TTessaronQuote::LoadRatingFactors() {
+  TBasicWCRateInfo& info = WCRateInfo();
+  const int rateSet = GetRateSet();
+  if (info.Factors && factorsRateSet_ == rateSet) return true;
+  const bool reload = info.Factors != nullptr;
+  Log(QStringLiteral("WCQuote - Calculate Premium - Loading Rating Factors"));
+  {
+    TCursorScope cursor(TScreenCursor::crHourGlass);
+    try {
+      info.Factors = RateBook->LoadRatingFactors(GetPlanKeyID(TPlanKey::RatingFactors), StateID, rateSet);
+    } catch (const ERateBookError&) {
+      info.Factors.reset();
+    }
+  }
+  if (!info.Factors) {
+    factorsRateSet_ = 0;
+    if (!notRateableShown_) {
+      notRateableShown_ = true;
+      ShowInformation(QStringLiteral("This plan has no rating factors for the effective date.  No premium can be "
+                                     "calculated"));
+    }
+    return false;
+  }
+  factorsRateSet_ = rateSet;
+  // The inputs were built for the other rate set's tables.
+  if (reload) {
+    if (Context.Window) {
+      Context.Window->RebuildInputs();
+    } else if (Controls && inputOwner_) {
+      const auto values = StoredInputValues();
+      LoadInputs(inputOwner_);
+      RestoreInputValues(values);
+    }
+  }
+  return true;
+}
+
+bool TTessaronQuote::IsRateable() { return !PlanProfile.CalcBySeq && LoadRatingFactors(); }
+
+bool TTessaronQuote::CalculatePremium() {
+  Log(QStringLiteral("WCQuote - Calculate Premium - Enter"));
+  TCursorScope cursor(TScreenCursor::crHourGlass);
+  if (ActiveClasses.IsEmpty()) return false;
+  Modified = 1;
+  if (!LoadRatingFactors()) {
+    ClearPremiums();
+    return false;
+  }
+  if (PlanProfile.CalcBySeq) {
+    if (!notRateableShown_) {
+      notRateableShown_ = true;
+      ShowInformation(QStringLiteral("This plan has no premium calculation.  No premium can be calculated"));
+    }
+    ClearPremiums();
+    return false;
+  }
+  Log(QStringLiteral("WCQuote - Calculate Premium - Calc For State"));
+  const bool result = CalculateStatePremium();
+  if (result) {
+    Log(QStringLiteral("WCQuote - Calculate Premium - State Success, Checking Maxes"));
+    if (txtFees) Fees = RoundHalfAway(EditValue(txtFees, 0));
+    TotalPremium += Fees;
+    if (!CheckTotalMaximum()) CheckConstructionMaximum(TotalPremium);
+  }
+  return result;
+}
+
+void TTessaronQuote::Recalculate() {
+  if (Context.Window)
+    Context.Window->Recalculate();
+  else
+    CalculatePremium();
+}
+
+bool TTessaronQuote::CanClose() {
+  if (Modified == 0 || !PlanProfile.Can_Save) return true;
+  const QString question = QStringLiteral("Do you wish to save this quote?");
+  // Without a window there is no Cancel to offer.
+  const TSaveAnswer answer = Context.Window ? Context.Window->AskSave(question)
+                             : Interaction().AskYesNo(question) ? TSaveAnswer::Yes
+                                                                : TSaveAnswer::No;
+  switch (answer) {
+    case TSaveAnswer::Yes:
+      return Context.Store ? Context.Store->SaveQuote(*this) : false;
+    case TSaveAnswer::No:
+      Modified = 0;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TTessaronQuote::ReloadCustomer(int id) {
+  Customer.Clear();
+  Customer.SetID(id);
+  if (Context.Store) Context.Store->ReadCustomer(Customer);
+}
+
+qint32 TTessaronQuote::GetManualPremium() {
+  qint32 total = 0;
+  for (int i = 0; i < ActiveClasses.Count(); ++i) total += ActiveClasses[i]->GetPremium();
+  return total;
+}
+
+qint32 TTessaronQuote::GetStateRateManualPremium() {
+  qint32 total = 0;
+  for (int i = 0; i < ActiveClasses.Count(); ++i) total += ActiveClasses[i]->GetStatePremium();
+  return total;
+}
+
+void TTessaronQuote::ClearPremiums() {
+  for (qint32* amount :
+       {&TotalPremium, &ManualPremium, &PartTwoPremium, &PartTwoBalance, &UnmodifiedPremium, &ModifiedPremium,
+        &BalanceToMinimum, &MinimumPremium, &StandardPremium, &PremiumDiscount, &ExpenseConstant, &Subtotal,
+        &Assessment, &ScheduleMod, &Reserved, &BenefitsDeductible, &MedicalDeductible, &MeritAdjustment,
+        &ExpModAmount, &ARAPAmount, &LossConstantAmount, &ConstructionCreditAmount, &Fees, &TerrorismForeign,
+        &TerrorismDomestic})
+    *amount = 0;
+}
+
+QString TTessaronQuote::GetDataItemText(int, int) { return QString(); }

@@ -1,0 +1,325 @@
+#pragma once
+// The workers' compensation quote of one employer in one state: the rate book and plan
+// profile it was made with, the plan's available classes and the active ones, the rating
+// inputs of its window (bound by name, never owned) and every premium amount. A state
+// quote (Massachusetts, New Jersey) supplies CalculateStatePremium from the shared terms.
+//
+// Made by Create<T>(context, planID, carryOver, lobInfo): construction, then Init, which
+// reads the plan as the quote is built.
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "foundation/DateTime.h"
+#include "foundation/SortedList.h"
+#include "rating/BasicRateInfo.h"
+#include "rating/ControlInterface.h"
+#include "rating/DownPaySchedule.h"
+#include "rating/OutputInfo.h"
+#include "rating/PlanKey.h"
+#include "rating/Quote.h"
+#include "rating/QuoteContext.h"
+#include "rating/TessaronPlanProfile.h"
+#include "rating/TessaronRateBook.h"
+#include "rating/WorksheetLine.h"
+
+class IAcordForm;
+class IOutputCanvas;
+class IPrinterOutput;
+class TCustLOBInfo;
+class TInputControl;
+class TTessaronRatingData;
+
+// Ordinal compare of the display phrases; ties broken by code, then sub-code.
+int CompareClassesByPhrase(const TTessaronClass* a, const TTessaronClass* b);
+// The first class of the list with the class's code and sub-code (case ignored); null when none.
+TTessaronClass* FindClassByCodeAndSub(const TClassList& list, const TTessaronClass& item);
+// A line per class (code and three blanks first when withCode), user sub-classes only when
+// wanted; the classes are given back beside the lines.
+void GetClassListLines(QStringList& lines, std::vector<TTessaronClass*>& objects, const TClassList& list,
+                       bool withCode, bool includeSubClasses);
+
+// A new user sub-class of the parent: its calculation type and fields, no sub-code, the
+// parent's code and sub-code as its parent, and the title trimmed and upper-cased as phrase.
+std::unique_ptr<TTessaronClass> MakeUserSubClass(const TTessaronClass& parent, const QString& title);
+
+// An entry of the broker or state drop-down: its text and number.
+struct TNamedId {
+  QString Text;
+  qint32 Id = 0;
+};
+// The brokers of WCBROKER (Name, Broker_ID) and the states of the plan table (State_Name,
+// State_ID, each name once), each table read from its first row to its end.
+void FillBrokerAndStateLists(TTessaronDatabase& database, std::vector<TNamedId>& brokers,
+                             std::vector<TNamedId>& states);
+
+class TActiveClassList : public TSortedList<TTessaronClass> {
+ public:
+  TActiveClassList() : TSortedList<TTessaronClass>(&CompareClassesByPhrase) {}
+};
+
+// The insurance-form layouts of the class rows.
+enum class TAcordLayout { Form12, Form3, DataFile };
+
+class TTessaronQuote : public TQuote {
+ public:
+  template <typename T>
+  static std::unique_ptr<T> Create(const TQuoteContext& context, qint32 planID, TTessaronRatingData* carryOver,
+                                   TCustLOBInfo& lobInfo) {
+    auto quote = std::unique_ptr<T>(new T(context, planID, carryOver, lobInfo));
+    quote->Init();
+    quote->Construct();
+    return quote;
+  }
+  ~TTessaronQuote() override;
+  // Frees the rate book, plan profile objects, lists and inputs (the destructor does too).
+  virtual void DestroyQuote() { FreeQuote(); }
+
+  std::unique_ptr<TBasicRateInfo> CreateRateInfo() override;
+  TBasicWCRateInfo& WCRateInfo() const { return static_cast<TBasicWCRateInfo&>(*RateInfo); }
+
+  // --- virtual steps of the state quotes
+  virtual qint32 GetManualPremium();
+  virtual qint32 GetStateRateManualPremium();
+  virtual qint32 GetExpenseConstant();
+  virtual void ClearPremiums();
+  // Text of a numbered quote data item (the quote's data items fill it in).
+  virtual QString GetDataItemText(int item, int argument);
+  virtual void AddRatingFactorLines(TWorksheetLines& lines);
+  virtual void AddPremiumLines(TWorksheetLines& lines);
+  virtual void FillAcordPremiumFields(QStringList* target) {}
+  virtual void FillAcordStateFields(QStringList* target) {}
+  virtual void AdjustConstructionCreditAvailability(bool& allowed) {}
+  virtual bool CalculateStatePremium() = 0;
+  virtual void StateHook() {}
+  // Base part: drops the controls the plan does not use (the states bind theirs first).
+  virtual void SetupDetailControls();
+  virtual void HookDetailControlEvents() {}
+  virtual QString GetDataItemValue(int item) { return GetDataItemText(item, 0); }
+
+  // --- dates and class sets
+  void SetEffectiveDate(TDateTime date);
+  bool IsBeforeRateChange() const { return EffectiveDate < PlanProfile.Rate_Chang; }
+  int GetRateSet() const { return IsBeforeRateChange() ? 1 : 2; }
+  bool HasValidClassFile(TDateTime date);
+  int GetClassSetForDate(TDateTime date);
+  bool HasNoClassSet() const { return ClassSet == 0; }
+  bool ClassSetChangesWithDate(TDateTime date);
+  bool LoadClassList();
+  TDateTime GetMinimumRateDate() const { return PlanProfile.Min_Date; }
+
+  // --- classes
+  TActiveClassList& GetActiveClasses() { return ActiveClasses; }
+  TTessaronClass* GetClericalClass() const { return WCRateInfo().ClericalClass; }
+  TTessaronClass* GetSalesClass() const { return WCRateInfo().SalesClass; }
+  TTessaronClass* GetDriversClass() const { return WCRateInfo().DriversClass; }
+  bool HasNoDriversClass() const { return PlanProfile.Driver_Cod.trimmed().isEmpty(); }
+  // Puts an available class on the quote in phrase order; false (with a message) when it
+  // is on the quote already.
+  bool AddClass(TTessaronClass& item);
+  // The active classes keep their phrase order: a class inserted at a position goes into
+  // that order like any added one.
+  bool InsertClass(int /*position*/, TTessaronClass& item) { return AddClass(item); }
+  void RemoveClass(TTessaronClass& item);
+  // LoadClassList, then the available class of each loaded class's code and sub-code
+  // (case ignored) takes its payroll and employees and goes on the quote; loaded classes
+  // without a match are dropped.
+  bool RestoreClasses(const std::vector<const TTessaronClass*>& loaded);
+  // Saves a new user class with the rate book and makes it available; the class returned.
+  TTessaronClass& AddUserClass(std::unique_ptr<TTessaronClass> item);
+  // Saves an edited user class that is available already; recalculates when it is active.
+  void SaveUserClass(TTessaronClass& item);
+  void DeleteUserClass(TTessaronClass& item);
+  TTessaronClass* FindAvailableClass(const QString& code, const QString& subCode) const;
+  bool HasClass(const TTessaronClass& item) const { return ActiveClasses.IndexOf(&item) >= 0; }
+  bool ContainsClassCode(const QString& code) const;
+  static bool IsStandardExceptionClass(const TTessaronClass& item);
+
+  // --- plan keys
+  qint32 GetPlanKeyID(quint8 kind) const { return ResolvePlanKey(PlanKeys, kind, PlanID, StateID).PlanId; }
+  qint32 GetPlanKeyState(quint8 kind) const { return ResolvePlanKey(PlanKeys, kind, PlanID, StateID).StateId; }
+
+  // --- calculation
+  // Loads the factors of the current rate set (again when the rate set changed); false,
+  // with a message once, when the plan has no factors.
+  bool LoadRatingFactors();
+  TTessaronFactors* Factors() const { return WCRateInfo().Factors.get(); }
+  // The frame of every calculation: state premium, fees, maximum checks.
+  bool CalculatePremium();
+  void Recalculate();
+  bool HasPremium() const { return !ActiveClasses.IsEmpty() && TotalPremium != 0; }
+  // Whether the plan can be rated at all (factors and a premium calculation).
+  bool IsRateable();
+  bool CanClose();
+  void ReloadCustomer(int id);
+
+  // --- premium terms
+  qint32 GetBalanceToMinimum(qint32 premium);
+  qint32 GetPremiumDiscount(qint32 standardPremium);
+  qint32 GetAssessment(double amount);
+  qint32 GetMiscFactorCharge(int kind, double amount);
+  qint32 GetTerrorismCharge(bool foreign);
+  qint32 GetHighestLossConstant() const;
+  bool HasNoPositivePremium() const;
+  bool HasConstructionCreditClass() const;
+  bool CheckTotalMaximum();
+  bool CheckConstructionMaximum(qint32 total);
+  // False (message, " 1.00", focus) when the bound experience mod lies outside the plan's
+  // bounds; else recalculates.
+  bool CheckExperienceMod();
+  void CheckValueAtMostOne(TInputControl& edit);
+  void UpdateConstructionCreditControl();
+  // GetItemFactor / ApplyItemFactor of the control at the effective date; a tier list
+  // that holds no tier for the amount or date gives 0 and a warning on the quote.
+  double GetItemFactor(const TInputControl* control, double amount);
+  qint32 ApplyItemFactor(const TInputControl* control, qint32 amount);
+  // Warning kind of a tier lookup that matched no row (value 1: the control's spec index).
+  static constexpr int TierMissedWarning = 1;
+
+  // --- rating inputs (the controls of the window, bound by name)
+  TControlInterface* GetControlInterface();
+  // Loads the quote's control set (state id, rate set, form 1) with the owner's controls
+  // and binds them; the owner is kept for a reload when the rate set changes. The window
+  // passes its own owner; without a window a TModelControlOwner serves.
+  void LoadInputs(IInputControlOwner* owner);
+  // Without a window: the shared window-free owner.
+  void LoadInputs();
+  // For every active spec of the loaded set with a Data_Field, its stored value goes into
+  // the first spec of this quote's set with the same Data_Field.
+  void RestoreControlValues(const TControlInterface& loaded);
+  // Values to save of the loaded inputs by Data_Field, and putting them back.
+  std::map<qint32, TStoredValue> StoredInputValues() const;
+  void RestoreInputValues(const std::map<qint32, TStoredValue>& values);
+  // Binds each control reference to the control of that name ("txtExpMod", ...); null
+  // when the plan's inputs have none.
+  void BindControls();
+  TInputControl* ControlByName(const QString& name) const;
+  // The value of a bound edit; the neutral value when it is not bound.
+  static double EditValue(const TInputControl* edit, double neutral);
+  // ApplyListFactor(list, amount); 0 when it is not bound or has no selection.
+  static qint32 ListFactor(const TInputControl* list, double amount);
+  static bool HasListSelection(const TInputControl* list);
+  // No list, no selection, or the entry the inputs mark default.
+  static bool IsDefaultSelection(const TInputControl* list);
+  static void SetEditText(TInputControl& edit, const QString& text);
+  static void SetEditValue(TInputControl& edit, double value);
+  static void SetControlEnabled(TInputControl& control, bool enabled);
+  // The shown text of a bound control; empty when not bound.
+  static QString ControlText(const TInputControl* control);
+
+  // --- worksheet lines
+  void AddCriteriaLine(TWorksheetLines& lines, const QString& label, const QString& text) const;
+  void AddPremiumLine(TWorksheetLines& lines, const QString& label, qint32 amount) const;
+  static QString OptionalText(const QString& value);
+  // The value when the class is on the quote; empty otherwise.
+  QString ClassValueText(const TTessaronClass* item, const QString& value) const {
+    return item && HasClass(*item) ? value : QString();
+  }
+  static QStringList SplitPartTwoLimits(const QString& text);
+  void AddTerrorismLines(TWorksheetLines& lines) const;
+  // The seven column positions for the page width.
+  void SetupWorksheetColumns(int pageWidth) { WorksheetColumnsX = WorksheetColumns(pageWidth); }
+  // The longest prefix narrower than the distance from the first to the third column.
+  QString FitTextToColumn(const QString& text, const IOutputCanvas& canvas) const;
+  // Draws the lines from y on: labels bold at the first column, criteria text regular at
+  // the second, amounts as "$" at the sixth column and the number right-aligned in the
+  // width of WorksheetAmountWidth "9"s after it. Each line moves y down by the printer's
+  // line advance, or on a plain canvas (no printer) by the height of "M" plus 8.
+  void PrintWorksheetLines(const TWorksheetLines& lines, IOutputCanvas& canvas, IPrinterOutput* printer,
+                           int& y) const;
+
+  // --- insurance-form fields
+  // Into the open form, else "name,value" into the target; "DO_NOT_ADD" is skipped.
+  void SetAcordField(const QString& name, const QString& value, QStringList* target, bool readOnly);
+  // Layout mode 1 chooses the form layout by Acord_Type (false for another type); other
+  // modes the data-file layout.
+  bool FillAcordClasses(QStringList* target, int layoutMode, bool currentOnly);
+  void FillAcordExpenses(QStringList* target, bool formMode, int expenseType, int expenseID, int itemArgument);
+  void FillAcordExpenseRows(QStringList* target, int expenseID, int itemArgument) {
+    FillAcordExpenses(target, false, 5, expenseID, itemArgument);
+  }
+
+  // --- fields
+  TQuoteContext Context;
+  TCustLOBInfo* LOBInfo;
+  TTessaronRatingData* CarryOver;
+  qint32 PlanID;
+  qint32 StateID = 0;
+  qint32 QuoteID = 0;
+  TDateTime EffectiveDate = NullDate;
+  int ClassSet = 0;
+  bool WorksheetOnly = false;
+  bool HasFinance = false;
+  qint32 Modified = 0;
+  IAcordForm* AcordForm = nullptr;  // the form window open on the quote (not owned)
+
+  std::unique_ptr<TTessaronRateBook> RateBook;
+  TTessaronPlanProfile PlanProfile;
+  TPlanKeyList PlanKeys;
+  TPremiumDiscountList DiscountRows;
+  std::unique_ptr<TMiscFactorList> MiscFactors;
+  std::unique_ptr<TOutputInfo> OutputInfo;
+  std::unique_ptr<TDownPaySchedule> DownPaySchedule;
+  std::unique_ptr<TClassList> AvailableClasses;
+  TActiveClassList ActiveClasses;
+  std::unique_ptr<TControlInterface> Controls;
+
+  TInputControl* lstMerit = nullptr;
+  TInputControl* lstPartTwo = nullptr;
+  TInputControl* lstBenefits = nullptr;
+  TInputControl* lstMedical = nullptr;
+  TInputControl* lstPremiumDiscount = nullptr;
+  TInputControl* txtExpMod = nullptr;
+  TInputControl* txtARAP = nullptr;
+  TInputControl* txtScheduleMod = nullptr;
+  TInputControl* txtConstCredit = nullptr;
+  TInputControl* txtFees = nullptr;
+  TInputControl* txtTerrorism = nullptr;
+  TInputControl* txtTerrorismDom = nullptr;
+
+  qint32 TotalPremium = 0;
+  qint32 ManualPremium = 0;
+  qint32 PartTwoPremium = 0;
+  qint32 PartTwoBalance = 0;
+  qint32 UnmodifiedPremium = 0;
+  qint32 ModifiedPremium = 0;
+  qint32 BalanceToMinimum = 0;
+  qint32 MinimumPremium = 0;
+  qint32 StandardPremium = 0;
+  qint32 PremiumDiscount = 0;
+  qint32 ExpenseConstant = 0;
+  qint32 Subtotal = 0;
+  qint32 Assessment = 0;
+  qint32 ScheduleMod = 0;
+  qint32 Reserved = 0;
+  qint32 BenefitsDeductible = 0;
+  qint32 MedicalDeductible = 0;
+  qint32 MeritAdjustment = 0;
+  qint32 ExpModAmount = 0;
+  qint32 ARAPAmount = 0;
+  qint32 LossConstantAmount = 0;
+  qint32 ConstructionCreditAmount = 0;
+  qint32 Fees = 0;
+  qint32 TerrorismForeign = 0;
+  qint32 TerrorismDomestic = 0;
+
+  // Width of the run of "9" the worksheet amounts are right-aligned in.
+  int WorksheetAmountWidth = 9;
+  std::vector<int> WorksheetColumnsX = WorksheetColumns(0);
+
+ protected:
+  TTessaronQuote(const TQuoteContext& context, qint32 planID, TTessaronRatingData* carryOver, TCustLOBInfo& lobInfo);
+  // The construction steps that read the plan (after the rating information exists).
+  virtual void Construct();
+  void Log(const QString& text) const;
+  TDateTime Today() const;
+
+ private:
+  void FreeQuote();
+  int factorsRateSet_ = 0;
+  IInputControlOwner* inputOwner_ = nullptr;
+  bool notRateableShown_ = false;
+};

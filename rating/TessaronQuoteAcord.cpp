@@ -1,0 +1,141 @@
+// The quote's classes and expense rows as insurance-form fields.
+#include <array>
+
+#include "foundation/CBTable.h"
+#include "rating/PrintServices.h"
+#include "rating/SeekKey.h"
+#include "rating/TessaronDatabase.h"
+#include "rating/TessaronQuote.h"
+
+namespace {
+
+// Columns A to K: state, location, code, blank, description, employees, "0", empty,
+// payroll, rate, premium. 0: not written.
+struct TClassRowLayout {
+  int Rows;
+  int Stride;
+  std::array<int, 11> Columns;
+};
+
+constexpr TClassRowLayout Form12Layout{8, 10, {1, 2, 3, 4, 5, 6, 7, 0, 8, 9, 10}};
+constexpr TClassRowLayout Form3Layout{10, 9, {0, 1, 2, 3, 4, 5, 0, 6, 7, 8, 9}};
+constexpr TClassRowLayout DataFileLayout{4, 6, {0, 0, 3, 0, 1, 2, 0, 0, 5, 4, 6}};
+constexpr int CodeColumn = 2;
+constexpr int DescriptionColumn = 4;
+
+}  // namespace
+
+void TTessaronQuote::SetAcordField(const QString& name, const QString& value, QStringList* target, bool readOnly) {
+  if (value == QStringLiteral("DO_NOT_ADD")) return;
+  if (AcordForm) {
+    // Fields the form does not have are skipped.
+    if (AcordForm->FindField(name)) {
+      AcordForm->SetFieldValue(value);
+      AcordForm->SetFieldReadOnly(readOnly);
+    }
+    return;
+  }
+  if (target) target->append(name + QStringLiteral(",") + value);
+}
+
+bool TTessaronQuote::FillAcordClasses(QStringList* target, int layoutMode, bool currentOnly) {
+  TClassRowLayout layout = DataFileLayout;
+  const bool newJersey = StateAbbrev == QStringLiteral("NJ");
+  QString prefix = QStringLiteral("C");
+  if (layoutMode == 1) {
+    switch (PlanProfile.Acord_Type) {
+      case 1:
+      case 2:
+        layout = Form12Layout;
+        break;
+      case 3:
+        layout = Form3Layout;
+        break;
+      default:
+        return false;  // no class-row layout for this form
+    }
+  } else {
+    if (newJersey) layout.Rows = 7;
+    if (newJersey && currentOnly) prefix = QStringLiteral("CCurrent");
+  }
+  const bool readOnly = PlanID != 5;
+  for (int row = 1; row <= layout.Rows; ++row) {
+    const TTessaronClass* item = row <= ActiveClasses.Count() ? ActiveClasses[row - 1] : nullptr;
+    // The data file of New Jersey leaves the rows of the plan's own classes unwritten.
+    if (item && layoutMode != 1 && newJersey &&
+        (item == GetClericalClass() || item == GetSalesClass() || item == GetDriversClass()))
+      continue;
+    std::array<QString, 11> values;
+    if (item) {
+      values = {PlanProfile.STATE_TEXT.trimmed(),
+                QStringLiteral("1"),
+                item->Code,
+                QStringLiteral(" "),
+                item->GetPhrase(),
+                QString::number(item->Employees),
+                QStringLiteral("0"),
+                QString(),
+                QString::number(item->GetPayroll()),
+                QString::number(item->CarrierRate, 'f', 2),
+                QString::number(item->GetPremium())};
+    }
+    for (int column = 0; column < 11; ++column) {
+      const int number = layout.Columns[size_t(column)];
+      if (number == 0) continue;
+      if (currentOnly && column != CodeColumn && column != DescriptionColumn) continue;
+      SetAcordField(prefix + QString::number(number + (row - 1) * layout.Stride), values[size_t(column)], target,
+                    readOnly);
+    }
+  }
+  return true;
+}
+
+void TTessaronQuote::FillAcordExpenses(QStringList* target, bool formMode, int expenseType, int expenseID,
+                                       int itemArgument) {
+  TCBTable& table = *Context.Database->WCEXPORT;
+  const QString key = KeyPart(expenseType, 3) + KeyPart(expenseID, 3);
+  for (bool found = table.Seek(key, QStringLiteral("EXP_TYPE")); found && !table.Eof(); found = table.SeekNext(key)) {
+    if (table.GetString(QStringLiteral("ExpType")).trimmed().toInt() != expenseType ||
+        table.GetString(QStringLiteral("ExpID")).trimmed().toInt() != expenseID)
+      break;
+    const int item = table.GetInteger(QStringLiteral("Data_ID"));
+    QString name;
+    bool readOnly;
+    if (formMode) {
+      name = table.GetString(QStringLiteral("TVKAcord")).trimmed();
+      readOnly = !table.GetBoolean(QStringLiteral("Editable"));
+    } else {
+      name = table.GetString(QStringLiteral("FieldName")).trimmed();
+      readOnly = true;
+    }
+    readOnly = (readOnly && PlanProfile.RdOnlyACRD) || (item >= 25 && item <= 29);
+    if (item != 0) {
+      if (name.isEmpty()) continue;
+      if (item == 15 && Assessment == 0) continue;
+      if (expenseType == 5) {
+        if (target) {
+          const QString entry = GetDataItemText(item, itemArgument);
+          const QString prefix = name + QStringLiteral("=");
+          bool replaced = false;
+          for (QString& line : *target)
+            if (line.startsWith(prefix, Qt::CaseInsensitive)) {
+              line = prefix + entry;
+              replaced = true;
+              break;
+            }
+          if (!replaced) target->append(prefix + entry);
+        }
+      } else {
+        SetAcordField(name, GetDataItemText(item, 0), target, readOnly);
+      }
+      continue;
+    }
+    QString value = table.GetString(QStringLiteral("Descript")).trimmed();
+    if (value.toUpper() == QStringLiteral("ASSESSMENT")) {
+      if (Assessment == 0) continue;
+      value = PlanProfile.ASSESS_NAM.trimmed();
+      if (value.isEmpty()) value = QStringLiteral("ASSESSMENT");
+    }
+    SetAcordField(name, value, target, readOnly);
+  }
+}
