@@ -6,11 +6,8 @@
 #include "rating/TessaronQuote.h"
 
 std::unique_ptr<TTessaronClass> MakeUserSubClass(const TTessaronClass& parent, const QString& title) {
-  auto item = TTessaronClass::Create(parent.CalcType);
-  item->AssignFrom(parent);
+  auto item = TTessaronClass::CreateSubClassOf(parent);
   item->SubCode.clear();
-  item->ParentCode = parent.Code;
-  item->ParentSubCode = parent.SubCode;
   item->Phrase = title.trimmed().toUpper();
   return item;
 }

@@ -5,6 +5,7 @@
 #include "foundation/CBTable.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/Rounding.h"
+#include "foundation/StringUtils.h"
 #include "rating/SeekKey.h"
 
 namespace {
@@ -13,16 +14,10 @@ const QString kInputsTag = QStringLiteral("ID_INDEX");
 const QString kItemsTag = QStringLiteral("ID_FRM_CTL");
 const QString kItemsYearTag = QStringLiteral("ID_YEAR");
 
-QString TrimRight(const QString& text) {
-  qsizetype end = text.size();
-  while (end > 0 && text.at(end - 1).isSpace()) --end;
-  return text.left(end);
-}
-
 // The columns of a row read in full (all but Active).
 void ReadSpecRow(TCBTable& inputs, TControlSpec& spec) {
-  spec.Caption = TrimRight(inputs.GetString(QStringLiteral("Caption")));
-  spec.Name = TrimRight(inputs.GetString(QStringLiteral("Name")));
+  spec.Caption = TrimTrailingBlanks(inputs.GetString(QStringLiteral("Caption")));
+  spec.Name = TrimTrailingBlanks(inputs.GetString(QStringLiteral("Name")));
   spec.ControlType = quint8(inputs.GetInteger(QStringLiteral("Type")));
   spec.Left = inputs.GetInteger(QStringLiteral("Left"));
   spec.Top = inputs.GetInteger(QStringLiteral("Top"));
@@ -30,7 +25,7 @@ void ReadSpecRow(TCBTable& inputs, TControlSpec& spec) {
   spec.Width = inputs.GetInteger(QStringLiteral("Width"));
   spec.TabOrder = inputs.GetInteger(QStringLiteral("Tab_Order"));
   spec.MaxLength = inputs.GetInteger(QStringLiteral("Max_Length"));
-  spec.Mask = TrimRight(inputs.GetString(QStringLiteral("Mask")));
+  spec.Mask = TrimTrailingBlanks(inputs.GetString(QStringLiteral("Mask")));
   spec.Decimals = inputs.GetInteger(QStringLiteral("Decimals"));
   spec.Enabled = inputs.GetBoolean(QStringLiteral("Enabled"));
   spec.Visible = inputs.GetBoolean(QStringLiteral("Visible"));

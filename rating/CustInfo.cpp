@@ -1,6 +1,7 @@
 #include "rating/CustInfo.h"
 
 #include "foundation/AddressDetails.h"
+#include "foundation/StringUtils.h"
 
 TCustInfo::TCustInfo() { TCustInfo::Clear(); }
 
@@ -69,9 +70,7 @@ void TCustInfo::SetStreet(const QString& value) {
 }
 
 void TCustInfo::SetZip(const QString& value) {
-  QString zip = value.trimmed();
-  if (zip.endsWith(u'-')) zip = zip.chopped(1).trimmed();
-  zip_ = zip;
+  zip_ = TrimTrailingMinus(value).trimmed();
 }
 
 void TCustInfo::ClearUnstoredTexts() {

@@ -2,6 +2,7 @@
 
 #include "foundation/CBTable.h"
 #include "foundation/Rounding.h"
+#include "rating/RateTableRows.h"
 #include "rating/SeekKey.h"
 
 TDownPaySchedule::TDownPaySchedule(TCBTable& table, qint32 stateKey, qint32 planKey)
@@ -10,22 +11,23 @@ TDownPaySchedule::TDownPaySchedule(TCBTable& table, qint32 stateKey, qint32 plan
 }
 
 void TDownPaySchedule::Load() {
-  // A failed seek leaves the cursor on another plan's row: read nothing then.
-  if (!Table.Seek(KeyPart(PlanKey, 6) + KeyPart(StateKey, 6), QStringLiteral("ID"))) return;
-  do {
-    TDownPayInfo row;
-    row.PlanKey = PlanKey;
-    row.StateKey = StateKey;
-    row.Low = Table.GetDouble(QStringLiteral("Low"));
-    row.High = Table.GetDouble(QStringLiteral("High"));
-    row.Percent = Table.GetDouble(QStringLiteral("Percent"));
-    row.Installs = Table.GetInteger(QStringLiteral("Installs"));
-    row.InstFee = Table.GetDouble(QStringLiteral("InstFee"));
-    row.InstIntrvl = Table.GetInteger(QStringLiteral("InstIntrvl"));
-    Rows.push_back(row);
-    Table.Next();
-  } while (!Table.Eof() && IntOrZero(Table.GetString(QStringLiteral("ID1"))) == PlanKey &&
-           IntOrZero(Table.GetString(QStringLiteral("ID2"))) == StateKey);
+  ReadConsecutiveRows(
+      Table, KeyPart(PlanKey, 6) + KeyPart(StateKey, 6), QStringLiteral("ID"),
+      [this] {
+        TDownPayInfo row;
+        row.PlanKey = PlanKey;
+        row.StateKey = StateKey;
+        row.Low = Table.GetDouble(QStringLiteral("Low"));
+        row.High = Table.GetDouble(QStringLiteral("High"));
+        row.Percent = Table.GetDouble(QStringLiteral("Percent"));
+        row.Installs = Table.GetInteger(QStringLiteral("Installs"));
+        row.InstFee = Table.GetDouble(QStringLiteral("InstFee"));
+        row.InstIntrvl = Table.GetInteger(QStringLiteral("InstIntrvl"));
+        Rows.push_back(row);
+      },
+      [this] {
+        return IdColumnIs(Table, QStringLiteral("ID1"), PlanKey) && IdColumnIs(Table, QStringLiteral("ID2"), StateKey);
+      });
 }
 
 const TDownPayInfo* TDownPaySchedule::FindRow(double premium) const {

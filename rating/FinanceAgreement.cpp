@@ -1,6 +1,7 @@
 #include "rating/FinanceAgreement.h"
 
 #include "foundation/CBTable.h"
+#include "rating/RateTableRows.h"
 #include "rating/SeekKey.h"
 
 TFinanceAgreement::TFinanceAgreement(qint32 id, TCBTable& items, TCBTable& finance)
@@ -32,13 +33,11 @@ void TFinanceAgreement::Load() {
 std::unique_ptr<TFinanceItemList> TFinanceAgreement::LoadItems(int type, qint32 listId) {
   const QString key = QString::number(type) + KeyPart(listId, 6);
   std::unique_ptr<TFinanceItemList> list;
-  bool found = items_.Seek(key, QStringLiteral("Type_Tag"));
-  while (found) {
+  ReadKeyedRows(items_, key, QStringLiteral("Type_Tag"), [&] {
     if (!list) list = std::make_unique<TFinanceItemList>();
     list->push_back(TFinanceItem{items_.GetDouble(QStringLiteral("Min")), items_.GetDouble(QStringLiteral("Max")),
                                  items_.GetDouble(QStringLiteral("Value"))});
-    found = items_.SeekNext(key);
-  }
+  });
   return list;
 }
 

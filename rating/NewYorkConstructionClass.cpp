@@ -2,6 +2,10 @@
 
 #include <QStringList>
 
+#include "foundation/NumberText.h"
+#include "foundation/Rounding.h"
+#include "rating/ClassDialogs.h"
+
 QString TNewYorkConstructionClass::GetEntrySeparator(int index) const {
   return index == 2 ? QStringLiteral(" and ") : QString();
 }
@@ -33,4 +37,22 @@ QStringList TNewYorkConstructionClass::GetEntryLabelLines(int index) const {
   const qsizetype at = separator.isEmpty() ? -1 : name.indexOf(separator);
   if (at < 0) return {name, QString()};
   return {name.left(at), name.mid(at)};
+}
+
+bool TNewYorkConstructionClass::Edit(IClassDialogs& dialogs) {
+  TContractorEntryValues values;
+  values.Caption = GetDisplayPhrase();
+  values.EmployeesText = QString::number(Employees);
+  values.TotalPayroll = GetPayroll();
+  for (const TTessaronPayrollItem& item : Items) {
+    values.EntryNames << GetEntryName(item.Index);
+    values.EntrySeparators << GetEntrySeparator(item.Index);
+    values.EntryPayrolls << item.Payroll;
+  }
+  if (!dialogs.EditContractorClass(values)) return false;
+  SetPayroll(RoundHalfAway(values.TotalPayroll));
+  for (qsizetype i = 0; i < values.EntryPayrolls.size() && i < qsizetype(Items.size()); ++i)
+    SetEntryPayroll(Items[size_t(i)].Index, RoundHalfAway(values.EntryPayrolls[i]));
+  SetEmployees(StrToInt(values.EmployeesText.trimmed()));
+  return true;
 }

@@ -15,4 +15,9 @@ class TNewYorkConstructionClass : public TMultiEntryTessaronClass {
   // The two label lines of an entry name: before the separator, and the separator with
   // the rest (the whole name and "" when there is no separator).
   QStringList GetEntryLabelLines(int index) const;
+
+  // The contractor-type dialog: display phrase, employees and the payroll of each entry.
+  // On OK the total payroll, each entry's payroll (rounded) and then the employees are
+  // set; true. Cancel changes nothing.
+  bool Edit(IClassDialogs& dialogs) override;
 };

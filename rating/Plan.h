@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "rating/QuoteWarnings.h"
 #include "rating/UserDefinedEndorsements.h"
 
 class TPlan {
@@ -16,6 +17,7 @@ class TPlan {
   int Id = 0;
   QStringList Strings;
   TUserDefinedEndorsements Endorsements;
+  TQuoteWarnings Warnings;
 };
 
 // Owns its plans.

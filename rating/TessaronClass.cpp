@@ -1,10 +1,25 @@
 #include "rating/TessaronClass.h"
 
 #include "foundation/CBTable.h"
+#include "foundation/Exception.h"
 #include "foundation/MoneyFormat.h"
 #include "foundation/NumberText.h"
 #include "foundation/Rounding.h"
 #include "foundation/StringUtils.h"
+#include "rating/ClassDialogs.h"
+#include "rating/ModelInputControl.h"
+
+namespace {
+
+// A number typed into a class dialog; an empty text is not one.
+double FloatOfText(const QString& text) {
+  double value = 0;
+  if (text.trimmed().isEmpty() || !InputNumberOfText(text, value))
+    throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text.trimmed()));
+  return value;
+}
+
+}  // namespace
 
 TTessaronClass::TTessaronClass(quint8 calcType) : CalcType(calcType) {}
 
@@ -93,4 +108,49 @@ void TTessaronClass::AssignFrom(const TTessaronClass& source) {
   SetPayroll(source.GetPayroll());
   SetEmployees(source.Employees);
   SetDeviation(source.Deviation);
+}
+
+std::unique_ptr<TTessaronClass> TTessaronClass::CreateSubClassOf(const TTessaronClass& parent) {
+  auto item = Create(parent.CalcType);
+  item->AssignFrom(parent);
+  item->ParentCode = parent.Code;
+  item->ParentSubCode = parent.SubCode;
+  return item;
+}
+
+bool TTessaronClass::Edit(IClassDialogs& dialogs) {
+  TClassEntryValues values;
+  values.Caption = GetDisplayPhrase();
+  values.Payroll = GetPayroll();
+  values.EmployeesText = QString::number(Employees);
+  values.IfAny = GetPayroll() == 0 && !IsSurvey;
+  if (!dialogs.EditClass(values)) return false;
+  SetPayroll(RoundHalfAway(values.Payroll));
+  SetEmployees(StrToInt(values.EmployeesText.trimmed()));
+  return true;
+}
+
+bool TTessaronClass::ShowInfo(IClassDialogs& dialogs, bool editable) {
+  TClassInfoValues values;
+  values.Phrase = GetDisplayPhrase();
+  values.Code = Code;
+  values.StateRate = FloatToFixed2(StateRate);
+  values.CarrierRate = FloatToFixed2(CarrierRate);
+  values.LossConstant = QString::number(LossConstant);
+  values.TableH = QString::number(TableH);
+  values.ConstructionCredit = BoolToYesNo(HasConstructionCredit);
+  values.MinimumPremium = QString::number(MinimumPremium);
+  if (!dialogs.ShowClassInfo(values, editable) || !editable) return false;
+  Phrase = values.Phrase.trimmed();
+  Code = values.Code.trimmed();
+  StateRate = FloatOfText(values.StateRate);
+  CarrierRate = FloatOfText(values.CarrierRate);
+  LossConstant = StrToInt(values.LossConstant.trimmed());
+  TableH = StrToInt(values.TableH.trimmed());
+  MinimumPremium = StrToInt(values.MinimumPremium.trimmed());
+  HasConstructionCredit = values.ConstructionCredit.toUpper().contains(QLatin1Char('Y'));
+  // New rates must not leave the premiums of the old ones behind.
+  Deviation = DeviationOf(CarrierRate, StateRate);
+  Recalculate();
+  return true;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class IClassDialogs;
 class TCBTable;
 
 class TTessaronClass {
@@ -68,6 +69,20 @@ class TTessaronClass {
   bool IsUserSubClass() const { return !ParentCode.isEmpty(); }
   // Every field of the source (its phrase as displayed), then recalculated.
   void AssignFrom(const TTessaronClass& source);
+  // A user sub-class of the parent: a class of its calculation type with every field
+  // copied, marked as made from the parent's code and sub-code.
+  static std::unique_ptr<TTessaronClass> CreateSubClassOf(const TTessaronClass& parent);
+
+  // The class-entry dialog: the display phrase, payroll and employees, with "If Any"
+  // checked for no payroll (never for a survey class). On OK the payroll (rounded) is set,
+  // then the employees; true. Cancel changes nothing: false. An employee count that is
+  // not an integer raises EConvertError with the payroll already set.
+  virtual bool Edit(IClassDialogs& dialogs);
+  // The class-information dialog, read-only unless editable. Edited and OK: phrase, code,
+  // rates, loss constant, table value, minimum and construction credit are read back in
+  // that order and the premiums follow the new rates; true. A value that does not read
+  // raises EConvertError, keeping those read before it.
+  bool ShowInfo(IClassDialogs& dialogs, bool editable);
 
   // CarrierRate / StateRate to 3 decimals; 1.0 when both rates are 0.
   static double DeviationOf(double carrierRate, double stateRate);

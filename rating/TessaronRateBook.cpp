@@ -6,6 +6,7 @@
 #include "rating/NewYorkConstructionClass.h"
 #include "rating/RateBookError.h"
 #include "rating/RateTableNames.h"
+#include "rating/RateTableRows.h"
 #include "rating/RateTableTags.h"
 #include "rating/SeekKey.h"
 #include "rating/TessaronDatabase.h"
@@ -24,12 +25,11 @@ bool TTessaronRateBook::OpenTables() {
     const QString& fileName;
     TCBTable*& table;
   };
-  const TEntry entries[] = {{ratetables::WCPREM, WCPREM},     {ratetables::PREMIUMS, PREMIUMS},
-                            {ratetables::OUTPUT, OUTPUT},     {ratetables::WCDOCS, WCDOCS},
-                            {ratetables::WCDOWN, WCDOWN},     {ratetables::TIERPREM, TIERPREM},
-                            {ratetables::PREMDISC, PREMDISC}, {ratetables::WCCALC, WCCALC},
-                            {ratetables::FINANCE, FINANCE},   {ratetables::FINITEMS, FINITEMS},
-                            {ratetables::WEB_LINK, WEB_LINK}, {ratetables::USRCLASS, USRCLASS}};
+  const TEntry entries[] = {
+      {ratetables::WCPREM, WCPREM},     {ratetables::PREMIUMS, PREMIUMS}, {ratetables::OUTPUT, OUTPUT},
+      {ratetables::WCDOCS, WCDOCS},     {ratetables::WCDOWN, WCDOWN},     {ratetables::TIERPREM, TIERPREM},
+      {ratetables::PREMDISC, PREMDISC}, {ratetables::WCCALC, WCCALC},     {ratetables::FINANCE, FINANCE},
+      {ratetables::FINITEMS, FINITEMS}, {ratetables::WEB_LINK, WEB_LINK}, {ratetables::USRCLASS, USRCLASS}};
   OpenError.clear();
   try {
     for (const TEntry& entry : entries) {
@@ -137,30 +137,31 @@ void TTessaronRateBook::LoadPlanProfile(qint32 planId, qint32 stateId, TTessaron
 
 void TTessaronRateBook::LoadPlanKeys(qint32 planId, qint32 stateId, TPlanKeyList& list) {
   TCBTable& keys = Need(shared_.WCKEYS, ratetables::WCKEYS);
-  if (!keys.Seek(KeyPart(planId, 6) + KeyPart(stateId, 6), QStringLiteral("ID"))) return;
-  do {
-    auto item = std::make_unique<TPlanKey>();
-    item->Key = quint8(keys.GetInteger(QStringLiteral("Key")));
-    item->Sub_Broker = keys.GetInteger(QStringLiteral("Sub_Broker"));
-    item->Sub_State = keys.GetInteger(QStringLiteral("Sub_State"));
-    list.push_back(std::move(item));
-    keys.Next();
-  } while (!keys.Eof() && IntOrZero(keys.GetString(QStringLiteral("Broker_ID"))) == planId &&
-           IntOrZero(keys.GetString(QStringLiteral("State_ID"))) == stateId);
+  ReadConsecutiveRows(
+      keys, KeyPart(planId, 6) + KeyPart(stateId, 6), QStringLiteral("ID"),
+      [&] {
+        auto item = std::make_unique<TPlanKey>();
+        item->Key = quint8(keys.GetInteger(QStringLiteral("Key")));
+        item->Sub_Broker = keys.GetInteger(QStringLiteral("Sub_Broker"));
+        item->Sub_State = keys.GetInteger(QStringLiteral("Sub_State"));
+        list.push_back(std::move(item));
+      },
+      [&] {
+        return IdColumnIs(keys, QStringLiteral("Broker_ID"), planId) &&
+               IdColumnIs(keys, QStringLiteral("State_ID"), stateId);
+      });
 }
 
 // --- classes ---
 
-std::unique_ptr<TClassList> TTessaronRateBook::LoadClasses(qint32 planId, qint32 stateId,
-                                                           TTessaronClass*& driversClass, TTessaronClass*& salesClass,
-                                                           TTessaronClass*& clericalClass,
+std::unique_ptr<TClassList> TTessaronRateBook::LoadClasses(qint32 planId, qint32 stateId, TTessaronClass*& driversClass,
+                                                           TTessaronClass*& salesClass, TTessaronClass*& clericalClass,
                                                            const TTessaronPlanProfile& profile,
                                                            const QString& carrierId, int classSet) {
   TCBTable& table = Need(shared_.WCCLASS, ratetables::WCCLASS);
   auto list = std::make_unique<TClassList>();
   const QString key = KeyPart(planId, 6) + KeyPart(stateId, 6) + KeyPart(classSet, 3) + KeyText(carrierId, 3);
-  bool found = table.Seek(key, QStringLiteral("PLAN_FILE"));
-  while (found) {
+  ReadKeyedRows(table, key, QStringLiteral("PLAN_FILE"), [&] {
     std::unique_ptr<TTessaronClass> item;
     if (table.GetInteger(QStringLiteral("Special")) == 1 && profile.ConstMulti)
       item = TTessaronClass::Create<TNewYorkConstructionClass>(TTessaronClass::PayrollRated);
@@ -172,8 +173,7 @@ std::unique_ptr<TClassList> TTessaronRateBook::LoadClasses(qint32 planId, qint32
     if (loaded->Code == profile.Cleric_Cod && loaded->SubCode == profile.Cleric_Sub) clericalClass = loaded;
     if (loaded->Code == profile.Sales_Cod && loaded->SubCode == profile.Sales_Sub) salesClass = loaded;
     if (loaded->Code == profile.Driver_Cod && loaded->SubCode == profile.Driver_Sub) driversClass = loaded;
-    found = table.SeekNext(key);
-  }
+  });
   return list;
 }
 
@@ -190,12 +190,9 @@ void TTessaronRateBook::LoadUserClasses(TClassList& available) {
         break;
       }
     if (!parent) continue;
-    auto item = TTessaronClass::Create(parent->CalcType);
-    item->AssignFrom(*parent);
+    auto item = TTessaronClass::CreateSubClassOf(*parent);
     item->Code = table.GetString(QStringLiteral("Code")).trimmed();
     item->SubCode = table.GetString(QStringLiteral("SubCode")).trimmed();
-    item->ParentCode = parent->Code;
-    item->ParentSubCode = parent->SubCode;
     item->Phrase = table.GetString(QStringLiteral("Phrase")).trimmed();
     available.push_back(std::move(item));
   }
@@ -205,14 +202,12 @@ QString TTessaronRateBook::NextUserSubCode(const QString& code) {
   TCBTable& table = Need(USRCLASS, ratetables::USRCLASS);
   const QString key = KeyText(code, 4);
   int highest = 0;
-  bool found = table.Seek(key, QStringLiteral("Code_Sub"));
-  while (found) {
-    // Deleted rows count too: a saved quote may still name their sub-code.
+  // Deleted rows count too: a saved quote may still name their sub-code.
+  ReadKeyedRows(table, key, QStringLiteral("Code_Sub"), [&] {
     const QString subCode = table.GetString(QStringLiteral("SubCode"));
     const qsizetype percent = subCode.indexOf(QLatin1Char('%'));
     if (percent >= 0) highest = std::max(highest, IntOrZero(subCode.mid(percent + 1)));
-    found = table.SeekNext(key);
-  }
+  });
   return QStringLiteral("%") + QString::number(highest + 1);
 }
 

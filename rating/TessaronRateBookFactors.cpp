@@ -5,6 +5,7 @@
 #include "foundation/NumberText.h"
 #include "rating/RateBookError.h"
 #include "rating/RateTableNames.h"
+#include "rating/RateTableRows.h"
 #include "rating/SeekKey.h"
 #include "rating/TessaronDatabase.h"
 #include "rating/TessaronRateBook.h"
@@ -51,17 +52,19 @@ std::unique_ptr<TTessaronFactors> TTessaronRateBook::LoadRatingFactors(qint32 pl
 std::unique_ptr<THazardCodeSet> TTessaronRateBook::LoadHazardCodes(qint32 planId, qint32 stateId, int rateSet) {
   TCBTable& table = Need(shared_.HAZ_CODE, ratetables::HAZ_CODE);
   auto codes = std::make_unique<THazardCodeSet>();
-  if (!table.Seek(KeyPart(planId, 6) + KeyPart(stateId, 6) + KeyPart(rateSet, 6) + KeyPart(1, 6),
-                  QStringLiteral("GET_CODES")))
-    return codes;
-  do {
-    const int code = table.GetInteger(QStringLiteral("Value"));
-    // The set holds each code once.
-    if (!codes->Contains(code)) codes->AddCode(code);
-    table.Next();
-  } while (!table.Eof() && table.GetInteger(QStringLiteral("Broker_ID")) == planId &&
-           table.GetInteger(QStringLiteral("State_ID")) == stateId &&
-           table.GetInteger(QStringLiteral("File_ID")) == rateSet && table.GetInteger(QStringLiteral("Type")) == 1);
+  ReadConsecutiveRows(
+      table, KeyPart(planId, 6) + KeyPart(stateId, 6) + KeyPart(rateSet, 6) + KeyPart(1, 6),
+      QStringLiteral("GET_CODES"),
+      [&] {
+        const int code = table.GetInteger(QStringLiteral("Value"));
+        // The set holds each code once.
+        if (!codes->Contains(code)) codes->AddCode(code);
+      },
+      [&] {
+        return table.GetInteger(QStringLiteral("Broker_ID")) == planId &&
+               table.GetInteger(QStringLiteral("State_ID")) == stateId &&
+               table.GetInteger(QStringLiteral("File_ID")) == rateSet && table.GetInteger(QStringLiteral("Type")) == 1;
+      });
   return codes;
 }
 
@@ -74,28 +77,28 @@ TPremiumDiscountItem ReadDiscount(TCBTable& table) {
   item.Discount = table.GetDouble(QStringLiteral("Discount"));
   return item;
 }
+
+// The rows of the plan and state, or with a schedule number (> 0) those of one schedule.
+void ReadDiscounts(TCBTable& table, qint32 planId, qint32 stateId, int schedule, TPremiumDiscountList& list) {
+  QString key = KeyPart(planId, 6) + KeyPart(stateId, 6);
+  if (schedule > 0) key += KeyPart(schedule, 6);
+  ReadConsecutiveRows(
+      table, key, QStringLiteral("ID1_2_3"), [&] { list.push_back(ReadDiscount(table)); },
+      [&] {
+        return IdColumnIs(table, QStringLiteral("ID1"), planId) && IdColumnIs(table, QStringLiteral("ID2"), stateId) &&
+               (schedule <= 0 || IdColumnIs(table, QStringLiteral("ID3"), schedule));
+      });
+}
 }  // namespace
 
 void TTessaronRateBook::LoadPremiumDiscounts(qint32 planId, qint32 stateId, TPremiumDiscountList& list) {
-  TCBTable& table = Need(PREMDISC, ratetables::PREMDISC);
-  if (!table.Seek(KeyPart(planId, 6) + KeyPart(stateId, 6), QStringLiteral("ID1_2_3"))) return;
-  do {
-    list.push_back(ReadDiscount(table));
-    table.Next();
-  } while (!table.Eof() && IntOrZero(table.GetString(QStringLiteral("ID1"))) == planId &&
-           IntOrZero(table.GetString(QStringLiteral("ID2"))) == stateId);
+  ReadDiscounts(Need(PREMDISC, ratetables::PREMDISC), planId, stateId, 0, list);
 }
 
 void TTessaronRateBook::LoadDiscountBands(qint32 planId, qint32 stateId, TPremiumDiscountList& list, int schedule) {
   TCBTable& table = Need(PREMDISC, ratetables::PREMDISC);
   list.clear();
-  if (!table.Seek(KeyPart(planId, 6) + KeyPart(stateId, 6) + KeyPart(schedule, 6), QStringLiteral("ID1_2_3"))) return;
-  do {
-    list.push_back(ReadDiscount(table));
-    table.Next();
-  } while (!table.Eof() && IntOrZero(table.GetString(QStringLiteral("ID1"))) == planId &&
-           IntOrZero(table.GetString(QStringLiteral("ID2"))) == stateId &&
-           IntOrZero(table.GetString(QStringLiteral("ID3"))) == schedule);
+  ReadDiscounts(table, planId, stateId, schedule, list);
 }
 
 std::unique_ptr<TOutputInfo> TTessaronRateBook::LoadOutputInfo(qint32 planId, qint32 stateId) {
@@ -117,15 +120,13 @@ std::unique_ptr<TMiscFactorList> TTessaronRateBook::LoadMiscFactors(qint32 planI
   TCBTable& table = Need(shared_.MISCFACT, ratetables::MISCFACT);
   auto list = std::make_unique<TMiscFactorList>();
   const QString key = KeyPart(planId, 6) + KeyPart(stateId, 6);
-  bool found = table.Seek(key, QStringLiteral("ALL_TAG"));
-  while (found) {
+  ReadKeyedRows(table, key, QStringLiteral("ALL_TAG"), [&] {
     TTessaronMiscFactor factor;
     factor.Type = quint8(StrToInt(table.GetString(QStringLiteral("Type")).trimmed()));
     factor.Index = StrToInt(table.GetString(QStringLiteral("Index")).trimmed());
     factor.Value = table.GetDouble(QStringLiteral("Value"));
     list->push_back(factor);
-    found = table.SeekNext(key);
-  }
+  });
   return list;
 }
 
@@ -134,16 +135,14 @@ std::unique_ptr<TTierList> TTessaronRateBook::LoadTiers(int fileNumber, qint32 p
   TCBTable& table = Need(TIERPREM, ratetables::TIERPREM);
   std::unique_ptr<TTierList> list;
   const QString key = KeyPartRight(fileNumber, 3) + KeyPart(planId, 6) + KeyPart(stateId, 6) + KeyPart(itemId, 6);
-  bool found = table.Seek(key, QStringLiteral("ID3"));
-  while (found && !table.Eof()) {
+  ReadKeyedRows(table, key, QStringLiteral("ID3"), [&] {
     if (!list) list = std::make_unique<TTierList>();
     auto tier = std::make_unique<TTierBasedPremium>(planId, itemId, stateId);
     tier->LoadFromTable(table);
     tier->DateRange = dateRange;
     tier->FileNumber = fileNumber;
     list->push_back(std::move(tier));
-    found = table.SeekNext(key);
-  }
+  });
   return list;
 }
 
