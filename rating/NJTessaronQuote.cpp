@@ -105,6 +105,7 @@ TPremiumTerms TNJTessaronQuote::PremiumTerms() const {
 
 void TNJTessaronQuote::RemoveDetailControl(const QString& name) {
   if (Context.Window) Context.Window->RemoveControl(name);
+  if (Controls) Controls->RemoveControl(name);
 }
 
 void TNJTessaronQuote::SetupManagedCareTiers() {
