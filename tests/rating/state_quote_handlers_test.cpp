@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "StateQuoteFixture.h"
+#include "foundation/Rounding.h"
 #include "rating/MATessaronQuote.h"
 #include "rating/NJTessaronQuote.h"
 #include "rating/QuoteError.h"
@@ -356,4 +357,23 @@ TEST_F(StateQuoteHandlers, RunnerRefusals) {
     EXPECT_THROW(ParseClassAmount(QLatin1String(bad)), EQuoteError) << bad;
   EXPECT_EQ(ParseInputAssignment(QStringLiteral("lstPartTwo=500/500/500")).second, QStringLiteral("500/500/500"));
   EXPECT_THROW(ParseInputAssignment(QStringLiteral("=1")), EQuoteError);
+}
+
+// A quote without a window whose date crosses the rate change rebuilds its inputs: the
+// state binds and hooks the new controls, and the agent's values are kept.
+TEST_F(StateQuoteHandlers, InputsRebuiltForAnotherRateSetKeepTheirHandlers) {
+  TQuoteRequest r = request(QStringLiteral("MA"), 1);
+  r.EffectiveDate = EncodeDate(2026, 6, 1);  // rate set 1
+  r.Payrolls = {cls("5403", 100000)};
+  TQuoteSession s(r);
+  TMATessaronQuote& q = ma(s);
+  s.ApplyInput(QStringLiteral("txtLossMgmt"), QStringLiteral("3"));
+  q.SetEffectiveDate(EncodeDate(2026, 8, 1));  // rate set 2
+  ASSERT_TRUE(s.Rate());
+  ASSERT_NE(q.txtLossMgmt, nullptr);
+  EXPECT_EQ(q.txtLossMgmt, q.ControlByName(QStringLiteral("txtLossMgmt")));
+  EXPECT_DOUBLE_EQ(q.txtLossMgmt->Value(), -3);
+  s.ApplyInput(QStringLiteral("txtLossMgmt"), QStringLiteral("4"));
+  EXPECT_DOUBLE_EQ(q.txtLossMgmt->Value(), -4);
+  EXPECT_EQ(q.LossManagement, RoundHalfAway(q.StandardPremium * -0.04));
 }
