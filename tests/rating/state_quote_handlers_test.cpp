@@ -69,26 +69,26 @@ TEST_F(StateQuoteHandlers, MassachusettsExperienceModOutOfBoundsIsRefused) {
 }
 
 TEST_F(StateQuoteHandlers, CreditsAreMadeNegativeAndRatesPositive) {
-  auto s = open("MA", 1, {cls("5403", 100000)});
-  struct Case {
-    const char* control;
-    const char* typed;
-    double value;
-  };
-  for (const Case& c : std::vector<Case>{{"txtConstCredit", "5", -5},
-                                         {"txtConstCredit", "-7", -7},
-                                         {"txtLossMgmt", "3", -3},
-                                         {"txtConstCredit", "0", 0}}) {
-    SCOPED_TRACE(std::string(c.control) + " " + c.typed);
-    s->ApplyInput(QLatin1String(c.control), QLatin1String(c.typed));
-    EXPECT_DOUBLE_EQ(control(*s, c.control).Value(), c.value);
+  {
+    auto s = open("MA", 1, {cls("5403", 100000)});
+    struct Case {
+      const char* control;
+      const char* typed;
+      double value;
+    };
+    for (const Case& c : std::vector<Case>{{"txtConstCredit", "5", -5},
+                                           {"txtConstCredit", "-7", -7},
+                                           {"txtLossMgmt", "3", -3},
+                                           {"txtConstCredit", "0", 0}}) {
+      SCOPED_TRACE(std::string(c.control) + " " + c.typed);
+      s->ApplyInput(QLatin1String(c.control), QLatin1String(c.typed));
+      EXPECT_DOUBLE_EQ(control(*s, c.control).Value(), c.value);
+    }
+    EXPECT_EQ(control(*s, "txtConstCredit").Text(), QStringLiteral("0"));
+    s->ApplyInput(QStringLiteral("txtConstCredit"), QStringLiteral("5"));
+    EXPECT_EQ(control(*s, "txtConstCredit").Text(), QStringLiteral("-5"));
   }
-  EXPECT_EQ(control(*s, "txtConstCredit").Text(), QStringLiteral("0"));
-  s->ApplyInput(QStringLiteral("txtConstCredit"), QStringLiteral("5"));
-  EXPECT_EQ(control(*s, "txtConstCredit").Text(), QStringLiteral("-5"));
-
   auto n = open("NJ", 1, {cls("5403", 100000)});  // payroll 1,000 hundreds
-  s.reset();
   n->ApplyInput(QStringLiteral("txtExpMod"), QStringLiteral("0.90"));
   n->ApplyInput(QStringLiteral("txtConstCredit"), QStringLiteral("10"));
   EXPECT_DOUBLE_EQ(control(*n, "txtConstCredit").Value(), -10);
