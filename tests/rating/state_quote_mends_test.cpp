@@ -102,7 +102,9 @@ TEST_F(StateQuoteMends, NewJerseyShowsEveryPPAPAdjustmentButNone) {
     q.AddPremiumLines(lines);
     const TWorksheetLine* ppap = line(lines, "PPAP Adjustment:");
     EXPECT_EQ(ppap != nullptr, shown);
-    if (ppap) EXPECT_EQ(ppap->Amount, 1);
+    if (ppap) {
+      EXPECT_EQ(ppap->Amount, 1);
+    }
     lines.clear();
     q.AddRatingFactorLines(lines);
     EXPECT_EQ(line(lines, "PPAP Factor:") != nullptr, shown);
