@@ -1,5 +1,6 @@
 #include "foundation/AddressDetails.h"
 
+#include "foundation/CharSet.h"
 #include "foundation/NumberText.h"
 
 #include <QSet>
@@ -48,7 +49,7 @@ bool IsFloorWord(const QString& cleanWord) {
   return upper == u"FL" || upper == u"FLOOR";
 }
 
-bool StartsWithDigit(const QString& word) { return !word.isEmpty() && word[0] >= u'0' && word[0] <= u'9'; }
+bool StartsWithDigit(const QString& word) { return !word.isEmpty() && IsAsciiDigit(word[0]); }
 
 bool IsFraction(const QString& word) {
   const int slash = word.indexOf(u'/');

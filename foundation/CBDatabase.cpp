@@ -13,11 +13,6 @@ namespace {
 
 bool fileExists(const QString& name) { return QFileInfo(platform::resolveCaseInsensitive(name)).isFile(); }
 
-QString withoutExtension(const QString& fileName) {
-  const int dot = fileName.lastIndexOf(QLatin1Char('.'));
-  return dot < 0 ? fileName : fileName.left(dot);
-}
-
 }  // namespace
 
 // --- registry ---
@@ -193,7 +188,7 @@ void TCBDatabase::CopyTablesTo(const QString& destination) {
   static const char* const extensions[] = {".dbf", ".mdx", ".dbt"};
   for (int i = 0; i < holders_.Count(); ++i) {
     const TCBTable& table = holders_.At(i).Table();
-    const QString base = withoutExtension(table.FileName);
+    const QString base = StripFileExt(table.FileName);
     for (const char* extension : extensions) {
       const QString source = platform::resolveCaseInsensitive(table.Path + base + QLatin1String(extension));
       if (!QFileInfo(source).isFile()) continue;
