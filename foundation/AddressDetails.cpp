@@ -128,6 +128,8 @@ class AddressParser {
   }
 
   // A unit at the start of the words ("APT 4", "# 12", "3 FL"), at most one other word in.
+  // Words are taken by position, each at most once: "APT FL" or ". FL" would otherwise be
+  // counted past the end of the line and fail with "unit info out of range for ...".
   void TakeUnit() {
     std::set<int> taken;
     bool unitWordSeen = false;
@@ -145,7 +147,8 @@ class AddressParser {
         unitWordSeen = true;
         taken.insert(i);
         if (IsFloorWord(clean) && i == count - 1) {
-          if (i > 0) {
+          // A lone "," or "." before the floor word is no floor number.
+          if (i > 0 && !Clean(words_[i - 1]).isEmpty()) {
             d_.unitNumber_ = words_[i - 1];
             d_.numberBeforeUnit_ = true;
             taken.insert(i - 1);
