@@ -1,5 +1,6 @@
 #include "foundation/AddressDetails.h"
 
+#include "foundation/CharSet.h"
 #include "foundation/NumberText.h"
 
 #include <QSet>
@@ -48,7 +49,7 @@ bool IsFloorWord(const QString& cleanWord) {
   return upper == u"FL" || upper == u"FLOOR";
 }
 
-bool StartsWithDigit(const QString& word) { return !word.isEmpty() && word[0] >= u'0' && word[0] <= u'9'; }
+bool StartsWithDigit(const QString& word) { return !word.isEmpty() && IsAsciiDigit(word[0]); }
 
 bool IsFraction(const QString& word) {
   const int slash = word.indexOf(u'/');
@@ -127,6 +128,8 @@ class AddressParser {
   }
 
   // A unit at the start of the words ("APT 4", "# 12", "3 FL"), at most one other word in.
+  // Words are taken by position, each at most once: "APT FL" or ". FL" would otherwise be
+  // counted past the end of the line and fail with "unit info out of range for ...".
   void TakeUnit() {
     std::set<int> taken;
     bool unitWordSeen = false;
@@ -144,7 +147,8 @@ class AddressParser {
         unitWordSeen = true;
         taken.insert(i);
         if (IsFloorWord(clean) && i == count - 1) {
-          if (i > 0) {
+          // A lone "," or "." before the floor word is no floor number.
+          if (i > 0 && !Clean(words_[i - 1]).isEmpty()) {
             d_.unitNumber_ = words_[i - 1];
             d_.numberBeforeUnit_ = true;
             taken.insert(i - 1);

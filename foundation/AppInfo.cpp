@@ -23,8 +23,6 @@ TDatabaseSource& databaseSource() {
 // A configured folder as the program uses it: blanks trimmed, a separator at the end.
 QString configuredFolder(const QString& folder) { return AddBackslash(folder.trimmed()); }
 
-bool folderExists(const QString& folder) { return QFileInfo(platform::resolveCaseInsensitive(folder)).isDir(); }
-
 }  // namespace
 
 void SetDatabaseSource(TDatabaseSource source) { databaseSource() = source ? std::move(source) : sharedDatabase; }
@@ -138,9 +136,8 @@ void TAppInfo::SetDataFolders() {
 void TAppInfo::applyAlternateLogFolder() {
   if (!preferences_) return;
   preferences_->AlternateLogFilePath = NormalizeAlternateLogFilePath(preferences_->AlternateLogFilePath);
-  const QString& folder = preferences_->AlternateLogFilePath;
-  if (!folder.isEmpty() && folderExists(folder))
-    LogFileName = platform::resolveCaseInsensitive(folder + LogFileOwnName(programFileName_));
+  const QString alternate = AlternateLogFileName(programFileName_, preferences_->AlternateLogFilePath);
+  if (!alternate.isEmpty()) LogFileName = alternate;
 }
 
 void TAppInfo::syncLogPreferences() {

@@ -28,6 +28,7 @@ void TAppLog::AddToLogList(const QString& line) {
   if (!logList_) return;
   // Without preferences the default length still applies, so the list cannot grow unbounded.
   const int length = preferences_ ? preferences_->LogListLength : TLogPreferences{}.LogListLength;
-  if (logList_->size() > length) logList_->removeFirst();
+  // A length of 0 or below (typed into the INI file) keeps just the newest line.
+  if (!logList_->isEmpty() && logList_->size() > length) logList_->removeFirst();
   logList_->append(line);
 }

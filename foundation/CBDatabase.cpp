@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "foundation/CBTable.h"
+#include "foundation/FileUtils.h"
 #include "foundation/TableHolder.h"
 #include "platform/Paths.h"
 #include "platform/XBaseConnection.h"
@@ -11,11 +12,6 @@
 namespace {
 
 bool fileExists(const QString& name) { return QFileInfo(platform::resolveCaseInsensitive(name)).isFile(); }
-
-QString withoutExtension(const QString& fileName) {
-  const int dot = fileName.lastIndexOf(QLatin1Char('.'));
-  return dot < 0 ? fileName : fileName.left(dot);
-}
 
 }  // namespace
 
@@ -178,24 +174,28 @@ QStringList TCBDatabase::PackAll() {
   }
   if (!failures.isEmpty()) {
     for (const QString& name : notPacked)
-      failures << QStringLiteral("Table %1 is in use by another copy of the program and was not packed.").arg(name);
+      failures << NotPackedMessage(name);
     throw ECBDBError(failures.join(QStringLiteral("\r\n")));
   }
   return notPacked;
+}
+
+QString TCBDatabase::NotPackedMessage(const QString& table) {
+  return QStringLiteral("Table %1 is in use by another copy of the program and was not packed.").arg(table);
 }
 
 void TCBDatabase::CopyTablesTo(const QString& destination) {
   static const char* const extensions[] = {".dbf", ".mdx", ".dbt"};
   for (int i = 0; i < holders_.Count(); ++i) {
     const TCBTable& table = holders_.At(i).Table();
-    const QString base = withoutExtension(table.FileName);
+    const QString base = StripFileExt(table.FileName);
     for (const char* extension : extensions) {
       const QString source = platform::resolveCaseInsensitive(table.Path + base + QLatin1String(extension));
       if (!QFileInfo(source).isFile()) continue;
       const QString target = platform::resolveCaseInsensitive(destination + base + QLatin1String(extension));
-      QFile::remove(target);
-      if (!QFile::copy(source, target))
-        throw ECBDBError(QStringLiteral("Cannot copy %1 to %2.").arg(source, target));
+      QString reason;
+      if (!CopyFileTo(source, target, &reason))
+        throw ECBDBError(QStringLiteral("Cannot copy %1 to %2: %3.").arg(source, target, reason));
     }
   }
 }

@@ -70,6 +70,8 @@ class TCBDatabase {
   // is not packed; the returned list names each one. Tables are left open or closed as
   // they were.
   QStringList PackAll();
+  // What the pack tells of a table another copy of the program holds.
+  static QString NotPackedMessage(const QString& table);
   // Copies the .dbf, .mdx and .dbt of every registered table into destination (with its
   // trailing separator).
   void CopyTablesTo(const QString& destination);

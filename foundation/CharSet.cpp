@@ -31,7 +31,7 @@ QString NumericOnly(const QString& text) {
   QString out;
   bool separatorSeen = false;
   for (QChar c : text) {
-    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+    if (IsAsciiDigit(c)) {
       out += c;
     } else if (c == separator && !separatorSeen) {
       out += c;

@@ -14,6 +14,8 @@ TCharSet CharSetOf(QStringView members);
 QString KeepChars(const QString& text, const TCharSet& set);
 // The text without the characters of the set; unchanged when the set is empty.
 QString RemoveChars(const QString& text, const TCharSet& set);
+// An ASCII digit "0".."9" (no other script's digits).
+inline bool IsAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 // The digits "0".."9" of the text, in order.
 QString DigitsOnly(const QString& text);
 // The digits and the first decimal separator of the format settings, in order.

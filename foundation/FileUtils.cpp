@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "foundation/Exception.h"
+#include "platform/AtomicWrite.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -41,13 +42,18 @@ QString StripFileExt(const QString& fileName) {
   return fileName.left(dot);
 }
 
-bool CopyFileTo(const QString& source, const QString& destination) {
+bool CopyFileTo(const QString& source, const QString& destination, QString* error) {
   const QString from = platform::resolveCaseInsensitive(source);
   const QString to = platform::resolveCaseInsensitive(destination);
-  if (!QFileInfo(from).isFile()) return false;
+  QFile in(from);
+  if (!QFileInfo(from).isFile() || !in.open(QIODevice::ReadOnly)) {
+    if (error) *error = QStringLiteral("cannot read %1").arg(from);
+    return false;
+  }
   if (QFileInfo(from).canonicalFilePath() == QFileInfo(to).canonicalFilePath()) return true;
-  if (QFileInfo::exists(to) && !QFile::remove(to)) return false;
-  return QFile::copy(from, to);
+  // Written beside the destination and renamed over it: a copy that fails half way (a full
+  // disk, a lost share) must not cost the copy that was there before.
+  return platform::writeFileAtomically(to, in.readAll(), error);
 }
 
 bool DeleteFileIfExists(const QString& fileName) {

@@ -12,8 +12,9 @@ bool EndsWithBackslash(const QString& path);
 QString AddBackslash(const QString& path);
 // Folder and file name without the extension: "c:\a.b\x.dbf" -> "c:\a.b\x".
 QString StripFileExt(const QString& fileName);
-// Copies the file, replacing an existing destination; false when the copy fails.
-bool CopyFileTo(const QString& source, const QString& destination);
+// Copies the file, replacing an existing destination; false (with the reason in *error when
+// given) when the copy fails, and the destination is then as it was before.
+bool CopyFileTo(const QString& source, const QString& destination, QString* error = nullptr);
 // Deletes the file; a missing file is no error. False only when the file stays.
 bool DeleteFileIfExists(const QString& fileName);
 // The names of the folder's entries that match the mask ("*.*", every entry, when the

@@ -36,9 +36,13 @@ QString NormalizeAlternateLogFilePath(const QString& alternateLogFilePath) {
   return path;
 }
 
-QString LogFileNameFor(const QString& programFileName, const QString& appPath, const QString& alternateLogFilePath) {
-  const QString ownName = LogFileOwnName(programFileName);
+QString AlternateLogFileName(const QString& programFileName, const QString& alternateLogFilePath) {
   const QString alternate = NormalizeAlternateLogFilePath(alternateLogFilePath);
-  if (folderExists(alternate)) return platform::resolveCaseInsensitive(alternate + ownName);
-  return DefaultLogFolder(appPath) + ownName;
+  if (!folderExists(alternate)) return QString();
+  return platform::resolveCaseInsensitive(alternate + LogFileOwnName(programFileName));
+}
+
+QString LogFileNameFor(const QString& programFileName, const QString& appPath, const QString& alternateLogFilePath) {
+  const QString alternate = AlternateLogFileName(programFileName, alternateLogFilePath);
+  return alternate.isEmpty() ? DefaultLogFolder(appPath) + LogFileOwnName(programFileName) : alternate;
 }

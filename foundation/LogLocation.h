@@ -14,5 +14,9 @@ QString DefaultLogFolder(const QString& appPath);
 // ending with a folder separator.
 QString NormalizeAlternateLogFilePath(const QString& alternateLogFilePath);
 
+// The log file in the alternate folder (as the preference names it); "" when that folder
+// is not given or does not exist.
+QString AlternateLogFileName(const QString& programFileName, const QString& alternateLogFilePath);
+
 // The full log file name: the alternate folder when it exists, else the default folder.
 QString LogFileNameFor(const QString& programFileName, const QString& appPath, const QString& alternateLogFilePath);

@@ -1,17 +1,15 @@
 #include "foundation/MoneyFormat.h"
 
-namespace {
-bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-}  // namespace
+#include "foundation/CharSet.h"
 
 QString GroupThousands(const QString& text) {
   QString t = text.trimmed();
   if (t.isEmpty()) return QString();
   const QChar first = t[0];
   const bool sign = first == QLatin1Char('-') || first == QLatin1Char('+');
-  if (!sign && !isAsciiDigit(first)) return QString();
+  if (!sign && !IsAsciiDigit(first)) return QString();
   for (int i = 1; i < t.size(); ++i)
-    if (!isAsciiDigit(t[i])) return QString();
+    if (!IsAsciiDigit(t[i])) return QString();
   if (sign) {
     t.remove(0, 1);
     if (t.isEmpty()) return QString();

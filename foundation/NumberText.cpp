@@ -5,14 +5,14 @@
 #include <cstdlib>
 #include <limits>
 
+#include "foundation/CharSet.h"
 #include "foundation/Exception.h"
 #include "foundation/FormatSettings.h"
 
 namespace {
-bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 int hexValue(QChar c) {
-  if (isAsciiDigit(c)) return c.unicode() - '0';
+  if (IsAsciiDigit(c)) return c.unicode() - '0';
   const char16_t l = c.toLower().unicode();
   if (l >= u'a' && l <= u'f') return l - u'a' + 10;
   return -1;
@@ -77,7 +77,7 @@ bool TryStrToInt(const QString& text, int& value) {
   if (i >= n) return false;
   qint64 magnitude = 0;
   for (; i < n; ++i) {
-    const int digit = base == 16 ? hexValue(text[i]) : (isAsciiDigit(text[i]) ? text[i].unicode() - '0' : -1);
+    const int digit = base == 16 ? hexValue(text[i]) : (IsAsciiDigit(text[i]) ? text[i].unicode() - '0' : -1);
     if (digit < 0) return false;
     magnitude = magnitude * base + digit;
     if (magnitude > qint64(std::numeric_limits<int>::max()) + 1) return false;
@@ -107,7 +107,7 @@ bool IsValidInteger(const QString& text) {
 bool IsIntegerText(const QString& text) {
   bool digit = false;
   for (int i = 0; i < text.size(); ++i) {
-    if (isAsciiDigit(text[i])) digit = true;
+    if (IsAsciiDigit(text[i])) digit = true;
     else if (!(i == 0 && text[i] == QLatin1Char('-'))) return false;
   }
   return digit;
@@ -118,7 +118,7 @@ bool IsNumberText(const QString& text) {
   bool point = false;
   for (int i = 0; i < text.size(); ++i) {
     const QChar c = text[i];
-    if (isAsciiDigit(c)) digit = true;
+    if (IsAsciiDigit(c)) digit = true;
     else if (c == QLatin1Char('.') && !point) point = true;
     else if (!(i == 0 && c == QLatin1Char('-'))) return false;
   }

@@ -34,6 +34,9 @@ qint64 RoundHalfAway64(double value) {
 }
 
 double RoundToDecimals(double value, int decimals) {
+  // 10^19 does not fit the 64-bit scale; no amount of the program has that many decimals.
+  if (decimals > 18)
+    throw ERoundingError(QStringLiteral("Cannot round %1 to %2 decimals").arg(value, 0, 'g', 17).arg(decimals));
   qint64 scale = 1;
   for (int i = 0; i < decimals; ++i) scale *= 10;
   return double(RoundHalfAway64(value * double(scale))) / double(scale);

@@ -18,7 +18,7 @@ qint32 RoundHalfAway(double value);
 // Pair of RoundHalfAway: the same rule with a 64-bit result.
 qint64 RoundHalfAway64(double value);
 // RoundHalfAway(value * 10^n) / 10^n, rounded with the 64-bit width so that amounts
-// above 21 million keep their cents.
+// above 21 million keep their cents. More than 18 decimals raises ERoundingError.
 double RoundToDecimals(double value, int decimals);
 // The smallest multiple of `multiple` not below the value (for positive values):
 // q = value / multiple truncated; the value when multiple * q equals it, otherwise

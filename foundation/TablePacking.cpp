@@ -6,6 +6,7 @@
 #include "foundation/CBTable.h"
 #include "foundation/DbfHeaderRepair.h"
 #include "foundation/Interaction.h"
+#include "foundation/MessageBoxes.h"
 
 QStringList PackTablesInFolder(const QString& folder, TCBDatabase& database) {
   QStringList problems;
@@ -46,13 +47,13 @@ TTablePackReport RepairAndPackTables(const QString& folder, TCBDatabase& databas
   }
   try {
     for (const QString& table : database.PackAll())
-      report.Problems << QStringLiteral("Table %1 is in use by another copy of the program and was not packed.").arg(table);
+      report.Problems << TCBDatabase::NotPackedMessage(table);
   } catch (const ECBDBError& e) {
     keep(e);
   }
   if (!report.Problems.isEmpty()) {
-    QString text = QStringLiteral("Some tables were left as they were:\r\n\r\n") + report.Problems.join(QStringLiteral("\r\n\r\n"));
-    Interaction().ShowMessage(text.replace(QLatin1Char('&'), QStringLiteral("&&")), TMsgDlgType::mtWarning);
+    ShowMessageBox(QStringLiteral("Some tables were left as they were:\r\n\r\n") + report.Problems.join(QStringLiteral("\r\n\r\n")),
+                   TMsgDlgType::mtWarning);
   }
   return report;
 }

@@ -11,6 +11,7 @@
 #include "foundation/Exception.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Shell.h"
+#include "platform/AtomicWrite.h"
 
 namespace {
 void writeFile(const QString& path, const QByteArray& bytes) {
@@ -94,6 +95,18 @@ TEST(FileUtils, CopyAndDelete) {
   EXPECT_TRUE(DeleteFileIfExists(folder.path() + "DST.txt"));
   EXPECT_FALSE(QFileInfo::exists(folder.file("dst.txt")));
   EXPECT_TRUE(DeleteFileIfExists(folder.path() + "dst.txt"));  // already gone: no error
+}
+
+TEST(FileUtils, AFailedCopyLeavesTheOldDestination) {
+  TempFolder folder;
+  writeFile(folder.file("src.txt"), "new contents that do not arrive");
+  writeFile(folder.file("dst.txt"), "old contents");
+  platform::failNextAtomicWriteHalfway();
+  QString reason;
+  EXPECT_FALSE(CopyFileTo(folder.path() + "src.txt", folder.path() + "dst.txt", &reason));
+  EXPECT_FALSE(reason.isEmpty());
+  EXPECT_EQ(readFile(folder.file("dst.txt")), "old contents");
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);  // no copy left behind
 }
 
 TEST(FileUtils, TempFileIsCreatedWithThePrefix) {

@@ -211,6 +211,15 @@ TEST_F(LoggerTest, TheInMemoryListKeepsOneMoreThanItsLength) {
   EXPECT_EQ(*log.LogList(), QStringList({"7", "8", "9", "10"}));
 }
 
+TEST_F(LoggerTest, ANegativeListLengthKeepsOnlyTheNewestLine) {
+  TAppLog log;
+  log.SetPreferences(TLogPreferences{-1, 0});
+  log.StartLogging({logFile, "/a/", "/a/Data/", {"/a/kelvorwc", ""}});
+  log.Logger()->SetNetworkSource(office);
+  for (int i = 1; i <= 3; ++i) log.Log(QString::number(i));
+  EXPECT_EQ(*log.LogList(), QStringList({"3"}));
+}
+
 TEST_F(LoggerTest, TheLogLiesInKelvorLogsWhenKelvorExists) {
   qputenv("KELVOR_HOME", tmp.path().toLocal8Bit());
   const QString app = tmp.path() + "program/";

@@ -46,6 +46,8 @@ TEST(RoundToDecimals, RoundsAtTheGivenDecimal) {
       {123.456, 1, 123.5}, {0.125, 2, 0.13}, {25000000.125, 2, 25000000.13},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(RoundToDecimals(c.value, c.n), c.expected) << c.value << " " << c.n;
+  EXPECT_DOUBLE_EQ(RoundToDecimals(0.5, 18), 0.5);
+  EXPECT_THROW(RoundToDecimals(0.5, 19), ERoundingError);  // the scale would overflow
 }
 
 TEST(RoundUpToMultiple, SmallestMultipleNotBelowTheValue) {
