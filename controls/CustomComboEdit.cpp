@@ -373,8 +373,11 @@ void TCustomComboEdit::mousePressEvent(QMouseEvent* e) {
 }
 
 void TCustomComboEdit::focusInEvent(QFocusEvent* e) {
+  const bool hadSelection = hasSelectedText();
   QLineEdit::focusInEvent(e);
   focused_ = true;
+  // QLineEdit selects everything when tabbed into; here only AutoSelect with direct input does.
+  if (!hadSelection && hasSelectedText()) deselect();
   if (autoSelect_ && !(QGuiApplication::mouseButtons() & Qt::LeftButton)) SelectAll();
 }
 

@@ -304,3 +304,19 @@ TEST(ComboEditSize, NewFieldIs21HighAndNeverLowerThanALineOfText) {
   edit.SetGlyphKind(TGlyphKind::gkEllipsis);
   EXPECT_FALSE(edit.GlyphStored());
 }
+
+TEST_F(ComboEditTest, EnteringSelectsOnlyWithAutoSelectAndDirectInput) {
+  auto enter = [&] {
+    other->setFocus(Qt::TabFocusReason);
+    edit->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    return edit->selectedText();
+  };
+  edit->setText("abc");
+  EXPECT_EQ(enter(), "abc");
+  edit->SetAutoSelect(false);
+  EXPECT_EQ(enter(), "");
+  edit->SetAutoSelect(true);
+  edit->SetDirectInput(false);
+  EXPECT_EQ(enter(), "");
+}

@@ -349,3 +349,15 @@ TEST_F(SpeedButtonTest, DropDownMenuHangsBelowOrBesideTheButton) {
   pressAndRead();
   EXPECT_EQ(shownAt, b.mapToGlobal(QPoint(b.width(), -1)));
 }
+
+TEST_F(SpeedButtonTest, FlatButtonAwayFromTheMouseGreysItsGlyphUnlessTold) {
+  TKitSpeedButton b(&parent);
+  b.resize(40, 40);
+  b.SetFlat(true);
+  b.SetGlyph(strip(75, 25));  // three images; the line of the first is red
+  ASSERT_EQ(b.NumGlyphs(), 3);
+  // The 25 x 25 glyph is centred in the 36 x 36 content: its middle row is row 20.
+  EXPECT_EQ(b.grab().toImage().pixelColor(20, 20), QColor(88, 88, 88));
+  b.SetGrayedInactive(false);
+  EXPECT_EQ(b.grab().toImage().pixelColor(20, 20), QColor(200, 40, 40));
+}
