@@ -52,6 +52,8 @@ TCustomComboEdit::TCustomComboEdit(QWidget* parent) : QLineEdit(parent) {
   button_->OnClick = [this] { ButtonClick(); };
   connect(this, &QLineEdit::textChanged, this, [this] { GuardEvent([this] { Change(); }); });
   resize(width(), 21);
+  // Typed and pasted text pass the control's checks; dropped text would slip past them.
+  setAcceptDrops(false);
   UpdateControls();
   constructed_ = true;
 }

@@ -5,6 +5,7 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
 #include "controls/EventGuard.h"
 #include "controls/KillMessage.h"
@@ -433,7 +434,9 @@ void TKitSpeedButton::PaintButton(QPainter& p) {
   const QString caption = text().left(255);
 
   const QSize room = ButtonTextRoom(r.size(), glyphSize, layout_, margin_, spacing_, arrow);
-  int flags = int(ToQtAlignment(glyph_.Alignment())) | Qt::AlignVCenter | Qt::TextShowMnemonic;
+  // Left and right swap for right-to-left reading.
+  int flags = int(QStyle::visualAlignment(layoutDirection(), ToQtAlignment(glyph_.Alignment()))) | Qt::AlignVCenter |
+              Qt::TextShowMnemonic;
   if (glyph_.WordWrap()) flags |= Qt::TextWordWrap;
   const QFontMetrics fm = fontMetrics();
   const QString shown = glyph_.WordWrap() ? caption : shortenLines(caption, fm, room.width());

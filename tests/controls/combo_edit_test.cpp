@@ -300,6 +300,7 @@ TEST(ComboEditSize, NewFieldIs21HighAndNeverLowerThanALineOfText) {
   EXPECT_EQ(edit.height(), lowest);
   edit.resize(120, lowest + 10);
   EXPECT_EQ(edit.height(), lowest + 10);
+  EXPECT_FALSE(edit.acceptDrops());  // only typed and pasted text gets in
   EXPECT_TRUE(edit.GlyphStored());
   edit.SetGlyphKind(TGlyphKind::gkEllipsis);
   EXPECT_FALSE(edit.GlyphStored());
