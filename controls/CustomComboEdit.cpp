@@ -164,8 +164,9 @@ int TCustomComboEdit::DropDownButtonWidth() const {
 }
 
 int TCustomComboEdit::MinimumHeight() const {
+  constexpr int kBorderHeight = 1;
   const int charHeight = qMin(QFontMetrics(QApplication::font()).height(), fontMetrics().height());
-  return charHeight + 4 * 1 + 1;
+  return charHeight + 4 * kBorderHeight + 1;
 }
 
 bool TCustomComboEdit::TakeFocus(Qt::FocusReason reason) {
