@@ -51,6 +51,9 @@ TCustomComboEdit::TCustomComboEdit(QWidget* parent) : QLineEdit(parent) {
   button_->setVisible(true);
   button_->OnClick = [this] { ButtonClick(); };
   connect(this, &QLineEdit::textChanged, this, [this] { GuardEvent([this] { Change(); }); });
+  resize(width(), 21);
+  // Typed and pasted text pass the control's checks; dropped text would slip past them.
+  setAcceptDrops(false);
   UpdateControls();
   constructed_ = true;
 }
@@ -114,10 +117,9 @@ void TCustomComboEdit::SetGlyphKind(TGlyphKind value) {
   glyphKind_ = value;
   RecreateGlyph();
   if (glyphKind_ == TGlyphKind::gkDefault && !button_->Glyph().isNull()) {
-    const int w = button_->Glyph().width() / qMax(1, button_->NumGlyphs()) + 6;
-    SetButtonWidth(qMax(w, buttonWidth_));
+    SetButtonWidth(qMax(DefaultGlyphButtonWidth(), buttonWidth_));
   } else if (glyphKind_ == TGlyphKind::gkDropDown) {
-    SetButtonWidth(style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
+    SetButtonWidth(DropDownButtonWidth());
   }
 }
 
@@ -153,7 +155,32 @@ void TCustomComboEdit::UpdateControls() {
   setTextMargins(0, 0, shown ? w + 2 : 0, 0);
 }
 
+int TCustomComboEdit::DefaultGlyphButtonWidth() const {
+  return button_->Glyph().width() / qMax(1, button_->NumGlyphs()) + 6;
+}
+
+int TCustomComboEdit::DropDownButtonWidth() const {
+  return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+}
+
+int TCustomComboEdit::MinimumHeight() const {
+  constexpr int kBorderHeight = 1;
+  const int charHeight = qMin(QFontMetrics(QApplication::font()).height(), fontMetrics().height());
+  return charHeight + 4 * kBorderHeight + 1;
+}
+
+bool TCustomComboEdit::TakeFocus(Qt::FocusReason reason) {
+  if (!hasFocus() && focusPolicy() != Qt::NoFocus && isEnabled() && isVisible()) setFocus(reason);
+  return hasFocus();
+}
+
 void TCustomComboEdit::resizeEvent(QResizeEvent* e) {
+  // Too low a field would cut its text: it keeps the lowest height that shows a line.
+  const int lowest = MinimumHeight();
+  if (height() < lowest) {
+    resize(width(), lowest);
+    return;
+  }
   QLineEdit::resizeEvent(e);
   UpdateControls();
 }
@@ -203,7 +230,7 @@ void TCustomComboEdit::PopupDropDown(bool disableEdit) {
     x = area.right() + 1 - pw;
 
   SetPopupValue(text().isEmpty() ? QVariant() : QVariant(text()));
-  if (focusPolicy() != Qt::NoFocus && isEnabled() && !hasFocus()) setFocus(Qt::OtherFocusReason);
+  TakeFocus(Qt::OtherFocusReason);
   ShowPopup(QPoint(x, y));
   popupVisible_ = true;
   qApp->installEventFilter(this);
@@ -211,7 +238,7 @@ void TCustomComboEdit::PopupDropDown(bool disableEdit) {
 }
 
 void TCustomComboEdit::PopupCloseUp(bool accept) {
-  if (!popup_ || !popupVisible_) return;
+  if (!popupVisible_) return;
   struct Closed {
     TCustomComboEdit* edit;
     ~Closed() {
@@ -219,10 +246,17 @@ void TCustomComboEdit::PopupCloseUp(bool accept) {
       if (qApp) qApp->removeEventFilter(edit);
     }
   } closed{this};
+  if (!popup_) {
+    // The pop-up went away while open: nothing to take, but the field must not stay
+    // locked as it was while the pop-up showed.
+    ApplyWritability();
+    update();
+    return;
+  }
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
   QVariant value = GetPopupValue();
   HidePopup();
-  if (focusPolicy() != Qt::NoFocus && isEnabled() && isVisible() && !hasFocus()) setFocus(Qt::OtherFocusReason);
+  TakeFocus(Qt::OtherFocusReason);
   ApplyWritability();
   update();
   if (accept && AcceptPopup(value) && !readOnly_) {
@@ -270,11 +304,10 @@ int TCustomComboEdit::RoomForInput() const {
 bool TCustomComboEdit::ButtonWidthStored() const {
   switch (glyphKind_) {
     case TGlyphKind::gkDefault:
-      if (!button_->Glyph().isNull())
-        return buttonWidth_ != qMax(21, button_->Glyph().width() / qMax(1, button_->NumGlyphs()) + 6);
+      if (!button_->Glyph().isNull()) return buttonWidth_ != qMax(21, DefaultGlyphButtonWidth());
       break;
     case TGlyphKind::gkDropDown:
-      return buttonWidth_ != style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+      return buttonWidth_ != DropDownButtonWidth();
     default: break;
   }
   return buttonWidth_ != 21;
@@ -331,7 +364,7 @@ void TCustomComboEdit::mousePressEvent(QMouseEvent* e) {
   GuardEvent([&] {
     if (e->button() == Qt::LeftButton && popup_) {
       const bool wasFocused = hasFocus();
-      if (focusPolicy() != Qt::NoFocus && isEnabled()) setFocus(Qt::MouseFocusReason);
+      TakeFocus(Qt::MouseFocusReason);
       if (!wasFocused) {
         handled = true;
         return;
@@ -343,8 +376,11 @@ void TCustomComboEdit::mousePressEvent(QMouseEvent* e) {
 }
 
 void TCustomComboEdit::focusInEvent(QFocusEvent* e) {
+  const bool hadSelection = hasSelectedText();
   QLineEdit::focusInEvent(e);
   focused_ = true;
+  // QLineEdit selects everything when tabbed into; here only AutoSelect with direct input does.
+  if (!hadSelection && hasSelectedText()) deselect();
   if (autoSelect_ && !(QGuiApplication::mouseButtons() & Qt::LeftButton)) SelectAll();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // A single-line edit with a small button at its right edge and an optional pop-up window
 // it drops down. The base of the date, file-name and numeric edits.
+// QLineEdit itself keeps the caret, the formatting rectangle (here: text margins) and the
+// grey text of a disabled field, so the control adds none of its own.
 #include <QLineEdit>
 #include <QPointer>
 #include <QVariant>
@@ -57,6 +59,11 @@ class TCustomComboEdit : public QLineEdit {
   void SetMaxLength(int value) { maxLength_ = qMax(0, value); }
   // Whether ButtonWidth differs from the width its glyph kind gives by itself.
   bool ButtonWidthStored() const;
+  // Only a custom glyph is the control's own to keep; the other kinds are rebuilt.
+  bool GlyphStored() const { return glyphKind_ == TGlyphKind::gkCustom; }
+  // The lowest height that still shows a line of text: the smaller character height of
+  // the application's and the control's font, plus four border widths and one pixel.
+  int MinimumHeight() const;
   bool AutoSelect() const { return autoSelect_; }
   void SetAutoSelect(bool value) { autoSelect_ = value; }
 
@@ -115,11 +122,17 @@ class TCustomComboEdit : public QLineEdit {
   void changeEvent(QEvent* e) override;
   // Room left for typed or pasted text under MaxLength.
   int RoomForInput() const;
+  // Gives the control the focus when it can take it (enabled, visible, focusable) and
+  // lacks it; true when it has the focus afterwards.
+  bool TakeFocus(Qt::FocusReason reason);
 
  private:
   void UpdateControls();
   void ApplyWritability();
   bool IsOwnWidget(QObject* object) const;
+  // The width a default glyph asks for (its image width plus 6), and a drop-down arrow's.
+  int DefaultGlyphButtonWidth() const;
+  int DropDownButtonWidth() const;
 
   TEditButton* button_ = nullptr;
   QWidget* buttonHolder_ = nullptr;

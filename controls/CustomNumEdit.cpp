@@ -185,7 +185,7 @@ void TCustomNumEdit::DoPaste() {
   } catch (const Exception&) {
     SetEditText(saved);
     SelectAll();
-    if (isEnabled() && focusPolicy() != Qt::NoFocus) setFocus();
+    TakeFocus(Qt::OtherFocusReason);
     Beep();
   }
 }
@@ -251,7 +251,7 @@ void TCustomNumEdit::focusOutEvent(QFocusEvent* e) {
     SelectAll();
     QTimer::singleShot(0, this, [this, error] {
       ShowEventError(error);
-      if (isEnabled() && isVisible() && focusPolicy() != Qt::NoFocus) setFocus(Qt::OtherFocusReason);
+      TakeFocus(Qt::OtherFocusReason);
       SelectAll();
     });
     return;

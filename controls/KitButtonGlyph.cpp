@@ -110,6 +110,14 @@ void TKitButtonGlyph::SetGlyph(const QPixmap& glyph) {
   Changed();
 }
 
+void TKitButtonGlyph::SetGlyph(const QPixmap& glyph, const QColor& transparentColor) {
+  SetGlyph(glyph);
+  if (transparentColor_ == transparentColor) return;
+  ReleaseImages();
+  transparentColor_ = transparentColor;
+  Changed();
+}
+
 void TKitButtonGlyph::SetNumGlyphs(int value) {
   if (value <= 0) return;
   value = qMin(value, 5);

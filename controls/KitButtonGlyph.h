@@ -41,6 +41,8 @@ class TKitButtonGlyph {
   // Re-cuts the images: the transparent colour comes from the bitmap (its bottom-left
   // pixel) and a width that is a whole multiple of the height up to five sets the count.
   void SetGlyph(const QPixmap& glyph);
+  // The same with a fixed see-through colour (a glyph drawn on a known ground).
+  void SetGlyph(const QPixmap& glyph, const QColor& transparentColor);
   int NumGlyphs() const { return numGlyphs_; }
   void SetNumGlyphs(int value);
   QColor TransparentColor() const { return transparentColor_; }

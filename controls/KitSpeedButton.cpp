@@ -5,6 +5,7 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
 #include "controls/EventGuard.h"
 #include "controls/KillMessage.h"
@@ -156,7 +157,9 @@ void TKitSpeedButton::ActionChange(QAction* action, bool checkDefaults) {
     QPainter p(&image);
     p.drawPixmap(0, 0, action->icon().pixmap(size));
     p.end();
-    SetGlyph(image);
+    // The fuchsia ground is the see-through colour, whatever pixel lies bottom-left.
+    glyph_.SetGlyph(image, QColor(255, 0, 255));
+    MakeAdvanceImages();
   }
 }
 
@@ -214,7 +217,8 @@ void TKitSpeedButton::StopRepeat() {
 }
 
 TButtonState TKitSpeedButton::PaintedState() const {
-  if (flat_ && !mouseInControl_ && state_ != TButtonState::bsDisabled) return TButtonState::bsInactive;
+  // A disabled flat button is inactive too: no frame, but its disabled glyph (see PaintButton).
+  if (flat_ && !mouseInControl_) return TButtonState::bsInactive;
   return state_;
 }
 
@@ -254,8 +258,11 @@ void TKitSpeedButton::mousePressEvent(QMouseEvent* e) {
 }
 
 void TKitSpeedButton::mouseDoubleClickEvent(QMouseEvent* e) {
+  const bool left = e->button() == Qt::LeftButton;
+  // The press may run a drop-down menu whose command closes the button's window.
+  QPointer<TKitSpeedButton> self(this);
   mousePressEvent(e);
-  if (e->button() == Qt::LeftButton && down_ && OnDblClick) GuardEvent([this] { OnDblClick(); });
+  if (self && left && down_ && OnDblClick) GuardEvent([this] { OnDblClick(); });
 }
 
 void TKitSpeedButton::LeftButtonDown(const QPoint&) {
@@ -278,7 +285,14 @@ void TKitSpeedButton::LeftButtonDown(const QPoint&) {
 
 void TKitSpeedButton::ShowDropDownMenu() {
   menuTracking_ = true;
-  const QPoint at = menuPosition_ == TKitDropDownMenuPos::dmpBottom ? QPoint(-1, height()) : QPoint(width(), -1);
+  // A right-to-left menu hangs from its top-right corner, so the point moves to the
+  // button's other side.
+  const bool rightAligned = dropDownMenu_->isRightToLeft();
+  QPoint at;
+  if (menuPosition_ == TKitDropDownMenuPos::dmpBottom)
+    at = rightAligned ? QPoint(width() + 1, height()) : QPoint(-1, height());
+  else
+    at = rightAligned ? QPoint(-1, -1) : QPoint(width(), -1);
   QPointer<TKitSpeedButton> self(this);
   dropDownMenu_->exec(mapToGlobal(at));
   if (!self) return;
@@ -416,10 +430,13 @@ void TKitSpeedButton::PaintButton(QPainter& p) {
   const QPixmap image = glyph_.StateImage(imageState, pal);
   const QSize glyphSize = image.isNull() ? QSize() : glyph_.ImageSize();
   const bool arrow = ArrowMarkShown();
-  const QString caption = text();
+  // A caption is drawn up to 255 characters.
+  const QString caption = text().left(255);
 
   const QSize room = ButtonTextRoom(r.size(), glyphSize, layout_, margin_, spacing_, arrow);
-  int flags = int(ToQtAlignment(glyph_.Alignment())) | Qt::AlignVCenter | Qt::TextShowMnemonic;
+  // Left and right swap for right-to-left reading.
+  int flags = int(QStyle::visualAlignment(layoutDirection(), ToQtAlignment(glyph_.Alignment()))) | Qt::AlignVCenter |
+              Qt::TextShowMnemonic;
   if (glyph_.WordWrap()) flags |= Qt::TextWordWrap;
   const QFontMetrics fm = fontMetrics();
   const QString shown = glyph_.WordWrap() ? caption : shortenLines(caption, fm, room.width());

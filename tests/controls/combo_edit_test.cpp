@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QPushButton>
 #include <QScreen>
@@ -273,4 +274,50 @@ TEST(ComboEditInDialog, EnterAndEscapeReachTheDialogsButtonsWhenClosed) {
   dialog.setResult(-1);
   sendKey(edit, Qt::Key_Escape);
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+TEST_F(ComboEditTest, PopupGoneWhileOpenLeavesTheFieldWritable) {
+  edit->ButtonClick();
+  ASSERT_TRUE(edit->PopupVisible());
+  ASSERT_TRUE(edit->isReadOnly());
+  delete popup;
+  popup = nullptr;
+  edit->ButtonClick();  // no pop-up any more: nothing to close, nothing to open
+  other->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(edit->PopupVisible());
+  EXPECT_FALSE(edit->isReadOnly());
+}
+
+TEST(ComboEditSize, NewFieldIs21HighAndNeverLowerThanALineOfText) {
+  widgetTestApp();
+  TCustomComboEdit edit;
+  EXPECT_EQ(edit.height(), qMax(21, edit.MinimumHeight()));
+  const int lowest = qMin(QFontMetrics(QApplication::font()).height(), edit.fontMetrics().height()) + 5;
+  EXPECT_EQ(edit.MinimumHeight(), lowest);
+  edit.show();  // a hidden widget gets its resize events when shown
+  edit.resize(120, lowest - 4);
+  EXPECT_EQ(edit.height(), lowest);
+  edit.resize(120, lowest + 10);
+  EXPECT_EQ(edit.height(), lowest + 10);
+  EXPECT_FALSE(edit.acceptDrops());  // only typed and pasted text gets in
+  EXPECT_TRUE(edit.GlyphStored());
+  edit.SetGlyphKind(TGlyphKind::gkEllipsis);
+  EXPECT_FALSE(edit.GlyphStored());
+}
+
+TEST_F(ComboEditTest, EnteringSelectsOnlyWithAutoSelectAndDirectInput) {
+  auto enter = [&] {
+    other->setFocus(Qt::TabFocusReason);
+    edit->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    return edit->selectedText();
+  };
+  edit->setText("abc");
+  EXPECT_EQ(enter(), "abc");
+  edit->SetAutoSelect(false);
+  EXPECT_EQ(enter(), "");
+  edit->SetAutoSelect(true);
+  edit->SetDirectInput(false);
+  EXPECT_EQ(enter(), "");
 }

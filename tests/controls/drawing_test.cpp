@@ -213,14 +213,19 @@ class Swatch : public QWidget {
   QColor color_;
 };
 
-TEST(ParentImage, ParentAndSiblingsBeneath) {
-  KIT_REQUIRE_WIDGETS();
-  QWidget parent;
-  parent.resize(60, 60);
+// A parent of that size that fills its background red.
+static void paintRed(QWidget& parent, int width, int height) {
+  parent.resize(width, height);
   parent.setAutoFillBackground(true);
   QPalette pal = parent.palette();
   pal.setColor(QPalette::Window, Qt::red);
   parent.setPalette(pal);
+}
+
+TEST(ParentImage, ParentAndSiblingsBeneath) {
+  KIT_REQUIRE_WIDGETS();
+  QWidget parent;
+  paintRed(parent, 60, 60);
   auto* below = new Swatch(&parent, Qt::green, QRect(0, 0, 15, 15));
   auto* control = new Swatch(&parent, Qt::black, QRect(10, 10, 20, 20));
   auto* above = new Swatch(&parent, Qt::blue, QRect(20, 20, 20, 20));
@@ -262,11 +267,7 @@ class SeeThrough : public QWidget {
 TEST(ParentImage, FromTheControlsOwnPaint) {
   KIT_REQUIRE_WIDGETS();
   QWidget parent;
-  parent.resize(40, 40);
-  parent.setAutoFillBackground(true);
-  QPalette pal = parent.palette();
-  pal.setColor(QPalette::Window, Qt::red);
-  parent.setPalette(pal);
+  paintRed(parent, 40, 40);
   new Swatch(&parent, Qt::green, QRect(0, 0, 10, 10));
   auto* control = new SeeThrough(&parent);
   control->setGeometry(5, 5, 20, 20);
@@ -295,11 +296,7 @@ TEST(ScreenPlacement, ForegroundFollowsTheActiveWindow) {
 TEST(ParentImage, ControlPartlyOutsideParent) {
   KIT_REQUIRE_WIDGETS();
   QWidget parent;
-  parent.resize(30, 30);
-  parent.setAutoFillBackground(true);
-  QPalette pal = parent.palette();
-  pal.setColor(QPalette::Window, Qt::red);
-  parent.setPalette(pal);
+  paintRed(parent, 30, 30);
   auto* control = new Swatch(&parent, Qt::black, QRect(20, 20, 20, 20));
   parent.show();
   QImage image(20, 20, QImage::Format_RGB32);

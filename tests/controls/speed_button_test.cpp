@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QIcon>
 #include <QImage>
+#include <QMenu>
 #include <QTimer>
 #include <QWidget>
 
@@ -8,6 +11,7 @@
 #include "WidgetTestApp.h"
 #include "controls/GlyphList.h"
 #include "controls/KitSpeedButton.h"
+#include "controls/SystemColor.h"
 #include "foundation/Exception.h"
 
 namespace {
@@ -295,4 +299,65 @@ TEST_F(SpeedButtonTest, CaptionAcceleratorClicksAnEnabledButton) {
   b.setEnabled(false);
   QCoreApplication::sendEvent(&b, &accel);
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(SpeedButtonTest, FlatButtonShowsNoFrameAwayFromTheMouseEvenWhenDisabled) {
+  TKitSpeedButton b(&parent);
+  const QColor face = kit::colorFromStored(kit::clBtnFace, b.palette());
+  const QColor highlight = kit::colorFromStored(kit::clBtnHighlight, b.palette());
+  ASSERT_NE(face, highlight);
+  EXPECT_EQ(b.grab().toImage().pixelColor(0, 0), highlight);  // raised frame
+  b.SetFlat(true);
+  EXPECT_EQ(b.grab().toImage().pixelColor(0, 0), face);
+  b.setEnabled(false);
+  EXPECT_EQ(b.State(), TButtonState::bsDisabled);
+  EXPECT_EQ(b.grab().toImage().pixelColor(0, 0), face);
+}
+
+TEST_F(SpeedButtonTest, ActionImageOnFuchsiaKeepsItsOwnColours) {
+  TKitSpeedButton b(&parent);
+  QPixmap red(16, 16);
+  red.fill(QColor(200, 0, 0));  // no fuchsia pixel anywhere, not even bottom-left
+  QAction action(QIcon(red), QStringLiteral("Print"));
+  b.ActionChange(&action, false);
+  ASSERT_FALSE(b.Glyph().isNull());
+  EXPECT_EQ(b.ButtonGlyph().TransparentColor(), QColor(255, 0, 255));
+  const QImage up = b.ButtonGlyph().StateImage(TButtonState::bsUp, b.palette()).toImage();
+  EXPECT_EQ(up.pixelColor(0, up.height() - 1), QColor(200, 0, 0));
+}
+
+TEST_F(SpeedButtonTest, DropDownMenuHangsBelowOrBesideTheButton) {
+  parent.resize(200, 200);
+  TKitSpeedButton b(&parent);
+  b.move(40, 50);
+  parent.show();
+  auto* menu = new QMenu(&parent);
+  menu->addAction("One");
+  b.SetDropDownMenu(menu);
+  QPoint shownAt;
+  auto pressAndRead = [&] {
+    QTimer::singleShot(0, menu, [&] {
+      shownAt = menu->pos();
+      menu->close();
+    });
+    sendMouse(&b, QEvent::MouseButtonPress, QPoint(3, 3));
+    sendMouse(&b, QEvent::MouseButtonRelease, QPoint(3, 3));
+  };
+  pressAndRead();
+  EXPECT_EQ(shownAt, b.mapToGlobal(QPoint(-1, b.height())));
+  b.SetMenuPosition(TKitDropDownMenuPos::dmpRight);
+  pressAndRead();
+  EXPECT_EQ(shownAt, b.mapToGlobal(QPoint(b.width(), -1)));
+}
+
+TEST_F(SpeedButtonTest, FlatButtonAwayFromTheMouseGreysItsGlyphUnlessTold) {
+  TKitSpeedButton b(&parent);
+  b.resize(40, 40);
+  b.SetFlat(true);
+  b.SetGlyph(strip(75, 25));  // three images; the line of the first is red
+  ASSERT_EQ(b.NumGlyphs(), 3);
+  // The 25 x 25 glyph is centred in the 36 x 36 content: its middle row is row 20.
+  EXPECT_EQ(b.grab().toImage().pixelColor(20, 20), QColor(88, 88, 88));
+  b.SetGrayedInactive(false);
+  EXPECT_EQ(b.grab().toImage().pixelColor(20, 20), QColor(200, 40, 40));
 }
