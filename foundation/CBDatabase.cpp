@@ -1,6 +1,5 @@
 #include "foundation/CBDatabase.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -22,26 +21,39 @@ QString withoutExtension(const QString& fileName) {
 
 // --- registry ---
 
-void TCBDatabase::THolderRegistry::Add(std::unique_ptr<TTableHolder> holder) { holders_.push_back(std::move(holder)); }
+TCBDatabase::THolderRegistry::THolderRegistry()
+    : list_([](const TTableHolder* probe, const TTableHolder* item) {
+        const int a = probe->Table().TableId;
+        const int b = item->Table().TableId;
+        return a < b ? -1 : a > b ? 1 : 0;
+      }) {}
 
-TTableHolder* TCBDatabase::THolderRegistry::Find(int tableId) const {
-  for (const auto& holder : holders_)
-    if (holder->Table().TableId == tableId) return holder.get();
-  return nullptr;
+TCBDatabase::THolderRegistry::~THolderRegistry() { Clear(); }
+
+void TCBDatabase::THolderRegistry::Add(std::unique_ptr<TTableHolder> holder) {
+  list_.Add(holder.get());
+  holder.release();
 }
 
-std::unique_ptr<TTableHolder> TCBDatabase::THolderRegistry::Remove(int tableId) {
-  for (auto it = holders_.begin(); it != holders_.end(); ++it) {
-    if ((*it)->Table().TableId == tableId) {
-      auto holder = std::move(*it);
-      holders_.erase(it);
-      return holder;
-    }
+TTableHolder* TCBDatabase::THolderRegistry::Find(TCBDatabase& database, int tableId) {
+  // A probe holder whose table carries the id looked for.
+  TTableHolder probe(database);
+  probe.Table().TableId = tableId;
+  return list_.Find(&probe) ? list_.FoundItem() : nullptr;
+}
+
+void TCBDatabase::THolderRegistry::Remove(TTableHolder* holder) {
+  list_.Remove(holder);
+  delete holder;
+}
+
+void TCBDatabase::THolderRegistry::Clear() {
+  while (list_.Count() > 0) {
+    TTableHolder* holder = list_.Last();
+    list_.Delete(list_.Count() - 1);
+    delete holder;
   }
-  return nullptr;
 }
-
-void TCBDatabase::THolderRegistry::Clear() { holders_.clear(); }
 
 // --- database ---
 
@@ -53,7 +65,7 @@ TCBDatabase::~TCBDatabase() {
 }
 
 void TCBDatabase::Init() {
-  initialised_ = false;
+  if (initialised_) return;  // its tables hold on to the connection
   handle_ = std::make_unique<xbase::Connection>();
   handle_->setSingleOpen(0);
   handle_->setLockAttempts(5);
@@ -61,22 +73,10 @@ void TCBDatabase::Init() {
   RegisterTables();
 }
 
-namespace {
-std::unique_ptr<TCBDatabase>& sharedDatabase() {
-  static std::unique_ptr<TCBDatabase> shared;
-  return shared;
-}
-// Frees the shared database while the application object goes, before the engine's own
-// statics are torn down at exit.
-void freeSharedDatabase() { sharedDatabase().reset(); }
-}  // namespace
-
 TCBDatabase& TCBDatabase::GetDatabase() {
-  auto& shared = sharedDatabase();
-  if (!shared) {
-    shared = CreateDatabase<TCBDatabase>();
-    if (QCoreApplication::instance()) qAddPostRoutine(freeSharedDatabase);
-  }
+  // Freed at exit with its tables still open; the engine's registry of open files
+  // outlives it.
+  static const std::unique_ptr<TCBDatabase> shared = CreateDatabase<TCBDatabase>();
   return *shared;
 }
 
@@ -95,15 +95,28 @@ TCBTable& TCBDatabase::AddTable(const QString& fileName, const QString& path, in
   return table;
 }
 
-void TCBDatabase::RemoveTable(int tableId) {
-  TTableHolder* holder = holders_.Find(tableId);
-  if (!holder) return;
-  holder->Table().Close();
-  holders_.Remove(tableId);
+TCBTable& TCBDatabase::AddTable(const QString& fileName, const QString& path, int& tableId, bool openNow,
+                                const TCBTagList& tags) {
+  TCBTable& table = AddTable(fileName, path, tableId, false);
+  table.DeclareTags(tags);
+  if (openNow) table.Open();
+  return table;
 }
 
-bool TCBDatabase::FindTable(int tableId, TTableHolder*& holder) const {
-  holder = holders_.Find(tableId);
+void TCBDatabase::RemoveTable(int tableId) {
+  TTableHolder* holder = holders_.Find(*this, tableId);
+  if (!holder) return;
+  try {
+    holder->Table().Close();
+  } catch (...) {
+    holders_.Remove(holder);
+    throw;
+  }
+  holders_.Remove(holder);
+}
+
+bool TCBDatabase::FindTable(int tableId, TTableHolder*& holder) {
+  holder = holders_.Find(*this, tableId);
   return holder != nullptr;
 }
 
@@ -133,31 +146,41 @@ void TCBDatabase::PackTable(TCBTable& table) { table.PackInPlace(); }
 
 QStringList TCBDatabase::PackAll() {
   QStringList notPacked;
+  QStringList failures;
   // This program's own handles must not stand in the way of the exclusive opens.
   std::vector<TCBTable*> wereOpen;
   for (int i = 0; i < holders_.Count(); ++i) {
     TCBTable& table = holders_.At(i).Table();
     if (table.IsOpen()) wereOpen.push_back(&table);
   }
-  auto reopen = [&] {
-    for (TCBTable* table : wereOpen) table->Open();
-  };
   try {
     CloseAll();
-    for (int i = 0; i < holders_.Count(); ++i) {
-      TCBTable& table = holders_.At(i).Table();
-      if (!fileExists(table.Path + table.FileName)) continue;
-      if (!table.PackExclusive()) notPacked << table.Path + table.FileName;
-    }
-  } catch (...) {
-    try {
-      reopen();
-    } catch (const ECBDBError&) {
-      // The first failure is the one to report.
-    }
-    throw;
+  } catch (const ECBDBError& e) {
+    failures << e.Message();
   }
-  reopen();
+  for (int i = 0; i < holders_.Count(); ++i) {
+    TCBTable& table = holders_.At(i).Table();
+    if (!fileExists(table.Path + table.FileName)) continue;
+    try {
+      if (!table.PackExclusive()) notPacked << table.Path + table.FileName;
+    } catch (const ECBDBError& e) {
+      failures << e.Message();
+    }
+  }
+  // Reopened on their first record, as a pack in place leaves them.
+  for (TCBTable* table : wereOpen) {
+    try {
+      table->Open();
+      table->First();
+    } catch (const ECBDBError& e) {
+      failures << e.Message();
+    }
+  }
+  if (!failures.isEmpty()) {
+    for (const QString& name : notPacked)
+      failures << QStringLiteral("Table %1 is in use by another copy of the program and was not packed.").arg(name);
+    throw ECBDBError(failures.join(QStringLiteral("\r\n")));
+  }
   return notPacked;
 }
 

@@ -13,6 +13,7 @@
 
 #include "foundation/CBDBError.h"
 #include "foundation/CBTagInfo.h"
+#include "foundation/SortedList.h"
 
 namespace xbase {
 class Connection;
@@ -48,9 +49,12 @@ class TCBDatabase {
   // Registers path + fileName (which must exist) under the next id, opened at once when
   // asked. A failed open leaves it registered and closed.
   TCBTable& AddTable(const QString& fileName, const QString& path, int& tableId, bool openNow);
+  // The same, declaring the table's tags first (see DeclareTags).
+  TCBTable& AddTable(const QString& fileName, const QString& path, int& tableId, bool openNow,
+                     const TCBTagList& tags);
   // Closes and forgets the table; an unknown id does nothing.
   void RemoveTable(int tableId);
-  bool FindTable(int tableId, TTableHolder*& holder) const;
+  bool FindTable(int tableId, TTableHolder*& holder);
   int TableCount() const;
 
   // Every registered table in id order; one that fails does not stop the others, and
@@ -89,18 +93,24 @@ class TCBDatabase {
   virtual void RegisterTables() {}
 
  private:
-  // Registered tables in id order; ids only grow, so a new one goes to the end.
+  // Registered tables in id order (the list owns its holders); ids only grow, so a new
+  // one goes to the end.
   class THolderRegistry {
    public:
+    THolderRegistry();
+    ~THolderRegistry();
+    THolderRegistry(const THolderRegistry&) = delete;
+    THolderRegistry& operator=(const THolderRegistry&) = delete;
     void Add(std::unique_ptr<TTableHolder> holder);
-    TTableHolder* Find(int tableId) const;
-    std::unique_ptr<TTableHolder> Remove(int tableId);
-    int Count() const { return int(holders_.size()); }
-    TTableHolder& At(int i) const { return *holders_[size_t(i)]; }
+    TTableHolder* Find(TCBDatabase& database, int tableId);
+    // Unlists and frees the holder with its table.
+    void Remove(TTableHolder* holder);
+    int Count() const { return list_.Count(); }
+    TTableHolder& At(int i) const { return *list_.Items(i); }
     void Clear();
 
    private:
-    std::vector<std::unique_ptr<TTableHolder>> holders_;
+    TSortedList<TTableHolder> list_;
   };
 
   friend class TCBTable;

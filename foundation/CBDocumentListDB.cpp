@@ -1,20 +1,14 @@
 #include "foundation/CBDocumentListDB.h"
 
 #include "foundation/CBTable.h"
+#include "foundation/NumberText.h"
+#include "foundation/StringUtils.h"
 
 namespace {
 
-QString keyPart(int value) {
-  return QString::number(value).leftJustified(TCBDocumentListDB::KeyPartWidth, QLatin1Char(' '));
-}
+QString keyPart(int value) { return PadRight(TCBDocumentListDB::KeyPartWidth, QString::number(value)); }
 
-// The framework's text-to-integer conversion, surrounding blanks ignored.
-int toInteger(const QString& text) {
-  bool ok = false;
-  const int value = text.trimmed().toInt(&ok);
-  if (!ok) throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text.trimmed()));
-  return value;
-}
+int toInteger(const QString& text) { return StrToInt(text.trimmed()); }
 
 bool isBareFileName(const QString& path) { return !path.contains(QLatin1Char('\\')); }
 

@@ -70,7 +70,45 @@ void TCBTable::Open() {
     throw ECBDBError(QStringLiteral("Error opening table %1%2 - error code: %3")
                          .arg(Path, FileName)
                          .arg(database_.ErrorCode()));
+  if (!indexing_) RepairIndex();
   LearnTags();
+}
+
+void TCBTable::RepairIndex() {
+  const QString problem = data_->indexProblem();
+  const TCBTagList known = KnownTags();
+  // A table with no index file is only wrong when it is known to have tags.
+  const bool indexGone = problem.isEmpty() && !known.empty() && data_->tags().empty();
+  if (problem.isEmpty() && !indexGone) return;
+  const QString what = indexGone ? QStringLiteral("Its index file is missing.") : problem;
+  // Never left open without its tags: every seek would fail.
+  const auto closeAndFail = [&](const QString& reason) {
+    if (data_) data_->close();
+    data_.reset();
+    ClearError();
+    throw ECBDBError(QStringLiteral("The index of table %1%2 cannot be used and was not rebuilt: %3\r\n\r\n%4")
+                         .arg(Path, FileName, reason, what));
+  };
+  if (known.empty()) closeAndFail(QStringLiteral("its tags are not known."));
+  const std::int16_t savedMode = database_.GetAccessMode();
+  try {
+    CreateIndex(known);
+    if (savedMode != xbase::kAccessShared) {
+      // Opened within an exclusive phase: back to it, as the caller expects.
+      Close();
+      database_.SetAccessMode(savedMode);
+      indexing_ = true;
+      Open();
+      indexing_ = false;
+    }
+  } catch (const ECBDBError& error) {
+    indexing_ = false;
+    database_.SetAccessMode(savedMode);
+    closeAndFail(QStringLiteral("rebuilding it failed (another copy of the program may be using the table).") +
+                 QStringLiteral("\r\n\r\n") + error.Message());
+  }
+  if (!data_ || !data_->indexProblem().isEmpty() || data_->tags().empty())
+    closeAndFail(QStringLiteral("the rebuilt index is not usable."));
 }
 
 void TCBTable::Close() {
@@ -161,7 +199,17 @@ bool TCBTable::SeekNext(const QString& key) {
 void TCBTable::BeginExclusive() {
   SavedAccessMode = database_.GetAccessMode();
   WasOpen = IsOpen();
-  Close();
+  try {
+    Close();
+  } catch (...) {
+    if (WasOpen) {
+      try {
+        Open();
+      } catch (const ECBDBError&) {
+      }
+    }
+    throw;
+  }
   database_.SetAccessMode(xbase::kAccessExclusive);
   try {
     Open();
@@ -253,6 +301,13 @@ void TCBTable::Reindex() {
 void TCBTable::CreateIndex(const TCBTagList& tags) {
   const bool wasOpen = IsOpen();
   Close();
+  // Opens in between are this build's own: they must not try to mend the old index.
+  const bool wasIndexing = indexing_;
+  indexing_ = true;
+  const auto restore = [&] {
+    database_.SetAccessMode(xbase::kAccessShared);
+    database_.SetAutoOpen(true);
+  };
   // Exclusive, and without the old index: it may be the damaged one being replaced.
   database_.SetAccessMode(xbase::kAccessExclusive);
   database_.SetAutoOpen(false);
@@ -264,19 +319,24 @@ void TCBTable::CreateIndex(const TCBTagList& tags) {
     Close();
   } catch (...) {
     data_.reset();
-    database_.SetAccessMode(xbase::kAccessShared);
-    database_.SetAutoOpen(true);
+    restore();
     if (wasOpen) {
       try {
         Open();
       } catch (const ECBDBError&) {
       }
     }
+    indexing_ = wasIndexing;
     throw;
   }
-  database_.SetAccessMode(xbase::kAccessShared);
-  database_.SetAutoOpen(true);
-  if (wasOpen) Open();
+  restore();
+  try {
+    if (wasOpen) Open();
+  } catch (...) {
+    indexing_ = wasIndexing;
+    throw;
+  }
+  indexing_ = wasIndexing;
 }
 
 // --- fields ---

@@ -39,8 +39,12 @@ class TCBTable {
   bool IsOpen() const { return data_ != nullptr; }
 
   // Does nothing when open; raises "Error opening table ..." when the engine refuses.
+  // An index file the engine cannot use (damaged, foreign, or missing while tags are
+  // known) is rebuilt from the known tags first; when that cannot be done the table
+  // stays closed and ECBDBError names the file and the problem.
   void Open();
-  // Does nothing when closed.
+  // Does nothing when closed. A pending record that cannot be saved raises; the table
+  // is closed all the same.
   void Close();
 
   void First();
@@ -48,8 +52,9 @@ class TCBTable {
   bool Eof() const;
   int RecordCount() const;
   bool IsEmpty() const;
-  // Adds a blank record and makes it current. Raises when the engine cannot add it, so
-  // that no caller goes on writing onto the record that happened to be current.
+  // Adds a blank record and makes it current; always true. Raises when the engine
+  // cannot add it, so that no caller goes on writing onto the record that happened to
+  // be current.
   bool Append();
   void Delete();
   bool Deleted() const;
@@ -70,11 +75,18 @@ class TCBTable {
   void Pack();
   // Removes every record.
   void Zap();
-  // Rebuilds the production index from the tags the table is known to have, then opens.
+  // Rebuilds the production index from the tags the table is known to have (even when
+  // its index file is damaged or gone), then opens. Raises, touching nothing, when no
+  // tags are known.
   void Reindex();
-  // Replaces the production index by one with the given tags (exclusive access).
+  // Replaces the production index by one with the given tags, under exclusive access.
+  // Afterwards, failed or not, the connection is back in shared mode with auto-open on,
+  // and the table open again when it was; a refused build leaves the old index.
   void CreateIndex(const TCBTagList& tags);
+  // Reopens the table alone (access mode 1); on failure everything is put back before
+  // raising.
   void BeginExclusive();
+  // Back to the saved access mode; an open table is reopened on its first record.
   void EndExclusive();
 
   // The tags Reindex rebuilds (the database's catalogue for this file).
@@ -118,8 +130,11 @@ class TCBTable {
   [[noreturn]] void Fail(int code, const QString& operation, const QString& detail) const;
   void ClearError() const;
   void LearnTags();
+  // Rebuilds the index of the table just opened when the engine could not use it.
+  void RepairIndex();
 
   TCBDatabase& database_;
   TTableHolder& holder_;
   std::unique_ptr<xbase::Table> data_;
+  bool indexing_ = false;  // within CreateIndex
 };

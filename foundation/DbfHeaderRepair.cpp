@@ -11,6 +11,9 @@ namespace {
 // The fixed part of a dBASE header plus its end mark: no table has a shorter header.
 constexpr std::int64_t kMinHeaderLength = 33;
 constexpr std::int64_t kCountOffset = 4;
+constexpr qint64 kDescriptorsOffset = 32;
+constexpr qsizetype kDescriptorSize = 32;
+constexpr unsigned char kTerminator = 0x0D;
 
 std::uint32_t le32(const unsigned char* p) {
   return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
@@ -24,6 +27,27 @@ std::uint16_t le16(const unsigned char* p) { return std::uint16_t(p[0] | p[1] <<
 void openOrRaise(QFile& file, QIODevice::OpenMode mode) {
   if (!file.open(mode))
     throw EDbfHeaderError(QStringLiteral("Cannot open file \"%1\". %2").arg(file.fileName(), file.errorString()));
+}
+
+// A file that merely has plausible numbers at offsets 8 and 10 must not be "repaired":
+// the field descriptions (32 bytes each from offset 32, ended by 0x0D inside the header)
+// must add up to the record length, the deletion byte included.
+bool describesItsRecords(QFile& file, const TDbfHeaderFacts& facts) {
+  if (!file.seek(kDescriptorsOffset)) return false;
+  const QByteArray descriptors = file.read(facts.HeaderLength - kDescriptorsOffset);
+  if (descriptors.size() != facts.HeaderLength - kDescriptorsOffset) return false;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(descriptors.constData());
+  std::int64_t width = 1;
+  int fields = 0;
+  for (qsizetype at = 0; at < descriptors.size(); at += kDescriptorSize) {
+    if (bytes[at] == kTerminator) return fields > 0 && width == facts.RecordLength;
+    if (at + kDescriptorSize > descriptors.size()) return false;
+    const unsigned char type = bytes[at + 11];
+    // Character fields may carry a high byte of their width in the decimals byte.
+    width += type == 'C' ? le16(bytes + at + 16) : bytes[at + 16];
+    ++fields;
+  }
+  return false;
 }
 
 // Reads the three values from an open file and checks that the size can vouch for them.
@@ -44,6 +68,9 @@ TDbfHeaderFacts readFacts(QFile& file) {
     notUnderstood(name, QStringLiteral("the file (%1 bytes) is shorter than its stated header (%2 bytes)")
                             .arg(facts.FileSize)
                             .arg(facts.HeaderLength));
+  if (!describesItsRecords(file, facts))
+    notUnderstood(name, QStringLiteral("its field descriptions do not add up to its record length of %1 bytes")
+                            .arg(facts.RecordLength));
   const std::int64_t computed = (facts.FileSize - facts.HeaderLength) / facts.RecordLength;
   if (computed > std::int64_t(UINT32_MAX)) notUnderstood(name, QStringLiteral("the file is too long for its record length"));
   facts.ComputedCount = std::uint32_t(computed);

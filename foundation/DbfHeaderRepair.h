@@ -1,8 +1,9 @@
 #pragma once
 // Repairs the record count in the header of a .dbf file after a crash or an interrupted
 // copy left it at odds with the file's length. Only the count (offset 4) is ever
-// written, and only when the file's size proves it wrong: a header whose lengths do not
-// make sense for the file is left as it is and reported.
+// written, and only when the file's size proves it wrong. A file is trusted only when its
+// header fits in the file and its field descriptions add up to its record length;
+// anything else is left as it is and reported.
 #include <QString>
 #include <QStringList>
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include "foundation/CBDatabase.h"
 #include "foundation/CBTable.h"
 #include "foundation/DbfHeaderRepair.h"
+#include "foundation/Interaction.h"
 
 QStringList PackTablesInFolder(const QString& folder, TCBDatabase& database) {
   QStringList problems;
@@ -48,6 +49,10 @@ TTablePackReport RepairAndPackTables(const QString& folder, TCBDatabase& databas
       report.Problems << QStringLiteral("Table %1 is in use by another copy of the program and was not packed.").arg(table);
   } catch (const ECBDBError& e) {
     keep(e);
+  }
+  if (!report.Problems.isEmpty()) {
+    QString text = QStringLiteral("Some tables were left as they were:\r\n\r\n") + report.Problems.join(QStringLiteral("\r\n\r\n"));
+    Interaction().ShowMessage(text.replace(QLatin1Char('&'), QStringLiteral("&&")), TMsgDlgType::mtWarning);
   }
   return report;
 }

@@ -18,5 +18,6 @@ struct TTablePackReport {
 };
 
 // Closes the registered tables, repairs and packs the folder's tables, reopens the
-// registered tables and packs them (PackAll).
+// registered tables and packs them (PackAll). When anything was left as it was, one
+// warning box lists it.
 TTablePackReport RepairAndPackTables(const QString& folder, TCBDatabase& database);

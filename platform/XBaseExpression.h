@@ -1,4 +1,6 @@
 #pragma once
+// Internal to the xBase engine (callers use XBaseConnection.h, XBaseTable.h, XBaseField.h,
+// XBaseIndex.h, XBaseCodes.h and XBaseLimits.h).
 // A tag's key expression: field names joined by "+", where a field gives its stored bytes
 // (a numeric field its right-aligned text), with STR(field[,width[,decimals]]),
 // UPPER(expression) and DTOS(date field) as well.

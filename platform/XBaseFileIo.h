@@ -1,4 +1,6 @@
 #pragma once
+// Internal to the xBase engine (callers use XBaseConnection.h, XBaseTable.h, XBaseField.h,
+// XBaseIndex.h, XBaseCodes.h and XBaseLimits.h).
 // Whole reads and writes at an offset; every write of the engine goes through writeAt,
 // which honours the test fault hook (XBaseTesting.h).
 #include <sys/types.h>

@@ -1,4 +1,6 @@
 #pragma once
+// Internal to the xBase engine (callers use XBaseConnection.h, XBaseTable.h, XBaseField.h,
+// XBaseIndex.h, XBaseCodes.h and XBaseLimits.h).
 // Open-file-description locks (F_OFD_SETLK): they belong to one open file, not to the
 // process, so closing a second descriptor of the same file never drops them.
 #include <sys/types.h>

@@ -37,13 +37,15 @@ void KeyList::load(std::vector<char> entries) {
   std::iota(order.begin(), order.end(), 0u);
   const char* base = entries.data();
   const int kl = keyLength_;
-  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+  auto less = [&](std::uint32_t a, std::uint32_t b) {
     const char* ea = base + a * es;
     const char* eb = base + b * es;
     int c = std::memcmp(ea, eb, std::size_t(kl));
     if (c != 0) return c < 0;
     return readRecno(ea + kl) < readRecno(eb + kl);
-  });
+  };
+  // An index file holds its keys sorted already.
+  if (!std::is_sorted(order.begin(), order.end(), less)) std::sort(order.begin(), order.end(), less);
   // Blocks filled to three quarters leave room for inserts.
   const std::size_t per = std::size_t(kKeyBlockEntries) * 3 / 4;
   for (std::size_t i = 0; i < n; i += per) {
@@ -111,7 +113,12 @@ void KeyList::insert(const char* key, std::uint32_t recno) {
   if (blocks_.empty()) {
     Block b;
     b.data.resize(std::size_t(kKeyBlockEntries) * es);
+    std::memcpy(b.data.data(), key, std::size_t(keyLength_));
+    std::memcpy(b.data.data() + keyLength_, &recno, 4);
+    b.count = 1;
     blocks_.push_back(std::move(b));
+    size_ = 1;
+    return;
   }
   Pos p = lowerBound(key, keyLength_, recno);
   if (p.block == blocks_.size()) p = Pos{blocks_.size() - 1, blocks_.back().count};

@@ -1,4 +1,6 @@
 #pragma once
+// Internal to the xBase engine (callers use XBaseConnection.h, XBaseTable.h, XBaseField.h,
+// XBaseIndex.h, XBaseCodes.h and XBaseLimits.h).
 // The keys of one tag in memory: fixed-length keys with their record numbers, sorted by
 // key bytes then record number, in blocks of at most kKeyBlockEntries so that an insert
 // or removal moves one block only.

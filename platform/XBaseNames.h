@@ -1,4 +1,6 @@
 #pragma once
+// Internal to the xBase engine (callers use XBaseConnection.h, XBaseTable.h, XBaseField.h,
+// XBaseIndex.h, XBaseCodes.h and XBaseLimits.h).
 // Field and tag names compare without regard to case (ASCII letters only, as dBASE does).
 #include <string>
 #include <string_view>

@@ -43,18 +43,37 @@ long long parseWhole(std::string_view text) {
 }
 
 bool formatNumber(double value, int width, int decimals, char* out) {
-  if (!std::isfinite(value) || width <= 0 || width > 64) return false;
-  char buf[400];
-  int n = std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-  if (n <= 0 || n >= int(sizeof buf)) return false;
-  // A rounded negative zero is stored as zero.
-  if (buf[0] == '-' && std::strspn(buf + 1, "0.") == std::size_t(n - 1)) {
-    std::memmove(buf, buf + 1, std::size_t(n));
-    --n;
+  if (!std::isfinite(value) || width <= 0 || width > 64 || decimals < 0 || decimals > 30) return false;
+  // The exact decimal expansion, rounded by hand half away from zero (printf would round
+  // a tie such as 2.5 to even).
+  constexpr int kGuard = 20;
+  char digits[400];
+  int n = std::snprintf(digits, sizeof digits, "%.*f", decimals + kGuard, std::fabs(value));
+  if (n <= 0 || n >= int(sizeof digits)) return false;
+  const int dot = int(std::strchr(digits, '.') - digits);
+  int keep = dot + 1 + decimals;  // characters kept (with the point)
+  const bool up = digits[keep] >= '5';
+  digits[keep] = 0;
+  std::string text(digits);
+  if (up) {
+    int i = int(text.size()) - 1;
+    for (; i >= 0; --i) {
+      if (text[std::size_t(i)] == '.') continue;
+      if (text[std::size_t(i)] == '9') {
+        text[std::size_t(i)] = '0';
+      } else {
+        ++text[std::size_t(i)];
+        break;
+      }
+    }
+    if (i < 0) text.insert(text.begin(), '1');
   }
-  if (n > width) return false;
-  std::memset(out, ' ', std::size_t(width - n));
-  std::memcpy(out + (width - n), buf, std::size_t(n));
+  if (decimals == 0) text.pop_back();  // the point
+  // A rounded zero has no sign.
+  if (value < 0 && text.find_first_not_of("0.") != std::string::npos) text.insert(text.begin(), '-');
+  if (int(text.size()) > width) return false;
+  std::memset(out, ' ', std::size_t(width) - text.size());
+  std::memcpy(out + (width - int(text.size())), text.data(), text.size());
   return true;
 }
 

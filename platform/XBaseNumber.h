@@ -1,4 +1,6 @@
 #pragma once
+// Internal to the xBase engine (callers use XBaseConnection.h, XBaseTable.h, XBaseField.h,
+// XBaseIndex.h, XBaseCodes.h and XBaseLimits.h).
 // Numbers as xBase fields hold them: text, right-aligned, with a fixed count of decimals.
 #include <string_view>
 

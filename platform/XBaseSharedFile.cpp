@@ -1,6 +1,7 @@
 #include "platform/XBaseSharedFile.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,8 +25,12 @@ namespace {
 
 // The index file: a 64-byte header, the base (every tag with its sorted keys), then a
 // journal of key changes appended since the base was written. Checksums guard each part.
+// Bytes 24..31 of the header count the table's changes: every change of any process bumps
+// it, and the others read it through a shared mapping, without a system call.
 constexpr char kMagic[8] = {'K', 'L', 'V', 'R', 'M', 'D', 'X', '1'};
 constexpr int kIndexHeaderSize = 64;
+constexpr int kCheckedHeader = 24;  // bytes under the header checksum
+constexpr int kCounterAt = 24;
 constexpr std::uint32_t kSuperseded = 1;
 constexpr char kOpAdd = '+';
 constexpr char kOpRemove = '-';
@@ -63,9 +68,10 @@ std::string sysError() { return std::strerror(errno); }
 
 QByteArray local(const QString& path) { return QFile::encodeName(path); }
 
+// Never destroyed: tables still open at exit close through it after statics are gone.
 std::map<std::pair<dev_t, ino_t>, std::weak_ptr<SharedFile>>& registry() {
-  static std::map<std::pair<dev_t, ino_t>, std::weak_ptr<SharedFile>> files;
-  return files;
+  static auto* files = new std::map<std::pair<dev_t, ino_t>, std::weak_ptr<SharedFile>>;
+  return *files;
 }
 
 void putBytes(std::vector<unsigned char>& out, const void* p, std::size_t n) {
@@ -144,6 +150,9 @@ std::shared_ptr<SharedFile> SharedFile::open(const QString& localPath, bool excl
   f->path_ = localPath;
   f->lockAttempts = lockAttempts;
   f->fd_ = ::open(local(localPath).constData(), O_RDWR | O_CLOEXEC);
+  // A read-only table (an installed rate book) is read; its writes fail and say so.
+  if (f->fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+    f->fd_ = ::open(local(localPath).constData(), O_RDONLY | O_CLOEXEC);
   if (f->fd_ < 0) {
     code = kErrOpen;
     why = sysError();
@@ -206,7 +215,23 @@ SharedFile::~SharedFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+std::uint64_t SharedFile::changeCounter() const {
+  if (!mdxMap_) return 0;
+  return __atomic_load_n(reinterpret_cast<const std::uint64_t*>(mdxMap_ + kCounterAt), __ATOMIC_ACQUIRE);
+}
+
+// Only this engine writes the index file, never shortening it in place (a new file is
+// renamed over it), so the mapped header page stays backed by the file.
+bool SharedFile::mapIndexHeader() {
+  void* map = ::mmap(nullptr, kIndexHeaderSize, PROT_READ, MAP_SHARED, mdxFd_, 0);
+  mdxMap_ = map == MAP_FAILED ? nullptr : static_cast<const unsigned char*>(map);
+  seenCounter_ = changeCounter();
+  return mdxMap_ != nullptr;
+}
+
 void SharedFile::closeIndex() {
+  if (mdxMap_) ::munmap(const_cast<unsigned char*>(mdxMap_), kIndexHeaderSize);
+  mdxMap_ = nullptr;
   if (mdxFd_ >= 0) ::close(mdxFd_);
   mdxFd_ = -1;
   mdxStamp_ = FileStamp();
@@ -270,7 +295,8 @@ void SharedFile::dropExclusive() {
 
 int SharedFile::stampFiles() {
   dbfStamp_ = stampOf(fd_);
-  mdxStamp_ = stampOf(mdxFd_);
+  // With the index header mapped, its counter stands for the index file's stamp.
+  if (!mdxMap_) mdxStamp_ = stampOf(mdxFd_);
   return kSuccess;
 }
 
@@ -282,11 +308,18 @@ int SharedFile::readRecords(std::uint32_t first, std::uint32_t n, char* out) {
 }
 
 bool SharedFile::changedOnDisk() const {
+  if (mdxMap_) return dbf::get32(mdxMap_ + 8) != 0 || changeCounter() != seenCounter_ || !(stampOf(fd_) == dbfStamp_);
   return !(stampOf(fd_) == dbfStamp_ && (mdxFd_ < 0 || stampOf(mdxFd_) == mdxStamp_));
 }
 
-int SharedFile::refresh(std::string& why) {
-  if (exclusiveHolders_ > 0 || changeDepth_ > 0 || !changedOnDisk()) return kSuccess;
+int SharedFile::refresh(std::string& why, bool full) {
+  if (exclusiveHolders_ > 0 || changeDepth_ > 0) return kSuccess;
+  // With an index, the shared change counter tells of every change this engine makes in
+  // any process; only a full check also asks the file system (for other programs' changes).
+  const bool changed = mdxMap_ && !full
+                           ? dbf::get32(mdxMap_ + 8) != 0 || changeCounter() != seenCounter_
+                           : changedOnDisk();
+  if (!changed) return kSuccess;
   const int rc = lockRange(fd_, LockKind::Read, kUpdateRegion, 1, lockAttempts);
   if (rc != kSuccess) {
     why = "the table is being changed by another process";
@@ -325,6 +358,7 @@ int SharedFile::reloadLocked(std::string& why) {
   }
   dbfStamp_ = stamp;
   mdxStamp_ = stampOf(mdxFd_);
+  seenCounter_ = changeCounter();
   return result;
 }
 
@@ -338,6 +372,8 @@ int SharedFile::openIndex(std::string& why) {
   const QString file = indexPath();
   for (int attempt = 0; attempt < 4; ++attempt) {
     mdxFd_ = ::open(local(file).constData(), O_RDWR | O_CLOEXEC);
+    if (mdxFd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+      mdxFd_ = ::open(local(file).constData(), O_RDONLY | O_CLOEXEC);
     if (mdxFd_ < 0) return errno == ENOENT ? kSuccess : (indexProblem_ = "it cannot be opened", kErrIndex);
     const FileStamp stamp = stampOf(mdxFd_);
     std::vector<unsigned char> bytes(std::size_t(std::max<off_t>(stamp.size, 0)));
@@ -358,6 +394,7 @@ int SharedFile::openIndex(std::string& why) {
       return kErrIndex;
     }
     mdxStamp_ = stamp;
+    mapIndexHeader();
     return kSuccess;
   }
   closeIndex();
@@ -370,7 +407,7 @@ int SharedFile::loadIndexBytes(const std::vector<unsigned char>& bytes, std::str
     problem = "it is not an index of this program";
     return kErrIndex;
   }
-  if (crc32(bytes.data(), 60) != dbf::get32(&bytes[60])) {
+  if (crc32(bytes.data(), kCheckedHeader) != dbf::get32(&bytes[60])) {
     problem = "its header is damaged";
     return kErrIndex;
   }
@@ -430,7 +467,7 @@ int SharedFile::loadIndexBytes(const std::vector<unsigned char>& bytes, std::str
     return kErrIndex;
   }
   tags_ = std::move(tags);
-  journalEnd_ = off_t(kIndexHeaderSize) + off_t(baseLength);
+  journalEnd_ = journalStart_ = off_t(kIndexHeaderSize) + off_t(baseLength);
   readJournal(journalEnd_, off_t(bytes.size()));
   for (const auto& tag : tags_) stale = stale || !tag->keys.coversRecords(count_);
   if (stale) {
@@ -547,7 +584,9 @@ int SharedFile::writeImage(std::string& why) {
     dbf::put32(&image[12], std::uint32_t(tags_.size()));
     dbf::put32(&image[16], std::uint32_t(image.size() - kIndexHeaderSize));
     dbf::put32(&image[20], crc32(image.data() + kIndexHeaderSize, image.size() - kIndexHeaderSize));
-    dbf::put32(&image[60], crc32(image.data(), 60));
+    const std::uint64_t counter = changeCounter() + 1;
+    std::memcpy(&image[kCounterAt], &counter, 8);
+    dbf::put32(&image[60], crc32(image.data(), kCheckedHeader));
     // Written beside the old file and renamed over it: a crash leaves one or the other whole.
     const QByteArray temp = target + ".tmp";
     newFd = ::open(temp.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -573,7 +612,7 @@ int SharedFile::writeImage(std::string& why) {
     unsigned char h[kIndexHeaderSize];
     if (readAt(mdxFd_, h, sizeof h, 0)) {
       dbf::put32(h + 8, kSuperseded);
-      dbf::put32(h + 60, crc32(h, 60));
+      dbf::put32(h + 60, crc32(h, kCheckedHeader));
       const FileStamp old = stampOf(mdxFd_);
       const unsigned char mark = 0;
       writeAt(mdxFd_, h, sizeof h, 0);
@@ -582,7 +621,8 @@ int SharedFile::writeImage(std::string& why) {
   }
   closeIndex();
   mdxFd_ = newFd;
-  journalEnd_ = imageSize;
+  if (mdxFd_ >= 0) mapIndexHeader();
+  journalEnd_ = journalStart_ = imageSize;
   needsImage_ = false;
   indexProblem_.clear();
   return kSuccess;
@@ -596,7 +636,9 @@ int SharedFile::appendJournal(const std::vector<unsigned char>& bytes, std::stri
     return kErrWrite;
   }
   journalEnd_ += off_t(bytes.size());
-  if (journalEnd_ > kJournalLimit && journalEnd_ > 2 * off_t(count_) * 8) return writeImage(why);
+  // A long journal is folded into a new base.
+  const off_t journal = journalEnd_ - journalStart_;
+  if (journal > kJournalLimit && journal > journalStart_) return writeImage(why);
   return kSuccess;
 }
 
@@ -618,7 +660,9 @@ int SharedFile::beginChange(std::string& why) {
     const int rc = lockRange(fd_, LockKind::Write, kUpdateRegion, 1, lockAttempts);
     if (rc != kSuccess) {
       --changeDepth_;
-      why = "the table is locked by another process";
+      why = rc == kLocked ? "the table is locked by another process"
+                          : errno == EBADF ? std::string("the table is read-only")
+                                           : "the table cannot be locked for writing: " + sysError();
       return rc;
     }
     // Catch up with what others wrote before the lock was ours.
@@ -639,6 +683,11 @@ int SharedFile::beginChange(std::string& why) {
 
 void SharedFile::endChange() {
   if (--changeDepth_ > 0) return;
+  if (mdxFd_ >= 0) {
+    // Tell the other processes (see the index header).
+    const std::uint64_t counter = changeCounter() + 1;
+    if (writeAt(mdxFd_, &counter, 8, kCounterAt)) seenCounter_ = counter;
+  }
   stampFiles();
   ++version_;
   if (exclusiveHolders_ == 0) lockRange(fd_, LockKind::Unlock, kUpdateRegion, 1, 1);
@@ -687,8 +736,8 @@ int SharedFile::writeRecord(std::uint32_t recno, const char* record, const char*
     journalKeyChange(journal, int(t), kOpRemove, recno, oldKey);
     journalKeyChange(journal, int(t), kOpAdd, recno, newKey);
   }
-  // Even without a key change the index file grows, so that other processes notice.
-  if (journal.empty() && mdxFd_ >= 0) journalKeyChange(journal, 0, kOpTouch, recno, nullptr);
+  // Without the shared counter, the index file grows so that other processes notice.
+  if (journal.empty() && mdxFd_ >= 0 && !mdxMap_) journalKeyChange(journal, 0, kOpTouch, recno, nullptr);
   rc = appendJournal(journal, why);
   endChange();
   return rc;

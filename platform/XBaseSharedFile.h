@@ -1,4 +1,6 @@
 #pragma once
+// Internal to the xBase engine (callers use XBaseConnection.h, XBaseTable.h, XBaseField.h,
+// XBaseIndex.h, XBaseCodes.h and XBaseLimits.h).
 // One open table file as this process holds it: every handle on the same file shares it,
 // so they see each other's changes and share one set of locks (a second descriptor of the
 // file would fight this process's own locks). Also holds the table's production index.
@@ -55,8 +57,9 @@ class SharedFile : public std::enable_shared_from_this<SharedFile> {
   const std::string& indexProblem() const { return indexProblem_; }
   QString indexPath() const;
 
-  // Notices what other processes changed (appends, rewrites, index changes).
-  int refresh(std::string& why);
+  // Notices what other processes changed (appends, rewrites, index changes). A full check
+  // also notices changes made by programs that do not keep the index.
+  int refresh(std::string& why, bool full = true);
   int readRecords(std::uint32_t first, std::uint32_t n, char* out);
 
   // Changes; each one takes the update lock, writes, and maintains the index.
@@ -87,6 +90,8 @@ class SharedFile : public std::enable_shared_from_this<SharedFile> {
   int writeCountToHeader(std::uint32_t count, std::string& why);
   int stampFiles();
   void closeIndex();
+  bool mapIndexHeader();
+  std::uint64_t changeCounter() const;
   void journalKeyChange(std::vector<unsigned char>& out, int tag, char op, std::uint32_t recno, const char* key);
 
   QString path_;
@@ -101,6 +106,9 @@ class SharedFile : public std::enable_shared_from_this<SharedFile> {
 
   int mdxFd_ = -1;
   FileStamp mdxStamp_;
+  const unsigned char* mdxMap_ = nullptr;  // the index header, shared with other processes
+  std::uint64_t seenCounter_ = 0;
+  off_t journalStart_ = 0;  // where the journal begins (the end of the base)
   off_t journalEnd_ = 0;    // bytes of the index file read and trusted
   bool needsImage_ = false; // the file on disk lags what memory holds
   std::string indexProblem_;

@@ -59,12 +59,12 @@ int Table::writePending() {
   return kSuccess;
 }
 
-int Table::prepareMove() {
+int Table::prepareMove(bool full) {
   if (!file_) return fail(kErrClosed, QStringLiteral("The table is closed"));
   const int rc = writePending();
   if (rc != kSuccess) return rc;
   std::string why;
-  const int refreshed = file_->refresh(why);
+  const int refreshed = file_->refresh(why, full);
   if (refreshed < 0) return fail(refreshed, QStringLiteral("The table cannot be read"), why);
   return refreshed;
 }
@@ -112,7 +112,7 @@ int Table::tagIndex(const Tag* tag) const {
 }
 
 int Table::top() {
-  int rc = prepareMove();
+  int rc = prepareMove(true);
   if (rc < 0 || rc == kLocked) return rc;
   if (selected_) {
     const int ti = tagIndex(selected_);
@@ -126,7 +126,7 @@ int Table::top() {
 }
 
 int Table::skip(long n) {
-  int rc = prepareMove();
+  int rc = prepareMove(false);
   if (rc < 0 || rc == kLocked) return rc;
   if (n == 0) return eof_ ? kEof : kSuccess;
   if (selected_) {
@@ -175,7 +175,7 @@ int Table::skip(long n) {
 }
 
 int Table::go(long recno) {
-  int rc = prepareMove();
+  int rc = prepareMove(true);
   if (rc < 0 || rc == kLocked) return rc;
   if (recno < 1 || recno > long(count())) return kEntry;
   return load(std::uint32_t(recno), false);
@@ -307,7 +307,7 @@ int Table::seekNext(const QString& key) {
 }
 
 int Table::seek(std::string_view key) {
-  int rc = prepareMove();
+  int rc = prepareMove(false);
   if (rc < 0 || rc == kLocked) return rc;
   const int ti = selected_ ? tagIndex(selected_) : (withIndex_ && !file_->tags().empty() ? 0 : -1);
   if (ti < 0) return fail(kErrTagName, QStringLiteral("No tag to seek with"));
@@ -335,7 +335,7 @@ int Table::seekIn(int ti, std::string_view key, bool verify) {
 }
 
 int Table::seekNext(std::string_view key) {
-  int rc = prepareMove();
+  int rc = prepareMove(false);
   if (rc < 0 || rc == kLocked) return rc;
   const int ti = selected_ ? tagIndex(selected_) : (withIndex_ && !file_->tags().empty() ? 0 : -1);
   if (ti < 0) return fail(kErrTagName, QStringLiteral("No tag to seek with"));

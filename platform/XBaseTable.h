@@ -2,6 +2,12 @@
 // One open table: a cursor over its records in natural order or in a tag's order, the
 // current record's fields, and the table's changes. A changed record reaches the disk
 // when the cursor moves, on flush and on close.
+//
+// Every move first takes in what other processes running this engine changed (they bump a
+// counter in the index header; a table without an index is checked by size and time).
+// top(), go() and recCount() also check the file itself, for programs that do not keep
+// the index. All handles of this process on one file share its state and its locks.
+// A table and its connection are used by one thread.
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -77,10 +83,12 @@ class Table {
   // key length), kAfter standing on the next greater key, kEof past the last key.
   int seek(std::string_view key);
   int seek(const QString& key);
+  int seek(const char* key) { return seek(std::string_view(key)); }
   // d4seekNext: the next record matching the key after the current one, when the current
   // record matches; otherwise as seek.
   int seekNext(std::string_view key);
   int seekNext(const QString& key);
+  int seekNext(const char* key) { return seekNext(std::string_view(key)); }
   // i4create with no file name: builds the production index with these tags, replacing
   // any index file there was. Needs the table to itself.
   int createIndex(const std::vector<TagInfo>& tags);
@@ -96,7 +104,7 @@ class Table {
   std::uint32_t count() const;
   int fail(int code, const QString& what, const std::string& why = {});
   int writePending();
-  int prepareMove();
+  int prepareMove(bool full);
   int load(std::uint32_t recno, bool sequential);
   int toEof();
   int tagIndex(const Tag* tag) const;

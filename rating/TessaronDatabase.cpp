@@ -2,6 +2,7 @@
 
 #include "foundation/CBTable.h"
 #include "rating/RateTableNames.h"
+#include "rating/RateTableTags.h"
 
 TTessaronDatabase::TTessaronDatabase(QString dataFolder) : dataFolder_(std::move(dataFolder)) {}
 
@@ -11,14 +12,17 @@ TTessaronDatabase::~TTessaronDatabase() {
 }
 
 void TTessaronDatabase::RegisterTables() {
-  int id = 0;
-  WCPLAN = &AddTable(ratetables::WCPLAN, dataFolder_, id, true);
-  WCCLASS = &AddTable(ratetables::WCCLASS, dataFolder_, id, true);
-  WCINPUTS = &AddTable(ratetables::WCINPUTS, dataFolder_, id, true);
-  INP_DATA = &AddTable(ratetables::INP_DATA, dataFolder_, id, true);
-  WCBROKER = &AddTable(ratetables::WCBROKER, dataFolder_, id, true);
-  HAZ_CODE = &AddTable(ratetables::HAZ_CODE, dataFolder_, id, true);
-  WCKEYS = &AddTable(ratetables::WCKEYS, dataFolder_, id, true);
-  WCEXPORT = &AddTable(ratetables::WCEXPORT, dataFolder_, id, true);
-  MISCFACT = &AddTable(ratetables::MISCFACT, dataFolder_, id, true);
+  const auto add = [this](const QString& fileName) {
+    int id = 0;
+    return &AddTable(fileName, dataFolder_, id, true, ratetables::TagsOf(fileName));
+  };
+  WCPLAN = add(ratetables::WCPLAN);
+  WCCLASS = add(ratetables::WCCLASS);
+  WCINPUTS = add(ratetables::WCINPUTS);
+  INP_DATA = add(ratetables::INP_DATA);
+  WCBROKER = add(ratetables::WCBROKER);
+  HAZ_CODE = add(ratetables::HAZ_CODE);
+  WCKEYS = add(ratetables::WCKEYS);
+  WCEXPORT = add(ratetables::WCEXPORT);
+  MISCFACT = add(ratetables::MISCFACT);
 }

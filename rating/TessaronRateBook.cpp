@@ -6,6 +6,7 @@
 #include "rating/NewYorkConstructionClass.h"
 #include "rating/RateBookError.h"
 #include "rating/RateTableNames.h"
+#include "rating/RateTableTags.h"
 #include "rating/SeekKey.h"
 #include "rating/TessaronDatabase.h"
 
@@ -33,7 +34,7 @@ bool TTessaronRateBook::OpenTables() {
   try {
     for (const TEntry& entry : entries) {
       int id = 0;
-      entry.table = &Database.AddTable(entry.fileName, Path, id, true);
+      entry.table = &Database.AddTable(entry.fileName, Path, id, true, ratetables::TagsOf(entry.fileName));
       tableIds_.push_back(id);
     }
     return true;

@@ -6,11 +6,12 @@ build=${KELVOR_BUILD_DIR:-$root/build}
 bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-cd "$build"
-ctest --output-on-failure -j"$(nproc)" --timeout 600
-# Extra checks that are not unit tests (peers, fuzzing) hook in here.
+# Extra checks that are not unit tests (fuzzing) hook in here; the unit tests run last so
+# that their summary closes the output.
 for check in "$root"/scripts/checks/*.sh; do
   [[ -e "$check" ]] || continue
   echo "== $(basename "$check")"
   bash "$check" "$build"
 done
+cd "$build"
+ctest --output-on-failure -j"$(nproc)" --timeout 600

@@ -92,8 +92,8 @@ TEST_F(CBDatabaseTest, AFileThatIsNotATableStaysRegisteredAndClosed) {
     db->AddTable("JUNK.DBF", tmp.path(), id, true);
     FAIL();
   } catch (const ECBDBError& e) {
-    EXPECT_TRUE(e.Message().startsWith("Error opening table " + tmp.path() + "JUNK.DBF - error code: -"))
-        << e.Message().toStdString();
+    EXPECT_EQ(e.Message(), "Error opening table " + tmp.path() + "JUNK.DBF - error code: " +
+                               QString::number(xbase::kErrFormat));
   }
   TTableHolder* holder = nullptr;
   ASSERT_TRUE(db->FindTable(1, holder));

@@ -3,6 +3,7 @@
 #include "CBTestTables.h"
 #include "TempFolder.h"
 #include "foundation/CBDocumentListDB.h"
+#include "platform/XBaseTesting.h"
 
 using namespace cbtest;
 
@@ -27,6 +28,7 @@ class CBDocumentList : public ::testing::Test {
     table = &db->AddTable("WCDOCS.DBF", tmp.path(), id, true);
     list.Table = table;
   }
+  void TearDown() override { xbase::testing::StopFailingWrites(); }
   void addRow(int one, int two, int type, int index, const QString& name, const QString& path, int req = 0) {
     table->Append();
     table->PutString("ID_One", QString::number(one));
@@ -113,4 +115,16 @@ TEST_F(CBDocumentList, ANonNumericIndexIsAConversionError) {
   table->PutString("Index", "abc");
   table->Flush();
   EXPECT_THROW(list.LoadList(), EConvertError);
+}
+
+TEST_F(CBDocumentList, AFailedSaveIsReported) {
+  list.AddDocument("Kept", "kept.pdf");
+  xbase::testing::FailWritesAfter(0);
+  EXPECT_THROW(list.AddDocument("Lost", "lost.pdf"), ECBDBError);
+  auto docs = list.LoadList();
+  EXPECT_THROW(list.DeleteDocuments((*docs)[0]), ECBDBError);
+  xbase::testing::StopFailingWrites();
+  table->Close();
+  table->Open();
+  EXPECT_EQ(names(list.LoadList()), QStringList({"Kept"}));
 }

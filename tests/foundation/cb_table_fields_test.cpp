@@ -4,6 +4,7 @@
 
 #include "CBTestTables.h"
 #include "TempFolder.h"
+#include "platform/XBaseCodes.h"
 
 using namespace cbtest;
 
@@ -132,6 +133,11 @@ TEST_F(CBTableFields, UnknownFieldsAreReportedInTheLayersWords) {
       EXPECT_LT(e.Message().mid(c.prefix.size()).toInt(&ok), 0) << c.what;
       EXPECT_TRUE(ok) << c.what;
     }
+  }
+  try {
+    t->GetInteger("NOPE");
+  } catch (const ECBDBError& e) {
+    EXPECT_EQ(e.Message(), reading + QString::number(xbase::kErrFieldName));
   }
   // An error once reported does not linger into the next call.
   t->PutString("NAME", "OK");

@@ -121,8 +121,6 @@ TEST_F(CBTableOrder, ReindexRebuildsTheKnownTagsOfAMissingIndex) {
   EXPECT_EQ(t->KnownTags().size(), 2u);  // read from the index when it opened
   t->Close();
   ASSERT_TRUE(QFile::remove(tmp.file("CUST.MDX")) || QFile::remove(tmp.file("CUST.mdx")));
-  t->Open();
-  EXPECT_THROW(t->GetTag("NAME_TAG"), ECBDBError);
   t->Reindex();
   EXPECT_TRUE(t->IsOpen());
   EXPECT_EQ(db->GetAccessMode(), 0);
@@ -187,4 +185,20 @@ TEST_F(CBTableOrder, ARefusedIndexRaisesAndRestoresTheConnection) {
   // The known tags still rebuild it.
   t->Reindex();
   EXPECT_TRUE(t->Seek(nameKey("ADAMS"), "NAME_TAG"));
+}
+
+TEST_F(CBTableOrder, TagsDeclaredAtRegistrationRebuildADamagedIndexInANewRun) {
+  t->Close();
+  QFile mdx(tmp.file("CUST.MDX"));
+  if (!mdx.exists()) mdx.setFileName(tmp.file("CUST.mdx"));
+  ASSERT_TRUE(mdx.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  mdx.write("garbage");
+  mdx.close();
+  auto nextRun = TCBDatabase::CreateDatabase<TCBDatabase>();
+  int id = 0;
+  TCBTable& again = nextRun->AddTable("CUST.DBF", tmp.path(), id, true, customerTags());
+  EXPECT_EQ(again.KnownTags(), customerTags());
+  again.Reindex();
+  EXPECT_TRUE(again.Seek(nameKey("SMALL"), "NAME_TAG"));
+  EXPECT_EQ(again.GetInteger("NUM"), 5);
 }

@@ -148,3 +148,16 @@ TEST_F(CBTableSharing, PackAllPacksWhatItMayAndNamesWhatAnotherCopyHolds) {
   held.Open();
   EXPECT_EQ(held.RecordCount(), 2);
 }
+
+TEST_F(CBTableSharing, ThisProgramsOwnHandlesDoNotCountAsOtherUsers) {
+  auto rates = TCBDatabase::CreateDatabase<TCBDatabase>();
+  int id = 0;
+  TCBTable& mine = rates->AddTable("CUST.DBF", tmp.path(), id, true);
+  auto db = TCBDatabase::CreateDatabase<TCBDatabase>();
+  TCBTable& t = db->AddTable("CUST.DBF", tmp.path(), id, true);
+  EXPECT_TRUE(db->PackAll().isEmpty());
+  EXPECT_EQ(t.RecordCount(), 1);
+  t.Pack();
+  EXPECT_EQ(mine.RecordCount(), 1);  // the other handle sees the packed table
+  EXPECT_TRUE(mine.Seek("BAKER", "NAME_TAG"));
+}

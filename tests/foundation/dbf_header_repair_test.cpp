@@ -9,8 +9,8 @@
 
 namespace {
 
-// A file with the three header values set and the rest filled with a pattern, so that
-// any byte changed besides the count shows up.
+// A table file with the three header values set and one character field filling the
+// record; the rest is a pattern, so that any byte changed besides the count shows up.
 QByteArray dbfBytes(std::uint32_t count, std::uint16_t headerLength, std::uint16_t recordLength, int size) {
   QByteArray bytes(size, '\0');
   for (int i = 0; i < size; ++i) bytes[i] = char('A' + i % 23);
@@ -20,6 +20,11 @@ QByteArray dbfBytes(std::uint32_t count, std::uint16_t headerLength, std::uint16
   put(4, count, 4);
   put(8, headerLength, 2);
   put(10, recordLength, 2);
+  if (headerLength > 64 && size > 64) {
+    put(32 + 11, 'C', 1);
+    put(32 + 16, recordLength ? recordLength - 1u : 0u, 2);
+    put(64, 0x0D, 1);
+  }
   return bytes;
 }
 
@@ -93,8 +98,19 @@ TEST(DbfHeaderRepair, LeavesAHeaderItCannotTrustUnchanged) {
       {"shorter than its header", dbfBytes(3, 1000, 100, 600), "is shorter than its stated header (1000 bytes)"},
       {"record length 0", dbfBytes(3, 1000, 0, 1500), "record length of 0"},
       {"header length below a table's", dbfBytes(3, 20, 10, 1500), "header length of 20 bytes"},
+      {"a text file", QByteArray(40000, 'x'), "field descriptions"},
       {"too short for a header", QByteArray("abc"), "too short to be a table"},
       {"empty file", QByteArray(), "too short to be a table"},
+      {"fields that do not fill the record", [] {
+         QByteArray b = dbfBytes(3, 100, 10, 150);
+         b[48] = 7;  // a field of 7 in a record of 10
+         return b;
+       }(), "field descriptions do not add up to its record length of 10 bytes"},
+      {"no end of the field descriptions", [] {
+         QByteArray b = dbfBytes(3, 100, 10, 150);
+         b[64] = 'x';
+         return b;
+       }(), "field descriptions"},
   };
   TempFolder tmp;
   for (const auto& c : cases) {

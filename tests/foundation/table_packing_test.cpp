@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "CBTestTables.h"
+#include "RecordingInteraction.h"
 #include "TempFolder.h"
 #include "foundation/TablePacking.h"
 #include "foundation/TableHolder.h"
@@ -54,6 +55,11 @@ TEST_F(TablePacking, PacksEveryTableOfTheFolderAndUnregistersThem) {
   EXPECT_EQ(table(1).RecordCount(), 2);
   EXPECT_EQ(table(2).RecordCount(), 2);
   EXPECT_TRUE(table(1).Seek("COOK", "NAME_TAG"));
+
+  RecordingInteraction screen;
+  EXPECT_TRUE(RepairAndPackTables(tmp.path(), *db).Problems.isEmpty());
+  EXPECT_TRUE(screen.messages.empty());  // nothing to say
+  EXPECT_TRUE(table(1).IsOpen());
 }
 
 TEST_F(TablePacking, TheCommandRepairsPacksAndReopensEvenPastABadFile) {
@@ -66,7 +72,12 @@ TEST_F(TablePacking, TheCommandRepairsPacksAndReopensEvenPastABadFile) {
   db->OpenAll();
   EXPECT_TRUE(table(1).IsOpen());
 
+  RecordingInteraction screen;
   const TTablePackReport report = RepairAndPackTables(tmp.path(), *db);
+  ASSERT_EQ(screen.messages.size(), 1u);
+  EXPECT_EQ(screen.messages[0].type, TMsgDlgType::mtWarning);
+  EXPECT_TRUE(screen.messages[0].text.startsWith("Some tables were left as they were:\r\n\r\n"));
+  EXPECT_TRUE(screen.messages[0].text.contains("BROKEN.DBF"));
   EXPECT_EQ(report.Repaired, QStringList({tmp.file("CUSTGNRL.DBF")}));
   ASSERT_FALSE(report.Problems.isEmpty());
   for (const QString& problem : report.Problems) EXPECT_TRUE(problem.contains("BROKEN.DBF")) << problem.toStdString();

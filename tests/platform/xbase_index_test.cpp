@@ -123,6 +123,11 @@ TEST_F(XBaseIndexTest, KeysFollowEveryChangeOfAKeyField) {
   ASSERT_EQ(t->zap(1, t->recCount()), kSuccess);
   EXPECT_EQ(t->top(), kEof);
   EXPECT_EQ(t->seek(QString("A")), kEof);
+  // The first key of an empty index.
+  ASSERT_EQ(t->appendBlank(), kSuccess);
+  t->field("NAME")->assign(QString("First"));
+  ASSERT_EQ(t->flush(), kSuccess);
+  EXPECT_EQ(t->seek(QString("FIRST")), kSuccess);
 }
 
 TEST_F(XBaseIndexTest, TheIndexOpensWithTheTableAndSeesOtherHandles) {
@@ -280,13 +285,30 @@ TEST_F(XBaseTest, EveryLimitHolds) {
   EXPECT_EQ(t->fieldCount(), kMaxFields);
   many.push_back({"ONEMORE", 'C', 1, 0});
   EXPECT_EQ(createTable(table("MORE.DBF"), many), kErrLimit);
-  // Record length and field width.
+  // Record length and field width: the widest record the other limits allow fits.
   std::vector<FieldSpec> wide;
-  for (int i = 0; i < 257; ++i) wide.push_back({QString("W%1").arg(i), 'C', kMaxFieldWidth, 0});
-  EXPECT_EQ(createTable(table("WIDE.DBF"), wide), kErrLimit);  // 257 fields
-  wide.resize(kMaxRecordLength / kMaxFieldWidth + 1);
-  EXPECT_LT(createTable(table("WIDE.DBF"), wide), 0);
+  for (int i = 0; i < kMaxFields; ++i) wide.push_back({QString("W%1").arg(i), 'C', kMaxFieldWidth, 0});
+  ASSERT_EQ(createTable(table("WIDE.DBF"), wide), kSuccess);
+  auto w = db.open(table("WIDE.DBF"));
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->recordLength(), 1 + kMaxFields * kMaxFieldWidth);
+  EXPECT_LE(w->recordLength(), kMaxRecordLength);
   EXPECT_EQ(createTable(table("W1.DBF"), {{"A", 'C', kMaxFieldWidth + 1, 0}}), kErrLimit);
+  // A header stating more fields than the limit is refused when read.
+  {
+    QByteArray bytes = xbase_test::readFile(table("MANY.DBF"));
+    QByteArray descriptor = bytes.mid(32, 32);
+    descriptor[0] = 'Z';
+    bytes.insert(32, descriptor);
+    const int headerLength = 32 + 32 * (kMaxFields + 1) + 1;
+    bytes[8] = char(headerLength & 0xFF);
+    bytes[9] = char(headerLength >> 8);
+    bytes[10] = char((kMaxFields + 2) & 0xFF);
+    bytes[11] = char((kMaxFields + 2) >> 8);
+    xbase_test::writeFile(table("TOOMANY.DBF"), bytes);
+    EXPECT_EQ(db.open(table("TOOMANY.DBF")), nullptr);
+    EXPECT_EQ(db.errorCode(0), kErrFormat);
+  }
   EXPECT_EQ(createTable(table("N1.DBF"), {{"ABCDEFGHIJK", 'C', 1, 0}}), kErrParameter);
   // Key length and tag count.
   ASSERT_EQ(createTable(table("KEYS.DBF"), {{"A", 'C', kMaxFieldWidth, 0}, {"B", 'C', 1, 0}}), kSuccess);
@@ -294,6 +316,10 @@ TEST_F(XBaseTest, EveryLimitHolds) {
   ASSERT_TRUE(k);
   EXPECT_EQ(k->createIndex({{"LONG", "A", "", 0, 0}}), kErrLimit);
   EXPECT_EQ(k->createIndex({{"MOST", "STR(B," + QString::number(kMaxKeyLength) + ")", "", 0, 0}}), kErrExpression);
+  const QString longest = QString("B+").repeated((kMaxExpressionLength - 1) / 2) + "B";
+  ASSERT_EQ(longest.size(), kMaxExpressionLength);
+  EXPECT_EQ(k->createIndex({{"EXPR", longest, "", 0, 0}}), kSuccess);
+  EXPECT_EQ(k->createIndex({{"EXPR", longest + "+B", "", 0, 0}}), kErrExpression);
   std::vector<TagInfo> tags;
   for (int i = 0; i <= kMaxTags; ++i) tags.push_back({QString("T%1").arg(i), "B", "", 0, 0});
   EXPECT_EQ(k->createIndex(tags), kErrLimit);

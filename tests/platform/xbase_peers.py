@@ -143,9 +143,28 @@ def peers_read_by_ours(folder):
         t.close()
 
 
+def memo_blocks_survive_pack(folder):
+    """The engine never reads memo text, but keeps each record's block number."""
+    path = os.path.join(folder, "MEMO.DBF")
+    t = dbf.Table(path, "ID C(4); NOTE M", codepage="cp1252", dbf_type="db3")
+    t.open(dbf.READ_WRITE)
+    for row in (("M1", "first memo"), ("M2", "second memo, longer " * 30), ("M3", "third")):
+        t.append(row)
+    t.close()
+    run(PEER, "pack", path)
+    fields, records, _ = dump(path)
+    expect("memo table after pack", [(d, v[0].strip()) for d, v in records], [(False, "M2"), (False, "M3"), (False, "")])
+    t = dbf.Table(path, codepage="cp1252")
+    t.open(dbf.READ_ONLY)
+    expect("memo texts after pack", [(r.id.strip(), (r.note or "").strip()) for r in t],
+           [("M2", ("second memo, longer " * 30).strip()), ("M3", "third"), ("", "")])
+    t.close()
+
+
 with tempfile.TemporaryDirectory() as folder:
     ours_read_by_peers(folder)
     peers_read_by_ours(folder)
+    memo_blocks_survive_pack(folder)
 
 for f in failures:
     print("FAIL", f)

@@ -88,6 +88,31 @@ TEST_F(XBaseTest, ExclusiveModeShutsOutOtherProcessesButNotOurOwnHandles) {
   EXPECT_EQ(runChild("open", table()), 0);
 }
 
+// Classic POSIX locks would all go when any descriptor of the file closes, as when the
+// header repair opens and closes a table directly.
+TEST_F(XBaseTest, ClosingAnotherDescriptorOfTheFileKeepsTheLocks) {
+  customers({{"1", "Ann", 0}})->close();
+  db.accessMode(kAccessExclusive);
+  auto mine = db.open(table());
+  db.accessMode(kAccessShared);
+  ASSERT_TRUE(mine);
+  {
+    QFile direct(table());
+    ASSERT_TRUE(direct.open(QIODevice::ReadOnly));
+    EXPECT_EQ(direct.read(4).size(), 4);
+  }
+  EXPECT_EQ(runChild("open", table()), 3);
+}
+
+TEST_F(XBaseTest, AnotherProcessesAppendIsSeenByTheNextSkip) {
+  auto t = customers({{"1", "Ann", 0}, {"2", "Bob", 0}});  // no index
+  ASSERT_EQ(t->go(2), kSuccess);
+  EXPECT_EQ(runChild("append", table()), 0);
+  ASSERT_EQ(t->skip(1), kSuccess);
+  EXPECT_EQ(t->field("NAME")->text().trimmed(), "Child");
+  EXPECT_EQ(t->skip(1), kEof);
+}
+
 TEST_F(XBaseTest, PackAndIndexBuildingNeedTheTableToThemselves) {
   customers({{"1", "Ann", 0}, {"2", "Bob", 0}})->close();
   auto t = db.open(table());

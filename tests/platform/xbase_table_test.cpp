@@ -48,7 +48,12 @@ TEST_F(XBaseTest, NumbersAreRightAlignedWithTheFieldsDecimals) {
   const NumberCase cases[] = {{"AMOUNT", 5, "      5.00"},     {"AMOUNT", -0.004, "      0.00"},
                               {"AMOUNT", 1234567.891, "1234567.89"}, {"COUNT", 42, "   42"},
                               {"RATE", 1.5, "   1.500"},         {"ID", 30, "30    "},
-                              {"ID", 2.25, "2.25  "}};
+                              {"ID", 2.25, "2.25  "},
+                              // Ties round away from zero; the exact binary value decides the rest.
+                              {"COUNT", 2.5, "    3"},            {"COUNT", -2.5, "   -3"},
+                              {"AMOUNT", 0.125, "      0.13"},    {"AMOUNT", -0.125, "     -0.13"},
+                              {"AMOUNT", 1.005, "      1.00"},    {"AMOUNT", 9999999.995, "9999999.99"},
+                              {"COUNT", 99999.4, "99999"},        {"RATE", 0.0005, "   0.001"}};
   for (const NumberCase& c : cases) {
     EXPECT_EQ(t->field(c.field)->assignDouble(c.value), kSuccess) << c.field;
     EXPECT_EQ(t->field(c.field)->str(), c.stored) << c.field << " " << c.value;
@@ -62,6 +67,7 @@ TEST_F(XBaseTest, NumbersAreRightAlignedWithTheFieldsDecimals) {
 TEST_F(XBaseTest, ANumberTooWideIsRefusedAndTheFieldKept) {
   auto t = customers({{"1", "Ann", 7}});
   const NumberCase cases[] = {{"AMOUNT", 12345678.5, "      7.00"}, {"COUNT", 123456, "     "},
+                              {"COUNT", 99999.5, "     "},  // rounds to six digits
                               {"ID", 1234567, "1     "}};
   for (const NumberCase& c : cases) {
     db.errorCode(0);

@@ -1,5 +1,6 @@
 // xbase-peer write TABLE: writes the table the peer check expects (see xbase_peers.py).
 // xbase-peer append TABLE: appends one record to a table another tool wrote.
+// xbase-peer pack TABLE: deletes the first record, appends a blank one and packs.
 #include <cstdio>
 #include <cstring>
 
@@ -67,6 +68,16 @@ int main(int argc, char** argv) {
     check(db, t->field("QTY")->assignInt(5));
     check(db, t->field("AMOUNT")->assignDouble(2.25));
     check(db, t->field("OK")->assignChar('T'));
+    return check(db, t->close());
+  }
+  if (std::strcmp(argv[1], "pack") == 0) {
+    db.accessMode(xbase::kAccessExclusive);
+    auto t = db.open(path);
+    if (!t) return check(db, -1);
+    check(db, t->go(1));
+    check(db, t->deleteRecord());
+    check(db, t->appendBlank());
+    check(db, t->pack());
     return check(db, t->close());
   }
   return 2;

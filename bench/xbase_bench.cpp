@@ -1,0 +1,210 @@
+// The xBase engine on a generated table of 1,000,000 records: a scan reading every field
+// of every record as text (beside Debian's shapelib doing the same scan of the same table),
+// 100,000 random seeks by tag, 100,000 appends and a pack.
+#include <benchmark/benchmark.h>
+#include <shapefil.h>
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+#include "platform/DbfFormat.h"
+#include "platform/XBaseConnection.h"
+#include "platform/XBaseTable.h"
+
+namespace {
+
+constexpr int kRecords = 1000000;
+constexpr int kSeeks = 100000;
+constexpr int kAppends = 100000;
+using Clock = std::chrono::steady_clock;
+
+QString folder() { return QDir::tempPath() + "/kelvor-xbase-bench/"; }
+QString tablePath() { return folder() + "BENCH.DBF"; }
+
+double ourScanSeconds = 0, shapelibScanSeconds = 0;
+
+std::string idOf(int n) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "K%08d", n);
+  return buf;
+}
+
+// Writes the table's records in bulk (as another program would have) and builds its tag.
+void generate() {
+  QDir().mkpath(folder());
+  QFile::remove(tablePath());
+  QFile::remove(folder() + "BENCH.mdx");
+  const std::vector<xbase::FieldSpec> fields = {{"ID", 'C', 10, 0},     {"NAME", 'C', 20, 0},
+                                                {"CODE", 'C', 4, 0},    {"AMOUNT", 'N', 12, 2},
+                                                {"COUNT", 'N', 6, 0},   {"RATE", 'F', 10, 4},
+                                                {"ACTIVE", 'L', 1, 0},  {"WHEN", 'D', 8, 0}};
+  xbase::createTable(tablePath(), fields);
+  QFile f(tablePath());
+  f.open(QIODevice::ReadWrite);
+  QByteArray head = f.read(32 + 32 * int(fields.size()) + 1);
+  const int recordLength = 1 + 10 + 20 + 4 + 12 + 6 + 10 + 1 + 8;
+  std::vector<int> order(kRecords);
+  for (int i = 0; i < kRecords; ++i) order[std::size_t(i)] = i;
+  std::shuffle(order.begin(), order.end(), std::mt19937(7));
+  QByteArray body;
+  body.reserve(qsizetype(kRecords) * recordLength + 1);
+  char rec[128];
+  for (int i = 0; i < kRecords; ++i) {
+    const int n = order[std::size_t(i)];
+    std::snprintf(rec, sizeof rec, " %-10s%-20s%-4d%12.2f%6d%10.4f%c%04d%02d%02d", idOf(n).c_str(),
+                  ("Name " + std::to_string(n % 9973)).c_str(), n % 1000, n * 0.37, n % 100000, (n % 977) / 7.0,
+                  n % 2 ? 'T' : 'F', 1990 + n % 30, 1 + n % 12, 1 + n % 28);
+    body.append(rec, recordLength);
+  }
+  body.append('\x1A');
+  auto* u = reinterpret_cast<unsigned char*>(head.data());
+  xbase::dbf::put32(u + 4, kRecords);
+  f.seek(0);
+  f.write(head);
+  f.write(body);
+  f.close();
+  xbase::Connection db;
+  db.setLockAttempts(5);
+  db.accessMode(xbase::kAccessExclusive);
+  auto t = db.open(tablePath());
+  const auto start = Clock::now();
+  t->createIndex({{"ID", "ID", "", 0, 0}});
+  std::printf("generated %d records; index built in %.2f s\n", kRecords,
+              std::chrono::duration<double>(Clock::now() - start).count());
+}
+
+void BM_Scan(benchmark::State& state) {
+  xbase::Connection db;
+  auto t = db.open(tablePath());
+  const int fields = t->fieldCount();
+  std::vector<xbase::Field*> f;
+  for (int i = 0; i < fields; ++i) f.push_back(t->fieldAt(i));
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    std::size_t bytes = 0;
+    for (int rc = t->top(); rc == xbase::kSuccess; rc = t->skip(1))
+      for (xbase::Field* field : f) {
+        const std::string_view text = field->str();
+        benchmark::DoNotOptimize(text.data());
+        bytes += text.size();
+      }
+    ourScanSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["records"] = kRecords;
+}
+
+void BM_ScanAsQString(benchmark::State& state) {
+  xbase::Connection db;
+  auto t = db.open(tablePath());
+  for (auto _ : state) {
+    std::size_t chars = 0;
+    for (int rc = t->top(); rc == xbase::kSuccess; rc = t->skip(1))
+      for (int i = 0; i < t->fieldCount(); ++i) chars += std::size_t(t->fieldAt(i)->text().size());
+    benchmark::DoNotOptimize(chars);
+  }
+}
+
+void BM_ShapelibScan(benchmark::State& state) {
+  DBFHandle h = DBFOpen(tablePath().toLocal8Bit().constData(), "rb");
+  const int records = DBFGetRecordCount(h), fields = DBFGetFieldCount(h);
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    std::size_t bytes = 0;
+    for (int r = 0; r < records; ++r)
+      for (int i = 0; i < fields; ++i) {
+        const char* text = DBFReadStringAttribute(h, r, i);
+        benchmark::DoNotOptimize(text);
+        bytes += text ? 1 : 0;
+      }
+    shapelibScanSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    benchmark::DoNotOptimize(bytes);
+  }
+  DBFClose(h);
+}
+
+void BM_Seek(benchmark::State& state) {
+  xbase::Connection db;
+  auto t = db.open(tablePath());
+  t->selectTag(t->tag("ID"));
+  std::mt19937 random(11);
+  std::vector<std::string> keys;
+  for (int i = 0; i < kSeeks; ++i) keys.push_back(idOf(int(random() % kRecords)));
+  std::vector<double> micros(kSeeks);
+  int found = 0;
+  for (auto _ : state) {
+    found = 0;
+    for (int i = 0; i < kSeeks; ++i) {
+      const auto start = Clock::now();
+      found += t->seek(keys[std::size_t(i)].c_str()) == xbase::kSuccess;
+      micros[std::size_t(i)] = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    }
+  }
+  std::nth_element(micros.begin(), micros.begin() + kSeeks / 2, micros.end());
+  state.counters["median_us"] = micros[kSeeks / 2];
+  std::nth_element(micros.begin(), micros.begin() + kSeeks * 99 / 100, micros.end());
+  state.counters["p99_us"] = micros[kSeeks * 99 / 100];
+  state.counters["found"] = found;
+}
+
+void BM_Append(benchmark::State& state) {
+  xbase::Connection db;
+  auto t = db.open(tablePath());
+  xbase::Field* id = t->field("ID");
+  xbase::Field* name = t->field("NAME");
+  xbase::Field* amount = t->field("AMOUNT");
+  for (auto _ : state) {
+    for (int i = 0; i < kAppends; ++i) {
+      t->appendBlank();
+      id->assign(idOf(kRecords + i).c_str());
+      name->assign("Appended");
+      amount->assignDouble(i * 1.5);
+    }
+    t->flush();
+  }
+  state.counters["appended"] = kAppends;
+}
+
+void BM_Pack(benchmark::State& state) {
+  xbase::Connection db;
+  db.accessMode(xbase::kAccessExclusive);
+  auto t = db.open(tablePath());
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (long r = 1; r <= t->recCount(); r += 10) {
+      t->go(r);
+      t->deleteRecord();
+    }
+    t->flush();
+    state.ResumeTiming();
+    t->pack();
+  }
+  state.counters["records_after"] = double(t->recCount());
+}
+
+}  // namespace
+
+BENCHMARK(BM_Scan)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ShapelibScan)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ScanAsQString)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Seek)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Append)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Pack)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  generate();
+  benchmark::RunSpecifiedBenchmarks();
+  if (shapelibScanSeconds > 0)
+    std::printf("scan: engine %.3f s, shapelib %.3f s, engine/shapelib = %.2f\n", ourScanSeconds, shapelibScanSeconds,
+                ourScanSeconds / shapelibScanSeconds);
+  benchmark::Shutdown();
+  QDir(folder()).removeRecursively();
+  return 0;
+}
