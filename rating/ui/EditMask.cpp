@@ -6,7 +6,7 @@ QString QtInputMask(const QString& editMask) {
   const QStringList parts = editMask.split(QLatin1Char(';'));
   const QString picture = parts.value(0);
   if (picture.isEmpty()) return QString();
-  QChar blank = QLatin1Char(' ');
+  QChar blank = QLatin1Char('_');
   if (parts.size() > 2 && !parts.at(2).isEmpty()) blank = parts.at(2).at(0);
 
   // Characters Qt reads as mask characters but the edit mask takes as literals.

@@ -5,6 +5,6 @@
 
 // The Qt input mask of an edit mask: 0 required digit, 9 optional digit, L/l letter,
 // A/a letter or digit, C/c any character, # digit or sign, > < case, <> no case change,
-// \ literal; anything else stands for itself. The blank character (third part, a blank
-// when empty) becomes the mask's blank. An empty mask gives an empty one.
+// \ literal; anything else stands for itself. The blank character (third part, "_"
+// when there is none) becomes the mask's blank. An empty mask gives an empty one.
 QString QtInputMask(const QString& editMask);
