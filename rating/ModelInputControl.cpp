@@ -137,3 +137,8 @@ std::unique_ptr<TInputControl> TModelControlOwner::CreateControl(const TControlS
   control->SetVisible(spec.Visible);
   return control;
 }
+
+IInputControlOwner& WindowlessControlOwner() {
+  static TModelControlOwner owner;
+  return owner;
+}

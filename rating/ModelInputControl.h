@@ -75,6 +75,9 @@ class TModelControlOwner final : public IInputControlOwner {
   std::unique_ptr<TInputControl> CreateControl(const TControlSpec& spec, bool threeD) override;
 };
 
+// The owner a quote without a window loads its inputs with.
+IInputControlOwner& WindowlessControlOwner();
+
 // The number a text holds for a rating input: blanks, the currency string and thousands
 // separators ignored; "" is 0. False when it is not a number.
 bool InputNumberOfText(const QString& text, double& value);

@@ -16,7 +16,8 @@ class IQuoteWindow {
   virtual void ShowPremiumNotAvailable() = 0;
   // Recalculates through the quote and redisplays.
   virtual void Recalculate() = 0;
-  // Takes a control the plan does not use (and its label) off the window.
+  // Takes a control the plan does not use (and its label) off the window; called before
+  // the quote frees the control's spec.
   virtual void RemoveControl(const QString& name) = 0;
   // Gives the control the focus (after a refused value).
   virtual void FocusControl(TInputControl& control) = 0;

@@ -8,6 +8,7 @@
 #include "foundation/Rounding.h"
 #include "rating/ControlInterface.h"
 #include "rating/CustLOBInfo.h"
+#include "rating/QuoteError.h"
 #include "rating/QuoteStoreLink.h"
 #include "rating/QuoteWindow.h"
 #include "rating/RateBookError.h"
@@ -67,6 +68,7 @@ void TTessaronQuote::Construct() {
   if (Customer.ID() < 1) Customer.SetState(StateAbbrev);
 
   Log(QStringLiteral("WCQuote - Constructor - Creating Ratebook and Profile"));
+  if (!Context.Database) throw EQuoteError(QStringLiteral("The rate tables are not open"));
   RateBook = std::make_unique<TTessaronRateBook>(TTessaronRateBook::QuoteStateCode, Context.ProgramFolder,
                                                  Context.DataFolder, *Context.Database);
   RateBook->LoadPlanProfile(PlanID, StateID, PlanProfile);
@@ -217,14 +219,17 @@ void TTessaronQuote::RemoveClass(TTessaronClass& item) {
   }
 }
 
-void TTessaronQuote::AddUserClass(std::unique_ptr<TTessaronClass> item) {
+TTessaronClass& TTessaronQuote::AddUserClass(std::unique_ptr<TTessaronClass> item) {
   RateBook->SaveUserClass(*item);
-  TTessaronClass* existing = nullptr;
-  for (const auto& candidate : *AvailableClasses)
-    if (candidate.get() == item.get()) existing = candidate.get();
-  TTessaronClass* added = item.get();
-  if (!existing) AvailableClasses->push_back(std::move(item));
-  if (HasClass(*added)) Recalculate();
+  TTessaronClass& added = *item;
+  if (!AvailableClasses) AvailableClasses = std::make_unique<TClassList>();
+  AvailableClasses->push_back(std::move(item));
+  return added;
+}
+
+void TTessaronQuote::SaveUserClass(TTessaronClass& item) {
+  RateBook->SaveUserClass(item);
+  if (HasClass(item)) Recalculate();
 }
 
 void TTessaronQuote::DeleteUserClass(TTessaronClass& item) {

@@ -26,7 +26,9 @@
 #include "rating/TessaronRateBook.h"
 #include "rating/WorksheetLine.h"
 
-class IAcordFormTarget;
+class IAcordForm;
+class IOutputCanvas;
+class IPrinterOutput;
 class TCustLOBInfo;
 class TInputControl;
 class TTessaronRatingData;
@@ -39,6 +41,20 @@ TTessaronClass* FindClassByCodeAndSub(const TClassList& list, const TTessaronCla
 // wanted; the classes are given back beside the lines.
 void GetClassListLines(QStringList& lines, std::vector<TTessaronClass*>& objects, const TClassList& list,
                        bool withCode, bool includeSubClasses);
+
+// A new user sub-class of the parent: its calculation type and fields, no sub-code, the
+// parent's code and sub-code as its parent, and the title trimmed and upper-cased as phrase.
+std::unique_ptr<TTessaronClass> MakeUserSubClass(const TTessaronClass& parent, const QString& title);
+
+// An entry of the broker or state drop-down: its text and number.
+struct TNamedId {
+  QString Text;
+  qint32 Id = 0;
+};
+// The brokers of WCBROKER (Name, Broker_ID) and the states of the plan table (State_Name,
+// State_ID, each name once), each table read from its first row to its end.
+void FillBrokerAndStateLists(TTessaronDatabase& database, std::vector<TNamedId>& brokers,
+                             std::vector<TNamedId>& states);
 
 class TActiveClassList : public TSortedList<TTessaronClass> {
  public:
@@ -59,6 +75,8 @@ class TTessaronQuote : public TQuote {
     return quote;
   }
   ~TTessaronQuote() override;
+  // Frees the rate book, plan profile objects, lists and inputs (the destructor does too).
+  virtual void DestroyQuote() { FreeQuote(); }
 
   std::unique_ptr<TBasicRateInfo> CreateRateInfo() override;
   TBasicWCRateInfo& WCRateInfo() const { return static_cast<TBasicWCRateInfo&>(*RateInfo); }
@@ -102,12 +120,18 @@ class TTessaronQuote : public TQuote {
   // Puts an available class on the quote in phrase order; false (with a message) when it
   // is on the quote already.
   bool AddClass(TTessaronClass& item);
+  // The active classes keep their phrase order: a class inserted at a position goes into
+  // that order like any added one.
+  bool InsertClass(int /*position*/, TTessaronClass& item) { return AddClass(item); }
   void RemoveClass(TTessaronClass& item);
   // LoadClassList, then the available class of each loaded class's code and sub-code
   // (case ignored) takes its payroll and employees and goes on the quote; loaded classes
   // without a match are dropped.
   bool RestoreClasses(const std::vector<const TTessaronClass*>& loaded);
-  void AddUserClass(std::unique_ptr<TTessaronClass> item);
+  // Saves a new user class with the rate book and makes it available; the class returned.
+  TTessaronClass& AddUserClass(std::unique_ptr<TTessaronClass> item);
+  // Saves an edited user class that is available already; recalculates when it is active.
+  void SaveUserClass(TTessaronClass& item);
   void DeleteUserClass(TTessaronClass& item);
   TTessaronClass* FindAvailableClass(const QString& code, const QString& subCode) const;
   bool HasClass(const TTessaronClass& item) const { return ActiveClasses.IndexOf(&item) >= 0; }
@@ -161,6 +185,11 @@ class TTessaronQuote : public TQuote {
   // and binds them; the owner is kept for a reload when the rate set changes. The window
   // passes its own owner; without a window a TModelControlOwner serves.
   void LoadInputs(IInputControlOwner* owner);
+  // Without a window: the shared window-free owner.
+  void LoadInputs();
+  // For every active spec of the loaded set with a Data_Field, its stored value goes into
+  // the first spec of this quote's set with the same Data_Field.
+  void RestoreControlValues(const TControlInterface& loaded);
   // Values to save of the loaded inputs by Data_Field, and putting them back.
   std::map<qint32, TStoredValue> StoredInputValues() const;
   void RestoreInputValues(const std::map<qint32, TStoredValue>& values);
@@ -185,8 +214,22 @@ class TTessaronQuote : public TQuote {
   void AddCriteriaLine(TWorksheetLines& lines, const QString& label, const QString& text) const;
   void AddPremiumLine(TWorksheetLines& lines, const QString& label, qint32 amount) const;
   static QString OptionalText(const QString& value);
+  // The value when the class is on the quote; empty otherwise.
+  QString ClassValueText(const TTessaronClass* item, const QString& value) const {
+    return item && HasClass(*item) ? value : QString();
+  }
   static QStringList SplitPartTwoLimits(const QString& text);
   void AddTerrorismLines(TWorksheetLines& lines) const;
+  // The seven column positions for the page width.
+  void SetupWorksheetColumns(int pageWidth) { WorksheetColumnsX = WorksheetColumns(pageWidth); }
+  // The longest prefix narrower than the distance from the first to the third column.
+  QString FitTextToColumn(const QString& text, const IOutputCanvas& canvas) const;
+  // Draws the lines from y on: labels bold at the first column, criteria text regular at
+  // the second, amounts as "$" at the sixth column and the number right-aligned in the
+  // width of WorksheetAmountWidth "9"s after it. Each line moves y down by the printer's
+  // line advance, or on a plain canvas (no printer) by the height of "M" plus 8.
+  void PrintWorksheetLines(const TWorksheetLines& lines, IOutputCanvas& canvas, IPrinterOutput* printer,
+                           int& y) const;
 
   // --- insurance-form fields
   // Into the open form, else "name,value" into the target; "DO_NOT_ADD" is skipped.
@@ -211,7 +254,7 @@ class TTessaronQuote : public TQuote {
   bool WorksheetOnly = false;
   bool HasFinance = false;
   qint32 Modified = 0;
-  IAcordFormTarget* AcordForm = nullptr;
+  IAcordForm* AcordForm = nullptr;  // the form window open on the quote (not owned)
 
   std::unique_ptr<TTessaronRateBook> RateBook;
   TTessaronPlanProfile PlanProfile;
@@ -265,6 +308,7 @@ class TTessaronQuote : public TQuote {
 
   // Width of the run of "9" the worksheet amounts are right-aligned in.
   int WorksheetAmountWidth = 9;
+  std::vector<int> WorksheetColumnsX = WorksheetColumns(0);
 
  protected:
   TTessaronQuote(const TQuoteContext& context, qint32 planID, TTessaronRatingData* carryOver, TCustLOBInfo& lobInfo);

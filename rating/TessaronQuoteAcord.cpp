@@ -2,7 +2,7 @@
 #include <array>
 
 #include "foundation/CBTable.h"
-#include "rating/AcordFormTarget.h"
+#include "rating/PrintServices.h"
 #include "rating/SeekKey.h"
 #include "rating/TessaronDatabase.h"
 #include "rating/TessaronQuote.h"
@@ -28,7 +28,11 @@ constexpr int DescriptionColumn = 4;
 void TTessaronQuote::SetAcordField(const QString& name, const QString& value, QStringList* target, bool readOnly) {
   if (value == QStringLiteral("DO_NOT_ADD")) return;
   if (AcordForm) {
-    AcordForm->SetField(name, value, readOnly);
+    // Fields the form does not have are skipped.
+    if (AcordForm->FindField(name)) {
+      AcordForm->SetFieldValue(value);
+      AcordForm->SetFieldReadOnly(readOnly);
+    }
     return;
   }
   if (target) target->append(name + QStringLiteral(",") + value);
@@ -55,17 +59,12 @@ bool TTessaronQuote::FillAcordClasses(QStringList* target, int layoutMode, bool 
     if (newJersey && currentOnly) prefix = QStringLiteral("CCurrent");
   }
   const bool readOnly = PlanID != 5;
-  // The data file of New Jersey leaves out the plan's own classes.
-  std::vector<TTessaronClass*> classes;
-  for (int i = 0; i < ActiveClasses.Count(); ++i) {
-    TTessaronClass* item = ActiveClasses[i];
-    if (layoutMode != 1 && newJersey &&
+  for (int row = 1; row <= layout.Rows; ++row) {
+    const TTessaronClass* item = row <= ActiveClasses.Count() ? ActiveClasses[row - 1] : nullptr;
+    // The data file of New Jersey leaves the rows of the plan's own classes unwritten.
+    if (item && layoutMode != 1 && newJersey &&
         (item == GetClericalClass() || item == GetSalesClass() || item == GetDriversClass()))
       continue;
-    classes.push_back(item);
-  }
-  for (int row = 1; row <= layout.Rows; ++row) {
-    const TTessaronClass* item = row <= int(classes.size()) ? classes[size_t(row - 1)] : nullptr;
     std::array<QString, 11> values;
     if (item) {
       values = {PlanProfile.STATE_TEXT.trimmed(),

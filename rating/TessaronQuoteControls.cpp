@@ -3,6 +3,7 @@
 #include "foundation/DateTime.h"
 #include "rating/ControlInterface.h"
 #include "rating/InputControl.h"
+#include "rating/ModelInputControl.h"
 #include "rating/TessaronDatabase.h"
 #include "rating/TessaronQuote.h"
 
@@ -18,6 +19,21 @@ void TTessaronQuote::LoadInputs(IInputControlOwner* owner) {
                                       1, rateSet, StateID);
   BindControls();
 }
+
+void TTessaronQuote::RestoreControlValues(const TControlInterface& loaded) {
+  if (!Controls) return;
+  for (const auto& source : loaded.Specs) {
+    if (!source->Active || source->DataField <= 0) continue;
+    const TStoredValue value = TControlInterface::GetStoredValue(*source);
+    for (const auto& spec : Controls->Specs)
+      if (spec->DataField == source->DataField) {
+        TControlInterface::SetStoredValue(*spec, value.Text, value.Number);
+        break;
+      }
+  }
+}
+
+void TTessaronQuote::LoadInputs() { LoadInputs(&WindowlessControlOwner()); }
 
 std::map<qint32, TStoredValue> TTessaronQuote::StoredInputValues() const {
   std::map<qint32, TStoredValue> values;

@@ -240,9 +240,9 @@ void TTessaronQuote::UpdateConstructionCreditControl() {
 
 void TTessaronQuote::SetupDetailControls() {
   const auto drop = [this](const QString& control, const QString& label, TInputControl*& ref) {
-    if (Context.Window) {
-      Context.Window->RemoveControl(control);
-      Context.Window->RemoveControl(label);
+    for (const QString& name : {control, label}) {
+      if (Context.Window) Context.Window->RemoveControl(name);
+      if (Controls) Controls->RemoveControl(name);
     }
     ref = nullptr;
   };

@@ -1,4 +1,6 @@
 // The quote's lines of the rating worksheet.
+#include "foundation/MoneyFormat.h"
+#include "rating/PrintServices.h"
 #include "rating/TessaronQuote.h"
 
 void TTessaronQuote::AddCriteriaLine(TWorksheetLines& lines, const QString& label, const QString& text) const {
@@ -61,4 +63,34 @@ void TTessaronQuote::AddPremiumLines(TWorksheetLines& lines) {
   AddPremiumLine(lines, QStringLiteral("Expense Constant:"), ExpenseConstant);
   if (Assessment != 0) AddPremiumLine(lines, PlanProfile.ASSESS_NAM.trimmed() + QStringLiteral(":"), Assessment);
   AddPremiumLine(lines, QStringLiteral("Total Estimated Annual Premium:"), TotalPremium);
+}
+
+QString TTessaronQuote::FitTextToColumn(const QString& text, const IOutputCanvas& canvas) const {
+  const int room = WorksheetColumnsX[2] - WorksheetColumnsX[0];
+  QString fitted = text;
+  while (!fitted.isEmpty() && canvas.TextWidth(fitted) >= room) fitted.chop(1);
+  return fitted;
+}
+
+void TTessaronQuote::PrintWorksheetLines(const TWorksheetLines& lines, IOutputCanvas& canvas, IPrinterOutput* printer,
+                                         int& y) const {
+  const int amountColumn = WorksheetColumnsX[5];
+  const int numberRight =
+      amountColumn + canvas.TextWidth(QStringLiteral("$")) + canvas.TextWidth(QString(WorksheetAmountWidth, QLatin1Char('9')));
+  for (const TWorksheetLine& line : lines) {
+    canvas.SetFontStyle(true, false);
+    canvas.TextOut(WorksheetColumnsX[0], y, line.Label);
+    canvas.SetFontStyle(false, false);
+    if (line.LineKind == TWorksheetLine::Criteria) {
+      canvas.TextOut(WorksheetColumnsX[1], y, line.Text);
+    } else {
+      const QString number = FormatIntWithCommas(line.Amount);
+      canvas.TextOut(amountColumn, y, QStringLiteral("$"));
+      canvas.TextOut(numberRight - canvas.TextWidth(number), y, number);
+    }
+    if (printer)
+      printer->NextPrinterLine(1, y, 1);
+    else
+      y += canvas.TextHeight(QStringLiteral("M")) + 8;
+  }
 }

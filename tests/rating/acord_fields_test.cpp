@@ -4,22 +4,20 @@
 
 #include "QStringPrinter.h"
 #include "QuoteFixture.h"
-#include "rating/AcordFormTarget.h"
+#include "RecordingServices.h"
 
 namespace {
 
 const TDateTime Dec2026 = EncodeDate(2026, 12, 12);
 
-struct RecordingForm : IAcordFormTarget {
-  bool SetField(const QString& name, const QString& value, bool readOnly) override {
-    if (name == QStringLiteral("Missing")) return false;
-    fields[name] = value;
-    readOnlyFlags[name] = readOnly;
-    return true;
-  }
-  QMap<QString, QString> fields;
-  QMap<QString, bool> readOnlyFlags;
-};
+// A form with the class fields C1 to C80 and the expense fields of form type 1.
+QStringList formFieldNames() {
+  QStringList names;
+  for (int i = 1; i <= 80; ++i) names << QStringLiteral("C%1").arg(i);
+  names << QStringLiteral("Premium1") << QStringLiteral("G1") << QStringLiteral("OtherCov3")
+        << QStringLiteral("ManualPremium");
+  return names;
+}
 
 class AcordFields : public QuoteFixture {
  protected:
@@ -95,22 +93,26 @@ TEST_F(AcordFields, DataFileRowsOfNewJerseyLeaveOutThePlanClasses) {
   ASSERT_NE(other, nullptr);
   other->SetPayroll(12345);
   ASSERT_TRUE(quote->AddClass(*other));
+  const int row = quote->ActiveClasses.IndexOf(other) + 1;
+  const auto field = [row](int column) { return QString::number(column + (row - 1) * 6); };
   QStringList lines;
   ASSERT_TRUE(quote->FillAcordClasses(&lines, 0, false));
-  ASSERT_EQ(lines.size(), 7 * 6);
+  ASSERT_EQ(lines.size(), (7 - 3) * 6);  // the plan's three classes leave their rows unwritten
+  const int first = int(lines.indexOf(QStringLiteral("C") + field(3) + QStringLiteral(",") + other->Code));
+  ASSERT_GE(first, 0);
   // Written column by column: code, description, employees, payroll, rate, premium.
-  EXPECT_EQ(lines[0], QStringLiteral("C3,") + other->Code);
-  EXPECT_EQ(lines[1], QStringLiteral("C1,") + other->GetPhrase());
-  EXPECT_EQ(lines[2], QStringLiteral("C2,") + QString::number(other->Employees));
-  EXPECT_EQ(lines[3], QStringLiteral("C5,12345"));
-  EXPECT_EQ(lines[4], QStringLiteral("C4,") + QString::number(other->CarrierRate, 'f', 2));
-  EXPECT_EQ(lines[5], QStringLiteral("C6,") + QString::number(other->GetPremium()));
-  EXPECT_EQ(lines[6], QStringLiteral("C9,"));
+  EXPECT_EQ(lines[first + 1], QStringLiteral("C") + field(1) + QStringLiteral(",") + other->GetPhrase());
+  EXPECT_EQ(lines[first + 2], QStringLiteral("C") + field(2) + QStringLiteral(",") + QString::number(other->Employees));
+  EXPECT_EQ(lines[first + 3], QStringLiteral("C") + field(5) + QStringLiteral(",12345"));
+  EXPECT_EQ(lines[first + 4],
+            QStringLiteral("C") + field(4) + QStringLiteral(",") + QString::number(other->CarrierRate, 'f', 2));
+  EXPECT_EQ(lines[first + 5], QStringLiteral("C") + field(6) + QStringLiteral(",") + QString::number(other->GetPremium()));
+  EXPECT_EQ(lines.last(), QStringLiteral("C42,"));
   lines.clear();
   ASSERT_TRUE(quote->FillAcordClasses(&lines, 0, true));
-  EXPECT_EQ(lines.size(), 14);
-  EXPECT_EQ(lines[0], QStringLiteral("CCurrent3,") + other->Code);
-  EXPECT_EQ(lines[1], QStringLiteral("CCurrent1,") + other->GetPhrase());
+  EXPECT_EQ(lines.size(), 8);
+  EXPECT_TRUE(lines.contains(QStringLiteral("CCurrent") + field(3) + QStringLiteral(",") + other->Code));
+  EXPECT_TRUE(lines.contains(QStringLiteral("CCurrent") + field(1) + QStringLiteral(",") + other->GetPhrase()));
   quote->RemoveClass(*other);
 
   auto ma = threeClassQuote(QStringLiteral("MA"));
@@ -122,17 +124,19 @@ TEST_F(AcordFields, DataFileRowsOfNewJerseyLeaveOutThePlanClasses) {
 
 TEST_F(AcordFields, FieldsGoIntoAnOpenFormWithTheirReadOnlyFlag) {
   auto quote = threeClassQuote(QStringLiteral("MA"));
-  RecordingForm form;
+  RecordingAcordForm form(formFieldNames());
   quote->AcordForm = &form;
   QStringList lines;
   ASSERT_TRUE(quote->FillAcordClasses(&lines, 1, false));
   EXPECT_TRUE(lines.isEmpty());
-  EXPECT_EQ(form.fields.size(), 80);
-  EXPECT_TRUE(form.readOnlyFlags[QStringLiteral("C1")]);
+  EXPECT_EQ(form.fields[QStringLiteral("C1")], QStringLiteral("MA"));
+  EXPECT_EQ(form.fields[QStringLiteral("C3")], quote->ActiveClasses[0]->Code);
+  EXPECT_TRUE(form.readOnlyFields.contains(QStringLiteral("C1")));
   quote->SetAcordField(QStringLiteral("Missing"), QStringLiteral("x"), &lines, false);
   EXPECT_TRUE(lines.isEmpty());
   quote->SetAcordField(QStringLiteral("Skipped"), QStringLiteral("DO_NOT_ADD"), &lines, false);
   EXPECT_FALSE(form.fields.contains(QStringLiteral("Skipped")));
+  EXPECT_FALSE(form.fields.contains(QStringLiteral("Missing")));
   quote->AcordForm = nullptr;
   quote->SetAcordField(QStringLiteral("Skipped"), QStringLiteral("DO_NOT_ADD"), &lines, false);
   EXPECT_TRUE(lines.isEmpty());
@@ -140,7 +144,7 @@ TEST_F(AcordFields, FieldsGoIntoAnOpenFormWithTheirReadOnlyFlag) {
   quote->PlanID = 5;  // the one plan whose class fields stay editable
   quote->AcordForm = &form;
   ASSERT_TRUE(quote->FillAcordClasses(&lines, 1, false));
-  EXPECT_FALSE(form.readOnlyFlags[QStringLiteral("C1")]);
+  EXPECT_FALSE(form.readOnlyFields.contains(QStringLiteral("C1")));
 }
 
 TEST_F(AcordFields, ExpenseRowsSkipTheAssessmentWhenThereIsNone) {
@@ -167,18 +171,18 @@ TEST_F(AcordFields, ExpenseRowsSkipTheAssessmentWhenThereIsNone) {
 
 TEST_F(AcordFields, ExpenseReadOnlyFlags) {
   auto quote = threeClassQuote(QStringLiteral("MA"));
-  RecordingForm form;
+  RecordingAcordForm form(formFieldNames());
   quote->AcordForm = &form;
   quote->Assessment = 1;
   quote->FillAcordExpenses(nullptr, true, 1, 1, 0);
-  EXPECT_FALSE(form.readOnlyFlags[QStringLiteral("OtherCov3")]);  // read-only only with RdOnlyACRD
-  EXPECT_TRUE(form.readOnlyFlags[QStringLiteral("G1")]);          // items 25 to 29 always
+  EXPECT_FALSE(form.readOnlyFields.contains(QStringLiteral("OtherCov3")));  // read-only only with RdOnlyACRD
+  EXPECT_TRUE(form.readOnlyFields.contains(QStringLiteral("G1"))); // items 25 to 29 always
   quote->PlanProfile.RdOnlyACRD = true;
   quote->FillAcordExpenses(nullptr, true, 1, 1, 0);
-  EXPECT_TRUE(form.readOnlyFlags[QStringLiteral("OtherCov3")]);
-  EXPECT_FALSE(form.readOnlyFlags[QStringLiteral("Premium1")]);  // an editable row
+  EXPECT_TRUE(form.readOnlyFields.contains(QStringLiteral("OtherCov3")));
+  EXPECT_FALSE(form.readOnlyFields.contains(QStringLiteral("Premium1")));  // an editable row
   quote->FillAcordExpenses(nullptr, false, 1, 1, 0);
-  EXPECT_TRUE(form.readOnlyFlags[QStringLiteral("ManualPremium")]);  // by field name: never editable
+  EXPECT_TRUE(form.readOnlyFields.contains(QStringLiteral("ManualPremium")));  // by field name: never editable
 }
 
 TEST_F(AcordFields, DataFileExpenseRowsAreNameValueEntries) {

@@ -6,6 +6,7 @@
 #include "QStringPrinter.h"
 #include "RecordingInteraction.h"
 #include "rating/ModelInputControl.h"
+#include "rating/SeekKey.h"
 
 using namespace inputsets;
 
@@ -133,6 +134,29 @@ TEST_F(ControlSets, NegativeTopPlacesARowBelowTheLastVisibleControl) {
   controls.LoadControls(*database->WCINPUTS, *database->INP_DATA, nullptr, false, 1, 1, 1, 13);
   EXPECT_EQ(controls.FindSpecByName(QStringLiteral("lblB"))->Top, -30);
   EXPECT_FALSE(controls.FindSpecByName(QStringLiteral("lblOff"))->Active);
+}
+
+TEST_F(ControlSets, DeletedRowsAndItemsAreSkipped) {
+  open();
+  TCBTable& inputs = *database->WCINPUTS;
+  ASSERT_TRUE(inputs.Seek(KeyPart(MA, 6) + KeyPart(1, 6) + KeyPart(1, 6) + KeyPartRight(5, 3), QStringLiteral("ID_INDEX")));
+  inputs.Delete();
+  inputs.Flush();
+  TCBTable& items = *database->INP_DATA;
+  // The second merit entry ("-2") of rate set 1.
+  ASSERT_TRUE(items.Seek(KeyPart(MA, 6) + KeyPart(1, 6) + KeyPart(6, 6) + KeyPart(1, 6) + KeyPart(2, 6),
+                         QStringLiteral("ID_FRM_CTL")));
+  items.Delete();
+  items.Flush();
+
+  controls.LoadControls(inputs, items, &WindowlessControlOwner(), false, 1, 1, 1, MA);
+  QStringList expected = kMassachusettsNames;
+  expected.removeOne(QStringLiteral("lblMerit"));
+  EXPECT_EQ(namesOf(controls), expected);
+  const TInputControl* merit = controls.GetComboByName(QStringLiteral("lstMerit"));
+  ASSERT_EQ(merit->ItemCount(), 4);
+  EXPECT_EQ(merit->ItemText(1), QStringLiteral("-1"));  // the entries after a deleted one still come
+  EXPECT_EQ(merit->Text(), QStringLiteral("0"));
 }
 
 TEST_F(ControlSets, FindersAndRemoval) {

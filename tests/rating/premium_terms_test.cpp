@@ -2,6 +2,7 @@
 
 #include "QStringPrinter.h"
 #include "QuoteFixture.h"
+#include "RecordingServices.h"
 #include "rating/ComboItemData.h"
 #include "rating/ModelInputControl.h"
 
@@ -434,6 +435,27 @@ TEST_F(PremiumTerms, WorksheetLines) {
   quote->AddCriteriaLine(lines, QStringLiteral("Class:"), QStringLiteral("8810"));
   EXPECT_EQ(lines[0].LineKind, TWorksheetLine::Criteria);
   EXPECT_EQ(lines[0].Text, QStringLiteral("8810"));
+}
+
+TEST_F(PremiumTerms, WorksheetLinesDrawnOnTheCanvas) {
+  quote->SetupWorksheetColumns(1000);
+  RecordingCanvas canvas;  // 10 wide, 20 high per character
+  EXPECT_EQ(quote->FitTextToColumn(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCDEF"), canvas)
+                .size(),
+            51);  // below 520
+  TWorksheetLines lines;
+  quote->AddCriteriaLine(lines, QStringLiteral("State:"), QStringLiteral("MA"));
+  quote->AddPremiumLine(lines, QStringLiteral("Total:"), 1234567);
+  int y = 100;
+  quote->PrintWorksheetLines(lines, canvas, nullptr, y);
+  EXPECT_EQ(y, 156);
+  EXPECT_EQ(canvas.calls, (QStringList{QStringLiteral("TextOut 30,100 [b]State:"), QStringLiteral("TextOut 300,100 MA"),
+                                       QStringLiteral("TextOut 30,128 [b]Total:"), QStringLiteral("TextOut 760,128 $"),
+                                       QStringLiteral("TextOut 770,128 1,234,567")}));
+  RecordingPrinterOutput printer;
+  y = 100;
+  quote->PrintWorksheetLines(lines, printer.canvas, &printer, y);
+  EXPECT_EQ(y, 156);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "foundation/Exception.h"
 #include "rating/ModelInputControl.h"
 #include "rating/QuoteError.h"
+#include "rating/RateBookError.h"
 
 namespace {
 
@@ -279,6 +280,109 @@ TEST_F(Quote, RestoreClassesTakesLoadedClassesByCodeAndDropsUnknownOnes) {
   EXPECT_EQ(quote->ActiveClasses[0], quote->GetClericalClass());
   EXPECT_EQ(quote->ActiveClasses[0]->GetPayroll(), 40000);
   EXPECT_EQ(quote->ActiveClasses[0]->Employees, 2);
+}
+
+TEST_F(Quote, RestoreControlValuesTakesTheLoadedInputsByDataField) {
+  TModelControlOwner owner;
+  auto earlier = makeQuote(QStringLiteral("MA"), 1, EncodeDate(2026, 3, 1));
+  earlier->LoadInputs(&owner);
+  ASSERT_NE(earlier->txtExpMod, nullptr);
+  earlier->txtExpMod->SetValue(1.3);
+  earlier->txtFees->SetValue(40);
+  auto later = makeQuote(QStringLiteral("MA"), 1, Dec2026);
+  later->LoadInputs();
+  later->RestoreControlValues(*earlier->GetControlInterface());
+  EXPECT_DOUBLE_EQ(later->txtExpMod->Value(), 1.3);
+  EXPECT_DOUBLE_EQ(later->txtFees->Value(), 40);
+}
+
+TEST_F(Quote, ClassListRoutines) {
+  auto quote = loadedQuote(QStringLiteral("MA"), 1, Dec2026);
+  const TTessaronClass& clerical = *quote->GetClericalClass();
+  auto sub = MakeUserSubClass(clerical, QStringLiteral("  back office  "));
+  EXPECT_EQ(sub->Phrase, QStringLiteral("BACK OFFICE"));
+  EXPECT_TRUE(sub->SubCode.isEmpty());
+  EXPECT_EQ(sub->ParentCode, clerical.Code);
+  EXPECT_EQ(sub->Code, clerical.Code);
+  EXPECT_EQ(sub->GetDisplayPhrase(), QStringLiteral("BACK OFFICE*"));
+
+  TClassList list;
+  list.push_back(MakeUserSubClass(clerical, QStringLiteral("desk")));
+  auto plain = TTessaronClass::Create(1);
+  plain->Code = QStringLiteral("5403");
+  plain->SubCode = QStringLiteral("a");
+  plain->Phrase = QStringLiteral("CARPENTRY");
+  list.push_back(std::move(plain));
+  QStringList lines;
+  std::vector<TTessaronClass*> objects;
+  GetClassListLines(lines, objects, list, true, false);
+  EXPECT_EQ(lines, QStringList{QStringLiteral("5403   CARPENTRY")});
+  lines.clear();
+  objects.clear();
+  GetClassListLines(lines, objects, list, false, true);
+  EXPECT_EQ(lines, (QStringList{QStringLiteral("DESK*"), QStringLiteral("CARPENTRY")}));
+  EXPECT_EQ(objects[1], list[1].get());
+  TTessaronClass probe(1);
+  probe.Code = QStringLiteral("5403");
+  probe.SubCode = QStringLiteral("A");
+  EXPECT_EQ(FindClassByCodeAndSub(list, probe), list[1].get());
+  probe.SubCode.clear();
+  EXPECT_EQ(FindClassByCodeAndSub(list, probe), nullptr);
+
+  EXPECT_EQ(quote->ClassValueText(&clerical, QStringLiteral("x")), QString());
+  ASSERT_TRUE(quote->AddClass(*quote->GetClericalClass()));
+  EXPECT_EQ(quote->ClassValueText(&clerical, QStringLiteral("x")), QStringLiteral("x"));
+  EXPECT_TRUE(quote->ContainsClassCode(QStringLiteral("8810")));
+  EXPECT_FALSE(quote->ContainsClassCode(QStringLiteral("881")));
+}
+
+TEST_F(Quote, BrokerAndStateLists) {
+  open();
+  std::vector<TNamedId> brokers, states;
+  FillBrokerAndStateLists(*database, brokers, states);
+  ASSERT_FALSE(brokers.empty());
+  ASSERT_EQ(states.size(), 2u);
+  QStringList names;
+  for (const auto& state : states) names << state.Text;
+  EXPECT_TRUE(names.contains(QStringLiteral("Massachusetts")));
+  EXPECT_TRUE(names.contains(QStringLiteral("New Jersey")));
+}
+
+TEST_F(Quote, PlanWithoutARecordMakesNoQuote) {
+  EXPECT_THROW(makeQuote(QStringLiteral("MA"), 99, Dec2026), ERateBookError);
+  lob.State = QStringLiteral("MA");
+  TQuoteContext noTables;
+  EXPECT_THROW(TTessaronQuote::Create<TTestQuote>(noTables, 1, nullptr, lob), EQuoteError);
+}
+
+TEST_F(Quote, UserClassesAreSavedMadeAvailableAndDeleted) {
+  auto quote = loadedQuote(QStringLiteral("MA"), 1, Dec2026);
+  const size_t before = quote->AvailableClasses->size();
+  TTessaronClass& added = quote->AddUserClass(MakeUserSubClass(*quote->GetClericalClass(), QStringLiteral("desk")));
+  EXPECT_EQ(quote->AvailableClasses->size(), before + 1);
+  EXPECT_FALSE(added.SubCode.isEmpty());  // the rate book gives the next free sub-code
+  EXPECT_EQ(quote->FindAvailableClass(added.Code, added.SubCode.toLower()), &added);
+  added.SetPayroll(1000);
+  ASSERT_TRUE(quote->AddClass(added));
+  quote->DeleteUserClass(added);
+  EXPECT_EQ(quote->AvailableClasses->size(), before);
+  EXPECT_TRUE(quote->ActiveClasses.IsEmpty());
+
+  auto reopened = loadedQuote(QStringLiteral("MA"), 1, Dec2026);
+  EXPECT_EQ(reopened->AvailableClasses->size(), before);
+}
+
+TEST_F(Quote, SetupFreesTheInputsThePlanDoesNotUse) {
+  auto quote = makeQuote(QStringLiteral("MA"), 1, Dec2026);
+  TModelControlOwner owner;
+  quote->LoadInputs(&owner);
+  ASSERT_NE(quote->txtFees, nullptr);
+  quote->PlanProfile.HasFees = false;
+  quote->SetupDetailControls();
+  EXPECT_EQ(quote->txtFees, nullptr);
+  EXPECT_EQ(quote->ControlByName(QStringLiteral("txtFees")), nullptr);
+  EXPECT_EQ(quote->ControlByName(QStringLiteral("lblFees")), nullptr);
+  EXPECT_NE(quote->ControlByName(QStringLiteral("txtExpMod")), nullptr);
 }
 
 TEST(QuoteBase, ExportKindsByIntegrationModeAndNoTextExport) {
