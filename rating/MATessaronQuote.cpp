@@ -1,0 +1,250 @@
+#include "rating/MATessaronQuote.h"
+
+#include "foundation/Interaction.h"
+#include "rating/ControlInterface.h"
+#include "rating/InputControl.h"
+#include "rating/InputHandlers.h"
+
+namespace {
+
+// The text of a list entry or edit read as a number; 0 when it is none.
+double NumberOfText(const QString& text) {
+  bool ok = false;
+  const double value = text.trimmed().toDouble(&ok);
+  return ok ? value : 0;
+}
+
+}  // namespace
+
+void TMATessaronQuote::ClearPremiums() {
+  TTessaronQuote::ClearPremiums();
+  LossManagement = 0;
+}
+
+bool TMATessaronQuote::CalculateStatePremium() {
+  TCursorScope cursor(TScreenCursor::crHourGlass);
+  qint32 savedAssessment = 0;
+  for (int pass = 1; RatePass(pass, savedAssessment); ++pass) {
+  }
+  return true;
+}
+
+bool TMATessaronQuote::RatePass(int pass, qint32& savedAssessment) {
+  const bool deviated = PlanProfile.Deviated;
+  // Each pass judges its own minimum: a state-rate pass at the minimum must not take the
+  // Part Two charge away from a carrier-rate pass that is above it.
+  ClearPremiums();
+  ManualPremium = deviated && pass == 1 ? GetStateRateManualPremium() : GetManualPremium();
+  PartTwoPremium = ListFactor(lstPartTwo, ManualPremium);
+  UnmodifiedPremium = ManualPremium + PartTwoPremium + PartTwoBalance;
+  MeritAdjustment = ListFactor(lstMerit, UnmodifiedPremium);
+  ExpModAmount = TControlInterface::ApplyFactor(txtExpMod, UnmodifiedPremium, false, 1);
+  ModifiedPremium = UnmodifiedPremium + ExpModAmount + MeritAdjustment;
+  BalanceToMinimum = GetBalanceToMinimum(ModifiedPremium - PartTwoPremium - PartTwoBalance);
+
+  const bool anotherPass = deviated && pass == 1;
+  const auto assess = [&] {
+    Assessment = 0;
+    if (!HasNoPositivePremium()) Assessment = GetAssessment(ManualPremium + ExpModAmount + MeritAdjustment);
+    if (!deviated) return;
+    // The assessment is charged on the state rates of the first pass.
+    if (pass == 1) {
+      savedAssessment = Assessment;
+      Assessment = 0;
+    } else {
+      Assessment = savedAssessment;
+    }
+  };
+
+  if (BalanceToMinimum > 0) {
+    LossConstantAmount = GetHighestLossConstant();
+    // Part Two is charged on the minimum premium instead; the unmodified and modified
+    // premiums carry that charge so the worksheet adds up to the standard premium.
+    PartTwoPremium = 0;
+    PartTwoBalance = ListFactor(lstPartTwo, MinimumPremium);
+    UnmodifiedPremium = ManualPremium + PartTwoBalance;
+    ModifiedPremium = UnmodifiedPremium + ExpModAmount + MeritAdjustment;
+    StandardPremium = MinimumPremium - ExpenseConstant + PartTwoBalance;
+    Subtotal = StandardPremium;
+    assess();
+    if (anotherPass) return true;
+    TerrorismForeign = GetTerrorismCharge(true);
+    TotalPremium = Subtotal + ExpenseConstant + Assessment + TerrorismForeign;
+    return false;
+  }
+
+  StandardPremium = ModifiedPremium;
+  const TTessaronFactors* f = Factors();
+  const qint32 lossCut = f ? f->LOSS_C_CUT : 0;
+  if (StandardPremium < lossCut) {
+    const qint32 lossConstant = GetHighestLossConstant();
+    if (StandardPremium + lossConstant <= lossCut) {
+      StandardPremium += lossConstant;
+      LossConstantAmount = lossConstant;
+    } else {
+      LossConstantAmount = lossCut - StandardPremium;
+      StandardPremium = lossCut;
+    }
+  }
+  ConstructionCreditAmount = TControlInterface::ApplyFactor(txtConstCredit, StandardPremium, true, 0);
+  StandardPremium += ConstructionCreditAmount;
+  MedicalDeductible = ListFactor(lstMedical, StandardPremium);
+  ARAPAmount = TControlInterface::ApplyFactor(txtARAP, StandardPremium + MedicalDeductible, false, 0);
+  if (txtLossMgmt) LossManagement = TControlInterface::ApplyFactor(txtLossMgmt, StandardPremium, true, 0);
+  PremiumDiscount = GetPremiumDiscount(StandardPremium);
+  Subtotal = StandardPremium + ARAPAmount + LossManagement + ExpenseConstant + MedicalDeductible + PremiumDiscount;
+  assess();
+  if (anotherPass) return true;
+  TerrorismForeign = GetTerrorismCharge(true);
+  TotalPremium = Subtotal + Assessment + TerrorismForeign;
+  return false;
+}
+
+TPremiumTerms TMATessaronQuote::PremiumTerms() const {
+  return {{QStringLiteral("ManualPremium"), ManualPremium},
+          {QStringLiteral("PartTwoPremium"), PartTwoPremium},
+          {QStringLiteral("PartTwoBalance"), PartTwoBalance},
+          {QStringLiteral("UnmodifiedPremium"), UnmodifiedPremium},
+          {QStringLiteral("MeritAdjustment"), MeritAdjustment},
+          {QStringLiteral("ExpModAmount"), ExpModAmount},
+          {QStringLiteral("ModifiedPremium"), ModifiedPremium},
+          {QStringLiteral("MinimumPremium"), MinimumPremium},
+          {QStringLiteral("ExpenseConstant"), ExpenseConstant},
+          {QStringLiteral("BalanceToMinimum"), BalanceToMinimum},
+          {QStringLiteral("LossConstantAmount"), LossConstantAmount},
+          {QStringLiteral("ConstructionCreditAmount"), ConstructionCreditAmount},
+          {QStringLiteral("StandardPremium"), StandardPremium},
+          {QStringLiteral("MedicalDeductible"), MedicalDeductible},
+          {QStringLiteral("ARAPAmount"), ARAPAmount},
+          {QStringLiteral("LossManagement"), LossManagement},
+          {QStringLiteral("PremiumDiscount"), PremiumDiscount},
+          {QStringLiteral("Subtotal"), Subtotal},
+          {QStringLiteral("Assessment"), Assessment},
+          {QStringLiteral("TerrorismForeign"), TerrorismForeign},
+          {QStringLiteral("Fees"), Fees},
+          {QStringLiteral("TotalPremium"), TotalPremium}};
+}
+
+void TMATessaronQuote::SetupDetailControls() {
+  lstPartTwo = ControlByName(QStringLiteral("lstPartTwo"));
+  lstBenefits = ControlByName(QStringLiteral("lstBenefits"));
+  lstMedical = ControlByName(QStringLiteral("lstMedical"));
+  lstMerit = ControlByName(QStringLiteral("lstMerit"));
+  txtExpMod = ControlByName(QStringLiteral("txtExpMod"));
+  txtConstCredit = ControlByName(QStringLiteral("txtConstCredit"));
+  txtLossMgmt = ControlByName(QStringLiteral("txtLossMgmt"));
+  txtARAP = ControlByName(QStringLiteral("txtARAP"));
+  lstPremiumDiscount = ControlByName(QStringLiteral("lstPremiumDiscount"));
+  txtFees = ControlByName(QStringLiteral("txtFees"));
+  // A plan whose terrorism rate is typed needs its edit, or the charge has no rate.
+  txtTerrorism = ControlByName(QStringLiteral("txtTerrorism"));
+  txtTerrorismDom = nullptr;
+  txtScheduleMod = nullptr;
+  TTessaronQuote::SetupDetailControls();
+}
+
+void TMATessaronQuote::HookDetailControlEvents() {
+  const auto recalculate = [this] { Recalculate(); };
+  for (TInputControl* list : {lstPartTwo, lstBenefits, lstMedical, lstPremiumDiscount})
+    if (list) list->OnChange = recalculate;
+  if (lstMerit) lstMerit->OnChange = [this] { MeritChanged(); };
+  if (txtExpMod) txtExpMod->OnExit = [this] { ExpModExit(); };
+  for (TInputControl* credit : {txtLossMgmt, txtConstCredit})
+    if (credit)
+      credit->OnExit = [this, credit] {
+        MakeValueNegative(*credit);
+        Recalculate();
+      };
+  if (txtTerrorism)
+    txtTerrorism->OnExit = [this] {
+      MakeValuePositive(*txtTerrorism);
+      Recalculate();
+    };
+  for (TInputControl* edit : {txtARAP, txtFees})
+    if (edit) edit->OnExit = recalculate;
+  for (TInputControl* edit : {txtExpMod, txtLossMgmt, txtConstCredit, txtARAP})
+    if (edit) edit->OnEnter = edit->OnClick = [edit] { SelectLeadingText(*edit); };
+}
+
+void TMATessaronQuote::MeritChanged() {
+  // Merit rating and experience modification exclude each other.
+  bool isInteger = false;
+  const int merit = ControlText(lstMerit).trimmed().toInt(&isInteger);
+  if (isInteger && merit != 0 && txtExpMod) SetEditText(*txtExpMod, QStringLiteral("1.00"));
+  Recalculate();
+}
+
+void TMATessaronQuote::ExpModExit() {
+  if (EditValue(txtExpMod, 1) != 1 && lstMerit) lstMerit->SetText(QStringLiteral("0"));
+  CheckExperienceMod();
+}
+
+QString TMATessaronQuote::GetDataItemValue(int item) {
+  if (item == 40) return QString::number(LossManagement);
+  const QString value = TTessaronQuote::GetDataItemValue(item);
+  return value.isEmpty() ? QStringLiteral("0") : value;
+}
+
+void TMATessaronQuote::AddRatingFactorLines(TWorksheetLines& lines) {
+  AddCriteriaLine(lines, QStringLiteral("Employer's Liability Limits:"), ControlText(lstPartTwo).trimmed());
+  AddCriteriaLine(lines, QStringLiteral("Experience Mod:"), ControlText(txtExpMod).trimmed());
+  if (lstBenefits && NumberOfText(ControlText(lstBenefits)) != 0)
+    AddCriteriaLine(lines, QStringLiteral("Benefits Ded:"), ControlText(lstBenefits).trimmed());
+  if (NumberOfText(ControlText(lstMedical)) != 0)
+    AddCriteriaLine(lines, QStringLiteral("Medical Ded:"), ControlText(lstMedical).trimmed());
+  if (NumberOfText(ControlText(lstMerit)) != 0)
+    AddCriteriaLine(lines, QStringLiteral("Merit Factor:"), ControlText(lstMerit).trimmed());
+  if (EditValue(txtARAP, 0) != 0) AddCriteriaLine(lines, QStringLiteral("ARAP:"), ControlText(txtARAP).trimmed());
+  if (ConstructionCreditAmount != 0)
+    AddCriteriaLine(lines, QStringLiteral("Construction Credit:"),
+                    QString::number(EditValue(txtConstCredit, 0), 'f', 2));
+}
+
+void TMATessaronQuote::AddPremiumLines(TWorksheetLines& lines) {
+  AddPremiumLine(lines, QStringLiteral("Total Manual Premium:"), ManualPremium);
+  if (lstPartTwo && !IsDefaultSelection(lstPartTwo))
+    AddPremiumLine(lines, QStringLiteral("Premium for Inc. Part Two Limits:"), PartTwoPremium);
+  if (PartTwoBalance > 0) AddPremiumLine(lines, QStringLiteral("Part Two Balance To Minimum:"), PartTwoBalance);
+  AddPremiumLine(lines, QStringLiteral("Unmodified Premium:"), UnmodifiedPremium);
+  if (lstMerit && MeritAdjustment != 0) AddPremiumLine(lines, QStringLiteral("Merit Rate Adjustment:"), MeritAdjustment);
+  if (txtExpMod && EditValue(txtExpMod, 1) != 1)
+    AddPremiumLine(lines, QStringLiteral("Experience Modification:"), ExpModAmount);
+  AddPremiumLine(lines, QStringLiteral("Total Modified Premium:"), ModifiedPremium);
+  if (BalanceToMinimum > 0) AddPremiumLine(lines, QStringLiteral("Amount Required to Balance to Min:"), BalanceToMinimum);
+  if (LossConstantAmount > 0) AddPremiumLine(lines, QStringLiteral("Loss Constant:"), LossConstantAmount);
+  if (txtConstCredit && EditValue(txtConstCredit, 0) != 0)
+    AddPremiumLine(lines, QStringLiteral("Construction Credit:"), ConstructionCreditAmount);
+  AddPremiumLine(lines, QStringLiteral("Total Estimated Standard Premium:"), StandardPremium);
+  if (lstMedical && !IsDefaultSelection(lstMedical))
+    AddPremiumLine(lines, QStringLiteral("Medical Deductible:"), MedicalDeductible);
+  if (txtARAP && EditValue(txtARAP, 0) != 0) AddPremiumLine(lines, QStringLiteral("ARAP:"), ARAPAmount);
+  if (LossManagement != 0) AddPremiumLine(lines, QStringLiteral("Loss Management:"), LossManagement);
+  if (PremiumDiscount != 0) AddPremiumLine(lines, QStringLiteral("Premium Discount:"), PremiumDiscount);
+  AddPremiumLine(lines, QStringLiteral("Expense Constant:"), ExpenseConstant);
+  AddTerrorismLines(lines);
+  if (Assessment != 0) AddPremiumLine(lines, PlanProfile.ASSESS_NAM.trimmed() + QStringLiteral(":"), Assessment);
+  if (Fees != 0) AddPremiumLine(lines, QStringLiteral("Fees:"), Fees);
+  AddPremiumLine(lines, QStringLiteral("Total Estimated Annual Premium:"), TotalPremium);
+}
+
+void TMATessaronQuote::FillAcordPremiumFields(QStringList* target) {
+  if (lstMedical && !IsDefaultSelection(lstMedical)) {
+    SetAcordField(QStringLiteral("OtherCov1"), QStringLiteral("Medical Ded"), target, false);
+    SetAcordField(QStringLiteral("Factor4"), ControlText(lstMedical), target, false);
+    SetAcordField(QStringLiteral("Premium4"), QString::number(MedicalDeductible), target, false);
+  }
+  int line = 0;
+  const auto addCoverage = [&](const QString& text) {
+    ++line;
+    const QString name = AcordForm ? QStringLiteral("AddCov") + QString::number(line) : QString::number(line);
+    SetAcordField(name, text, target, false);
+  };
+  if (TerrorismForeign != 0) addCoverage(QStringLiteral("Terrorism Charge $") + QString::number(TerrorismForeign));
+  if (LossManagement != 0)
+    addCoverage(QStringLiteral("Loss Mgmt - Factor = ") + ControlText(txtLossMgmt) + QStringLiteral("  Adjustment = ") +
+                QString::number(LossManagement));
+  if (MeritAdjustment != 0)
+    addCoverage(QStringLiteral("Merit Factor of ") + ControlText(lstMerit).trimmed() + QStringLiteral("   $") +
+                QString::number(MeritAdjustment));
+  if (Fees != 0) addCoverage(QStringLiteral("Fees: $") + QString::number(Fees));
+}

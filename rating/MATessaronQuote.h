@@ -1,0 +1,39 @@
+#pragma once
+// The Massachusetts quote (state 13): merit rating and experience modification (each
+// resets the other), the loss constant, construction credit, medical deductible, ARAP,
+// loss management, premium discount, assessment and terrorism, rated once, or for a
+// deviated plan twice: state rates first (for the assessment), then the carrier's rates.
+#include "rating/PremiumTerm.h"
+#include "rating/TessaronQuote.h"
+
+class TMATessaronQuote : public TTessaronQuote {
+ public:
+  static constexpr qint32 StateIdOfQuote = 13;
+
+  void ClearPremiums() override;
+  void AddRatingFactorLines(TWorksheetLines& lines) override;
+  void AddPremiumLines(TWorksheetLines& lines) override;
+  void FillAcordPremiumFields(QStringList* target) override;
+  bool CalculateStatePremium() override;
+  void SetupDetailControls() override;
+  void HookDetailControlEvents() override;
+  QString GetDataItemValue(int item) override;
+
+  // Every amount in the order it is computed, the total last.
+  TPremiumTerms PremiumTerms() const;
+
+  // --- field handlers (hooked to the bound controls)
+  void MeritChanged();
+  void ExpModExit();
+
+  qint32 LossManagement = 0;
+  TInputControl* txtLossMgmt = nullptr;
+
+ protected:
+  friend class TTessaronQuote;
+  using TTessaronQuote::TTessaronQuote;
+
+ private:
+  // One rating pass; true when another pass follows.
+  bool RatePass(int pass, qint32& savedAssessment);
+};

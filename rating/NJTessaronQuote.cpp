@@ -1,0 +1,294 @@
+#include "rating/NJTessaronQuote.h"
+
+#include "foundation/Interaction.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/MoneyFormat.h"
+#include "foundation/Rounding.h"
+#include "rating/ControlInterface.h"
+#include "rating/InputControl.h"
+#include "rating/InputHandlers.h"
+#include "rating/QuoteWindow.h"
+#include "rating/TierMarker.h"
+
+namespace {
+
+const QString DomesticWorkerCode = QStringLiteral("0913");
+
+}  // namespace
+
+void TNJTessaronQuote::ClearPremiums() {
+  TTessaronQuote::ClearPremiums();
+  ManagedCareCredit = ManagedCareBasis = UninsuredEmployersFund = PPAPAdjustment = 0;
+}
+
+bool TNJTessaronQuote::IsAllDomesticClass() const {
+  for (int i = 0; i < ActiveClasses.Count(); ++i)
+    if (ActiveClasses[i]->Code != DomesticWorkerCode) return false;
+  return true;
+}
+
+qint32 TNJTessaronQuote::GetExpenseConstant() {
+  if (IsAllDomesticClass()) {
+    const TTessaronFactors* f = Factors();
+    return f ? RoundHalfAway(f->Misc_Fact3) : 0;
+  }
+  return TTessaronQuote::GetExpenseConstant();
+}
+
+bool TNJTessaronQuote::CalculateStatePremium() {
+  TCursorScope cursor(TScreenCursor::crHourGlass);
+  ClearPremiums();
+  ManualPremium = GetManualPremium();
+  if (!IsAllDomesticClass()) {
+    PartTwoPremium = ListFactor(lstPartTwo, ManualPremium);
+  } else {
+    // Domestic workers pay a flat charge for a paid Part Two choice.
+    const TTessaronFactors* f = Factors();
+    PartTwoPremium = f && ListFactor(lstPartTwo, 1000) > 0 ? RoundHalfAway(f->Misc_Fact2) : 0;
+  }
+  UnmodifiedPremium = ManualPremium + PartTwoPremium;
+  ExpModAmount = TControlInterface::ApplyFactor(txtExpMod, UnmodifiedPremium, false, 1);
+  ModifiedPremium = UnmodifiedPremium + ExpModAmount;
+  ConstructionCreditAmount = TControlInterface::ApplyFactor(txtConstCredit, ModifiedPremium, true, 0);
+  if (txtManagedCare) {
+    ManagedCareBasis = ModifiedPremium;
+    ManagedCareCredit = TControlInterface::ApplyFactor(txtManagedCare, ManagedCareBasis, false, 1);
+  }
+  if (chkManagedCare && chkManagedCare->Checked()) {
+    ManagedCareBasis = ModifiedPremium;
+    ManagedCareCredit = ApplyItemFactor(chkManagedCare, ManagedCareBasis);
+  }
+  BalanceToMinimum = GetBalanceToMinimum(ManualPremium);
+  StandardPremium = ModifiedPremium + ConstructionCreditAmount + ManagedCareCredit;
+  if (BalanceToMinimum > 0) {
+    // The minimum premium takes no credits: printed credits must be in the total.
+    ConstructionCreditAmount = 0;
+    ManagedCareCredit = 0;
+    StandardPremium = MinimumPremium - ExpenseConstant + PartTwoPremium + ExpModAmount;
+    PPAPAdjustment = TControlInterface::ApplyFactor(txtPPAPFactor, StandardPremium, false, 1);
+    Subtotal = StandardPremium + ExpenseConstant + PPAPAdjustment;
+  } else {
+    PPAPAdjustment = TControlInterface::ApplyFactor(txtPPAPFactor, StandardPremium, false, 1);
+    PremiumDiscount = GetPremiumDiscount(StandardPremium);
+    Subtotal = StandardPremium + PremiumDiscount + ExpenseConstant + PPAPAdjustment;
+  }
+  TerrorismForeign = GetTerrorismCharge(true);
+  TerrorismDomestic = GetTerrorismCharge(false);
+  UninsuredEmployersFund = GetMiscFactorCharge(1, StandardPremium);
+  Assessment = GetAssessment(ManualPremium + PartTwoPremium + ExpModAmount);
+  TotalPremium = Subtotal + Assessment + UninsuredEmployersFund + TerrorismForeign + TerrorismDomestic;
+  return true;
+}
+
+TPremiumTerms TNJTessaronQuote::PremiumTerms() const {
+  return {{QStringLiteral("ManualPremium"), ManualPremium},
+          {QStringLiteral("PartTwoPremium"), PartTwoPremium},
+          {QStringLiteral("UnmodifiedPremium"), UnmodifiedPremium},
+          {QStringLiteral("ExpModAmount"), ExpModAmount},
+          {QStringLiteral("ModifiedPremium"), ModifiedPremium},
+          {QStringLiteral("ConstructionCreditAmount"), ConstructionCreditAmount},
+          {QStringLiteral("ManagedCareCredit"), ManagedCareCredit},
+          {QStringLiteral("MinimumPremium"), MinimumPremium},
+          {QStringLiteral("ExpenseConstant"), ExpenseConstant},
+          {QStringLiteral("BalanceToMinimum"), BalanceToMinimum},
+          {QStringLiteral("StandardPremium"), StandardPremium},
+          {QStringLiteral("PPAPAdjustment"), PPAPAdjustment},
+          {QStringLiteral("PremiumDiscount"), PremiumDiscount},
+          {QStringLiteral("Subtotal"), Subtotal},
+          {QStringLiteral("TerrorismForeign"), TerrorismForeign},
+          {QStringLiteral("TerrorismDomestic"), TerrorismDomestic},
+          {QStringLiteral("UninsuredEmployersFund"), UninsuredEmployersFund},
+          {QStringLiteral("Assessment"), Assessment},
+          {QStringLiteral("Fees"), Fees},
+          {QStringLiteral("TotalPremium"), TotalPremium}};
+}
+
+void TNJTessaronQuote::RemoveDetailControl(const QString& name) {
+  if (Context.Window) Context.Window->RemoveControl(name);
+  if (Controls) Controls->RemoveControl(name);
+}
+
+void TNJTessaronQuote::SetupManagedCareTiers() {
+  if (!chkManagedCare || !Controls) return;
+  const TTierSource source{*RateBook, PlanID, StateID, ResolvePlanKey(PlanKeys, TPlanKey::Tiers, PlanID, StateID),
+                           GetRateSet(), EffectiveDate};
+  if (SetupTierMarker(*Controls, chkManagedCare, source) == TTierSetup::Missing)
+    Warnings.Add(TierMissedWarning, Controls->GetSpecIndex(chkManagedCare), 0,
+                 QStringLiteral("The rate book holds no managed care credit for this plan"), chkManagedCare, this);
+}
+
+void TNJTessaronQuote::SetupDetailControls() {
+  lstPartTwo = ControlByName(QStringLiteral("lstPartTwo"));
+  lstPremiumDiscount = ControlByName(QStringLiteral("lstPremiumDiscount"));
+  if (PlanID == CheckBoxManagedCarePlan && lstPremiumDiscount) lstPremiumDiscount->RemoveItem(QStringLiteral("Table X"));
+  txtExpMod = ControlByName(QStringLiteral("txtExpMod"));
+  if (PlanID != CheckBoxManagedCarePlan) {
+    txtManagedCare = ControlByName(QStringLiteral("txtManagedCare"));
+    chkManagedCare = nullptr;
+    RemoveDetailControl(QStringLiteral("chkManagedCare"));
+  } else {
+    chkManagedCare = ControlByName(QStringLiteral("chkManagedCare"));
+    SetupManagedCareTiers();
+    txtManagedCare = nullptr;
+    RemoveDetailControl(QStringLiteral("txtManagedCare"));
+    RemoveDetailControl(QStringLiteral("lblManagedCare"));
+  }
+  txtConstCredit = ControlByName(QStringLiteral("txtConstCredit"));
+  txtNJERN = ControlByName(QStringLiteral("txtNJERN"));
+  if (txtNJERN) SetEditText(*txtNJERN, QString());
+  txtPPAPFactor = ControlByName(QStringLiteral("txtPPAPFactor"));
+  txtTerrorism = ControlByName(QStringLiteral("txtTerrorism"));
+  txtTerrorismDom = ControlByName(QStringLiteral("txtTerrorismDom"));
+  // Fees typed on a plan that has them belong in the total.
+  txtFees = PlanProfile.HasFees ? ControlByName(QStringLiteral("txtFees")) : nullptr;
+  lstMerit = lstBenefits = lstMedical = txtARAP = txtScheduleMod = nullptr;
+  TTessaronQuote::SetupDetailControls();
+}
+
+void TNJTessaronQuote::HookDetailControlEvents() {
+  const auto recalculate = [this] { Recalculate(); };
+  for (TInputControl* list : {lstPartTwo, lstPremiumDiscount})
+    if (list) list->OnChange = recalculate;
+  if (txtManagedCare) txtManagedCare->OnExit = [this] { CheckValueAtMostOne(*txtManagedCare); };
+  if (chkManagedCare) chkManagedCare->OnClick = recalculate;
+  if (txtExpMod) txtExpMod->OnExit = [this] { ExpModExit(); };
+  if (txtConstCredit)
+    txtConstCredit->OnExit = [this] {
+      MakeValueNegative(*txtConstCredit);
+      Recalculate();
+    };
+  if (txtPPAPFactor) txtPPAPFactor->OnExit = [this] { CheckPPAPFactor(); };
+  for (TInputControl* rate : {txtTerrorism, txtTerrorismDom})
+    if (rate)
+      rate->OnExit = [this, rate] {
+        MakeValuePositive(*rate);
+        Recalculate();
+      };
+  if (txtFees) txtFees->OnExit = recalculate;
+  for (TInputControl* edit :
+       {txtManagedCare, txtExpMod, txtConstCredit, txtPPAPFactor, txtTerrorism, txtTerrorismDom, txtFees, txtNJERN})
+    if (edit) edit->OnEnter = edit->OnClick = [edit] { SelectLeadingText(*edit); };
+}
+
+void TNJTessaronQuote::ExpModExit() {
+  CheckExperienceMod();
+  const QString credit = ControlText(txtConstCredit);
+  UpdateConstructionCreditControl();
+  // A credit taken away must leave the total too.
+  if (ControlText(txtConstCredit) != credit) Recalculate();
+}
+
+void TNJTessaronQuote::CheckPPAPFactor() {
+  const double factor = EditValue(txtPPAPFactor, 1);
+  if ((factor < PPAPLowerBound || factor > PPAPUpperBound) && txtPPAPFactor) {
+    SetEditValue(*txtPPAPFactor, 1);
+    ShowInformation(QStringLiteral("The PPAP must be between 1.00 and 1.30.  It has been reset to 1.00 (no adjustment)"));
+  }
+  Recalculate();
+}
+
+void TNJTessaronQuote::AdjustConstructionCreditAvailability(bool& allowed) {
+  // The construction credit needs an experience modification.
+  allowed = allowed && ControlText(txtExpMod).trimmed().toDouble() != 1;
+}
+
+QString TNJTessaronQuote::GetDataItemValue(int item) {
+  switch (item) {
+    case 40:
+      return txtManagedCare || chkManagedCare ? QString::number(ManagedCareCredit) : QStringLiteral("0");
+    case 41:
+      return QString::number(UninsuredEmployersFund);
+    case 150:
+      return QString::number(PPAPAdjustment);
+    default: {
+      const QString value = TTessaronQuote::GetDataItemValue(item);
+      return value.isEmpty() ? QStringLiteral("0") : value;
+    }
+  }
+}
+
+QString TNJTessaronQuote::ManagedCareFactorText() {
+  if (txtManagedCare) return ControlText(txtManagedCare);
+  return QString::number(GetItemFactor(chkManagedCare, ManagedCareBasis), 'f', 4);
+}
+
+void TNJTessaronQuote::AddRatingFactorLines(TWorksheetLines& lines) {
+  AddCriteriaLine(lines, QStringLiteral("Part Two Limits:"), ControlText(lstPartTwo).trimmed());
+  AddCriteriaLine(lines, QStringLiteral("Experience Mod:"), ControlText(txtExpMod).trimmed());
+  if (ConstructionCreditAmount != 0)
+    AddCriteriaLine(lines, QStringLiteral("Construction Credit:"), ControlText(txtConstCredit).trimmed());
+  if (ManagedCareCredit != 0)
+    AddCriteriaLine(lines, QStringLiteral("Managed Care Credit:"), ManagedCareFactorText().trimmed());
+  if (PPAPAdjustment != 0)
+    AddCriteriaLine(lines, QStringLiteral("PPAP Factor:"), ControlText(txtPPAPFactor).trimmed());
+  if (txtTerrorism) AddCriteriaLine(lines, QStringLiteral("Foreign Terrorism:"), ControlText(txtTerrorism).trimmed());
+  if (txtTerrorismDom)
+    AddCriteriaLine(lines, QStringLiteral("Domestic Terrorism:"), ControlText(txtTerrorismDom).trimmed());
+  AddCriteriaLine(lines, QStringLiteral("NJ Tax ID #:"), ControlText(txtNJERN).trimmed());
+}
+
+void TNJTessaronQuote::AddPremiumLines(TWorksheetLines& lines) {
+  AddPremiumLine(lines, QStringLiteral("Total Manual Premium:"), ManualPremium);
+  if (lstPartTwo && !IsDefaultSelection(lstPartTwo))
+    AddPremiumLine(lines, QStringLiteral("Premium for Inc. Part Two Limits:"), PartTwoPremium);
+  AddPremiumLine(lines, QStringLiteral("Unmodified Premium:"), UnmodifiedPremium);
+  if (EditValue(txtExpMod, 1) != 1) AddPremiumLine(lines, QStringLiteral("Experience Modification:"), ExpModAmount);
+  AddPremiumLine(lines, QStringLiteral("Total Modified Premium:"), ModifiedPremium);
+  if (txtConstCredit && EditValue(txtConstCredit, 0) != 0)
+    AddPremiumLine(lines, QStringLiteral("Construction Credit:"), ConstructionCreditAmount);
+  if (ManagedCareCredit != 0) AddPremiumLine(lines, QStringLiteral("Managed Care Credit:"), ManagedCareCredit);
+  if (BalanceToMinimum > 0) AddPremiumLine(lines, QStringLiteral("Amount Required to Balance to Min:"), BalanceToMinimum);
+  AddPremiumLine(lines, QStringLiteral("Total Estimated Standard Premium:"), StandardPremium);
+  if (PPAPAdjustment != 0) AddPremiumLine(lines, QStringLiteral("PPAP Adjustment:"), PPAPAdjustment);
+  if (PremiumDiscount != 0) AddPremiumLine(lines, QStringLiteral("Premium Discount:"), PremiumDiscount);
+  AddPremiumLine(lines, QStringLiteral("Expense Constant:"), ExpenseConstant);
+  AddTerrorismLines(lines);
+  AddPremiumLine(lines, QStringLiteral("Uninsured Employers Fund:"), UninsuredEmployersFund);
+  if (Assessment != 0) AddPremiumLine(lines, PlanProfile.ASSESS_NAM.trimmed() + QStringLiteral(":"), Assessment);
+  if (Fees != 0) AddPremiumLine(lines, QStringLiteral("Fees:"), Fees);
+  AddPremiumLine(lines, QStringLiteral("Total Estimated Annual Premium:"), TotalPremium);
+}
+
+void TNJTessaronQuote::FillAcordPremiumFields(QStringList* target) {
+  if (ManagedCareCredit != 0) {
+    SetAcordField(QStringLiteral("OtherCov1"), QStringLiteral("Managed Care"), target, false);
+    SetAcordField(QStringLiteral("Factor4"), ManagedCareFactorText(), target, false);
+    SetAcordField(QStringLiteral("Premium4"), QString::number(ManagedCareCredit), target, false);
+  }
+  if (PPAPAdjustment != 0) {
+    SetAcordField(QStringLiteral("OtherCov2"), QStringLiteral("PPAP Adjustment"), target, false);
+    SetAcordField(QStringLiteral("Factor9"), ControlText(txtPPAPFactor), target, false);
+    SetAcordField(QStringLiteral("Premium9"), QString::number(PPAPAdjustment), target, false);
+  }
+  SetAcordField(QStringLiteral("AddCov1"), QStringLiteral("Uninsured Empl Fund:  ") + FormatDollars(UninsuredEmployersFund),
+                target, false);
+  SetAcordField(QStringLiteral("AddCov2"), QStringLiteral("Terrorism Charge:  ") + FormatDollars(TerrorismForeign), target,
+                false);
+  SetAcordField(QStringLiteral("AddCov3"), QStringLiteral("Dom. Terrorism Charge:  ") + FormatDollars(TerrorismDomestic),
+                target, false);
+  if (Fees != 0) SetAcordField(QStringLiteral("AddCov4"), QStringLiteral("Fees: $") + QString::number(Fees), target, false);
+  SetAcordField(QStringLiteral("G26"), QStringLiteral("NJ Tax ID #: ") + ControlText(txtNJERN), target, false);
+}
+
+void TNJTessaronQuote::FillAcordStateFields(QStringList* target) {
+  SetAcordField(QStringLiteral("NJTaxID"), ControlText(txtNJERN), target, false);
+  SetAcordField(QStringLiteral("Premium11"), QString::number(UninsuredEmployersFund), target, false);
+  if (ConstructionCreditAmount != 0) {
+    SetAcordField(QStringLiteral("ExtraD1"), QStringLiteral("Construction"), target, false);
+    SetAcordField(QStringLiteral("ExtraF1"), ControlText(txtConstCredit), target, false);
+    SetAcordField(QStringLiteral("ExtraP1"), QString::number(ConstructionCreditAmount), target, false);
+  }
+  if (ManagedCareCredit != 0) {
+    SetAcordField(QStringLiteral("ExtraD2"), QStringLiteral("Managed Care"), target, false);
+    SetAcordField(QStringLiteral("ExtraF2"), ManagedCareFactorText(), target, false);
+    SetAcordField(QStringLiteral("ExtraP2"), QString::number(ManagedCareCredit), target, false);
+  }
+  if (PPAPAdjustment != 0) {
+    SetAcordField(QStringLiteral("Factor5"), ControlText(txtPPAPFactor), target, false);
+    SetAcordField(QStringLiteral("Premium6"), QString::number(PPAPAdjustment), target, false);
+  }
+  if (PremiumDiscount != 0) {
+    SetAcordField(QStringLiteral("ExtraD3"), QStringLiteral("Premium Discount"), target, false);
+    SetAcordField(QStringLiteral("ExtraP3"), QString::number(PremiumDiscount), target, false);
+  }
+}

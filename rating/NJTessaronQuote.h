@@ -1,0 +1,58 @@
+#pragma once
+// The New Jersey quote (state 15): managed care (a factor edit, or on plan 6 a check box
+// whose credit comes from the rate book or a tier table), construction credit, PPAP,
+// premium discount, the Uninsured Employers Fund, foreign and domestic terrorism. A quote
+// of domestic workers only ("0913") pays flat Part Two and expense charges.
+#include "rating/PremiumTerm.h"
+#include "rating/TessaronQuote.h"
+
+class TNJTessaronQuote : public TTessaronQuote {
+ public:
+  static constexpr qint32 StateIdOfQuote = 15;
+  // The plan rated with the managed-care check box.
+  static constexpr qint32 CheckBoxManagedCarePlan = 6;
+  // PPAP factors accepted on leaving the edit.
+  static constexpr double PPAPLowerBound = 1.00;
+  static constexpr double PPAPUpperBound = 1.99;
+
+  void ClearPremiums() override;
+  qint32 GetExpenseConstant() override;
+  void AddRatingFactorLines(TWorksheetLines& lines) override;
+  void AddPremiumLines(TWorksheetLines& lines) override;
+  void FillAcordPremiumFields(QStringList* target) override;
+  void FillAcordStateFields(QStringList* target) override;
+  void AdjustConstructionCreditAvailability(bool& allowed) override;
+  bool CalculateStatePremium() override;
+  void SetupDetailControls() override;
+  void HookDetailControlEvents() override;
+  QString GetDataItemValue(int item) override;
+
+  // Every active class is a domestic worker class "0913" (true with none).
+  bool IsAllDomesticClass() const;
+  // Every amount in the order it is computed, the total last.
+  TPremiumTerms PremiumTerms() const;
+  // The managed-care factor as printed: the edit's text, or the check box's factor with
+  // 4 decimals.
+  QString ManagedCareFactorText();
+
+  // --- field handlers (hooked to the bound controls)
+  void ExpModExit();
+  void CheckPPAPFactor();
+
+  qint32 ManagedCareCredit = 0;
+  qint32 ManagedCareBasis = 0;
+  qint32 UninsuredEmployersFund = 0;
+  qint32 PPAPAdjustment = 0;
+  TInputControl* txtManagedCare = nullptr;
+  TInputControl* chkManagedCare = nullptr;
+  TInputControl* txtNJERN = nullptr;
+  TInputControl* txtPPAPFactor = nullptr;
+
+ protected:
+  friend class TTessaronQuote;
+  using TTessaronQuote::TTessaronQuote;
+
+ private:
+  void RemoveDetailControl(const QString& name);
+  void SetupManagedCareTiers();
+};

@@ -1,0 +1,170 @@
+#include "rating/QuoteRunner.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <map>
+
+#include "foundation/CBDatabase.h"
+#include "foundation/Exception.h"
+#include "rating/InputControl.h"
+#include "rating/QuoteError.h"
+#include "rating/StateQuoteFactory.h"
+#include "rating/TessaronDatabase.h"
+#include "rating/TessaronQuote.h"
+
+namespace {
+
+QString WithSeparator(const QString& folder) {
+  return folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')) ? folder : folder + QLatin1Char('/');
+}
+
+// Whether a check box should end up checked; false with ok unset for an unknown word.
+bool CheckedOfText(const QString& text, bool& ok) {
+  const QString word = text.trimmed().toLower();
+  ok = true;
+  for (const char* yes : {"1", "yes", "true", "on", "checked"})
+    if (word == QLatin1String(yes)) return true;
+  for (const char* no : {"0", "no", "false", "off", "unchecked", ""})
+    if (word == QLatin1String(no)) return false;
+  ok = false;
+  return false;
+}
+
+}  // namespace
+
+TClassAmount ParseClassAmount(const QString& text) {
+  static const QRegularExpression pattern(QStringLiteral("^\\s*([^-=\\s]+)(?:-([^=\\s]*))?\\s*=\\s*([0-9][0-9,]*)\\s*$"));
+  const QRegularExpressionMatch match = pattern.match(text);
+  bool ok = false;
+  const qint64 amount = match.hasMatch() ? match.captured(3).remove(QLatin1Char(',')).toLongLong(&ok) : 0;
+  if (!ok || amount > std::numeric_limits<qint32>::max())
+    throw EQuoteError(QStringLiteral("\"") + text + QStringLiteral("\" is not a class and amount (CODE[-SUB]=AMOUNT)"));
+  return {match.captured(1), match.captured(2), qint32(amount)};
+}
+
+std::pair<QString, QString> ParseInputAssignment(const QString& text) {
+  const int equals = text.indexOf(QLatin1Char('='));
+  if (equals < 1) throw EQuoteError(QStringLiteral("\"") + text + QStringLiteral("\" is not an input (NAME=VALUE)"));
+  return {text.left(equals).trimmed(), text.mid(equals + 1)};
+}
+
+TQuoteSession::TQuoteSession(const TQuoteRequest& request)
+    : previous_(&Interaction()), forward_(request.ForwardMessages) {
+  SetInteraction(this);
+  try {
+    const QString dataFolder = WithSeparator(request.DataFolder);
+    QDir programDir(dataFolder);
+    programDir.cdUp();
+    database_ = TCBDatabase::CreateDatabase<TTessaronDatabase>(dataFolder);
+
+    TQuoteContext context;
+    context.Database = database_.get();
+    context.ProgramFolder = WithSeparator(programDir.path());
+    context.DataFolder = dataFolder;
+    const TDateTime effective = request.EffectiveDate;
+    context.Today = [effective] { return effective; };
+    lobInfo_.State = request.State.trimmed().toUpper();
+    const int stateId = lobInfo_.State == QStringLiteral("MA") ? 13 : lobInfo_.State == QStringLiteral("NJ") ? 15 : 0;
+    quote_ = CreateStateQuote(stateId, context, request.PlanID, nullptr, lobInfo_);
+    TTessaronQuote& quote = *quote_;
+    // The date asked for, not one moved to the plan's first rating date.
+    quote.SetEffectiveDate(request.EffectiveDate);
+    if (!quote.LoadClassList())
+      throw EQuoteError(LastMessageOr(QStringLiteral("The classes of this plan could not be loaded")));
+
+    // Payroll and head count of one class may come in two entries.
+    std::map<TTessaronClass*, bool> added;
+    const auto addClass = [&](const TClassAmount& entry) -> TTessaronClass& {
+      TTessaronClass* item = quote.FindAvailableClass(entry.Code, entry.SubCode);
+      if (!item) {
+        const QString name = entry.SubCode.isEmpty() ? entry.Code : entry.Code + QLatin1Char('-') + entry.SubCode;
+        throw EQuoteError(QStringLiteral("Class ") + name + QStringLiteral(" is not available on this plan"));
+      }
+      if (!added[item] && !quote.AddClass(*item)) throw EQuoteError(LastMessageOr(QStringLiteral("Class not added")));
+      added[item] = true;
+      return *item;
+    };
+    for (const TClassAmount& entry : request.Payrolls) addClass(entry).SetPayroll(entry.Amount);
+    for (const TClassAmount& entry : request.Employees) addClass(entry).SetEmployees(entry.Amount);
+
+    // As the quote window does on opening.
+    quote.LoadInputs(&owner_);
+    quote.SetupDetailControls();
+    quote.HookDetailControlEvents();
+    quote.UpdateConstructionCreditControl();
+    quote.CalculatePremium();
+  } catch (...) {
+    SetInteraction(previous_);
+    throw;
+  }
+}
+
+TQuoteSession::~TQuoteSession() {
+  quote_.reset();
+  database_.reset();
+  SetInteraction(previous_);
+}
+
+void TQuoteSession::ShowMessage(const QString& text, TMsgDlgType type) {
+  messages_ << text;
+  if (forward_) previous_->ShowMessage(text, type);
+}
+
+bool TQuoteSession::AskYesNo(const QString& text) {
+  messages_ << text;
+  return forward_ ? previous_->AskYesNo(text) : false;
+}
+
+QString TQuoteSession::LastMessageOr(const QString& text) const {
+  return messages_.isEmpty() ? text : messages_.last();
+}
+
+void TQuoteSession::ApplyInput(const QString& name, const QString& value) {
+  TInputControl* control = quote_->ControlByName(name);
+  if (!control) throw EQuoteError(QStringLiteral("There is no input ") + name + QStringLiteral(" on this quote"));
+  // A control the quote does not rate from has no field handler.
+  if (!control->OnChange && !control->OnExit && !control->OnClick)
+    throw EQuoteError(name + QStringLiteral(" is not a rating input of this plan"));
+  if (control->IsList()) {
+    if (control->IndexOfItem(value) < 0)
+      throw EQuoteError(QStringLiteral("\"") + value + QStringLiteral("\" is not an entry of ") + name);
+    if (!control->Commit(value)) throw EQuoteError(name + QStringLiteral(" takes no input on this quote"));
+    return;
+  }
+  if (control->Kind() == TInputKind::CheckBox) {
+    bool ok = false;
+    const bool checked = CheckedOfText(value, ok);
+    if (!ok) throw EQuoteError(QStringLiteral("\"") + value + QStringLiteral("\" does not say whether ") + name +
+                               QStringLiteral(" is checked"));
+    if (control->Checked() != checked && !control->Click())
+      throw EQuoteError(name + QStringLiteral(" takes no input on this quote"));
+    return;
+  }
+  if (!control->TakesInput()) throw EQuoteError(name + QStringLiteral(" takes no input on this quote"));
+  control->Enter();
+  control->Commit(value);
+}
+
+bool TQuoteSession::Rate() { return quote_->CalculatePremium() && quote_->HasPremium(); }
+
+TQuoteResult RunQuote(const TQuoteRequest& request) {
+  TQuoteResult result;
+  std::unique_ptr<TQuoteSession> session;
+  try {
+    session = std::make_unique<TQuoteSession>(request);
+    for (const auto& [name, value] : request.Inputs) session->ApplyInput(name, value);
+    result.Rated = session->Rate();
+    if (result.Rated) {
+      result.Terms = PremiumTermsOf(session->Quote());
+    } else {
+      result.Error = session->Messages().isEmpty() ? QStringLiteral("No premium can be calculated for this quote")
+                                                   : session->Messages().last();
+    }
+  } catch (const Exception& e) {
+    result.Rated = false;
+    result.Terms.clear();
+    result.Error = e.Message();
+  }
+  if (session) result.Messages = session->Messages();
+  return result;
+}

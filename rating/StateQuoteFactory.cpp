@@ -1,0 +1,23 @@
+#include "rating/StateQuoteFactory.h"
+
+#include "rating/MATessaronQuote.h"
+#include "rating/NJTessaronQuote.h"
+#include "rating/QuoteError.h"
+
+std::unique_ptr<TTessaronQuote> CreateStateQuote(int stateId, const TQuoteContext& context, qint32 planID,
+                                                 TTessaronRatingData* carryOver, TCustLOBInfo& lobInfo) {
+  switch (stateId) {
+    case TMATessaronQuote::StateIdOfQuote:
+      return TTessaronQuote::Create<TMATessaronQuote>(context, planID, carryOver, lobInfo);
+    case TNJTessaronQuote::StateIdOfQuote:
+      return TTessaronQuote::Create<TNJTessaronQuote>(context, planID, carryOver, lobInfo);
+    default:
+      throw EQuoteError(QStringLiteral("Unrecognized State requested.  Unable to continue with quote."));
+  }
+}
+
+TPremiumTerms PremiumTermsOf(const TTessaronQuote& quote) {
+  if (const auto* ma = dynamic_cast<const TMATessaronQuote*>(&quote)) return ma->PremiumTerms();
+  if (const auto* nj = dynamic_cast<const TNJTessaronQuote*>(&quote)) return nj->PremiumTerms();
+  return {{QStringLiteral("TotalPremium"), quote.TotalPremium}};
+}

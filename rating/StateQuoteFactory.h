@@ -1,0 +1,15 @@
+#pragma once
+// The quote class of a state: Massachusetts (13) TMATessaronQuote, New Jersey (15)
+// TNJTessaronQuote. The entry's State names the same state.
+#include <memory>
+
+#include "rating/PremiumTerm.h"
+#include "rating/TessaronQuote.h"
+
+// Any other state id raises EQuoteError "Unrecognized State requested.  Unable to continue
+// with quote.".
+std::unique_ptr<TTessaronQuote> CreateStateQuote(int stateId, const TQuoteContext& context, qint32 planID,
+                                                 TTessaronRatingData* carryOver, TCustLOBInfo& lobInfo);
+// The premium terms of a state quote in the order they are computed, the total last; a
+// quote of another class gives only its total.
+TPremiumTerms PremiumTermsOf(const TTessaronQuote& quote);
