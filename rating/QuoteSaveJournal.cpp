@@ -109,6 +109,10 @@ void TQuoteSaveJournal::Commit() {
   lock_.reset();
 }
 
+bool TQuoteSaveJournal::AnyLeft(const QString& quoteFolder) {
+  return !QDir(platform::resolveCaseInsensitive(quoteFolder)).entryList({QStringLiteral("qsave*.jnl")}, QDir::Files).isEmpty();
+}
+
 int TQuoteSaveJournal::Recover(const QString& quoteFolder, TTessaronCustDBO& store, qint32 onlyQuote) {
   const QDir folder(platform::resolveCaseInsensitive(quoteFolder));
   const QString pattern = onlyQuote > 0 ? QFileInfo(FileNameOf(QString(), onlyQuote)).fileName()

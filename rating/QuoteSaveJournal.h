@@ -24,6 +24,8 @@ class TQuoteSaveJournal {
   // The save is complete: the journal goes.
   void Commit();
 
+  // Whether any journal lies in the folder (a save failed, or one is running).
+  static bool AnyLeft(const QString& quoteFolder);
   static QString FileNameOf(const QString& quoteFolder, qint32 quoteID);
   // Puts back the rows of every unfinished save (all of them, or only the quote given);
   // returns how many. A journal that cannot be read (the save stopped before it touched a

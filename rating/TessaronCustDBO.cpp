@@ -138,6 +138,19 @@ void deleteRows(TCBTable& table, const QString& tag, const QString& key, bool ze
   });
 }
 
+// Rows whose key column is blank: appended by a save whose next write failed. Only done
+// while no other copy has the table open (right after a rebuild under exclusive access),
+// as another copy's append is blank for a moment too.
+void deleteBlankRows(TCBTable& table) {
+  const QString key = QLatin1String(columnsOf(table.FileName).front().name);
+  table.SelectTag(QString());
+  for (table.First(); !table.Eof(); table.Next()) {
+    if (table.Deleted() || !table.GetString(key).trimmed().isEmpty()) continue;
+    table.Delete();
+    table.Flush();
+  }
+}
+
 void appendRows(TCBTable& table, const std::vector<QVariantList>& rows) {
   for (const QVariantList& row : rows) {
     table.Append();
@@ -587,7 +600,7 @@ void TTessaronCustDBO::FlushAll() {
   for (TCBTable* table : tables()) table->Flush();
 }
 
-void TTessaronCustDBO::Reopen() {
+void TTessaronCustDBO::Reopen(bool rebuild) {
   for (TCBTable* table : tables()) {
     try {
       table->Close();
@@ -595,5 +608,16 @@ void TTessaronCustDBO::Reopen() {
       // The change that could not be written is dropped with the close.
     }
   }
-  for (TCBTable* table : tables()) table->Open();
+  for (TCBTable* table : tables()) {
+    if (rebuild) {
+      try {
+        table->Reindex();
+        deleteBlankRows(*table);
+        continue;
+      } catch (const ECBDBError&) {
+        // Held by another copy, or the disk still refuses: the index stays as it is.
+      }
+    }
+    table->Open();
+  }
 }

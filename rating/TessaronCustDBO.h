@@ -120,8 +120,10 @@ class TTessaronCustDBO {
   // Flushes every table.
   void FlushAll();
   // Closes every table, dropping a change that cannot be written, and opens them again
-  // (after a failed write, so that nothing half done is written later).
-  void Reopen();
+  // (after a failed write, so that nothing half done is written later). With rebuild, the
+  // indexes are rebuilt too where no other copy of the program has the table open: a
+  // write that failed halfway may have left a row its index does not find.
+  void Reopen(bool rebuild = false);
 
   TCBTable* CUSTGNRL = nullptr;
   TCBTable* CUSTWCUI = nullptr;

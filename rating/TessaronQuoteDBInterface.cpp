@@ -39,7 +39,21 @@ TTessaronCustDBO& TTessaronQuoteDBInterface::GetCustDBO() {
     TCBDatabase* database = database_ ? database_() : nullptr;
     if (!database) throw EQuoteStoreError(QStringLiteral("The quote store has no database to open its tables in"));
     store_ = std::make_unique<TTessaronCustDBO>(*database, folder_);
-    TQuoteSaveJournal::Recover(folder_, *store_);
+    // A save that another run left unfinished.
+    repairPending_ = TQuoteSaveJournal::AnyLeft(folder_);
+  }
+  if (repairPending_) {
+    repairPending_ = false;
+    // A write that failed halfway may have left a row its index does not find; the
+    // indexes are rebuilt before the rows as last saved are put back.
+    store_->Reopen(true);
+    try {
+      TQuoteSaveJournal::Recover(folder_, *store_);
+    } catch (...) {
+      repairPending_ = true;
+      store_->Reopen();
+      throw;
+    }
   }
   return *store_;
 }
@@ -129,15 +143,11 @@ void TTessaronQuoteDBInterface::writeQuote(TTessaronQuote& quote) {
     store.SaveMiscValue(quoteID, kDownPaymentType, down, 0);
     store.FlushAll();
   } catch (...) {
-    // Nothing half written may reach the disk later; the rows as last saved go back now,
-    // or (when the disk still refuses) with the next use of the store.
+    // Nothing half written may reach the disk later; the rows as last saved go back with
+    // the next use of the store.
     journal.reset();
     store.Reopen();
-    try {
-      TQuoteSaveJournal::Recover(folder_, store, quoteID);
-    } catch (const Exception&) {
-      store.Reopen();
-    }
+    repairPending_ = true;
     throw;
   }
   journal->Commit();

@@ -65,4 +65,6 @@ class TTessaronQuoteDBInterface : public IQuoteStoreLink {
   QString folder_;
   TDataInfoNumbers numbers_;
   std::unique_ptr<TTessaronCustDBO> store_;
+  // A save failed (here or in an earlier run): its rows as last saved are to be put back.
+  bool repairPending_ = false;
 };
