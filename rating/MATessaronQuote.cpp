@@ -24,8 +24,8 @@ void TMATessaronQuote::ClearPremiums() {
 bool TMATessaronQuote::CalculateStatePremium() {
   TCursorScope cursor(TScreenCursor::crHourGlass);
   qint32 savedAssessment = 0;
-  for (int pass = 1; RatePass(pass, savedAssessment); ++pass) {
-  }
+  int pass = 1;
+  while (RatePass(pass, savedAssessment)) ++pass;
   return true;
 }
 

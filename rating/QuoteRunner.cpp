@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <limits>
 #include <map>
 
 #include "foundation/CBDatabase.h"
@@ -102,7 +103,7 @@ TQuoteSession::TQuoteSession(const TQuoteRequest& request)
 TQuoteSession::~TQuoteSession() {
   quote_.reset();
   database_.reset();
-  SetInteraction(previous_);
+  if (&Interaction() == this) SetInteraction(previous_);
 }
 
 void TQuoteSession::ShowMessage(const QString& text, TMsgDlgType type) {

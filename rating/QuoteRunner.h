@@ -47,7 +47,8 @@ TClassAmount ParseClassAmount(const QString& text);
 std::pair<QString, QString> ParseInputAssignment(const QString& text);
 
 // A quote made for a request and kept open: its database, entry, window-free controls,
-// and the messages the quote showed while it lived.
+// and the messages the quote showed while it lived. The session is the interaction while
+// it lives; sessions nest (the last made goes first).
 class TQuoteSession : private IInteraction {
  public:
   // Opens the rate tables of the folder, makes the state's quote, adds the classes and

@@ -293,6 +293,9 @@ bool TTessaronQuote::LoadRatingFactors() {
     } else if (Controls && inputOwner_) {
       const auto values = StoredInputValues();
       LoadInputs(inputOwner_);
+      // The state binds its own inputs and hooks their handlers again.
+      SetupDetailControls();
+      HookDetailControlEvents();
       RestoreInputValues(values);
     }
   }

@@ -37,5 +37,27 @@ class StateQuoteFixture : public RateBookFixture {
     return QString::fromUtf8(file.readAll());
   }
 
+  // The printed terms add up, step by step, to the total.
+  static void expectTermsAddUp(const QString& state, const std::map<QString, qint32>& t) {
+    const auto v = [&](const char* name) { return t.at(QLatin1String(name)); };
+    if (state == QStringLiteral("MA")) {
+      EXPECT_EQ(v("UnmodifiedPremium"), v("ManualPremium") + v("PartTwoPremium") + v("PartTwoBalance"));
+      EXPECT_EQ(v("ModifiedPremium"), v("UnmodifiedPremium") + v("MeritAdjustment") + v("ExpModAmount"));
+      EXPECT_EQ(v("StandardPremium"),
+                v("ModifiedPremium") + v("BalanceToMinimum") + v("LossConstantAmount") + v("ConstructionCreditAmount"));
+      EXPECT_EQ(v("TotalPremium"), v("StandardPremium") + v("MedicalDeductible") + v("ARAPAmount") +
+                                       v("LossManagement") + v("PremiumDiscount") + v("ExpenseConstant") +
+                                       v("Assessment") + v("TerrorismForeign") + v("Fees"));
+    } else {
+      EXPECT_EQ(v("UnmodifiedPremium"), v("ManualPremium") + v("PartTwoPremium"));
+      EXPECT_EQ(v("ModifiedPremium"), v("UnmodifiedPremium") + v("ExpModAmount"));
+      EXPECT_EQ(v("StandardPremium"), v("ModifiedPremium") + v("ConstructionCreditAmount") + v("ManagedCareCredit") +
+                                          v("BalanceToMinimum"));
+      EXPECT_EQ(v("TotalPremium"), v("StandardPremium") + v("PPAPAdjustment") + v("PremiumDiscount") +
+                                       v("ExpenseConstant") + v("TerrorismForeign") + v("TerrorismDomestic") +
+                                       v("UninsuredEmployersFund") + v("Assessment") + v("Fees"));
+    }
+  }
+
   RecordingInteraction interaction;
 };

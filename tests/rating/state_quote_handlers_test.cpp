@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "StateQuoteFixture.h"
+#include "foundation/Rounding.h"
 #include "rating/MATessaronQuote.h"
 #include "rating/NJTessaronQuote.h"
 #include "rating/QuoteError.h"
@@ -68,26 +69,26 @@ TEST_F(StateQuoteHandlers, MassachusettsExperienceModOutOfBoundsIsRefused) {
 }
 
 TEST_F(StateQuoteHandlers, CreditsAreMadeNegativeAndRatesPositive) {
-  auto s = open("MA", 1, {cls("5403", 100000)});
-  struct Case {
-    const char* control;
-    const char* typed;
-    double value;
-  };
-  for (const Case& c : std::vector<Case>{{"txtConstCredit", "5", -5},
-                                         {"txtConstCredit", "-7", -7},
-                                         {"txtLossMgmt", "3", -3},
-                                         {"txtConstCredit", "0", 0}}) {
-    SCOPED_TRACE(std::string(c.control) + " " + c.typed);
-    s->ApplyInput(QLatin1String(c.control), QLatin1String(c.typed));
-    EXPECT_DOUBLE_EQ(control(*s, c.control).Value(), c.value);
+  {
+    auto s = open("MA", 1, {cls("5403", 100000)});
+    struct Case {
+      const char* control;
+      const char* typed;
+      double value;
+    };
+    for (const Case& c : std::vector<Case>{{"txtConstCredit", "5", -5},
+                                           {"txtConstCredit", "-7", -7},
+                                           {"txtLossMgmt", "3", -3},
+                                           {"txtConstCredit", "0", 0}}) {
+      SCOPED_TRACE(std::string(c.control) + " " + c.typed);
+      s->ApplyInput(QLatin1String(c.control), QLatin1String(c.typed));
+      EXPECT_DOUBLE_EQ(control(*s, c.control).Value(), c.value);
+    }
+    EXPECT_EQ(control(*s, "txtConstCredit").Text(), QStringLiteral("0"));
+    s->ApplyInput(QStringLiteral("txtConstCredit"), QStringLiteral("5"));
+    EXPECT_EQ(control(*s, "txtConstCredit").Text(), QStringLiteral("-5"));
   }
-  EXPECT_EQ(control(*s, "txtConstCredit").Text(), QStringLiteral("0"));
-  s->ApplyInput(QStringLiteral("txtConstCredit"), QStringLiteral("5"));
-  EXPECT_EQ(control(*s, "txtConstCredit").Text(), QStringLiteral("-5"));
-
   auto n = open("NJ", 1, {cls("5403", 100000)});  // payroll 1,000 hundreds
-  s.reset();
   n->ApplyInput(QStringLiteral("txtExpMod"), QStringLiteral("0.90"));
   n->ApplyInput(QStringLiteral("txtConstCredit"), QStringLiteral("10"));
   EXPECT_DOUBLE_EQ(control(*n, "txtConstCredit").Value(), -10);
@@ -356,4 +357,23 @@ TEST_F(StateQuoteHandlers, RunnerRefusals) {
     EXPECT_THROW(ParseClassAmount(QLatin1String(bad)), EQuoteError) << bad;
   EXPECT_EQ(ParseInputAssignment(QStringLiteral("lstPartTwo=500/500/500")).second, QStringLiteral("500/500/500"));
   EXPECT_THROW(ParseInputAssignment(QStringLiteral("=1")), EQuoteError);
+}
+
+// A quote without a window whose date crosses the rate change rebuilds its inputs: the
+// state binds and hooks the new controls, and the agent's values are kept.
+TEST_F(StateQuoteHandlers, InputsRebuiltForAnotherRateSetKeepTheirHandlers) {
+  TQuoteRequest r = request(QStringLiteral("MA"), 1);
+  r.EffectiveDate = EncodeDate(2026, 6, 1);  // rate set 1
+  r.Payrolls = {cls("5403", 100000)};
+  TQuoteSession s(r);
+  TMATessaronQuote& q = ma(s);
+  s.ApplyInput(QStringLiteral("txtLossMgmt"), QStringLiteral("3"));
+  q.SetEffectiveDate(EncodeDate(2026, 8, 1));  // rate set 2
+  ASSERT_TRUE(s.Rate());
+  ASSERT_NE(q.txtLossMgmt, nullptr);
+  EXPECT_EQ(q.txtLossMgmt, q.ControlByName(QStringLiteral("txtLossMgmt")));
+  EXPECT_DOUBLE_EQ(q.txtLossMgmt->Value(), -3);
+  s.ApplyInput(QStringLiteral("txtLossMgmt"), QStringLiteral("4"));
+  EXPECT_DOUBLE_EQ(q.txtLossMgmt->Value(), -4);
+  EXPECT_EQ(q.LossManagement, RoundHalfAway(q.StandardPremium * -0.04));
 }
