@@ -270,6 +270,34 @@ TEST_F(QuoteStore, BadStoredValuesGiveMessagesAndTheQuoteStillReopens) {
   EXPECT_TRUE(texts[2].contains("thirty"));
 }
 
+TEST_F(QuoteStore, AnIfAnyClassNoLongerPermittedAndAnOldPartTwoLimitAreMended) {
+  TTessaronQuote& quote = massachusetts();
+  ASSERT_TRUE(store->SaveQuote(quote));
+  TTessaronClass survey(TTessaronClass::PayrollRated);
+  survey.Code = "7219";  // an "If Any" survey class of the rate book
+  std::vector<const TTessaronClass*> classes{quote.GetActiveClasses()[0], &survey};
+  TTessaronCustDBO& rows = store->GetCustDBO();
+  rows.SaveClasses(quote.QuoteID, classes);
+  rows.SaveControlText(quote.QuoteID, 1, "1000/10000/1000");  // lstPartTwo
+  interaction.messages.clear();
+  TTessaronQuote& reopened = reopen(quote.QuoteID);
+  EXPECT_EQ(reopened.GetActiveClasses().Count(), 1);
+  EXPECT_EQ(reopened.ControlByName("lstPartTwo")->Text(), "1000/1000/1000");
+  ASSERT_EQ(interaction.texts().size(), 1);
+  // (Message boxes show "&" doubled.)
+  const QString phrase = reopened.FindAvailableClass("7219", QString())->GetDisplayPhrase();
+  EXPECT_EQ(interaction.texts()[0], "'If Any' option is no longer permitted for " + QString(phrase).replace("&", "&&") +
+                                        " so the class will not be restored on the quote");
+}
+
+TEST_F(QuoteStore, TableFilesAreDeletedByName) {
+  TempFolder other;
+  for (const char* name : {"CUSTGNRL.dbf", "CUST_LOB.mdx", "CUSTMISC.dbt", "WCPLAN.dbf"})
+    QFile(other.path() + name).open(QIODevice::WriteOnly);
+  store->GetCustDBO().DeleteTableFiles(other.path().chopped(1));
+  EXPECT_EQ(QDir(other.path()).entryList(QDir::Files), QStringList{"WCPLAN.dbf"});
+}
+
 TEST_F(QuoteStore, AFlagIsStoredApartFromText) {
   TTessaronCustDBO& rows = store->GetCustDBO();
   rows.SaveControlText(7, 3, "1.25");
