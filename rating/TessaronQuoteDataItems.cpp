@@ -37,6 +37,16 @@ TDateTime addMonth(TDateTime date) {
 
 QString amount(qint32 value) { return QString::number(value); }
 
+// The shortest general form of up to 15 significant digits; an exponent is written as
+// "1.5E-5".
+QString generalNumber(double value) {
+  QString text = QString::number(value, 'g', 15);
+  const int e = text.indexOf(QLatin1Char('e'));
+  if (e < 0) return text;
+  const int exponent = text.mid(e + 1).toInt();
+  return text.left(e) + QLatin1Char('E') + QString::number(exponent);
+}
+
 // "-" when the amount is 0, else the control's text trimmed.
 QString dashRule(qint32 value, const TInputControl* control) {
   return value == 0 ? QStringLiteral("-") : TTessaronQuote::ControlText(control).trimmed();
@@ -170,7 +180,7 @@ QString TTessaronQuote::GetDataItemText(int item, int argument) {
     case 121: return agency.State;
     case 122: return agency.Zip;
     case 130: return amount(TerrorismForeign);
-    case 131: return Factors() ? QString::number(Factors()->Terror * 0.01, 'g', 15) : QString();
+    case 131: return Factors() ? generalNumber(Factors()->Terror * 0.01) : QString();
     case 132: return amount(TerrorismDomestic);
     case 133: return Customer.FirstName();
     case 134: return Customer.LastName();

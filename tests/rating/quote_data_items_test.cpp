@@ -186,6 +186,11 @@ TEST_F(QuoteDataItems, ControlItemsFollowTheInputsAndTheDashRule) {
     EXPECT_EQ(quote.GetDataItemText(143, 0), expected) << typed;
   }
   EXPECT_EQ(quote.GetDataItemText(66, 0), QString::number(quote.Factors()->ASSESSMENT * 100, 'f', 1));
+  for (const auto& [terror, expected] :
+       std::vector<std::pair<double, const char*>>{{2, "0.02"}, {0, "0"}, {0.001, "1E-5"}, {-1.5, "-0.015"}}) {
+    quote.Factors()->Terror = terror;
+    EXPECT_EQ(quote.GetDataItemText(131, 0), expected) << terror;
+  }
 }
 
 TEST_F(QuoteDataItems, NewJerseyWithoutMassachusettsControlsGivesEmptyTexts) {
