@@ -1,6 +1,7 @@
 #include "rating/TessaronCustDBO.h"
 
 #include <QFile>
+#include <cmath>
 #include <QFileInfo>
 #include <functional>
 
@@ -49,6 +50,27 @@ void seekOrAppend(TCBTable& table, const QString& tag, const QString& key) {
     return;
   }
   table.Append();
+}
+
+// A stored number read from its text, so that a damaged value is told apart from 0:
+// blank is 0; anything else that is not a number raises EConvertError naming it.
+double storedNumber(TCBTable& table, const char* field, const QString& what) {
+  const QString text = table.GetString(QLatin1String(field)).trimmed();
+  if (text.isEmpty()) return 0;
+  bool ok = false;
+  const double value = text.toDouble(&ok);
+  if (!ok || !std::isfinite(value))
+    throw EConvertError(QStringLiteral("The stored ") + what + QStringLiteral(" of ") + text +
+                        QStringLiteral(" is not a number"));
+  return value;
+}
+
+qint32 storedWhole(TCBTable& table, const char* field, const QString& what) {
+  const double value = storedNumber(table, field, what);
+  if (value != std::floor(value) || std::fabs(value) > 2147483647.0)
+    throw EConvertError(QStringLiteral("The stored ") + what + QStringLiteral(" of ") +
+                        table.GetString(QLatin1String(field)).trimmed() + QStringLiteral(" is not a whole number"));
+  return qint32(value);
 }
 
 enum class TKind { Text, Long, Double, Bool, Date };
@@ -341,7 +363,12 @@ void TTessaronCustDBO::SavePlan(qint32 quoteID, qint32 planID) {
 
 qint32 TTessaronCustDBO::LoadSavedPlan(qint32 quoteID, qint32 defaultPlan) {
   if (!seekLive(*CUSTPLAN, QStringLiteral("ID"), quoteKey(quoteID))) return defaultPlan;
-  return CUSTPLAN->GetLong(QStringLiteral("Plan"));
+  try {
+    return storedWhole(*CUSTPLAN, "Plan", QStringLiteral("plan"));
+  } catch (const EConvertError&) {
+    // A plan that cannot be read: the quote opens on the plan it was asked for.
+    return defaultPlan;
+  }
 }
 
 // --- rating-input values
@@ -405,8 +432,12 @@ std::vector<TTessaronCustDBO::TStoredClass> TTessaronCustDBO::LoadClasses(qint32
     TStoredClass stored;
     stored.Code = t.GetString(QStringLiteral("Code")).trimmed();
     stored.SubCode = t.GetString(QStringLiteral("Sub_Code")).trimmed().toUpper();
-    stored.Payroll = t.GetLong(QStringLiteral("Payroll"));
-    stored.Employees = t.GetLong(QStringLiteral("Employees"));
+    try {
+      stored.Payroll = storedWhole(t, "Payroll", QStringLiteral("payroll"));
+      stored.Employees = storedWhole(t, "Employees", QStringLiteral("number of employees"));
+    } catch (const EConvertError& error) {
+      stored.Error = error.Message();
+    }
     classes.push_back(stored);
   }
   return classes;
@@ -427,7 +458,7 @@ bool TTessaronCustDBO::LoadDeviation(qint32 quoteID, const QString& code, const 
   TCBTable& t = *CUSTDEVS;
   if (!seekLive(t, QStringLiteral("ID_CODE"), quoteKey(quoteID) + KeyText(code, 10) + KeyText(subCode, 10)))
     return false;
-  deviation = t.GetDouble(QStringLiteral("Deviation"));
+  deviation = storedNumber(t, "Deviation", QStringLiteral("deviation"));
   return true;
 }
 
@@ -465,7 +496,8 @@ std::vector<std::pair<int, qint32>> TTessaronCustDBO::LoadPayrollEntries(qint32 
   TCBTable& t = *CUSTMPR;
   forEachMatch(t, QStringLiteral("ID"), quoteKey(quoteID) + KeyText(code, 4) + KeyText(subCode, 4), [&] {
     if (!t.Deleted())
-      entries.emplace_back(IntOrZero(t.GetString(QStringLiteral("Index"))), t.GetLong(QStringLiteral("Payroll")));
+      entries.emplace_back(IntOrZero(t.GetString(QStringLiteral("Index"))),
+                           storedWhole(t, "Payroll", QStringLiteral("payroll")));
   });
   return entries;
 }

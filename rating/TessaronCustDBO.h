@@ -70,6 +70,7 @@ class TTessaronCustDBO {
 
   // --- plan
   void SavePlan(qint32 quoteID, qint32 planID);
+  // The default also when the stored plan cannot be read.
   qint32 LoadSavedPlan(qint32 quoteID, qint32 defaultPlan);
 
   // --- rating-input values
@@ -86,12 +87,14 @@ class TTessaronCustDBO {
     QString Code, SubCode;
     qint32 Payroll = 0;
     qint32 Employees = 0;
+    QString Error;  // why its payroll or employees could not be read; empty when they could
   };
   // The live class rows of the quote by index 1, 2, ... (stops at the first index
   // without a live row).
   std::vector<TStoredClass> LoadClasses(qint32 quoteID);
   void SaveDeviation(qint32 quoteID, const TTessaronClass& item);
-  // False when the quote has no live deviation row for the class.
+  // False when the quote has no live deviation row for the class. A stored number that
+  // cannot be read raises EConvertError here and in LoadPayrollEntries.
   bool LoadDeviation(qint32 quoteID, const QString& code, const QString& subCode, double& deviation);
   void SavePayrollEntries(qint32 quoteID, const TMultiEntryTessaronClass& item);
   // Entry index and payroll of every live entry row of the class.

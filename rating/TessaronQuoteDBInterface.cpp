@@ -158,9 +158,20 @@ void TTessaronQuoteDBInterface::writeQuote(TTessaronQuote& quote) {
 void TTessaronQuoteDBInterface::LoadQuote(TTessaronQuote& quote) {
   TCursorScope cursor(TScreenCursor::crHourGlass);
   TQuoteSaveJournal::Recover(folder_, GetCustDBO(), quote.QuoteID);
-  restoreInputs(quote);
-  if (quote.LoadClassList()) restoreClasses(quote);
-  restoreDownPayment(quote);
+  // A part that cannot be read is told and passed over; the rest of the quote loads.
+  const auto step = [](const std::function<void()>& action) {
+    try {
+      action();
+    } catch (const Exception& error) {
+      ShowInformation(QStringLiteral("Part of the stored quote could not be read and was not restored:\r\r") +
+                      error.Message());
+    }
+  };
+  step([&] { restoreInputs(quote); });
+  step([&] {
+    if (quote.LoadClassList()) restoreClasses(quote);
+  });
+  step([&] { restoreDownPayment(quote); });
 }
 
 void TTessaronQuoteDBInterface::restoreInputs(TTessaronQuote& quote) {
@@ -202,6 +213,11 @@ void TTessaronQuoteDBInterface::restoreClasses(TTessaronQuote& quote) {
       missing << stored.Code;
       continue;
     }
+    if (!stored.Error.isEmpty()) {
+      ShowInformation(stored.Error + QStringLiteral(" so ") + item->GetDisplayPhrase() +
+                      QStringLiteral(" will not be restored on the quote"));
+      continue;
+    }
     if (item->IsSurvey && stored.Payroll == 0) {
       ShowInformation(QStringLiteral("'If Any' option is no longer permitted for ") + item->GetDisplayPhrase() +
                       QStringLiteral(" so the class will not be restored on the quote"));
@@ -211,14 +227,25 @@ void TTessaronQuoteDBInterface::restoreClasses(TTessaronQuote& quote) {
     item->SetPayroll(stored.Payroll);
     item->SetEmployees(stored.Employees);
     double deviation = 1.0;
-    // The rate book's own carrier rate stands unless the quote was deviated from it: the
-    // stored deviation has only three decimals.
-    if (store.LoadDeviation(quoteID, item->Code, item->SubCode, deviation) && !sameDeviation(deviation, item->Deviation))
-      item->SetDeviation(deviation);
+    try {
+      // The rate book's own carrier rate stands unless the quote was deviated from it:
+      // the stored deviation has only three decimals.
+      if (store.LoadDeviation(quoteID, item->Code, item->SubCode, deviation) &&
+          !sameDeviation(deviation, item->Deviation))
+        item->SetDeviation(deviation);
+    } catch (const EConvertError& error) {
+      ShowInformation(error.Message() + QStringLiteral(" so ") + item->GetDisplayPhrase() +
+                      QStringLiteral(" keeps the rate of the rating program"));
+    }
     if (auto* multi = dynamic_cast<TMultiEntryTessaronClass*>(item)) {
       for (const auto& entry : multi->Items) multi->SetEntryPayroll(entry.Index, 0);
-      for (const auto& [index, payroll] : store.LoadPayrollEntries(quoteID, item->Code, item->SubCode))
-        multi->SetEntryPayroll(index, payroll);
+      try {
+        for (const auto& [index, payroll] : store.LoadPayrollEntries(quoteID, item->Code, item->SubCode))
+          multi->SetEntryPayroll(index, payroll);
+      } catch (const EConvertError& error) {
+        ShowInformation(error.Message());
+        for (const auto& entry : multi->Items) multi->SetEntryPayroll(entry.Index, 0);
+      }
       if (multi->GetPayroll() == 0) {
         ShowInformation(item->GetDisplayPhrase() + QStringLiteral(" is a Construction Class whose Payroll of ") +
                         FormatDollars(stored.Payroll) +

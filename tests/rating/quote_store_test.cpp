@@ -298,6 +298,43 @@ TEST_F(QuoteStore, TableFilesAreDeletedByName) {
   EXPECT_EQ(QDir(other.path()).entryList(QDir::Files), QStringList{"WCPLAN.dbf"});
 }
 
+// Values a damaged table may hold where numbers and dates belong.
+TEST_F(QuoteStore, DamagedNumbersAndDatesGiveMessagesAndTheQuoteStillReopens) {
+  TTessaronQuote& quote = massachusetts();
+  ASSERT_TRUE(store->SaveQuote(quote));
+  TTessaronCustDBO& rows = store->GetCustDBO();
+  const QString key = QString::number(quote.QuoteID).leftJustified(10);
+  ASSERT_TRUE(rows.CUSTWCCL->Seek(key + "3  ", "ID_INDEX"));
+  const QString damagedCode = rows.CUSTWCCL->GetString("CODE").trimmed();
+  rows.CUSTWCCL->PutString("PAYROLL", "12x4");
+  rows.CUSTWCCL->Flush();
+  ASSERT_TRUE(rows.CUSTDEVS->Seek(key + "8810      ", "ID_CODE"));
+  rows.CUSTDEVS->PutString("Deviation", "#.#");
+  rows.CUSTDEVS->Flush();
+  ASSERT_TRUE(rows.CUSTPLAN->Seek(key, "ID"));
+  rows.CUSTPLAN->PutString("PLAN", "?");
+  rows.CUSTPLAN->Flush();
+  ASSERT_TRUE(rows.CUST_LOB->Seek(key, "QUOTE_ID"));
+  rows.CUST_LOB->PutString("Effective", "2026AB05");
+  rows.CUST_LOB->Flush();
+  interaction.messages.clear();
+
+  TTessaronQuote& reopened = reopen(quote.QuoteID);
+  EXPECT_EQ(reopened.PlanID, 1);
+  EXPECT_EQ(reopened.GetActiveClasses().Count(), 2);
+  EXPECT_FALSE(reopened.HasClass(*reopened.FindAvailableClass(damagedCode, QString())));
+  // The deviation that cannot be read leaves the rate book's.
+  const TTessaronClass& clerical = *reopened.FindAvailableClass("8810", QString());
+  ASSERT_TRUE(reopened.HasClass(clerical));
+  EXPECT_DOUBLE_EQ(clerical.Deviation, TTessaronClass::DeviationOf(clerical.CarrierRate, clerical.StateRate));
+  EXPECT_NE(clerical.Deviation, 0.875);
+  const QString texts = interaction.texts().join("|");
+  EXPECT_TRUE(texts.contains("Effective Date has been adjusted to 01/01/2025")) << texts.toStdString();
+  EXPECT_TRUE(texts.contains("The stored payroll of 12x4 is not a number so ")) << texts.toStdString();
+  EXPECT_TRUE(texts.contains("The stored deviation of #.# is not a number so ")) << texts.toStdString();
+  EXPECT_GT(reopened.TotalPremium, 0);
+}
+
 TEST_F(QuoteStore, AFlagIsStoredApartFromText) {
   TTessaronCustDBO& rows = store->GetCustDBO();
   rows.SaveControlText(7, 3, "1.25");
