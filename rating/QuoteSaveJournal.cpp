@@ -91,9 +91,17 @@ QString TQuoteSaveJournal::FileNameOf(const QString& quoteFolder, qint32 quoteID
   return quoteFolder + QStringLiteral("qsave") + QString::number(quoteID) + QStringLiteral(".jnl");
 }
 
-TQuoteSaveJournal::TQuoteSaveJournal(const QString& quoteFolder, const TStoredQuoteRows& before)
-    : lock_(std::make_unique<TFileLock>(FileNameOf(quoteFolder, before.QuoteID))) {
-  if (!writeAll(lock_->Handle(), serialize(before))) {
+TQuoteSaveJournal::TQuoteSaveJournal(const QString& quoteFolder, TTessaronCustDBO& store, qint32 quoteID,
+                                     qint32 custNum) {
+  // A journal removed by another copy while this one waited is not the quote's any more.
+  do lock_ = std::make_unique<TFileLock>(FileNameOf(quoteFolder, quoteID));
+  while (!lock_->StillNamed());
+  TStoredQuoteRows unfinished;
+  if (deserialize(readAll(lock_->Handle()), unfinished)) {
+    store.WriteQuoteRows(unfinished);
+    store.FlushAll();
+  }
+  if (!writeAll(lock_->Handle(), serialize(store.ReadQuoteRows(quoteID, custNum)))) {
     const int error = errno;
     removeFile(*lock_);
     throw EQuoteStoreError(QStringLiteral("Cannot write ") + lock_->FileName() + QStringLiteral(": ") +

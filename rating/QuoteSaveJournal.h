@@ -14,8 +14,11 @@ class TFileLock;
 
 class TQuoteSaveJournal {
  public:
-  // Raises EQuoteStoreError when the journal cannot be written (nothing is saved then).
-  TQuoteSaveJournal(const QString& quoteFolder, const TStoredQuoteRows& before);
+  // Takes the quote's journal lock (waiting for a save of the same quote in another copy
+  // of the program), puts back the rows of an unfinished earlier save of it, then writes
+  // the quote's rows as they are now. Raises EQuoteStoreError when the journal cannot be
+  // written (nothing is saved then).
+  TQuoteSaveJournal(const QString& quoteFolder, TTessaronCustDBO& store, qint32 quoteID, qint32 custNum);
   // Without Commit the journal stays for Recover.
   ~TQuoteSaveJournal();
   TQuoteSaveJournal(const TQuoteSaveJournal&) = delete;

@@ -122,11 +122,10 @@ void TTessaronQuoteDBInterface::writeQuote(TTessaronQuote& quote) {
   for (int i = 0; i < quote.GetActiveClasses().Count(); ++i) classes.push_back(quote.GetActiveClasses()[i]);
   const QString down = downPercentText(quote.PlanProfile.Down);
 
-  // A save of this quote that another run left unfinished is put back first.
-  TQuoteSaveJournal::Recover(folder_, store, quoteID);
+  // (A save of this quote that another run left unfinished is put back first.)
   std::optional<TQuoteSaveJournal> journal;
-  journal.emplace(folder_, store.ReadQuoteRows(quoteID, quote.Customer.ID()));
   try {
+    journal.emplace(folder_, store, quoteID, quote.Customer.ID());
     store.SaveCustomer(quote.Customer);
     store.SaveQuoteRecord(header);
     store.SavePlan(quoteID, quote.PlanID);

@@ -429,7 +429,7 @@ TEST_F(QuoteStoreMultiEntry, AConstructionClassWithoutEntriesGetsItsPayrollBack)
 
 // Two copies of the program saving new customers into one folder at once.
 TEST_F(QuoteStore, TwoProcessesSavingAtOnceGetDistinctNumbersAndLoseNothing) {
-  constexpr int kEach = 12;
+  constexpr int kEach = 20;
   store.reset();
   book.reset();
   database.reset();
