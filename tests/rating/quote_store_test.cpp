@@ -13,6 +13,7 @@
 #include "platform/IniFile.h"
 #include "platform/XBaseTesting.h"
 #include "rating/NewYorkConstructionClass.h"
+#include "rating/FileLock.h"
 #include "rating/QuoteSaveJournal.h"
 
 namespace {
@@ -220,6 +221,33 @@ TEST_F(QuoteStore, AFailedSaveReportsItAndTheQuoteAsLastSavedReopens) {
   EXPECT_GT(writes, 10);
   EXPECT_EQ(snapshotOf(reopen(quote.QuoteID)), second);
   EXPECT_TRUE(QDir(dataFolder()).entryList({"*.jnl"}).isEmpty());
+}
+
+// A run that stopped in the middle of a save (a crash, a lost network) leaves its journal.
+TEST_F(QuoteStore, AnUnfinishedSaveOfAnotherRunIsPutBackUnlessItIsStillRunning) {
+  TTessaronQuote& quote = massachusetts();
+  ASSERT_TRUE(store->SaveQuote(quote));
+  const QuoteSnapshot saved = snapshotOf(quote);
+  const QString journalName = TQuoteSaveJournal::FileNameOf(dataFolder(), quote.QuoteID);
+  {
+    TQuoteSaveJournal journal(dataFolder(), store->GetCustDBO(), quote.QuoteID, quote.Customer.ID());
+    // Half of a save: the classes are gone, the plan changed.
+    store->GetCustDBO().SaveClasses(quote.QuoteID, {});
+    store->GetCustDBO().SavePlan(quote.QuoteID, 6);
+  }
+  ASSERT_TRUE(QFile::exists(journalName));
+  quotes.clear();
+
+  // While the run that writes it holds its lock, the journal is left alone.
+  {
+    TFileLock running(journalName);
+    store = std::make_unique<TTessaronQuoteDBInterface>(*database, dataFolder());
+    EXPECT_EQ(store->GetCustDBO().LoadClasses(1).size(), 0u);
+    EXPECT_TRUE(QFile::exists(journalName));
+  }
+  store = std::make_unique<TTessaronQuoteDBInterface>(*database, dataFolder());
+  EXPECT_EQ(snapshotOf(reopen(1)), saved);
+  EXPECT_FALSE(QFile::exists(journalName));
 }
 
 TEST_F(QuoteStore, AFailedFirstSaveLeavesNoQuoteBehind) {
