@@ -377,3 +377,22 @@ TEST_F(StateQuoteHandlers, InputsRebuiltForAnotherRateSetKeepTheirHandlers) {
   EXPECT_DOUBLE_EQ(q.txtLossMgmt->Value(), -4);
   EXPECT_EQ(q.LossManagement, RoundHalfAway(q.StandardPremium * -0.04));
 }
+
+// At the minimum no construction credit, medical deductible, ARAP, loss management or
+// premium discount is computed, whatever the inputs say (the golden minimum quote: 325).
+TEST_F(StateQuoteHandlers, MassachusettsMinimumTakesNoCreditsOrDeductibles) {
+  auto s = open("MA", 1, {cls("5403", 2000)});
+  for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{{"lstPartTwo", "500/500/500"},
+                                                                                   {"txtConstCredit", "5"},
+                                                                                   {"lstMedical", "1000"},
+                                                                                   {"txtARAP", "1.05"},
+                                                                                   {"txtLossMgmt", "3"}})
+    s->ApplyInput(QLatin1String(name), QLatin1String(value));
+  TMATessaronQuote& q = ma(*s);
+  EXPECT_GT(q.BalanceToMinimum, 0);
+  for (qint32 amount : {q.ConstructionCreditAmount, q.MedicalDeductible, q.ARAPAmount, q.LossManagement,
+                        q.PremiumDiscount})
+    EXPECT_EQ(amount, 0);
+  EXPECT_EQ(q.StandardPremium, 325);
+  EXPECT_EQ(q.TotalPremium, 490);
+}
