@@ -7,6 +7,7 @@
 #include "foundation/Interaction.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MoneyFormat.h"
+#include "foundation/SortedList.h"
 #include "rating/ControlInterface.h"
 #include "rating/CustLOBInfo.h"
 #include "rating/ModelInputControl.h"
@@ -74,7 +75,20 @@ qint32 TTessaronQuoteDBInterface::SavedPlanID(qint32 quoteId, qint32 fallback) {
   return store.LoadSavedPlan(quoteId, fallback);
 }
 
-void TTessaronQuoteDBInterface::ReadCustomer(TTvkRatingClient& customer) { GetCustDBO().LoadCustomer(customer); }
+void TTessaronQuoteDBInterface::ReadCustomer(TTvkRatingClient& customer) {
+  TTessaronCustDBO& store = GetCustDBO();
+  store.LoadCustomer(customer);
+  if (!customer.Stored()) return;
+  customer.Quotes.Clear();
+  for (auto& header : store.LoadQuoteRecords(customer.ID())) {
+    try {
+      customer.Quotes.Add(header.get());
+      header.release();
+    } catch (const ESortedListError&) {
+      // A second row of the same quote number: the first stands.
+    }
+  }
+}
 
 // --- saving
 

@@ -51,7 +51,9 @@ class TTessaronQuoteDBInterface : public IQuoteStoreLink {
   int NextCustomerID();
   int NextQuoteID();
 
-  // IQuoteStoreLink
+  // IQuoteStoreLink. The plan the quote was saved with (the fallback when none can be
+  // read); the customer of the set number with the headers of its live quotes (left as
+  // it is when there is no such customer).
   qint32 SavedPlanID(qint32 quoteId, qint32 fallback) override;
   void ReadCustomer(TTvkRatingClient& customer) override;
 

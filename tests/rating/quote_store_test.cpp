@@ -121,7 +121,16 @@ TEST_F(QuoteStore, SavingUnderAnotherCustomerKeepsOneQuoteRow) {
   EXPECT_EQ(liveRows(rows.CUST_LOB, "Quote_ID", QString::number(quote.QuoteID)), 1);
   EXPECT_TRUE(rows.QuoteRecordExists(2, quote.QuoteID));
   EXPECT_FALSE(rows.QuoteRecordExists(1, quote.QuoteID));
-  EXPECT_EQ(reopen(quote.QuoteID).Customer.Company(), "Other Owner LLC");
+  TTessaronQuote& reopened = reopen(quote.QuoteID);
+  EXPECT_EQ(reopened.Customer.Company(), "Other Owner LLC");
+  ASSERT_EQ(reopened.Customer.Quotes.Count(), 1);
+  EXPECT_EQ(reopened.Customer.Quote(0)->QuoteID(), quote.QuoteID);
+  EXPECT_EQ(reopened.Customer.Quote(0)->Description(), "Nursery and landscaping");
+  TTvkRatingClient first;
+  first.SetID(1);
+  store->ReadCustomer(first);
+  EXPECT_EQ(first.Company(), "Harbor Nursery Inc");
+  EXPECT_EQ(first.Quotes.Count(), 0);
 }
 
 TEST_F(QuoteStore, RefusesAQuoteWithoutClassesOrWhenTheCustomerDialogIsCancelled) {
