@@ -7,9 +7,11 @@
 // Reopening a saved quote, as the windows do it:
 //   TCustLOBInfo header; store.GetCustDBO().LoadQuoteRecord(quoteID, header);
 //   context.Store = &store;                      // the quote reads its plan and customer
-//   auto quote = TTessaronQuote::Create<TMATessaronQuote>(context, planID, nullptr, header);
+//   auto quote = CreateStateQuote(stateId, context, planID, nullptr, header);
 //   quote->LoadInputs(owner);                    // the window's, or a TModelControlOwner
+//   quote->SetupDetailControls(); quote->HookDetailControlEvents();
 //   store.LoadQuote(*quote);                     // inputs, classes, down payment
+//   quote->CalculatePremium();
 #include <QString>
 #include <functional>
 #include <memory>
