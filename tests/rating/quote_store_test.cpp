@@ -107,6 +107,14 @@ TEST_F(QuoteStore, RepeatedSavesKeepOneLiveSetOfRows) {
   EXPECT_EQ(liveRows(rows.CUSTWCCL, "ID", id), 2);
   EXPECT_EQ(liveRows(rows.CUSTMISC, "Quote_ID", id), 1);
   EXPECT_EQ(liveRows(rows.CUSTWCUI, "ID", id), int(quote.StoredInputValues().size()));
+  // The earlier class rows are marked deleted with index "0".
+  int earlier = 0;
+  for (rows.CUSTWCCL->First(); !rows.CUSTWCCL->Eof(); rows.CUSTWCCL->Next())
+    if (rows.CUSTWCCL->Deleted()) {
+      ++earlier;
+      EXPECT_EQ(rows.CUSTWCCL->GetString("Index").trimmed(), "0");
+    }
+  EXPECT_EQ(earlier, 3 + 2);
   EXPECT_EQ(snapshotOf(reopen(quote.QuoteID)), snapshotOf(quote));
 }
 
