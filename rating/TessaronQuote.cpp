@@ -384,5 +384,3 @@ void TTessaronQuote::ClearPremiums() {
         &TerrorismDomestic})
     *amount = 0;
 }
-
-QString TTessaronQuote::GetDataItemText(int, int) { return QString(); }

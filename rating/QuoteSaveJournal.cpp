@@ -1,0 +1,142 @@
+#include "rating/QuoteSaveJournal.h"
+
+#include <unistd.h>
+
+#include <QDataStream>
+#include <QDir>
+#include <QFileInfo>
+#include <QIODevice>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/Paths.h"
+#include "rating/FileLock.h"
+#include "rating/QuoteStoreError.h"
+
+namespace {
+
+constexpr quint32 kMagic = 0x4b515331;  // "KQS1"
+
+using TRowList = std::vector<QVariantList>;
+
+QDataStream& operator<<(QDataStream& out, const TRowList& rows) {
+  out << quint32(rows.size());
+  for (const QVariantList& row : rows) out << row;
+  return out;
+}
+
+QDataStream& operator>>(QDataStream& in, TRowList& rows) {
+  quint32 count = 0;
+  in >> count;
+  rows.clear();
+  for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+    QVariantList row;
+    in >> row;
+    rows.push_back(row);
+  }
+  return in;
+}
+
+QByteArray serialize(const TStoredQuoteRows& rows) {
+  QByteArray bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  out.setVersion(QDataStream::Qt_6_0);
+  out << kMagic << rows.QuoteID << rows.CustNum << rows.HasCustomer << rows.Customer << rows.HasPlan << rows.Plan
+      << rows.Headers << rows.Controls << rows.Classes << rows.Deviations << rows.Entries << rows.Misc << kMagic;
+  return bytes;
+}
+
+bool deserialize(const QByteArray& bytes, TStoredQuoteRows& rows) {
+  QDataStream in(bytes);
+  in.setVersion(QDataStream::Qt_6_0);
+  quint32 magic = 0, end = 0;
+  in >> magic;
+  if (magic != kMagic) return false;
+  in >> rows.QuoteID >> rows.CustNum >> rows.HasCustomer >> rows.Customer >> rows.HasPlan >> rows.Plan >>
+      rows.Headers >> rows.Controls >> rows.Classes >> rows.Deviations >> rows.Entries >> rows.Misc >> end;
+  return in.status() == QDataStream::Ok && end == kMagic;
+}
+
+bool writeAll(int fd, const QByteArray& bytes) {
+  if (::ftruncate(fd, 0) != 0) return false;
+  qint64 done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), off_t(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += n;
+  }
+  return ::fsync(fd) == 0;
+}
+
+QByteArray readAll(int fd) {
+  QByteArray bytes;
+  char buffer[65536];
+  off_t offset = 0;
+  for (;;) {
+    const ssize_t n = ::pread(fd, buffer, sizeof buffer, offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    bytes.append(buffer, n);
+    offset += n;
+  }
+  return bytes;
+}
+
+void removeFile(const TFileLock& lock) { ::unlink(lock.FileName().toLocal8Bit().constData()); }
+
+}  // namespace
+
+QString TQuoteSaveJournal::FileNameOf(const QString& quoteFolder, qint32 quoteID) {
+  return quoteFolder + QStringLiteral("qsave") + QString::number(quoteID) + QStringLiteral(".jnl");
+}
+
+TQuoteSaveJournal::TQuoteSaveJournal(const QString& quoteFolder, TTessaronCustDBO& store, qint32 quoteID,
+                                     qint32 custNum) {
+  // A journal removed by another copy while this one waited is not the quote's any more.
+  do lock_ = std::make_unique<TFileLock>(FileNameOf(quoteFolder, quoteID));
+  while (!lock_->StillNamed());
+  TStoredQuoteRows unfinished;
+  if (deserialize(readAll(lock_->Handle()), unfinished)) {
+    store.WriteQuoteRows(unfinished);
+    store.FlushAll();
+  }
+  if (!writeAll(lock_->Handle(), serialize(store.ReadQuoteRows(quoteID, custNum)))) {
+    const int error = errno;
+    removeFile(*lock_);
+    throw EQuoteStoreError(QStringLiteral("Cannot write ") + lock_->FileName() + QStringLiteral(": ") +
+                           QString::fromLocal8Bit(std::strerror(error)));
+  }
+}
+
+TQuoteSaveJournal::~TQuoteSaveJournal() = default;
+
+void TQuoteSaveJournal::Commit() {
+  if (!lock_) return;
+  removeFile(*lock_);
+  lock_.reset();
+}
+
+bool TQuoteSaveJournal::AnyLeft(const QString& quoteFolder) {
+  return !QDir(platform::resolveCaseInsensitive(quoteFolder)).entryList({QStringLiteral("qsave*.jnl")}, QDir::Files).isEmpty();
+}
+
+int TQuoteSaveJournal::Recover(const QString& quoteFolder, TTessaronCustDBO& store, qint32 onlyQuote) {
+  const QDir folder(platform::resolveCaseInsensitive(quoteFolder));
+  const QString pattern = onlyQuote > 0 ? QFileInfo(FileNameOf(QString(), onlyQuote)).fileName()
+                                        : QStringLiteral("qsave*.jnl");
+  int recovered = 0;
+  for (const QString& name : folder.entryList({pattern}, QDir::Files)) {
+    TFileLock lock(folder.filePath(name), TFileLock::TWait::Once);
+    // Held: a save still running in another copy. Gone: another copy recovered it.
+    if (!lock.Locked() || !lock.StillNamed()) continue;
+    TStoredQuoteRows rows;
+    if (deserialize(readAll(lock.Handle()), rows)) {
+      store.WriteQuoteRows(rows);
+      store.FlushAll();
+      ++recovered;
+    }
+    removeFile(lock);
+  }
+  return recovered;
+}

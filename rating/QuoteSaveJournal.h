@@ -1,0 +1,40 @@
+#pragma once
+// What makes a quote's save all or nothing: before the save touches a table, the quote's
+// rows as last saved are written to "qsave<quote number>.jnl" in the quote folder (synced,
+// and locked while the save runs). A save that completes removes the file. A save that
+// fails leaves it, and the next use of the store puts those rows back, so that the quote
+// as last saved reopens unchanged. A journal whose lock another copy of the program holds
+// belongs to a save still running and is left alone.
+#include <QString>
+#include <memory>
+
+#include "rating/TessaronCustDBO.h"
+
+class TFileLock;
+
+class TQuoteSaveJournal {
+ public:
+  // Takes the quote's journal lock (waiting for a save of the same quote in another copy
+  // of the program), puts back the rows of an unfinished earlier save of it, then writes
+  // the quote's rows as they are now. Raises EQuoteStoreError when the journal cannot be
+  // written (nothing is saved then).
+  TQuoteSaveJournal(const QString& quoteFolder, TTessaronCustDBO& store, qint32 quoteID, qint32 custNum);
+  // Without Commit the journal stays for Recover.
+  ~TQuoteSaveJournal();
+  TQuoteSaveJournal(const TQuoteSaveJournal&) = delete;
+  TQuoteSaveJournal& operator=(const TQuoteSaveJournal&) = delete;
+
+  // The save is complete: the journal goes.
+  void Commit();
+
+  // Whether any journal lies in the folder (a save failed, or one is running).
+  static bool AnyLeft(const QString& quoteFolder);
+  static QString FileNameOf(const QString& quoteFolder, qint32 quoteID);
+  // Puts back the rows of every unfinished save (all of them, or only the quote given);
+  // returns how many. A journal that cannot be read (the save stopped before it touched a
+  // table) is dropped. Table errors pass to the caller, and the journal then stays.
+  static int Recover(const QString& quoteFolder, TTessaronCustDBO& store, qint32 onlyQuote = 0);
+
+ private:
+  std::unique_ptr<TFileLock> lock_;
+};

@@ -1,0 +1,655 @@
+#include "rating/TessaronCustDBO.h"
+
+#include <QFile>
+#include <cmath>
+#include <QFileInfo>
+#include <functional>
+
+#include "foundation/CBDatabase.h"
+#include "foundation/CBTable.h"
+#include "foundation/FileUtils.h"
+#include "platform/Paths.h"
+#include "rating/CustInfo.h"
+#include "rating/CustLOBInfo.h"
+#include "rating/MultiEntryTessaronClass.h"
+#include "rating/RateTableNames.h"
+#include "rating/RateTableTags.h"
+#include "rating/SeekKey.h"
+
+namespace {
+
+// Quote numbers are 10 wide in every key of these tables.
+QString quoteKey(qint32 quoteID) { return KeyPart(quoteID, 10); }
+// CUSTGNRL's tag is STR(Cust_Num,10).
+QString customerKey(qint32 custNum) { return KeyPartRight(custNum, 10); }
+QString number(qint64 value) { return QString::number(value); }
+
+// Every row whose key begins with the key, under the tag; the action may change the row
+// (but not its key under this tag).
+void forEachMatch(TCBTable& table, const QString& tag, const QString& key, const std::function<void()>& action) {
+  if (!table.Seek(key, tag)) return;
+  do action();
+  while (table.SeekNext(key));
+}
+
+// Moves to the first live row of the key; false when there is none.
+bool seekLive(TCBTable& table, const QString& tag, const QString& key) {
+  if (!table.Seek(key, tag)) return false;
+  do
+    if (!table.Deleted()) return true;
+  while (table.SeekNext(key));
+  return false;
+}
+
+// Moves to a row of the key, live first, else a deleted one (which is then recalled);
+// appends a blank row when there is none.
+void seekOrAppend(TCBTable& table, const QString& tag, const QString& key) {
+  if (seekLive(table, tag, key)) return;
+  if (table.Seek(key, tag)) {
+    table.Recall();
+    return;
+  }
+  table.Append();
+}
+
+// A stored number read from its text, so that a damaged value is told apart from 0:
+// blank is 0; anything else that is not a number raises EConvertError naming it.
+double storedNumber(TCBTable& table, const char* field, const QString& what) {
+  const QString text = table.GetString(QLatin1String(field)).trimmed();
+  if (text.isEmpty()) return 0;
+  bool ok = false;
+  const double value = text.toDouble(&ok);
+  if (!ok || !std::isfinite(value))
+    throw EConvertError(QStringLiteral("The stored ") + what + QStringLiteral(" of ") + text +
+                        QStringLiteral(" is not a number"));
+  return value;
+}
+
+qint32 storedWhole(TCBTable& table, const char* field, const QString& what) {
+  const double value = storedNumber(table, field, what);
+  if (value != std::floor(value) || std::fabs(value) > 2147483647.0)
+    throw EConvertError(QStringLiteral("The stored ") + what + QStringLiteral(" of ") +
+                        table.GetString(QLatin1String(field)).trimmed() + QStringLiteral(" is not a whole number"));
+  return qint32(value);
+}
+
+enum class TKind { Text, Long, Double, Bool, Date };
+struct TColumn {
+  const char* name;
+  TKind kind;
+};
+using TColumns = std::vector<TColumn>;
+
+const TColumns& columnsOf(const QString& fileName) {
+  static const TColumns gnrl = {{"Cust_Num", TKind::Long}, {"Company", TKind::Text}, {"First", TKind::Text},
+                                {"Last", TKind::Text},     {"Street", TKind::Text},  {"City", TKind::Text},
+                                {"State", TKind::Text},    {"Zip", TKind::Text},     {"Phone", TKind::Text},
+                                {"Work", TKind::Text},     {"Fax", TKind::Text},     {"Notes", TKind::Text},
+                                {"Cust_ID", TKind::Text}};
+  static const TColumns lob = {{"Cust_Num", TKind::Text},   {"Quote_ID", TKind::Text},  {"LOB", TKind::Long},
+                               {"Street", TKind::Text},     {"City", TKind::Text},      {"State", TKind::Text},
+                               {"Zip", TKind::Text},        {"Descript", TKind::Text},  {"Policy_Num", TKind::Text},
+                               {"Company", TKind::Text},    {"Effective", TKind::Date}, {"Expiration", TKind::Date}};
+  static const TColumns plan = {{"ID", TKind::Text}, {"PLAN", TKind::Long}};
+  static const TColumns wcui = {
+      {"ID", TKind::Text}, {"FIELD_ID", TKind::Text}, {"TEXT", TKind::Text}, {"LOGICAL", TKind::Bool}};
+  static const TColumns wccl = {{"ID", TKind::Text},       {"Index", TKind::Text},   {"CODE", TKind::Text},
+                                {"SUB_CODE", TKind::Text}, {"PAYROLL", TKind::Long}, {"EMPLOYEES", TKind::Long}};
+  static const TColumns devs = {
+      {"ID", TKind::Text}, {"CODE", TKind::Text}, {"SUB_CODE", TKind::Text}, {"Deviation", TKind::Double}};
+  static const TColumns mpr = {{"ID", TKind::Text},    {"CODE", TKind::Text},   {"SUB_CODE", TKind::Text},
+                               {"Index", TKind::Text}, {"Payroll", TKind::Long}};
+  static const TColumns misc = {
+      {"Quote_ID", TKind::Text}, {"Type", TKind::Text}, {"Index", TKind::Text}, {"Value", TKind::Text}};
+  if (fileName == ratetables::CUSTGNRL) return gnrl;
+  if (fileName == ratetables::CUST_LOB) return lob;
+  if (fileName == ratetables::CUSTPLAN) return plan;
+  if (fileName == ratetables::CUSTWCUI) return wcui;
+  if (fileName == ratetables::CUSTWCCL) return wccl;
+  if (fileName == ratetables::CUSTDEVS) return devs;
+  if (fileName == ratetables::CUSTMPR) return mpr;
+  return misc;
+}
+
+QVariantList readRow(TCBTable& table) {
+  QVariantList row;
+  for (const TColumn& column : columnsOf(table.FileName)) {
+    const QString name = QLatin1String(column.name);
+    switch (column.kind) {
+      case TKind::Text: row << table.GetString(name).trimmed(); break;
+      case TKind::Long: row << table.GetLong(name); break;
+      case TKind::Double: row << table.GetDouble(name); break;
+      case TKind::Bool: row << table.GetBoolean(name); break;
+      case TKind::Date: row << table.GetDate(name); break;
+    }
+  }
+  return row;
+}
+
+void writeRow(TCBTable& table, const QVariantList& row) {
+  const TColumns& columns = columnsOf(table.FileName);
+  for (size_t i = 0; i < columns.size() && int(i) < row.size(); ++i) {
+    const QString name = QLatin1String(columns[i].name);
+    const QVariant& value = row[int(i)];
+    switch (columns[i].kind) {
+      case TKind::Text: table.PutString(name, value.toString()); break;
+      case TKind::Long: table.PutLong(name, value.toInt()); break;
+      case TKind::Double: table.PutDouble(name, value.toDouble()); break;
+      case TKind::Bool: table.PutBoolean(name, value.toBool()); break;
+      case TKind::Date: table.PutDate(name, value.toDouble()); break;
+    }
+  }
+}
+
+std::vector<QVariantList> liveRows(TCBTable& table, const QString& tag, const QString& key) {
+  std::vector<QVariantList> rows;
+  forEachMatch(table, tag, key, [&] {
+    if (!table.Deleted()) rows.push_back(readRow(table));
+  });
+  return rows;
+}
+
+// Marks every live row of the key deleted; a class row gets index "0" first, so that no
+// deleted row ever shares a key with a live one under "ID_INDEX".
+void deleteRows(TCBTable& table, const QString& tag, const QString& key, bool zeroIndex = false) {
+  forEachMatch(table, tag, key, [&] {
+    if (table.Deleted()) return;
+    if (zeroIndex) table.PutString(QStringLiteral("Index"), QStringLiteral("0"));
+    table.Delete();
+    table.Flush();
+  });
+}
+
+// Rows whose key column is blank: appended by a save whose next write failed. Only done
+// while no other copy has the table open (right after a rebuild under exclusive access),
+// as another copy's append is blank for a moment too.
+void deleteBlankRows(TCBTable& table) {
+  const QString key = QLatin1String(columnsOf(table.FileName).front().name);
+  table.SelectTag(QString());
+  for (table.First(); !table.Eof(); table.Next()) {
+    if (table.Deleted() || !table.GetString(key).trimmed().isEmpty()) continue;
+    table.Delete();
+    table.Flush();
+  }
+}
+
+void appendRows(TCBTable& table, const std::vector<QVariantList>& rows) {
+  for (const QVariantList& row : rows) {
+    table.Append();
+    writeRow(table, row);
+    table.Flush();
+  }
+}
+
+}  // namespace
+
+TTessaronCustDBO::TTessaronCustDBO(TCBDatabase& database, QString quoteFolder)
+    : database_(database), folder_(std::move(quoteFolder)) {
+  tableNames_ = {QStringLiteral("CUSTGNRL"), QStringLiteral("CUSTWCUI"), QStringLiteral("CUSTWCCL"),
+                 QStringLiteral("CUSTMPR"),  QStringLiteral("CUST_LOB"), QStringLiteral("CUSTPLAN"),
+                 QStringLiteral("CUSTDEVS"), QStringLiteral("CUSTMISC")};
+  const auto add = [this](const QString& fileName) {
+    int id = 0;
+    TCBTable* table = &database_.AddTable(fileName, folder_, id, true, ratetables::TagsOf(fileName));
+    tableIds_.push_back(id);
+    return table;
+  };
+  try {
+    CUSTGNRL = add(ratetables::CUSTGNRL);
+    CUSTWCUI = add(ratetables::CUSTWCUI);
+    CUSTWCCL = add(ratetables::CUSTWCCL);
+    CUSTMPR = add(ratetables::CUSTMPR);
+    CUSTDEVS = add(ratetables::CUSTDEVS);
+    CUST_LOB = add(ratetables::CUST_LOB);
+    CUSTPLAN = add(ratetables::CUSTPLAN);
+    CUSTMISC = add(ratetables::CUSTMISC);
+  } catch (...) {
+    for (int id : tableIds_) database_.RemoveTable(id);
+    throw;
+  }
+}
+
+TTessaronCustDBO::~TTessaronCustDBO() {
+  for (int id : tableIds_) {
+    try {
+      database_.RemoveTable(id);
+    } catch (const ECBDBError&) {
+      // A change that cannot be written any more is lost with the table; the save that
+      // made it has reported its failure.
+    }
+  }
+}
+
+std::vector<TCBTable*> TTessaronCustDBO::tables() const {
+  return {CUSTGNRL, CUSTWCUI, CUSTWCCL, CUSTMPR, CUST_LOB, CUSTDEVS, CUSTPLAN, CUSTMISC};
+}
+
+// --- customers and quote headers
+
+void TTessaronCustDBO::SaveCustomer(TCustInfo& customer) {
+  TCBTable& t = *CUSTGNRL;
+  seekOrAppend(t, QStringLiteral("ID_TAG"), customerKey(customer.ID()));
+  t.PutLong(QStringLiteral("Cust_Num"), customer.ID());
+  t.PutString(QStringLiteral("Company"), customer.Company());
+  t.PutString(QStringLiteral("First"), customer.FirstName());
+  t.PutString(QStringLiteral("Last"), customer.LastName());
+  t.PutString(QStringLiteral("Street"), customer.Street());
+  t.PutString(QStringLiteral("City"), customer.City());
+  t.PutString(QStringLiteral("State"), customer.State());
+  t.PutString(QStringLiteral("Zip"), customer.Zip());
+  t.PutString(QStringLiteral("Phone"), customer.Phone());
+  t.PutString(QStringLiteral("Work"), customer.WorkPhone());
+  t.PutString(QStringLiteral("Fax"), customer.Fax());
+  t.PutString(QStringLiteral("Notes"), customer.Notes());
+  // A save is on disk when it reports success.
+  t.Flush();
+  customer.SetStored(true);
+}
+
+void TTessaronCustDBO::LoadCustomer(TCustInfo& customer) {
+  TCBTable& t = *CUSTGNRL;
+  if (!seekLive(t, QStringLiteral("ID_TAG"), customerKey(customer.ID()))) return;
+  const auto text = [&t](const char* name) { return t.GetString(QLatin1String(name)).trimmed(); };
+  customer.SetCompany(text("Company"));
+  customer.SetFirstName(text("First"));
+  customer.SetLastName(text("Last"));
+  customer.SetStreet(text("Street"));
+  customer.SetCity(text("City"));
+  customer.SetState(text("State"));
+  customer.SetZip(text("Zip"));
+  customer.SetPhone(text("Phone"));
+  customer.SetWorkPhone(text("Work"));
+  customer.SetFax(text("Fax"));
+  customer.SetCustID(text("Cust_ID"));
+  customer.SetNotes(text("Notes"));
+  customer.ClearUnstoredTexts();
+  customer.SetStored(true);
+}
+
+bool TTessaronCustDBO::CustomerExists(qint32 custNum) {
+  return CUSTGNRL->Seek(customerKey(custNum), QStringLiteral("ID_TAG")) ||
+         CUST_LOB->Seek(quoteKey(custNum), QStringLiteral("CUST_ID"));
+}
+
+void TTessaronCustDBO::SaveQuoteRecord(const TCustLOBInfo& header) {
+  TCBTable& t = *CUST_LOB;
+  const QString key = quoteKey(header.QuoteID());
+  // One row per quote: the quote's row is rewritten even when it was saved under another
+  // customer, and any second live row of the number is marked deleted.
+  bool written = false;
+  forEachMatch(t, QStringLiteral("QUOTE_ID"), key, [&] {
+    if (t.Deleted()) return;
+    if (written) {
+      t.Delete();
+      t.Flush();
+    }
+    written = true;
+  });
+  if (!seekLive(t, QStringLiteral("QUOTE_ID"), key)) {
+    if (t.Seek(key, QStringLiteral("QUOTE_ID")))
+      t.Recall();
+    else
+      t.Append();
+  }
+  t.PutString(QStringLiteral("Cust_Num"), number(header.CustNum()));
+  t.PutString(QStringLiteral("Quote_ID"), number(header.QuoteID()));
+  t.PutLong(QStringLiteral("LOB"), header.LOB());
+  t.PutString(QStringLiteral("Street"), header.Street);
+  t.PutString(QStringLiteral("City"), header.City);
+  t.PutString(QStringLiteral("State"), header.State);
+  t.PutString(QStringLiteral("Zip"), header.Zip);
+  t.PutString(QStringLiteral("Descript"), header.Description());
+  t.PutString(QStringLiteral("Policy_Num"), header.PolicyNum());
+  t.PutString(QStringLiteral("Company"), header.Company());
+  t.PutDate(QStringLiteral("Effective"), header.Effective());
+  t.PutDate(QStringLiteral("Expiration"), header.Expiration());
+  t.Flush();
+}
+
+bool TTessaronCustDBO::QuoteRecordExists(qint32 custNum, qint32 quoteID) {
+  return seekLive(*CUST_LOB, QStringLiteral("CUST_QUOTE"), quoteKey(custNum) + quoteKey(quoteID));
+}
+
+bool TTessaronCustDBO::QuoteNumberUsed(qint32 quoteID) {
+  const QString key = quoteKey(quoteID);
+  return CUST_LOB->Seek(key, QStringLiteral("QUOTE_ID")) || CUSTPLAN->Seek(key, QStringLiteral("ID")) ||
+         CUSTWCCL->Seek(key, QStringLiteral("ID")) || CUSTWCUI->Seek(key, QStringLiteral("ID"));
+}
+
+namespace {
+void readHeader(TCBTable& t, TCustLOBInfo& header) {
+  const auto text = [&t](const char* name) { return t.GetString(QLatin1String(name)).trimmed(); };
+  header.SetQuoteID(IntOrZero(text("Quote_ID")));
+  header.SetCustNum(IntOrZero(text("Cust_Num")));
+  header.SetLOB(qint16(t.GetInteger(QStringLiteral("LOB"))));
+  header.Street = text("Street");
+  header.City = text("City");
+  header.State = text("State");
+  header.Zip = text("Zip");
+  header.SetDescription(text("Descript"));
+  header.SetPolicyNum(text("Policy_Num"));
+  header.SetCompany(text("Company"));
+  header.SetEffective(t.GetDate(QStringLiteral("Effective")));
+  header.SetExpiration(t.GetDate(QStringLiteral("Expiration")));
+}
+}  // namespace
+
+bool TTessaronCustDBO::LoadQuoteRecord(qint32 quoteID, TCustLOBInfo& header) {
+  if (!seekLive(*CUST_LOB, QStringLiteral("QUOTE_ID"), quoteKey(quoteID))) return false;
+  readHeader(*CUST_LOB, header);
+  return true;
+}
+
+std::vector<std::unique_ptr<TCustLOBInfo>> TTessaronCustDBO::LoadQuoteRecords(qint32 custNum) {
+  std::vector<std::unique_ptr<TCustLOBInfo>> headers;
+  TCBTable& t = *CUST_LOB;
+  forEachMatch(t, QStringLiteral("CUST_ID"), quoteKey(custNum), [&] {
+    if (t.Deleted()) return;
+    headers.push_back(std::make_unique<TCustLOBInfo>());
+    readHeader(t, *headers.back());
+  });
+  return headers;
+}
+
+// --- plan
+
+void TTessaronCustDBO::SavePlan(qint32 quoteID, qint32 planID) {
+  TCBTable& t = *CUSTPLAN;
+  seekOrAppend(t, QStringLiteral("ID"), quoteKey(quoteID));
+  t.PutString(QStringLiteral("ID"), number(quoteID));
+  t.PutLong(QStringLiteral("PLAN"), planID);
+  t.Flush();
+}
+
+qint32 TTessaronCustDBO::LoadSavedPlan(qint32 quoteID, qint32 defaultPlan) {
+  if (!seekLive(*CUSTPLAN, QStringLiteral("ID"), quoteKey(quoteID))) return defaultPlan;
+  try {
+    return storedWhole(*CUSTPLAN, "Plan", QStringLiteral("plan"));
+  } catch (const EConvertError&) {
+    // A plan that cannot be read: the quote opens on the plan it was asked for.
+    return defaultPlan;
+  }
+}
+
+// --- rating-input values
+
+void TTessaronCustDBO::SaveControlText(qint32 quoteID, qint32 fieldID, const QString& text) {
+  saveControlValue(quoteID, fieldID, text, false);
+}
+
+void TTessaronCustDBO::SaveControlLogical(qint32 quoteID, qint32 fieldID, bool flag) {
+  saveControlValue(quoteID, fieldID, QString(), flag);
+}
+
+void TTessaronCustDBO::saveControlValue(qint32 quoteID, qint32 fieldID, const QString& text, bool flag) {
+  TCBTable& t = *CUSTWCUI;
+  seekOrAppend(t, QStringLiteral("ID_FIELD"), quoteKey(quoteID) + KeyPart(fieldID, 3));
+  t.PutString(QStringLiteral("ID"), number(quoteID));
+  t.PutString(QStringLiteral("FIELD_ID"), number(fieldID));
+  t.PutString(QStringLiteral("TEXT"), text);
+  t.PutBoolean(QStringLiteral("LOGICAL"), flag);
+  t.Flush();
+}
+
+bool TTessaronCustDBO::LoadControlValue(qint32 quoteID, qint32 fieldID, bool& flag, QString& text) {
+  TCBTable& t = *CUSTWCUI;
+  if (!seekLive(t, QStringLiteral("ID_FIELD"), quoteKey(quoteID) + KeyPart(fieldID, 3))) return false;
+  text = t.GetString(QStringLiteral("TEXT")).trimmed();
+  flag = t.GetBoolean(QStringLiteral("LOGICAL"));
+  return true;
+}
+
+// --- classes
+
+void TTessaronCustDBO::SaveClasses(qint32 quoteID, const std::vector<const TTessaronClass*>& classes) {
+  TCBTable& t = *CUSTWCCL;
+  deleteRows(t, QStringLiteral("ID"), quoteKey(quoteID), true);
+  int index = 0;
+  for (const TTessaronClass* item : classes) {
+    t.Append();
+    t.PutString(QStringLiteral("ID"), number(quoteID));
+    t.PutString(QStringLiteral("Index"), number(++index));
+    t.PutString(QStringLiteral("CODE"), item->Code.trimmed());
+    t.PutString(QStringLiteral("SUB_CODE"), item->SubCode.trimmed());
+    t.PutLong(QStringLiteral("PAYROLL"), item->GetPayroll());
+    t.PutLong(QStringLiteral("EMPLOYEES"), item->Employees);
+    t.Flush();
+    if (auto* multi = dynamic_cast<const TMultiEntryTessaronClass*>(item))
+      SavePayrollEntries(quoteID, *multi);
+    else
+      SaveDeviation(quoteID, *item);
+  }
+}
+
+std::vector<TTessaronCustDBO::TStoredClass> TTessaronCustDBO::LoadClasses(qint32 quoteID) {
+  std::vector<TStoredClass> classes;
+  TCBTable& t = *CUSTWCCL;
+  for (int index = 1;; ++index) {
+    const QString key = quoteKey(quoteID) + KeyPart(index, 3);
+    if (!t.Seek(key, QStringLiteral("ID_INDEX"))) break;
+    // A deleted row is passed over: the next index is tried.
+    if (!seekLive(t, QStringLiteral("ID_INDEX"), key)) continue;
+    TStoredClass stored;
+    stored.Code = t.GetString(QStringLiteral("Code")).trimmed();
+    stored.SubCode = t.GetString(QStringLiteral("Sub_Code")).trimmed().toUpper();
+    try {
+      stored.Payroll = storedWhole(t, "Payroll", QStringLiteral("payroll"));
+      stored.Employees = storedWhole(t, "Employees", QStringLiteral("number of employees"));
+    } catch (const EConvertError& error) {
+      stored.Error = error.Message();
+    }
+    classes.push_back(stored);
+  }
+  return classes;
+}
+
+void TTessaronCustDBO::SaveDeviation(qint32 quoteID, const TTessaronClass& item) {
+  TCBTable& t = *CUSTDEVS;
+  seekOrAppend(t, QStringLiteral("ID_CODE"),
+               quoteKey(quoteID) + KeyText(item.Code, 10) + KeyText(item.SubCode, 10));
+  t.PutString(QStringLiteral("ID"), number(quoteID));
+  t.PutString(QStringLiteral("CODE"), item.Code.trimmed());
+  t.PutString(QStringLiteral("SUB_CODE"), item.SubCode.trimmed());
+  t.PutDouble(QStringLiteral("Deviation"), item.Deviation);
+  t.Flush();
+}
+
+bool TTessaronCustDBO::LoadDeviation(qint32 quoteID, const QString& code, const QString& subCode, double& deviation) {
+  TCBTable& t = *CUSTDEVS;
+  if (!seekLive(t, QStringLiteral("ID_CODE"), quoteKey(quoteID) + KeyText(code, 10) + KeyText(subCode, 10)))
+    return false;
+  deviation = storedNumber(t, "Deviation", QStringLiteral("deviation"));
+  return true;
+}
+
+void TTessaronCustDBO::SavePayrollEntries(qint32 quoteID, const TMultiEntryTessaronClass& item) {
+  TCBTable& t = *CUSTMPR;
+  const int count = int(item.Items.size());
+  const QString key = quoteKey(quoteID) + KeyText(item.Code, 4) + KeyText(item.SubCode, 4);
+  const auto write = [&](int entry) {
+    t.PutString(QStringLiteral("ID"), number(quoteID));
+    t.PutString(QStringLiteral("CODE"), item.Code.trimmed());
+    t.PutString(QStringLiteral("SUB_CODE"), item.SubCode.trimmed());
+    t.PutString(QStringLiteral("Index"), number(entry));
+    t.PutLong(QStringLiteral("Payroll"), item.GetEntryPayroll(entry));
+    t.Flush();
+  };
+  int counter = 1;
+  forEachMatch(t, QStringLiteral("ID"), key, [&] {
+    if (counter <= count) {
+      if (t.Deleted()) t.Recall();
+      write(counter++);
+    } else if (!t.Deleted()) {
+      t.Delete();
+      t.Flush();
+    }
+  });
+  for (; counter <= count; ++counter) {
+    t.Append();
+    write(counter);
+  }
+}
+
+std::vector<std::pair<int, qint32>> TTessaronCustDBO::LoadPayrollEntries(qint32 quoteID, const QString& code,
+                                                                         const QString& subCode) {
+  std::vector<std::pair<int, qint32>> entries;
+  TCBTable& t = *CUSTMPR;
+  forEachMatch(t, QStringLiteral("ID"), quoteKey(quoteID) + KeyText(code, 4) + KeyText(subCode, 4), [&] {
+    if (!t.Deleted())
+      entries.emplace_back(IntOrZero(t.GetString(QStringLiteral("Index"))),
+                           storedWhole(t, "Payroll", QStringLiteral("payroll")));
+  });
+  return entries;
+}
+
+// --- other values
+
+void TTessaronCustDBO::SaveMiscValue(qint32 quoteID, int type, const QString& text, int index) {
+  TCBTable& t = *CUSTMISC;
+  seekOrAppend(t, QStringLiteral("ALL_TAG"), quoteKey(quoteID) + KeyPart(type, 10) + KeyPart(index, 10));
+  t.PutString(QStringLiteral("Quote_ID"), number(quoteID));
+  t.PutString(QStringLiteral("Type"), number(type));
+  t.PutString(QStringLiteral("Index"), number(index));
+  t.PutString(QStringLiteral("Value"), text.trimmed());
+  t.Flush();
+}
+
+void TTessaronCustDBO::LoadMiscValue(qint32 quoteID, int type, QString& text, const QString& defaultText,
+                                     int index) {
+  TCBTable& t = *CUSTMISC;
+  text = defaultText;
+  if (seekLive(t, QStringLiteral("ALL_TAG"), quoteKey(quoteID) + KeyPart(type, 10) + KeyPart(index, 10)))
+    text = t.GetString(QStringLiteral("Value")).trimmed();
+}
+
+bool TTessaronCustDBO::MiscValueExists(qint32 quoteID, int type, int index) {
+  return CUSTMISC->Seek(quoteKey(quoteID) + KeyPart(type, 10) + KeyPart(index, 10), QStringLiteral("ALL_TAG"));
+}
+
+// --- removing
+
+void TTessaronCustDBO::DeleteQuote(qint32 quoteID) {
+  const QString key = quoteKey(quoteID);
+  deleteRows(*CUST_LOB, QStringLiteral("QUOTE_ID"), key);
+  deleteRows(*CUSTWCUI, QStringLiteral("ID"), key);
+  deleteRows(*CUSTWCCL, QStringLiteral("ID"), key, true);
+  deleteRows(*CUSTMPR, QStringLiteral("ID"), key);
+  deleteRows(*CUSTDEVS, QStringLiteral("ID_CODE"), key);
+  deleteRows(*CUSTMISC, QStringLiteral("ALL_TAG"), key);
+}
+
+void TTessaronCustDBO::DeleteCustomer(qint32 custNum) {
+  deleteRows(*CUSTGNRL, QStringLiteral("ID_TAG"), customerKey(custNum));
+  // The quote numbers first: deleting a quote moves CUST_LOB to another tag.
+  std::vector<qint32> quotes;
+  forEachMatch(*CUST_LOB, QStringLiteral("CUST_ID"), quoteKey(custNum), [&] {
+    if (!CUST_LOB->Deleted()) quotes.push_back(IntOrZero(CUST_LOB->GetString(QStringLiteral("Quote_ID"))));
+  });
+  for (qint32 quoteID : quotes) DeleteQuote(quoteID);
+}
+
+void TTessaronCustDBO::EmptyAllTables() {
+  for (TCBTable* table : tables()) table->Zap();
+  for (TCBTable* table : tables()) database_.PackTable(*table);
+}
+
+QStringList TTessaronCustDBO::PackAllTables() {
+  QStringList held;
+  for (TCBTable* table : tables()) {
+    try {
+      database_.PackTable(*table);
+    } catch (const ECBDBError&) {
+      held << table->FileName;
+      table->Open();
+    }
+  }
+  return held;
+}
+
+void TTessaronCustDBO::DeleteTableFiles(const QString& folder) {
+  const QString path = AddBackslash(folder);
+  for (const QString& name : tableNames_)
+    for (const char* extension : {".dbf", ".mdx", ".dbt"}) {
+      const QString file = platform::resolveCaseInsensitive(path + name + QLatin1String(extension));
+      if (QFileInfo(file).isFile()) QFile::remove(file);
+    }
+}
+
+// --- putting a quote back
+
+TStoredQuoteRows TTessaronCustDBO::ReadQuoteRows(qint32 quoteID, qint32 custNum) {
+  TStoredQuoteRows rows;
+  rows.QuoteID = quoteID;
+  rows.CustNum = custNum;
+  if (seekLive(*CUSTGNRL, QStringLiteral("ID_TAG"), customerKey(custNum))) {
+    rows.HasCustomer = true;
+    rows.Customer = readRow(*CUSTGNRL);
+  }
+  const QString key = quoteKey(quoteID);
+  if (seekLive(*CUSTPLAN, QStringLiteral("ID"), key)) {
+    rows.HasPlan = true;
+    rows.Plan = readRow(*CUSTPLAN);
+  }
+  rows.Headers = liveRows(*CUST_LOB, QStringLiteral("QUOTE_ID"), key);
+  rows.Controls = liveRows(*CUSTWCUI, QStringLiteral("ID"), key);
+  rows.Classes = liveRows(*CUSTWCCL, QStringLiteral("ID"), key);
+  rows.Deviations = liveRows(*CUSTDEVS, QStringLiteral("ID_CODE"), key);
+  rows.Entries = liveRows(*CUSTMPR, QStringLiteral("ID"), key);
+  rows.Misc = liveRows(*CUSTMISC, QStringLiteral("ALL_TAG"), key);
+  return rows;
+}
+
+void TTessaronCustDBO::WriteQuoteRows(const TStoredQuoteRows& rows) {
+  if (rows.HasCustomer) {
+    seekOrAppend(*CUSTGNRL, QStringLiteral("ID_TAG"), customerKey(rows.CustNum));
+    writeRow(*CUSTGNRL, rows.Customer);
+    CUSTGNRL->Flush();
+  } else {
+    // The customer was new with the save that failed.
+    deleteRows(*CUSTGNRL, QStringLiteral("ID_TAG"), customerKey(rows.CustNum));
+  }
+  const QString key = quoteKey(rows.QuoteID);
+  if (rows.HasPlan) {
+    seekOrAppend(*CUSTPLAN, QStringLiteral("ID"), key);
+    writeRow(*CUSTPLAN, rows.Plan);
+    CUSTPLAN->Flush();
+  }
+  deleteRows(*CUST_LOB, QStringLiteral("QUOTE_ID"), key);
+  appendRows(*CUST_LOB, rows.Headers);
+  deleteRows(*CUSTWCUI, QStringLiteral("ID"), key);
+  appendRows(*CUSTWCUI, rows.Controls);
+  deleteRows(*CUSTWCCL, QStringLiteral("ID"), key, true);
+  appendRows(*CUSTWCCL, rows.Classes);
+  deleteRows(*CUSTDEVS, QStringLiteral("ID_CODE"), key);
+  appendRows(*CUSTDEVS, rows.Deviations);
+  deleteRows(*CUSTMPR, QStringLiteral("ID"), key);
+  appendRows(*CUSTMPR, rows.Entries);
+  deleteRows(*CUSTMISC, QStringLiteral("ALL_TAG"), key);
+  appendRows(*CUSTMISC, rows.Misc);
+}
+
+void TTessaronCustDBO::FlushAll() {
+  for (TCBTable* table : tables()) table->Flush();
+}
+
+void TTessaronCustDBO::Reopen(bool rebuild) {
+  for (TCBTable* table : tables()) {
+    try {
+      table->Close();
+    } catch (const ECBDBError&) {
+      // The change that could not be written is dropped with the close.
+    }
+  }
+  for (TCBTable* table : tables()) {
+    if (rebuild) {
+      try {
+        table->Reindex();
+        deleteBlankRows(*table);
+        continue;
+      } catch (const ECBDBError&) {
+        // Held by another copy, or the disk still refuses: the index stays as it is.
+      }
+    }
+    table->Open();
+  }
+}

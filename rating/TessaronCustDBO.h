@@ -1,0 +1,148 @@
+#pragma once
+// The customer and quote tables of the quote folder and every row operation on them:
+//
+//   CUSTGNRL  customers                 CUST_LOB  quote headers
+//   CUSTPLAN  plan of a quote           CUSTWCUI  rating-input values
+//   CUSTWCCL  classes                   CUSTDEVS  deviations
+//   CUSTMPR   payroll entries           CUSTMISC  other values (type 1 index 0: down %)
+//
+// Rows are never removed by a save or a delete: they are marked deleted (and recalled
+// when written again) until the tables are packed. Quote numbers in keys are 10 wide, so
+// quote 5 never finds the rows of quote 50. Every write is flushed before the operation
+// returns.
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QtGlobal>
+#include <memory>
+#include <vector>
+
+#include "rating/TessaronClass.h"
+
+class TCBDatabase;
+class TCBTable;
+class TCustInfo;
+class TCustLOBInfo;
+class TMultiEntryTessaronClass;
+
+// The live rows of one quote (and its customer's row) exactly as stored, to put back a
+// quote whose save failed. Each row is its values in the table's column order.
+struct TStoredQuoteRows {
+  qint32 QuoteID = 0;
+  qint32 CustNum = 0;        // the customer the save writes
+  bool HasCustomer = false;  // the customer row existed before the save
+  QVariantList Customer;
+  bool HasPlan = false;
+  QVariantList Plan;
+  std::vector<QVariantList> Headers, Controls, Classes, Deviations, Entries, Misc;
+};
+
+class TTessaronCustDBO {
+ public:
+  // Registers and opens the eight tables of the quote folder (with its trailing
+  // separator) on the database; a missing table raises ECBDBError.
+  TTessaronCustDBO(TCBDatabase& database, QString quoteFolder);
+  // Closes and unregisters the tables.
+  ~TTessaronCustDBO();
+  TTessaronCustDBO(const TTessaronCustDBO&) = delete;
+  TTessaronCustDBO& operator=(const TTessaronCustDBO&) = delete;
+
+  const QString& QuoteFolder() const { return folder_; }
+  // The table names without extension, in the order DeleteTableFiles uses.
+  const QStringList& TableNames() const { return tableNames_; }
+
+  // --- customers and quote headers
+  void SaveCustomer(TCustInfo& customer);
+  // Leaves the customer as it was when there is no row.
+  void LoadCustomer(TCustInfo& customer);
+  bool CustomerExists(qint32 custNum);
+  // Writes the header's row, found by its quote number whatever customer it had before
+  // (one row per quote); the header's customer number goes into it.
+  void SaveQuoteRecord(const TCustLOBInfo& header);
+  bool QuoteRecordExists(qint32 custNum, qint32 quoteID);
+  // Any row of the quote number, live or deleted, in the quote tables.
+  bool QuoteNumberUsed(qint32 quoteID);
+  // Fills the header from the live row of the quote; false when there is none. A date
+  // that cannot be read is left empty.
+  bool LoadQuoteRecord(qint32 quoteID, TCustLOBInfo& header);
+  // The live headers of the customer's quotes, in table order.
+  std::vector<std::unique_ptr<TCustLOBInfo>> LoadQuoteRecords(qint32 custNum);
+
+  // --- plan
+  void SavePlan(qint32 quoteID, qint32 planID);
+  // The default also when the stored plan cannot be read.
+  qint32 LoadSavedPlan(qint32 quoteID, qint32 defaultPlan);
+
+  // --- rating-input values
+  void SaveControlText(qint32 quoteID, qint32 fieldID, const QString& text);
+  void SaveControlLogical(qint32 quoteID, qint32 fieldID, bool flag);
+  bool LoadControlValue(qint32 quoteID, qint32 fieldID, bool& flag, QString& text);
+
+  // --- classes
+  // The classes in list order as rows 1, 2, ...; the earlier rows of the quote are
+  // marked deleted with index "0" first.
+  void SaveClasses(qint32 quoteID, const std::vector<const TTessaronClass*>& classes);
+  // A stored class row.
+  struct TStoredClass {
+    QString Code, SubCode;
+    qint32 Payroll = 0;
+    qint32 Employees = 0;
+    QString Error;  // why its payroll or employees could not be read; empty when they could
+  };
+  // The live class rows of the quote by index 1, 2, ... (stops at the first index
+  // without a live row).
+  std::vector<TStoredClass> LoadClasses(qint32 quoteID);
+  void SaveDeviation(qint32 quoteID, const TTessaronClass& item);
+  // False when the quote has no live deviation row for the class. A stored number that
+  // cannot be read raises EConvertError here and in LoadPayrollEntries.
+  bool LoadDeviation(qint32 quoteID, const QString& code, const QString& subCode, double& deviation);
+  void SavePayrollEntries(qint32 quoteID, const TMultiEntryTessaronClass& item);
+  // Entry index and payroll of every live entry row of the class.
+  std::vector<std::pair<int, qint32>> LoadPayrollEntries(qint32 quoteID, const QString& code, const QString& subCode);
+
+  // --- other values
+  void SaveMiscValue(qint32 quoteID, int type, const QString& text, int index);
+  void LoadMiscValue(qint32 quoteID, int type, QString& text, const QString& defaultText, int index);
+  bool MiscValueExists(qint32 quoteID, int type, int index);
+
+  // --- removing
+  void DeleteCustomer(qint32 custNum);
+  void DeleteQuote(qint32 quoteID);
+  // Zaps, then packs, every table.
+  void EmptyAllTables();
+  // Packs every table (others must have left them); the names of tables another copy
+  // of the program held are returned.
+  QStringList PackAllTables();
+  // Deletes the .dbf, .mdx and .dbt of the eight tables in the folder.
+  void DeleteTableFiles(const QString& folder);
+
+  // --- putting a quote back
+  TStoredQuoteRows ReadQuoteRows(qint32 quoteID, qint32 custNum);
+  // Makes the quote's live rows (and its customer row) exactly those given.
+  void WriteQuoteRows(const TStoredQuoteRows& rows);
+  // Flushes every table.
+  void FlushAll();
+  // Closes every table, dropping a change that cannot be written, and opens them again
+  // (after a failed write, so that nothing half done is written later). With rebuild, the
+  // indexes are rebuilt too where no other copy of the program has the table open: a
+  // write that failed halfway may have left a row its index does not find.
+  void Reopen(bool rebuild = false);
+
+  TCBTable* CUSTGNRL = nullptr;
+  TCBTable* CUSTWCUI = nullptr;
+  TCBTable* CUSTWCCL = nullptr;
+  TCBTable* CUSTMPR = nullptr;
+  TCBTable* CUSTDEVS = nullptr;
+  TCBTable* CUST_LOB = nullptr;
+  TCBTable* CUSTPLAN = nullptr;
+  TCBTable* CUSTMISC = nullptr;
+
+ private:
+  void saveControlValue(qint32 quoteID, qint32 fieldID, const QString& text, bool flag);
+  std::vector<TCBTable*> tables() const;
+
+  TCBDatabase& database_;
+  QString folder_;
+  QStringList tableNames_;
+  std::vector<int> tableIds_;
+};

@@ -1,0 +1,291 @@
+#include "rating/TessaronQuoteDBInterface.h"
+
+#include <cmath>
+#include <optional>
+
+#include "foundation/CBDatabase.h"
+#include "foundation/Interaction.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/MoneyFormat.h"
+#include "foundation/SortedList.h"
+#include "rating/ControlInterface.h"
+#include "rating/CustLOBInfo.h"
+#include "rating/ModelInputControl.h"
+#include "rating/MultiEntryTessaronClass.h"
+#include "rating/NewYorkConstructionClass.h"
+#include "rating/QuoteSaveJournal.h"
+#include "rating/QuoteStoreError.h"
+#include "rating/TessaronQuote.h"
+
+namespace {
+
+constexpr int kDownPaymentType = 1;
+
+QString downPercentText(double down) { return QString::number(down, 'f', 2); }
+
+bool sameDeviation(double a, double b) { return std::fabs(a - b) < 0.0005; }
+
+}  // namespace
+
+TTessaronQuoteDBInterface::TTessaronQuoteDBInterface(std::function<TCBDatabase*()> database, QString quoteFolder)
+    : database_(std::move(database)), folder_(std::move(quoteFolder)), numbers_(folder_) {}
+
+TTessaronQuoteDBInterface::TTessaronQuoteDBInterface(TCBDatabase& database, QString quoteFolder)
+    : TTessaronQuoteDBInterface([&database] { return &database; }, std::move(quoteFolder)) {}
+
+TTessaronQuoteDBInterface::~TTessaronQuoteDBInterface() = default;
+
+TTessaronCustDBO& TTessaronQuoteDBInterface::GetCustDBO() {
+  if (!store_) {
+    TCBDatabase* database = database_ ? database_() : nullptr;
+    if (!database) throw EQuoteStoreError(QStringLiteral("The quote store has no database to open its tables in"));
+    store_ = std::make_unique<TTessaronCustDBO>(*database, folder_);
+    // A save that another run left unfinished.
+    repairPending_ = TQuoteSaveJournal::AnyLeft(folder_);
+  }
+  if (repairPending_) {
+    repairPending_ = false;
+    // A write that failed halfway may have left a row its index does not find; the
+    // indexes are rebuilt before the rows as last saved are put back.
+    store_->Reopen(true);
+    try {
+      TQuoteSaveJournal::Recover(folder_, *store_);
+    } catch (...) {
+      repairPending_ = true;
+      store_->Reopen();
+      throw;
+    }
+  }
+  return *store_;
+}
+
+int TTessaronQuoteDBInterface::NextCustomerID() {
+  TTessaronCustDBO& store = GetCustDBO();
+  return numbers_.NextCustomerID([&store](int number) { return store.CustomerExists(number); });
+}
+
+int TTessaronQuoteDBInterface::NextQuoteID() {
+  TTessaronCustDBO& store = GetCustDBO();
+  return numbers_.NextQuoteID([&store](int number) { return store.QuoteNumberUsed(number); });
+}
+
+qint32 TTessaronQuoteDBInterface::SavedPlanID(qint32 quoteId, qint32 fallback) {
+  TTessaronCustDBO& store = GetCustDBO();
+  TQuoteSaveJournal::Recover(folder_, store, quoteId);
+  return store.LoadSavedPlan(quoteId, fallback);
+}
+
+void TTessaronQuoteDBInterface::ReadCustomer(TTvkRatingClient& customer) {
+  TTessaronCustDBO& store = GetCustDBO();
+  store.LoadCustomer(customer);
+  if (!customer.Stored()) return;
+  customer.Quotes.Clear();
+  for (auto& header : store.LoadQuoteRecords(customer.ID())) {
+    try {
+      customer.Quotes.Add(header.get());
+      header.release();
+    } catch (const ESortedListError&) {
+      // A second row of the same quote number: the first stands.
+    }
+  }
+}
+
+// --- saving
+
+bool TTessaronQuoteDBInterface::SaveQuote(TTessaronQuote& quote) {
+  if (quote.GetActiveClasses().IsEmpty()) {
+    ShowInformation(QStringLiteral("Cannot save Quote without active classes"));
+    return false;
+  }
+  const TTvkRatingClient& customer = quote.Customer;
+  const bool noName = (customer.FirstName() + customer.LastName()).trimmed().isEmpty();
+  if (noName || quote.LOBInfo->IsDescriptionEmpty()) {
+    if (!EditCustomerInfo || !EditCustomerInfo(quote)) return false;
+  }
+  TCursorScope cursor(TScreenCursor::crHourGlass);
+  try {
+    writeQuote(quote);
+  } catch (const Exception& error) {
+    ShowError(QStringLiteral("The quote could not be saved.  The quote as it was last saved is kept.\r\r") +
+              error.Message());
+    return false;
+  }
+  quote.Modified = 0;
+  return true;
+}
+
+void TTessaronQuoteDBInterface::writeQuote(TTessaronQuote& quote) {
+  TTessaronCustDBO& store = GetCustDBO();
+  TCustLOBInfo& header = *quote.LOBInfo;
+  // Numbers are taken before any row is written: a save that fails leaves a gap.
+  if (quote.Customer.ID() < 1) quote.Customer.SetID(NextCustomerID());
+  header.SetCustNum(quote.Customer.ID());
+  if (quote.QuoteID < 1) {
+    quote.QuoteID = NextQuoteID();
+    header.SetQuoteID(quote.QuoteID);
+  }
+  if (header.LOB() == 0) header.SetLOB(1);
+  if (header.State.trimmed().isEmpty()) header.State = quote.StateAbbrev;
+  quote.QuoteHeader.SetQuoteID(quote.QuoteID);
+  quote.QuoteHeader.SetCustNum(quote.Customer.ID());
+  const qint32 quoteID = quote.QuoteID;
+
+  // Everything the rows hold is taken from the quote before the first row is written.
+  const std::map<qint32, TStoredValue> inputs = quote.StoredInputValues();
+  std::vector<const TTessaronClass*> classes;
+  for (int i = 0; i < quote.GetActiveClasses().Count(); ++i) classes.push_back(quote.GetActiveClasses()[i]);
+  const QString down = downPercentText(quote.PlanProfile.Down);
+
+  // (A save of this quote that another run left unfinished is put back first.)
+  std::optional<TQuoteSaveJournal> journal;
+  try {
+    journal.emplace(folder_, store, quoteID, quote.Customer.ID());
+    store.SaveCustomer(quote.Customer);
+    store.SaveQuoteRecord(header);
+    store.SavePlan(quoteID, quote.PlanID);
+    for (const auto& [field, value] : inputs) {
+      if (value.IsText)
+        store.SaveControlText(quoteID, field, value.Text);
+      else
+        store.SaveControlLogical(quoteID, field, value.Number != 0);
+    }
+    store.SaveClasses(quoteID, classes);
+    // The deviation of a multi-entry class is kept too, so that it rates the same again.
+    for (const TTessaronClass* item : classes)
+      if (dynamic_cast<const TMultiEntryTessaronClass*>(item)) store.SaveDeviation(quoteID, *item);
+    store.SaveMiscValue(quoteID, kDownPaymentType, down, 0);
+    store.FlushAll();
+  } catch (...) {
+    // Nothing half written may reach the disk later; the rows as last saved go back with
+    // the next use of the store.
+    journal.reset();
+    store.Reopen();
+    repairPending_ = true;
+    throw;
+  }
+  journal->Commit();
+}
+
+// --- loading
+
+void TTessaronQuoteDBInterface::LoadQuote(TTessaronQuote& quote) {
+  TCursorScope cursor(TScreenCursor::crHourGlass);
+  TQuoteSaveJournal::Recover(folder_, GetCustDBO(), quote.QuoteID);
+  // A part that cannot be read is told and passed over; the rest of the quote loads.
+  const auto step = [](const std::function<void()>& action) {
+    try {
+      action();
+    } catch (const Exception& error) {
+      ShowInformation(QStringLiteral("Part of the stored quote could not be read and was not restored:\r\r") +
+                      error.Message());
+    }
+  };
+  step([&] { restoreInputs(quote); });
+  step([&] {
+    if (quote.LoadClassList()) restoreClasses(quote);
+  });
+  step([&] { restoreDownPayment(quote); });
+}
+
+void TTessaronQuoteDBInterface::restoreInputs(TTessaronQuote& quote) {
+  TTessaronCustDBO& store = GetCustDBO();
+  TControlInterface* controls = quote.Controls.get();
+  if (!controls) return;
+  for (const auto& spec : controls->Specs) {
+    if (spec->DataField < 1 || !spec->Active || !spec->Visible) continue;
+    bool flag = false;
+    QString text;
+    if (!store.LoadControlValue(quote.QuoteID, spec->DataField, flag, text)) continue;
+    if (text == QStringLiteral("1000/10000/1000")) text = QStringLiteral("1000/1000/1000");
+    if (spec->Name.compare(QStringLiteral("txtPPAPFactor"), Qt::CaseInsensitive) == 0 &&
+        quote.StateAbbrev == QStringLiteral("NJ")) {
+      double value = 0;
+      if (!InputNumberOfText(text, value)) {
+        ShowInformation(QStringLiteral("The stored value of ") + text + QStringLiteral(" for ") + spec->Name +
+                        QStringLiteral(" is not a number and has been set to 1.000"));
+        value = 0;
+      }
+      if (value == 0) text = QStringLiteral("1.000");
+    }
+    try {
+      TControlInterface::SetStoredValue(*spec, text, flag ? 1 : 0);
+    } catch (const EConvertError&) {
+      ShowInformation(QStringLiteral("The stored value of ") + text + QStringLiteral(" for ") + spec->Name +
+                      QStringLiteral(" is not a valid value and has not been restored"));
+    }
+  }
+}
+
+void TTessaronQuoteDBInterface::restoreClasses(TTessaronQuote& quote) {
+  TTessaronCustDBO& store = GetCustDBO();
+  const qint32 quoteID = quote.QuoteID;
+  QStringList missing;
+  for (const TTessaronCustDBO::TStoredClass& stored : store.LoadClasses(quoteID)) {
+    TTessaronClass* item = quote.FindAvailableClass(stored.Code, stored.SubCode);
+    if (!item) {
+      missing << stored.Code;
+      continue;
+    }
+    if (!stored.Error.isEmpty()) {
+      ShowInformation(stored.Error + QStringLiteral(" so ") + item->GetDisplayPhrase() +
+                      QStringLiteral(" will not be restored on the quote"));
+      continue;
+    }
+    if (item->IsSurvey && stored.Payroll == 0) {
+      ShowInformation(QStringLiteral("'If Any' option is no longer permitted for ") + item->GetDisplayPhrase() +
+                      QStringLiteral(" so the class will not be restored on the quote"));
+      continue;
+    }
+    if (quote.HasClass(*item)) continue;
+    item->SetPayroll(stored.Payroll);
+    item->SetEmployees(stored.Employees);
+    double deviation = 1.0;
+    try {
+      // The rate book's own carrier rate stands unless the quote was deviated from it:
+      // the stored deviation has only three decimals.
+      if (store.LoadDeviation(quoteID, item->Code, item->SubCode, deviation) &&
+          !sameDeviation(deviation, item->Deviation))
+        item->SetDeviation(deviation);
+    } catch (const EConvertError& error) {
+      ShowInformation(error.Message() + QStringLiteral(" so ") + item->GetDisplayPhrase() +
+                      QStringLiteral(" keeps the rate of the rating program"));
+    }
+    if (auto* multi = dynamic_cast<TMultiEntryTessaronClass*>(item)) {
+      for (const auto& entry : multi->Items) multi->SetEntryPayroll(entry.Index, 0);
+      try {
+        for (const auto& [index, payroll] : store.LoadPayrollEntries(quoteID, item->Code, item->SubCode))
+          multi->SetEntryPayroll(index, payroll);
+      } catch (const EConvertError& error) {
+        ShowInformation(error.Message());
+        for (const auto& entry : multi->Items) multi->SetEntryPayroll(entry.Index, 0);
+      }
+      if (multi->GetPayroll() == 0) {
+        ShowInformation(item->GetDisplayPhrase() + QStringLiteral(" is a Construction Class whose Payroll of ") +
+                        FormatDollars(stored.Payroll) +
+                        QStringLiteral(" needs to be broken out by territory.  Please edit the class by double "
+                                       "clicking on it") +
+                        QStringLiteral(" when it appears in the list"));
+        multi->SetEntryPayroll(dynamic_cast<TNewYorkConstructionClass*>(multi) ? 4 : 1, stored.Payroll);
+      }
+    }
+    quote.GetActiveClasses().Add(item);
+  }
+  if (!missing.isEmpty())
+    ShowInformation(
+        QStringLiteral("The below classes are no longer provided by the rating program and will not be restored on "
+                       "the quote:\r\r") +
+        missing.join(QStringLiteral(", ")));
+}
+
+void TTessaronQuoteDBInterface::restoreDownPayment(TTessaronQuote& quote) {
+  QString text;
+  GetCustDBO().LoadMiscValue(quote.QuoteID, kDownPaymentType, text, downPercentText(quote.PlanProfile.Down), 0);
+  bool ok = false;
+  const double down = text.trimmed().toDouble(&ok);
+  if (ok)
+    quote.PlanProfile.Down = down;
+  else
+    ShowInformation(QStringLiteral("The stored down payment of ") + text +
+                    QStringLiteral(" is not a number; the plan's down payment of ") +
+                    downPercentText(quote.PlanProfile.Down) + QStringLiteral("% is used"));
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The quote store of the run: saves a whole quote into the customer tables and loads a
+// saved quote back into a new quote object. A save is all or nothing (see
+// QuoteSaveJournal.h): when it reports success every row is on disk; when it fails it
+// says so, and the quote as last saved still reopens unchanged.
+//
+// Reopening a saved quote, as the windows do it:
+//   TCustLOBInfo header; store.GetCustDBO().LoadQuoteRecord(quoteID, header);
+//   context.Store = &store;                      // the quote reads its plan and customer
+//   auto quote = CreateStateQuote(stateId, context, planID, nullptr, header);
+//   quote->LoadInputs(owner);                    // the window's, or a TModelControlOwner
+//   quote->SetupDetailControls(); quote->HookDetailControlEvents();
+//   store.LoadQuote(*quote);                     // inputs, classes, down payment
+//   quote->CalculatePremium();
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "rating/DataInfoNumbers.h"
+#include "rating/QuoteStoreLink.h"
+#include "rating/TessaronCustDBO.h"
+
+class TCBDatabase;
+class TTessaronQuote;
+
+class TTessaronQuoteDBInterface : public IQuoteStoreLink {
+ public:
+  // The database the tables register on (asked on first use, so it may be opened
+  // later than this object is made) and the quote folder with its trailing separator.
+  TTessaronQuoteDBInterface(std::function<TCBDatabase*()> database, QString quoteFolder);
+  TTessaronQuoteDBInterface(TCBDatabase& database, QString quoteFolder);
+  ~TTessaronQuoteDBInterface() override;
+
+  // The store, made on first use; a missing table raises ECBDBError then. An unfinished
+  // save left behind (by this or another copy of the program) is put back first.
+  TTessaronCustDBO& GetCustDBO();
+  const QString& QuoteFolder() const { return folder_; }
+
+  // Called when the customer has no name or the quote no description; false when the
+  // agent cancels. The quote-detail window sets it; without it such a quote is not saved.
+  std::function<bool(TTessaronQuote&)> EditCustomerInfo;
+
+  // False when nothing was saved: no active classes ("Cannot save Quote without active
+  // classes"), the customer dialog cancelled, or a failure (shown to the agent).
+  bool SaveQuote(TTessaronQuote& quote) override;
+  // Restores the rating inputs (loaded on the quote beforehand), the classes and the
+  // down-payment percentage of a quote made for a saved quote number. A value that
+  // cannot be read, or a class the rate book no longer has, gives a message and the rest
+  // of the quote loads.
+  void LoadQuote(TTessaronQuote& quote);
+
+  // New numbers: never one handed out before, nor one the tables hold.
+  int NextCustomerID();
+  int NextQuoteID();
+
+  // IQuoteStoreLink. The plan the quote was saved with (the fallback when none can be
+  // read); the customer of the set number with the headers of its live quotes (left as
+  // it is when there is no such customer).
+  qint32 SavedPlanID(qint32 quoteId, qint32 fallback) override;
+  void ReadCustomer(TTvkRatingClient& customer) override;
+
+ private:
+  void writeQuote(TTessaronQuote& quote);
+  void restoreInputs(TTessaronQuote& quote);
+  void restoreClasses(TTessaronQuote& quote);
+  void restoreDownPayment(TTessaronQuote& quote);
+
+  std::function<TCBDatabase*()> database_;
+  QString folder_;
+  TDataInfoNumbers numbers_;
+  std::unique_ptr<TTessaronCustDBO> store_;
+  // A save failed (here or in an earlier run): its rows as last saved are to be put back.
+  bool repairPending_ = false;
+};

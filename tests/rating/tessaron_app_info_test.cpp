@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "QStringPrinter.h"
+#include "RecordingInteraction.h"
+#include "TempFolder.h"
+#include "foundation/CBTable.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "rating/TessaronAppInfo.h"
+
+namespace {
+
+void writeText(const QString& path, const QString& text) {
+  QDir().mkpath(QFileInfo(path).path());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(text.toLatin1());
+}
+
+// The home, program and Windows folders of a run, in a fresh temporary folder.
+class TessaronAppInfoTest : public ::testing::Test {
+ protected:
+  TessaronAppInfoTest() {
+    QDir().mkpath(program);
+    qputenv("KELVOR_HOME", (tmp.path() + "home/").toLocal8Bit());
+    qputenv("KELVOR_PROGRAM_DIR", program.toLocal8Bit());
+    qputenv("KELVOR_WINDOWS_DIR", windows.toLocal8Bit());
+  }
+  ~TessaronAppInfoTest() override {
+    qunsetenv("KELVOR_HOME");
+    qunsetenv("KELVOR_PROGRAM_DIR");
+    qunsetenv("KELVOR_WINDOWS_DIR");
+  }
+  QString expand(QString text) const {
+    text.replace("$P", program);
+    text.replace("$T", tmp.path());
+    return text;
+  }
+  // The program's name without folder and extension.
+  static QString programName(const TAppInfo& info) { return QFileInfo(info.ProgramFileName()).completeBaseName(); }
+
+  void copyRateBook(const QString& folder) {
+    QDir().mkpath(folder);
+    const QDir source(QStringLiteral(KELVOR_PROGRAM_DATA));
+    for (const QString& file : source.entryList({"*.dbf", "*.mdx"}, QDir::Files))
+      ASSERT_TRUE(QFile::copy(source.filePath(file), folder + file));
+  }
+
+  RecordingInteraction interaction;
+  TempFolder tmp;
+  QString program = tmp.path() + "program/";
+  QString windows = tmp.path() + "windows/";
+};
+
+struct FolderCase {
+  const char* name;
+  const char* winIni;  // the program's INI file in the Windows folder
+  const char* data;
+  const char* quote;
+  const char* acord;
+};
+
+const FolderCase kFolderCases[] = {
+    {"defaults", "", "$PData\\", "$PData\\", "$PACORD\\"},
+    {"alternate data folder: the quote folder follows",
+     "[DataPath]\nUseAltDataPath=1\nAlternateDataPath=$Tshared\\\n", "$Tshared\\", "$Tshared\\", "$PACORD\\"},
+    {"alternate data and quote folders",
+     "[DataPath]\nUseAltDataPath=1\nAlternateDataPath=$Tshared\\\n[QuotePath]\nUseAltQuotePath=1\n"
+     "AlternateQuotePath=$Tquotes\\\n",
+     "$Tshared\\", "$Tquotes\\", "$PACORD\\"},
+    {"alternate ACORD folder without its key is the quote folder",
+     "[QuotePath]\nUseAltQuotePath=1\nAlternateQuotePath=$Tquotes\\\n[ACORDPath]\nUseAltACORDPath=1\n", "$PData\\",
+     "$Tquotes\\", "$Tquotes\\"},
+    {"alternate folders get their trailing separator",
+     "[DataPath]\nUseAltDataPath=1\nAlternateDataPath= c:\\Shared\\Data \n[QuotePath]\nUseAltQuotePath=1\n"
+     "AlternateQuotePath=$Tquotes\n[ACORDPath]\nUseAltACORDPath=1\nAlternateACORDPath=$Tforms\n",
+     "c:\\Shared\\Data\\", "$Tquotes/", "$Tforms/"},
+    {"switched off", "[DataPath]\nUseAltDataPath=0\nAlternateDataPath=$Tshared\\\n[ACORDPath]\nUseAltACORDPath=0\n",
+     "$PData\\", "$PData\\", "$PACORD\\"},
+    {"switched on but blank", "[DataPath]\nUseAltDataPath=1\nAlternateDataPath=  \n", "$PData\\", "$PData\\",
+     "$PACORD\\"},
+};
+
+TEST_F(TessaronAppInfoTest, FoldersFollowTheProgramsIniFileInTheWindowsFolder) {
+  for (const FolderCase& c : kFolderCases) {
+    SCOPED_TRACE(c.name);
+    // The name of the file depends on the program, so it is found first.
+    QString winIni;
+    {
+      auto probe = TTessaronAppInfo::Create();
+      winIni = probe->WinIniFileName;
+    }
+    writeText(winIni, expand(c.winIni));
+    auto info = TTessaronAppInfo::Create();
+    EXPECT_EQ(info->DataPath, expand(c.data));
+    EXPECT_EQ(info->QuotePath, expand(c.quote));
+    EXPECT_EQ(info->ACORDPath, expand(c.acord));
+    EXPECT_EQ(info->Paths().Value("QuotePath"), info->QuotePath);
+    EXPECT_EQ(info->QuoteDB->QuoteFolder(), info->QuotePath);
+    QFile::remove(winIni);
+  }
+}
+
+TEST_F(TessaronAppInfoTest, NamesItsIniFilesAndLoadsThePreferences) {
+  QString iniName;
+  {
+    auto probe = TTessaronAppInfo::Create();
+    iniName = probe->IniFileName;
+    EXPECT_EQ(iniName, program + programName(*probe) + ".ini");
+    EXPECT_EQ(probe->WinIniFileName, windows + programName(*probe) + ".ini");
+    EXPECT_EQ(TessaronAppInfo(), probe.get());
+    EXPECT_FALSE(probe->Integrate);
+    EXPECT_FALSE(probe->NoProfile);
+  }
+  EXPECT_EQ(TessaronAppInfo(), nullptr);
+  writeText(iniName, "[Preferences]\nLogListLength=7\nLogFlushInterval=3\n");
+  auto info = TTessaronAppInfo::Create();
+  ASSERT_NE(info->Preferences(), nullptr);
+  EXPECT_EQ(info->Preferences()->LogListLength, 7);
+  EXPECT_EQ(info->Preferences()->LogFlushInterval, 3);
+  EXPECT_EQ(info->GetIniFileName(), iniName);
+}
+
+TEST_F(TessaronAppInfoTest, OpensTheRateBookAndHandsOutNumbers) {
+  copyRateBook(program + "Data/");
+  writeText(program + "Data/About.ini", "[Detail]\nActive_State= MA \n");
+  auto info = TTessaronAppInfo::Create();
+  info->OpenDatabase();
+  ASSERT_NE(info->Database, nullptr);
+  ASSERT_NE(info->AgencyProfile, nullptr);
+  EXPECT_EQ(info->ActiveState, "MA");
+  EXPECT_EQ(info->NextQuoteID(), 1);
+  EXPECT_EQ(info->NextQuoteID(), 2);
+  EXPECT_EQ(info->NextCustomerID(), 1);
+  const platform::IniFile ini(info->QuotePath + "datainfo.ini");
+  EXPECT_EQ(ini.ReadInteger("General", "LastQuoteID", 0), 2);
+  EXPECT_EQ(ini.ReadInteger("General", "LastCustID", 0), 1);
+  // The customer tables share the rate database.
+  EXPECT_EQ(&info->QuoteDB->GetCustDBO().CUSTGNRL->Database(), info->Database.get());
+}
+
+TEST_F(TessaronAppInfoTest, CursorFollowsTheRequests) {
+  auto info = TTessaronAppInfo::Create();
+  info->ShowHourglass();
+  EXPECT_EQ(interaction.cursor, TScreenCursor::crHourGlass);
+  info->RestoreCursor();
+  EXPECT_EQ(interaction.cursor, TScreenCursor::crDefault);
+}
+
+}  // namespace
