@@ -90,6 +90,8 @@ class TAppInfo {
   // The second phase of construction; a subclass's factory calls it once on the new object.
   void Init();
   void SetPreferences(std::unique_ptr<TDataPathUserPreferences> preferences);
+  // For a subclass that makes the program's database itself (not owned).
+  void SetDatabase(TCBDatabase* database) { database_ = database; }
 
  private:
   // Places the log in the alternate log folder when the preferences name one that exists.

@@ -81,8 +81,11 @@ void TTessaronAppInfo::InitializePaths() {
   Paths().SetValue(QStringLiteral("ACORDPath"), ACORDPath);
 }
 
+void TTessaronAppInfo::CreateDatabase() { InitializePaths(); }
+
 void TTessaronAppInfo::OpenDatabase() {
   Database = TCBDatabase::CreateDatabase<TTessaronDatabase>(DataPath);
+  SetDatabase(Database.get());
   AgencyProfile = std::make_unique<TAgencyProfile>(IniFileName);
   AgencyProfile->Load();
   ActiveState = GetActiveState();

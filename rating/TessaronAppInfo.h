@@ -25,6 +25,9 @@ class TTessaronAppInfo : public TAppInfo {
   // The base's folders, then the rating program's own from WinIniFileName: sections
   // "DataPath", "QuotePath" and "ACORDPath". Every folder ends with a separator.
   void InitializePaths() override;
+  // Only the folders: the program's database is the rate database that OpenDatabase
+  // makes, not a second, empty one.
+  void CreateDatabase() override;
 
   // Database over DataPath (the rate tables), the agency profile over IniFileName, and
   // ActiveState. Errors of the database or the profile pass to the caller.

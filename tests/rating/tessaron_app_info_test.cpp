@@ -139,8 +139,9 @@ TEST_F(TessaronAppInfoTest, OpensTheRateBookAndHandsOutNumbers) {
   const platform::IniFile ini(info->QuotePath + "datainfo.ini");
   EXPECT_EQ(ini.ReadInteger("General", "LastQuoteID", 0), 2);
   EXPECT_EQ(ini.ReadInteger("General", "LastCustID", 0), 1);
-  // The customer tables share the rate database.
+  // The customer tables share the rate database, and it is the program's one database.
   EXPECT_EQ(&info->QuoteDB->GetCustDBO().CUSTGNRL->Database(), info->Database.get());
+  EXPECT_EQ(info->TAppInfo::Database(), info->Database.get());
 }
 
 TEST_F(TessaronAppInfoTest, CursorFollowsTheRequests) {
