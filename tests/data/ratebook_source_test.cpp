@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "FileBytes.h"
 #include "RateBookSource.h"
 #include "TempFolder.h"
 
@@ -13,12 +14,6 @@ using namespace ratebook;
 namespace {
 
 QString sourceFolder() { return QStringLiteral(KELVOR_RATEBOOK_SOURCE); }
-
-void writeFile(const QString& path, const QByteArray& text) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(text);
-}
 
 }  // namespace
 
@@ -142,8 +137,8 @@ TEST(RateBookSource, RefusesBadTableNamesAndEmptyFolders) {
   TempFolder folder;
   EXPECT_THROW(readRateBookSources(folder.path()), ERateBookSource);
   EXPECT_THROW(readRateBookSources(folder.path() + QStringLiteral("missing")), ERateBookSource);
-  writeFile(folder.file(QStringLiteral("ONE.csv")), "A:C:1:0\n");
-  writeFile(folder.file(QStringLiteral("one.csv")), "A:C:1:0\n");
+  writeBytes(folder.file(QStringLiteral("ONE.csv")), "A:C:1:0\n");
+  writeBytes(folder.file(QStringLiteral("one.csv")), "A:C:1:0\n");
   EXPECT_THROW(readRateBookSources(folder.path()), ERateBookSource);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "FileBytes.h"
 #include "TempFolder.h"
 #include "foundation/AgencyProfile.h"
 #include "foundation/ApplicationInformationError.h"
@@ -12,17 +13,6 @@
 using platform::IniFile;
 
 namespace {
-
-QByteArray readBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(bytes);
-}
 
 class AgencyProfileTest : public ::testing::Test {
  protected:

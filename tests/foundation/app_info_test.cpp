@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "FileBytes.h"
 #include "QStringPrinter.h"
 #include "RecordingInteraction.h"
 #include "TempFolder.h"
@@ -16,18 +17,6 @@
 #include "platform/Paths.h"
 
 namespace {
-
-void writeText(const QString& path, const QString& text) {
-  QDir().mkpath(QFileInfo(path).path());
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(text.toLatin1());
-}
-
-QString readText(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
-}
 
 // Every stand-in folder (home, program, Windows) lies in a fresh temporary folder.
 class Sandbox {

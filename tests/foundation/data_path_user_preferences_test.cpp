@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "FileBytes.h"
 #include "QStringPrinter.h"
 #include "TempFolder.h"
 #include "foundation/ApplicationInformationError.h"
@@ -9,17 +10,6 @@
 #include "platform/IniFile.h"
 
 namespace {
-
-QByteArray readBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(bytes);
-}
 
 const QByteArray kFullIni =
     "[Version Info]\r\nLocation=Front office\r\nUsingAdminApp=1\r\nToggleSPCredentials=-1\r\n"

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "FileBytes.h"
 #include "TempFolder.h"
 #include "foundation/DbfHeaderRepair.h"
 
@@ -28,17 +29,6 @@ QByteArray dbfBytes(std::uint32_t count, std::uint16_t headerLength, std::uint16
   return bytes;
 }
 
-void writeFile(const QString& name, const QByteArray& bytes) {
-  QFile f(name);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
-
-QByteArray readFile(const QString& name) {
-  QFile f(name);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 std::uint32_t storedCount(const QByteArray& b) {
   return std::uint8_t(b[4]) | std::uint8_t(b[5]) << 8 | std::uint8_t(b[6]) << 16 | std::uint32_t(std::uint8_t(b[7])) << 24;
 }
@@ -57,7 +47,7 @@ TEST(DbfHeaderRepair, ComputesWholeRecordsFromTheFileSize) {
   TempFolder tmp;
   for (const auto& c : cases) {
     const QString name = tmp.file("T.DBF");
-    writeFile(name, dbfBytes(77, c.header, c.record, c.size));
+    writeBytes(name, dbfBytes(77, c.header, c.record, c.size));
     EXPECT_EQ(ReadDbfHeader(name).ComputedCount, c.expected) << c.size;
     EXPECT_TRUE(CheckDbfHeader(name));
   }
@@ -67,10 +57,10 @@ TEST(DbfHeaderRepair, RewritesOnlyTheRecordCount) {
   TempFolder tmp;
   const QString name = tmp.file("CUSTGNRL.DBF");
   const QByteArray before = dbfBytes(7, 1000, 100, 1501);
-  writeFile(name, before);
+  writeBytes(name, before);
   EXPECT_TRUE(CheckDbfHeader(name));
   EXPECT_TRUE(FixDbfHeader(name));
-  const QByteArray after = readFile(name);
+  const QByteArray after = readBytes(name);
   ASSERT_EQ(after.size(), before.size());
   EXPECT_EQ(storedCount(after), 5u);
   EXPECT_EQ(after.left(4), before.left(4));
@@ -79,15 +69,15 @@ TEST(DbfHeaderRepair, RewritesOnlyTheRecordCount) {
   EXPECT_FALSE(FixDbfHeader(name));
 
   // A count below what the file holds is raised too.
-  writeFile(name, dbfBytes(2, 1000, 100, 1501));
+  writeBytes(name, dbfBytes(2, 1000, 100, 1501));
   EXPECT_TRUE(FixDbfHeader(name));
-  EXPECT_EQ(storedCount(readFile(name)), 5u);
+  EXPECT_EQ(storedCount(readBytes(name)), 5u);
 }
 
 TEST(DbfHeaderRepair, ARightHeaderIsNeverOpenedForWriting) {
   TempFolder tmp;
   const QString name = tmp.file("OK.DBF");
-  writeFile(name, dbfBytes(5, 1000, 100, 1501));
+  writeBytes(name, dbfBytes(5, 1000, 100, 1501));
   QFile::setPermissions(name, QFile::ReadOwner);
   EXPECT_FALSE(FixDbfHeader(name));  // would fail to open for writing
   QFile::setPermissions(name, QFile::ReadOwner | QFile::WriteOwner);
@@ -115,7 +105,7 @@ TEST(DbfHeaderRepair, LeavesAHeaderItCannotTrustUnchanged) {
   TempFolder tmp;
   for (const auto& c : cases) {
     const QString name = tmp.file("BAD.DBF");
-    writeFile(name, c.bytes);
+    writeBytes(name, c.bytes);
     try {
       FixDbfHeader(name);
       ADD_FAILURE() << c.what;
@@ -123,7 +113,7 @@ TEST(DbfHeaderRepair, LeavesAHeaderItCannotTrustUnchanged) {
       EXPECT_TRUE(e.Message().startsWith("The header of " + name + " was left unchanged: ")) << e.Message().toStdString();
       EXPECT_TRUE(e.Message().contains(c.reason)) << e.Message().toStdString();
     }
-    EXPECT_EQ(readFile(name), c.bytes) << c.what;
+    EXPECT_EQ(readBytes(name), c.bytes) << c.what;
   }
 }
 
@@ -139,21 +129,21 @@ TEST(DbfHeaderRepair, AFileThatCannotBeOpenedRaises) {
 
 TEST(DbfHeaderRepair, FolderRepairGoesOnPastAFileItCannotUnderstand) {
   TempFolder tmp;
-  writeFile(tmp.file("a.dbf"), dbfBytes(9, 1000, 100, 1200));       // wrong: 2
-  writeFile(tmp.file("B.DBF"), dbfBytes(3, 1000, 100, 600));        // not understood
-  writeFile(tmp.file("c.Dbf"), dbfBytes(4, 100, 10, 141));          // right
-  writeFile(tmp.file("d.DBF"), dbfBytes(0, 100, 10, 131));          // wrong: 3
-  writeFile(tmp.file("notes.txt"), dbfBytes(9, 1000, 100, 1200));  // not a table file
-  const QByteArray bBefore = readFile(tmp.file("B.DBF"));
+  writeBytes(tmp.file("a.dbf"), dbfBytes(9, 1000, 100, 1200));       // wrong: 2
+  writeBytes(tmp.file("B.DBF"), dbfBytes(3, 1000, 100, 600));        // not understood
+  writeBytes(tmp.file("c.Dbf"), dbfBytes(4, 100, 10, 141));          // right
+  writeBytes(tmp.file("d.DBF"), dbfBytes(0, 100, 10, 131));          // wrong: 3
+  writeBytes(tmp.file("notes.txt"), dbfBytes(9, 1000, 100, 1200));  // not a table file
+  const QByteArray bBefore = readBytes(tmp.file("B.DBF"));
 
   const TDbfHeaderRepairReport report = FixDbfHeadersInFolder(tmp.path());
   EXPECT_EQ(report.Repaired, QStringList({tmp.file("a.dbf"), tmp.file("d.DBF")}));
   ASSERT_EQ(report.Problems.size(), 1);
   EXPECT_TRUE(report.Problems[0].contains("B.DBF"));
-  EXPECT_EQ(storedCount(readFile(tmp.file("a.dbf"))), 2u);
-  EXPECT_EQ(storedCount(readFile(tmp.file("d.DBF"))), 3u);
-  EXPECT_EQ(readFile(tmp.file("B.DBF")), bBefore);
-  EXPECT_EQ(storedCount(readFile(tmp.file("notes.txt"))), 9u);
+  EXPECT_EQ(storedCount(readBytes(tmp.file("a.dbf"))), 2u);
+  EXPECT_EQ(storedCount(readBytes(tmp.file("d.DBF"))), 3u);
+  EXPECT_EQ(readBytes(tmp.file("B.DBF")), bBefore);
+  EXPECT_EQ(storedCount(readBytes(tmp.file("notes.txt"))), 9u);
 }
 
 TEST(DbfHeaderRepair, AnEmptyOrMissingFolderDoesNothing) {
@@ -161,7 +151,7 @@ TEST(DbfHeaderRepair, AnEmptyOrMissingFolderDoesNothing) {
   EXPECT_TRUE(FixDbfHeadersInFolder(tmp.path()).Repaired.isEmpty());
   EXPECT_TRUE(FixDbfHeadersInFolder(tmp.path() + "none/").Problems.isEmpty());
   // The folder may be written the Windows way.
-  writeFile(tmp.file("x.dbf"), dbfBytes(9, 100, 10, 120));
+  writeBytes(tmp.file("x.dbf"), dbfBytes(9, 100, 10, 120));
   QString windowsStyle = tmp.path();
   windowsStyle.replace('/', '\\');
   EXPECT_EQ(FixDbfHeadersInFolder(windowsStyle).Repaired.size(), 1);

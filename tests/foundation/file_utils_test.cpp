@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "FileBytes.h"
 #include "QStringPrinter.h"
 #include "TempFolder.h"
 #include "foundation/Exception.h"
@@ -14,12 +15,6 @@
 #include "platform/AtomicWrite.h"
 
 namespace {
-void writeFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
-
 QByteArray readFile(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
@@ -58,10 +53,10 @@ TEST(FileUtils, ListFilesOfAnEmptyFolderGivesNoList) {
 TEST(FileUtils, ListFilesMatchesWithoutRegardToCase) {
   TempFolder folder;
   ASSERT_TRUE(QDir(folder.path()).mkpath("Data/sub"));
-  writeFile(folder.file("Data/A.DBF"), "");
-  writeFile(folder.file("Data/b.dbf"), "");
-  writeFile(folder.file("Data/c.txt"), "");
-  writeFile(folder.file("Data/noext"), "");
+  writeBytes(folder.file("Data/A.DBF"), "");
+  writeBytes(folder.file("Data/b.dbf"), "");
+  writeBytes(folder.file("Data/c.txt"), "");
+  writeBytes(folder.file("Data/noext"), "");
   struct Case { const char* mask; QStringList expected; } cases[] = {
       {"*.dbf", {"A.DBF", "b.dbf"}},
       {"*.DBF", {"A.DBF", "b.dbf"}},
@@ -85,8 +80,8 @@ TEST(FileUtils, ListFilesMatchesWithoutRegardToCase) {
 
 TEST(FileUtils, CopyAndDelete) {
   TempFolder folder;
-  writeFile(folder.file("src.txt"), "new");
-  writeFile(folder.file("dst.txt"), "old contents");
+  writeBytes(folder.file("src.txt"), "new");
+  writeBytes(folder.file("dst.txt"), "old contents");
   EXPECT_TRUE(CopyFileTo(folder.path() + "SRC.TXT", folder.path() + "dst.txt"));
   EXPECT_EQ(readFile(folder.file("dst.txt")), "new");
   EXPECT_FALSE(CopyFileTo(folder.path() + "none.txt", folder.path() + "x.txt"));
@@ -99,8 +94,8 @@ TEST(FileUtils, CopyAndDelete) {
 
 TEST(FileUtils, AFailedCopyLeavesTheOldDestination) {
   TempFolder folder;
-  writeFile(folder.file("src.txt"), "new contents that do not arrive");
-  writeFile(folder.file("dst.txt"), "old contents");
+  writeBytes(folder.file("src.txt"), "new contents that do not arrive");
+  writeBytes(folder.file("dst.txt"), "old contents");
   platform::failNextAtomicWriteHalfway();
   QString reason;
   EXPECT_FALSE(CopyFileTo(folder.path() + "src.txt", folder.path() + "dst.txt", &reason));

@@ -3,24 +3,13 @@
 #include <QDir>
 #include <QFile>
 
+#include "FileBytes.h"
 #include "TempFolder.h"
 #include "platform/IniFile.h"
 
 using namespace platform;
 
 namespace {
-
-QByteArray readBytes(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return f.readAll();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(bytes);
-}
 
 class IniFileTest : public ::testing::Test {
  protected:

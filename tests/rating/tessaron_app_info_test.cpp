@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "FileBytes.h"
 #include "QStringPrinter.h"
 #include "RecordingInteraction.h"
 #include "TempFolder.h"
@@ -13,13 +14,6 @@
 #include "rating/TessaronAppInfo.h"
 
 namespace {
-
-void writeText(const QString& path, const QString& text) {
-  QDir().mkpath(QFileInfo(path).path());
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(text.toLatin1());
-}
 
 // The home, program and Windows folders of a run, in a fresh temporary folder.
 class TessaronAppInfoTest : public ::testing::Test {
