@@ -386,3 +386,21 @@ void TTessaronQuote::ClearPremiums() {
 }
 
 QString TTessaronQuote::GetDataItemText(int, int) { return QString(); }
+
+// Without a schedule (no plan read) only the plan's minimum down payment decides.
+bool TTessaronQuote::IsPaidInFull() const {
+  if (!DownPaySchedule) return TotalPremium < PlanProfile.Min_Down;
+  return DownPaySchedule->IsPaidInFull(TotalPremium, PlanProfile.Min_Down);
+}
+
+QString TTessaronQuote::GetDownPaymentText() const {
+  if (!DownPaySchedule)
+    return IsPaidInFull() ? QStringLiteral("N/A")
+                          : QString::number(RoundHalfAway(0.01 * PlanProfile.Down * double(TotalPremium)));
+  return DownPaySchedule->GetDownPaymentText(TotalPremium, PlanProfile.Min_Down, PlanProfile.Down);
+}
+
+double TTessaronQuote::GetDownPaymentPercent() const {
+  if (!DownPaySchedule) return IsPaidInFull() ? -1 : PlanProfile.Down;
+  return DownPaySchedule->GetDownPaymentPercent(TotalPremium, PlanProfile.Min_Down, PlanProfile.Down);
+}

@@ -156,6 +156,13 @@ class TTessaronQuote : public TQuote {
   bool CanClose();
   void ReloadCustomer(int id);
 
+  // --- down payment (the plan's schedule, Min_Down and Down)
+  bool IsPaidInFull() const;
+  QString GetDownPaymentText() const;
+  double GetDownPaymentPercent() const;
+  // The down-payment dialog's new Down percentage, kept in the plan profile.
+  void SetDownPaymentPercent(double percent) { PlanProfile.Down = percent; }
+
   // --- premium terms
   qint32 GetBalanceToMinimum(qint32 premium);
   qint32 GetPremiumDiscount(qint32 standardPremium);
