@@ -7,10 +7,13 @@
 #include <QtGlobal>
 #include <memory>
 
+#include "foundation/ImportInfo.h"
+#include "foundation/SmDefinitions.h"
 #include "rating/BasicRateInfo.h"
 #include "rating/Plan.h"
 #include "rating/QuoteInfo.h"
 #include "rating/QuoteWarnings.h"
+#include "rating/SmQuoteAlternateDataSource.h"
 #include "rating/TvkRatingClient.h"
 
 class TQuote {
@@ -48,5 +51,9 @@ class TQuote {
   TTvkRatingClient Customer;
   TQuoteInfo QuoteHeader;
   QStringList Strings;
+  TImportInfo ImportInfo;
+  // The quote answers what its definitions do not hold themselves.
+  TsmQuoteAlternateDataSource AlternateDataSource{*this};
+  TSmDefinitions Definitions;
   TQuoteWarnings Warnings;
 };

@@ -404,3 +404,18 @@ double TTessaronQuote::GetDownPaymentPercent() const {
   if (!DownPaySchedule) return IsPaidInFull() ? -1 : PlanProfile.Down;
   return DownPaySchedule->GetDownPaymentPercent(TotalPremium, PlanProfile.Min_Down, PlanProfile.Down);
 }
+
+TTessaronRatingData& TTessaronQuote::GetRatingData() {
+  if (!RatingData) RatingData = std::make_unique<TTessaronRatingData>();
+  RatingData->Classes.clear();
+  for (int i = 0; i < ActiveClasses.Count(); ++i) RatingData->Classes.push_back(ActiveClasses[i]);
+  RatingData->Controls = GetControlInterface();
+  return *RatingData;
+}
+
+bool TTessaronQuote::RestoreFromCarryOver() {
+  if (!CarryOver) return false;
+  if (!RestoreClasses(CarryOver->Classes)) return false;
+  if (CarryOver->Controls) RestoreControlValues(*CarryOver->Controls);
+  return true;
+}

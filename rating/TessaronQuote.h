@@ -56,6 +56,15 @@ struct TNamedId {
 void FillBrokerAndStateLists(TTessaronDatabase& database, std::vector<TNamedId>& brokers,
                              std::vector<TNamedId>& states);
 
+// What a quote rates with: its active classes and its rating inputs, as a view of the
+// quote that gave it (refreshed each time it is asked for). A quote started for another
+// class set takes these over (RestoreClasses, RestoreControlValues).
+class TTessaronRatingData {
+ public:
+  std::vector<const TTessaronClass*> Classes;
+  const TControlInterface* Controls = nullptr;
+};
+
 class TActiveClassList : public TSortedList<TTessaronClass> {
  public:
   TActiveClassList() : TSortedList<TTessaronClass>(&CompareClassesByPhrase) {}
@@ -155,6 +164,14 @@ class TTessaronQuote : public TQuote {
   bool IsRateable();
   bool CanClose();
   void ReloadCustomer(int id);
+
+  // --- rating data handed on to another quote
+  TTessaronRatingData* GetCarryOver() const { return CarryOver; }
+  // Made on first use; always refreshed with the current active classes and inputs.
+  TTessaronRatingData& GetRatingData();
+  // Takes over the classes and then the inputs of the carry-over; false without one or
+  // when the class list cannot be loaded.
+  bool RestoreFromCarryOver();
 
   // --- down payment (the plan's schedule, Min_Down and Down)
   bool IsPaidInFull() const;
@@ -273,6 +290,7 @@ class TTessaronQuote : public TQuote {
   std::unique_ptr<TClassList> AvailableClasses;
   TActiveClassList ActiveClasses;
   std::unique_ptr<TControlInterface> Controls;
+  std::unique_ptr<TTessaronRatingData> RatingData;
 
   TInputControl* lstMerit = nullptr;
   TInputControl* lstPartTwo = nullptr;
