@@ -123,6 +123,7 @@ void TTessaronQuote::FreeQuote() {
   }
   AvailableClasses.reset();
   RateBook.reset();
+  RatingData.reset();
 }
 
 void TTessaronQuote::SetEffectiveDate(TDateTime date) {
