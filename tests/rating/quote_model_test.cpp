@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "QStringPrinter.h"
 #include "QuoteFixture.h"
+#include "rating/ClassListUtils.h"
 #include "rating/ModelInputControl.h"
 
 namespace {
@@ -60,6 +63,64 @@ TEST_F(QuoteModel, RatingDataFollowsTheActiveClassesAndIsTakenOverByAnotherQuote
   // An ordinary quote has nothing to take over.
   auto plain = makeQuote(QStringLiteral("MA"), 1, day);
   EXPECT_FALSE(plain->RestoreFromCarryOver());
+}
+
+}  // namespace
+
+namespace {
+
+struct ScriptedSubClassDialog : ISubClassDialog {
+  bool EditSubClass(TSubClassEntryValues& values) override {
+    shown = values;
+    if (chooseParent >= 0) values.ParentIndex = chooseParent;
+    values.Title = title;
+    return ok;
+  }
+  bool ok = true;
+  int chooseParent = -1;
+  QString title;
+  TSubClassEntryValues shown;
+};
+
+TEST_F(QuoteModel, EditUserSubClassMakesOrRenamesOnOkOnly) {
+  auto quote = loadedQuote(QStringLiteral("MA"), 1, EncodeDate(2026, 12, 1));
+  QStringList lines;
+  std::vector<TTessaronClass*> parents;
+  GetClassListLines(lines, parents, *quote->AvailableClasses, true, false);
+  TTessaronClass& clerical = *quote->GetClericalClass();
+  const int clericalIndex = int(std::find(parents.begin(), parents.end(), &clerical) - parents.begin());
+  ASSERT_LT(clericalIndex, int(parents.size()));
+
+  ScriptedSubClassDialog dialog;
+  dialog.title = QStringLiteral("  back office ");
+  std::unique_ptr<TTessaronClass> created;
+  ASSERT_TRUE(EditUserSubClass(dialog, lines, parents, clericalIndex, nullptr, created));
+  EXPECT_TRUE(dialog.shown.Title.isEmpty());
+  EXPECT_EQ(dialog.shown.Parents, lines);
+  EXPECT_EQ(dialog.shown.ParentIndex, clericalIndex);
+  ASSERT_NE(created, nullptr);
+  EXPECT_EQ(created->Phrase, QStringLiteral("BACK OFFICE"));
+  EXPECT_EQ(created->ParentCode, clerical.Code);
+  EXPECT_EQ(created->ParentSubCode, clerical.SubCode);
+  EXPECT_TRUE(created->SubCode.isEmpty());
+  EXPECT_EQ(created->CalcType, clerical.CalcType);
+
+  // Renaming an existing one shows its phrase first.
+  dialog.title = QStringLiteral("front desk");
+  std::unique_ptr<TTessaronClass> none;
+  ASSERT_TRUE(EditUserSubClass(dialog, lines, parents, clericalIndex, created.get(), none));
+  EXPECT_EQ(dialog.shown.Title, QStringLiteral("BACK OFFICE"));
+  EXPECT_EQ(created->Phrase, QStringLiteral("FRONT DESK"));
+  EXPECT_EQ(none, nullptr);
+
+  // Cancel changes nothing; a new one without a parent is not made.
+  dialog.ok = false;
+  dialog.title = QStringLiteral("other");
+  EXPECT_FALSE(EditUserSubClass(dialog, lines, parents, clericalIndex, created.get(), none));
+  EXPECT_EQ(created->Phrase, QStringLiteral("FRONT DESK"));
+  dialog.ok = true;
+  EXPECT_FALSE(EditUserSubClass(dialog, lines, parents, -1, nullptr, none));
+  EXPECT_EQ(none, nullptr);
 }
 
 }  // namespace
