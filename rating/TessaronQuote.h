@@ -246,6 +246,8 @@ class TTessaronQuote : public TQuote {
   void AddTerrorismLines(TWorksheetLines& lines) const;
   // The seven column positions for the page width.
   void SetupWorksheetColumns(int pageWidth) { WorksheetColumnsX = WorksheetColumns(pageWidth); }
+  // Bold, italic, bold italic or regular text on the worksheet canvas.
+  static void SetWorksheetFont(IOutputCanvas& canvas, TWorksheetFont font);
   // The longest prefix narrower than the distance from the first to the third column.
   QString FitTextToColumn(const QString& text, const IOutputCanvas& canvas) const;
   // Draws the lines from y on: labels bold at the first column, criteria text regular at

@@ -4,6 +4,7 @@
 
 #include "QStringPrinter.h"
 #include "QuoteFixture.h"
+#include "RecordingServices.h"
 #include "rating/ClassListUtils.h"
 #include "rating/ModelInputControl.h"
 
@@ -121,6 +122,25 @@ TEST_F(QuoteModel, EditUserSubClassMakesOrRenamesOnOkOnly) {
   dialog.ok = true;
   EXPECT_FALSE(EditUserSubClass(dialog, lines, parents, -1, nullptr, none));
   EXPECT_EQ(none, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WorksheetFont, StylesSetOnTheCanvas) {
+  struct Case {
+    TWorksheetFont font;
+    bool bold, italic;
+  };
+  for (const Case& c : {Case{TWorksheetFont::Regular, false, false}, Case{TWorksheetFont::Bold, true, false},
+                        Case{TWorksheetFont::Italic, false, true}, Case{TWorksheetFont::BoldItalic, true, true}}) {
+    RecordingCanvas canvas;
+    canvas.SetFontStyle(!c.bold, !c.italic);
+    TTessaronQuote::SetWorksheetFont(canvas, c.font);
+    EXPECT_EQ(canvas.bold, c.bold) << int(c.font);
+    EXPECT_EQ(canvas.italic, c.italic) << int(c.font);
+  }
 }
 
 }  // namespace
