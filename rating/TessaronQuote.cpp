@@ -237,6 +237,11 @@ void TTessaronQuote::DeleteUserClass(TTessaronClass& item) {
   if (HasClass(item)) {
     ActiveClasses.Delete(ActiveClasses.IndexOf(&item));
     Recalculate();
+    // As for a removed class: with none left there is no premium to show.
+    if (ActiveClasses.IsEmpty()) {
+      ClearPremiums();
+      if (Context.Window) Context.Window->ShowPremiumNotAvailable();
+    }
   }
   RateBook->DeleteUserClass(item);
   if (AvailableClasses) {

@@ -144,3 +144,22 @@ TEST(WorksheetFont, StylesSetOnTheCanvas) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(QuoteModel, DeletingTheLastActiveUserClassLeavesNoPremium) {
+  auto quote = makeQuote(QStringLiteral("MA"), 1, EncodeDate(2026, 12, 1), true);
+  ASSERT_TRUE(quote->LoadClassList());
+  TTessaronClass& added = quote->AddUserClass(MakeUserSubClass(*quote->GetClericalClass(), QStringLiteral("desk")));
+  added.SetPayroll(100000);
+  ASSERT_TRUE(quote->AddClass(added));
+  ASSERT_TRUE(quote->CalculatePremium());
+  ASSERT_NE(quote->TotalPremium, 0);
+  window.calls.clear();
+  quote->DeleteUserClass(added);
+  EXPECT_EQ(quote->TotalPremium, 0);
+  EXPECT_EQ(quote->ManualPremium, 0);
+  EXPECT_TRUE(window.calls.contains(QStringLiteral("ShowPremiumNotAvailable")));
+}
+
+}  // namespace
