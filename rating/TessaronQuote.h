@@ -32,6 +32,7 @@ class IPrinterOutput;
 class TCustLOBInfo;
 class TInputControl;
 class TTessaronRatingData;
+class TTessaronQuote;
 
 // Ordinal compare of the display phrases; ties broken by code, then sub-code.
 int CompareClassesByPhrase(const TTessaronClass* a, const TTessaronClass* b);
@@ -68,6 +69,14 @@ class TTessaronRatingData {
 class TActiveClassList : public TSortedList<TTessaronClass> {
  public:
   TActiveClassList() : TSortedList<TTessaronClass>(&CompareClassesByPhrase) {}
+};
+
+// The quote workspace's insurance-form window, opened on a quote's own application form
+// (mode 1) or on the pool application (mode 2).
+class IAcordFormWindow {
+ public:
+  virtual ~IAcordFormWindow() = default;
+  virtual void OpenAcordForm(TTessaronQuote& quote, int mode) = 0;
 };
 
 // The insurance-form layouts of the class rows.
@@ -258,6 +267,8 @@ class TTessaronQuote : public TQuote {
                            int& y) const;
 
   // --- insurance-form fields
+  void ShowAcordForm(IAcordFormWindow& window) { window.OpenAcordForm(*this, 1); }
+  void PrintPoolApplication(IAcordFormWindow& window) { window.OpenAcordForm(*this, 2); }
   // Into the open form, else "name,value" into the target; "DO_NOT_ADD" is skipped.
   void SetAcordField(const QString& name, const QString& value, QStringList* target, bool readOnly);
   // Layout mode 1 chooses the form layout by Acord_Type (false for another type); other

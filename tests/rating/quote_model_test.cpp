@@ -163,3 +163,20 @@ TEST_F(QuoteModel, DeletingTheLastActiveUserClassLeavesNoPremium) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(QuoteModel, FormWindowOpensOnTheApplicationOrThePoolApplication) {
+  struct Windows : IAcordFormWindow {
+    void OpenAcordForm(TTessaronQuote& quote, int mode) override { opened.push_back({&quote, mode}); }
+    std::vector<std::pair<TTessaronQuote*, int>> opened;
+  } windows;
+  auto quote = makeQuote(QStringLiteral("MA"), 1, EncodeDate(2026, 12, 1));
+  quote->ShowAcordForm(windows);
+  quote->PrintPoolApplication(windows);
+  ASSERT_EQ(windows.opened.size(), 2u);
+  EXPECT_EQ(windows.opened[0], std::make_pair(static_cast<TTessaronQuote*>(quote.get()), 1));
+  EXPECT_EQ(windows.opened[1], std::make_pair(static_cast<TTessaronQuote*>(quote.get()), 2));
+}
+
+}  // namespace
