@@ -16,6 +16,9 @@
 #include "rating/SmQuoteAlternateDataSource.h"
 #include "rating/TvkRatingClient.h"
 
+// The quote's data values: an owning container of the values its definitions hold.
+class TSmDataValues : public TtvkContainer {};
+
 class TQuote {
  public:
   explicit TQuote(quint8 integrationMode = 0);
@@ -52,6 +55,7 @@ class TQuote {
   TQuoteInfo QuoteHeader;
   QStringList Strings;
   TImportInfo ImportInfo;
+  TSmDataValues DataValues;
   // The quote answers what its definitions do not hold themselves.
   TsmQuoteAlternateDataSource AlternateDataSource{*this};
   TSmDefinitions Definitions;

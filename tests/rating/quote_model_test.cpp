@@ -30,6 +30,7 @@ TEST(QuoteBase, DefinitionsAskTheQuote) {
   ASSERT_EQ(quote.Definitions.AlternateDataSource, &quote.AlternateDataSource);
   EXPECT_EQ(&quote.AlternateDataSource.Quote, &quote);
   EXPECT_NE(quote.ImportInfo.Root, nullptr);
+  EXPECT_EQ(quote.DataValues.Count(), 0);
 }
 
 TEST_F(QuoteModel, RatingDataFollowsTheActiveClassesAndIsTakenOverByAnotherQuote) {
