@@ -369,30 +369,6 @@ void TTessaronQuote::ReloadCustomer(int id) {
   if (Context.Store) Context.Store->ReadCustomer(Customer);
 }
 
-qint32 TTessaronQuote::GetManualPremium() {
-  qint32 total = 0;
-  for (int i = 0; i < ActiveClasses.Count(); ++i) total += ActiveClasses[i]->GetPremium();
-  return total;
-}
-
-qint32 TTessaronQuote::GetStateRateManualPremium() {
-  qint32 total = 0;
-  for (int i = 0; i < ActiveClasses.Count(); ++i) total += ActiveClasses[i]->GetStatePremium();
-  return total;
-}
-
-void TTessaronQuote::ClearPremiums() {
-  for (qint32* amount :
-       {&TotalPremium, &ManualPremium, &PartTwoPremium, &PartTwoBalance, &UnmodifiedPremium, &ModifiedPremium,
-        &BalanceToMinimum, &MinimumPremium, &StandardPremium, &PremiumDiscount, &ExpenseConstant, &Subtotal,
-        &Assessment, &ScheduleMod, &Reserved, &BenefitsDeductible, &MedicalDeductible, &MeritAdjustment,
-        &ExpModAmount, &ARAPAmount, &LossConstantAmount, &ConstructionCreditAmount, &Fees, &TerrorismForeign,
-        &TerrorismDomestic})
-    *amount = 0;
-}
-
-QString TTessaronQuote::GetDataItemText(int, int) { return QString(); }
-
 // Without a schedule (no plan read) only the plan's minimum down payment decides.
 bool TTessaronQuote::IsPaidInFull() const {
   if (!DownPaySchedule) return TotalPremium < PlanProfile.Min_Down;
@@ -425,3 +401,27 @@ bool TTessaronQuote::RestoreFromCarryOver() {
   if (CarryOver->Controls) RestoreControlValues(*CarryOver->Controls);
   return true;
 }
+
+qint32 TTessaronQuote::GetManualPremium() {
+  qint32 total = 0;
+  for (int i = 0; i < ActiveClasses.Count(); ++i) total += ActiveClasses[i]->GetPremium();
+  return total;
+}
+
+qint32 TTessaronQuote::GetStateRateManualPremium() {
+  qint32 total = 0;
+  for (int i = 0; i < ActiveClasses.Count(); ++i) total += ActiveClasses[i]->GetStatePremium();
+  return total;
+}
+
+void TTessaronQuote::ClearPremiums() {
+  for (qint32* amount :
+       {&TotalPremium, &ManualPremium, &PartTwoPremium, &PartTwoBalance, &UnmodifiedPremium, &ModifiedPremium,
+        &BalanceToMinimum, &MinimumPremium, &StandardPremium, &PremiumDiscount, &ExpenseConstant, &Subtotal,
+        &Assessment, &ScheduleMod, &Reserved, &BenefitsDeductible, &MedicalDeductible, &MeritAdjustment,
+        &ExpModAmount, &ARAPAmount, &LossConstantAmount, &ConstructionCreditAmount, &Fees, &TerrorismForeign,
+        &TerrorismDomestic})
+    *amount = 0;
+}
+
+QString TTessaronQuote::GetDataItemText(int, int) { return QString(); }
