@@ -1,4 +1,6 @@
 // Class-list routines shared by the quote and the class dialogs.
+#include "rating/ClassListUtils.h"
+
 #include <set>
 
 #include "foundation/CBTable.h"
@@ -27,4 +29,23 @@ void FillBrokerAndStateLists(TTessaronDatabase& database, std::vector<TNamedId>&
     if (!seen.insert(name).second) continue;
     states.push_back({name, plans.GetString(QStringLiteral("State_ID")).trimmed().toInt()});
   }
+}
+
+bool EditUserSubClass(ISubClassDialog& dialog, const QStringList& parentLines,
+                      const std::vector<TTessaronClass*>& parents, int selectedIndex, TTessaronClass* item,
+                      std::unique_ptr<TTessaronClass>& created) {
+  TSubClassEntryValues values;
+  values.Parents = parentLines;
+  values.ParentIndex = selectedIndex;
+  if (item) values.Title = item->Phrase;
+  if (!dialog.EditSubClass(values)) return false;
+  if (!item) {
+    // A new sub-class needs a parent to take its calculation and fields from.
+    if (values.ParentIndex < 0 || size_t(values.ParentIndex) >= parents.size() || !parents[size_t(values.ParentIndex)])
+      return false;
+    created = MakeUserSubClass(*parents[size_t(values.ParentIndex)], values.Title);
+    return true;
+  }
+  item->Phrase = values.Title.trimmed().toUpper();
+  return true;
 }

@@ -2,7 +2,9 @@
 
 #include "rating/QuoteError.h"
 
-TQuote::TQuote(quint8 integrationMode) : IntegrationMode(integrationMode) {}
+TQuote::TQuote(quint8 integrationMode) : IntegrationMode(integrationMode) {
+  Definitions.AlternateDataSource = &AlternateDataSource;
+}
 
 TQuote::~TQuote() = default;
 

@@ -7,11 +7,17 @@
 #include <QtGlobal>
 #include <memory>
 
+#include "foundation/ImportInfo.h"
+#include "foundation/SmDefinitions.h"
 #include "rating/BasicRateInfo.h"
 #include "rating/Plan.h"
 #include "rating/QuoteInfo.h"
 #include "rating/QuoteWarnings.h"
+#include "rating/SmQuoteAlternateDataSource.h"
 #include "rating/TvkRatingClient.h"
+
+// The quote's data values: an owning container of the values its definitions hold.
+class TSmDataValues : public TtvkContainer {};
 
 class TQuote {
  public:
@@ -48,5 +54,10 @@ class TQuote {
   TTvkRatingClient Customer;
   TQuoteInfo QuoteHeader;
   QStringList Strings;
+  TImportInfo ImportInfo;
+  TSmDataValues DataValues;
+  // The quote answers what its definitions do not hold themselves.
+  TsmQuoteAlternateDataSource AlternateDataSource{*this};
+  TSmDefinitions Definitions;
   TQuoteWarnings Warnings;
 };

@@ -123,6 +123,7 @@ void TTessaronQuote::FreeQuote() {
   }
   AvailableClasses.reset();
   RateBook.reset();
+  RatingData.reset();
 }
 
 void TTessaronQuote::SetEffectiveDate(TDateTime date) {
@@ -236,6 +237,11 @@ void TTessaronQuote::DeleteUserClass(TTessaronClass& item) {
   if (HasClass(item)) {
     ActiveClasses.Delete(ActiveClasses.IndexOf(&item));
     Recalculate();
+    // As for a removed class: with none left there is no premium to show.
+    if (ActiveClasses.IsEmpty()) {
+      ClearPremiums();
+      if (Context.Window) Context.Window->ShowPremiumNotAvailable();
+    }
   }
   RateBook->DeleteUserClass(item);
   if (AvailableClasses) {
@@ -361,6 +367,39 @@ void TTessaronQuote::ReloadCustomer(int id) {
   Customer.Clear();
   Customer.SetID(id);
   if (Context.Store) Context.Store->ReadCustomer(Customer);
+}
+
+// Without a schedule (no plan read) only the plan's minimum down payment decides.
+bool TTessaronQuote::IsPaidInFull() const {
+  if (!DownPaySchedule) return TotalPremium < PlanProfile.Min_Down;
+  return DownPaySchedule->IsPaidInFull(TotalPremium, PlanProfile.Min_Down);
+}
+
+QString TTessaronQuote::GetDownPaymentText() const {
+  if (!DownPaySchedule)
+    return IsPaidInFull() ? QStringLiteral("N/A")
+                          : QString::number(RoundHalfAway(0.01 * PlanProfile.Down * double(TotalPremium)));
+  return DownPaySchedule->GetDownPaymentText(TotalPremium, PlanProfile.Min_Down, PlanProfile.Down);
+}
+
+double TTessaronQuote::GetDownPaymentPercent() const {
+  if (!DownPaySchedule) return IsPaidInFull() ? -1 : PlanProfile.Down;
+  return DownPaySchedule->GetDownPaymentPercent(TotalPremium, PlanProfile.Min_Down, PlanProfile.Down);
+}
+
+TTessaronRatingData& TTessaronQuote::GetRatingData() {
+  if (!RatingData) RatingData = std::make_unique<TTessaronRatingData>();
+  RatingData->Classes.clear();
+  for (int i = 0; i < ActiveClasses.Count(); ++i) RatingData->Classes.push_back(ActiveClasses[i]);
+  RatingData->Controls = GetControlInterface();
+  return *RatingData;
+}
+
+bool TTessaronQuote::RestoreFromCarryOver() {
+  if (!CarryOver) return false;
+  if (!RestoreClasses(CarryOver->Classes)) return false;
+  if (CarryOver->Controls) RestoreControlValues(*CarryOver->Controls);
+  return true;
 }
 
 qint32 TTessaronQuote::GetManualPremium() {

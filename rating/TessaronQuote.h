@@ -32,6 +32,7 @@ class IPrinterOutput;
 class TCustLOBInfo;
 class TInputControl;
 class TTessaronRatingData;
+class TTessaronQuote;
 
 // Ordinal compare of the display phrases; ties broken by code, then sub-code.
 int CompareClassesByPhrase(const TTessaronClass* a, const TTessaronClass* b);
@@ -56,9 +57,26 @@ struct TNamedId {
 void FillBrokerAndStateLists(TTessaronDatabase& database, std::vector<TNamedId>& brokers,
                              std::vector<TNamedId>& states);
 
+// What a quote rates with: its active classes and its rating inputs, as a view of the
+// quote that gave it (refreshed each time it is asked for). A quote started for another
+// class set takes these over (RestoreClasses, RestoreControlValues).
+class TTessaronRatingData {
+ public:
+  std::vector<const TTessaronClass*> Classes;
+  const TControlInterface* Controls = nullptr;
+};
+
 class TActiveClassList : public TSortedList<TTessaronClass> {
  public:
   TActiveClassList() : TSortedList<TTessaronClass>(&CompareClassesByPhrase) {}
+};
+
+// The quote workspace's insurance-form window, opened on a quote's own application form
+// (mode 1) or on the pool application (mode 2).
+class IAcordFormWindow {
+ public:
+  virtual ~IAcordFormWindow() = default;
+  virtual void OpenAcordForm(TTessaronQuote& quote, int mode) = 0;
 };
 
 // The insurance-form layouts of the class rows.
@@ -156,6 +174,21 @@ class TTessaronQuote : public TQuote {
   bool CanClose();
   void ReloadCustomer(int id);
 
+  // --- rating data handed on to another quote
+  TTessaronRatingData* GetCarryOver() const { return CarryOver; }
+  // Made on first use; always refreshed with the current active classes and inputs.
+  TTessaronRatingData& GetRatingData();
+  // Takes over the classes and then the inputs of the carry-over; false without one or
+  // when the class list cannot be loaded.
+  bool RestoreFromCarryOver();
+
+  // --- down payment (the plan's schedule, Min_Down and Down)
+  bool IsPaidInFull() const;
+  QString GetDownPaymentText() const;
+  double GetDownPaymentPercent() const;
+  // The down-payment dialog's new Down percentage, kept in the plan profile.
+  void SetDownPaymentPercent(double percent) { PlanProfile.Down = percent; }
+
   // --- premium terms
   qint32 GetBalanceToMinimum(qint32 premium);
   qint32 GetPremiumDiscount(qint32 standardPremium);
@@ -222,6 +255,8 @@ class TTessaronQuote : public TQuote {
   void AddTerrorismLines(TWorksheetLines& lines) const;
   // The seven column positions for the page width.
   void SetupWorksheetColumns(int pageWidth) { WorksheetColumnsX = WorksheetColumns(pageWidth); }
+  // Bold, italic, bold italic or regular text on the worksheet canvas.
+  static void SetWorksheetFont(IOutputCanvas& canvas, TWorksheetFont font);
   // The longest prefix narrower than the distance from the first to the third column.
   QString FitTextToColumn(const QString& text, const IOutputCanvas& canvas) const;
   // Draws the lines from y on: labels bold at the first column, criteria text regular at
@@ -232,6 +267,8 @@ class TTessaronQuote : public TQuote {
                            int& y) const;
 
   // --- insurance-form fields
+  void ShowAcordForm(IAcordFormWindow& window) { window.OpenAcordForm(*this, 1); }
+  void PrintPoolApplication(IAcordFormWindow& window) { window.OpenAcordForm(*this, 2); }
   // Into the open form, else "name,value" into the target; "DO_NOT_ADD" is skipped.
   void SetAcordField(const QString& name, const QString& value, QStringList* target, bool readOnly);
   // Layout mode 1 chooses the form layout by Acord_Type (false for another type); other
@@ -266,6 +303,7 @@ class TTessaronQuote : public TQuote {
   std::unique_ptr<TClassList> AvailableClasses;
   TActiveClassList ActiveClasses;
   std::unique_ptr<TControlInterface> Controls;
+  std::unique_ptr<TTessaronRatingData> RatingData;
 
   TInputControl* lstMerit = nullptr;
   TInputControl* lstPartTwo = nullptr;

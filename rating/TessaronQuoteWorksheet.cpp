@@ -94,3 +94,8 @@ void TTessaronQuote::PrintWorksheetLines(const TWorksheetLines& lines, IOutputCa
       y += canvas.TextHeight(QStringLiteral("M")) + 8;
   }
 }
+
+void TTessaronQuote::SetWorksheetFont(IOutputCanvas& canvas, TWorksheetFont font) {
+  canvas.SetFontStyle(font == TWorksheetFont::Bold || font == TWorksheetFont::BoldItalic,
+                      font == TWorksheetFont::Italic || font == TWorksheetFont::BoldItalic);
+}
