@@ -27,10 +27,13 @@ namespace {
 // journal of key changes appended since the base was written. Checksums guard each part.
 // Bytes 24..31 of the header count the table's changes: every change of any process bumps
 // it, and the others read it through a shared mapping, without a system call.
+// Bytes 32..35 are set while a change is under way and cleared once its keys are written:
+// found set (a write failed, or the process died), the keys are rebuilt from the records.
 constexpr char kMagic[8] = {'K', 'L', 'V', 'R', 'M', 'D', 'X', '1'};
 constexpr int kIndexHeaderSize = 64;
 constexpr int kCheckedHeader = 24;  // bytes under the header checksum
 constexpr int kCounterAt = 24;
+constexpr int kPendingAt = 32;
 constexpr std::uint32_t kSuperseded = 1;
 constexpr char kOpAdd = '+';
 constexpr char kOpRemove = '-';
@@ -350,8 +353,14 @@ int SharedFile::reloadLocked(std::string& why) {
       if (!same) {
         std::string ignored;
         openIndex(ignored);
-      } else if (m.size > journalEnd_) {
-        readJournal(journalEnd_, m.size);
+      } else {
+        if (m.size > journalEnd_) readJournal(journalEnd_, m.size);
+        if (dbf::get32(h + kPendingAt) != 0) {
+          // A change failed halfway: its keys may be missing from the file.
+          std::string ignored;
+          rebuildAllKeys(ignored);
+          needsImage_ = true;
+        }
       }
     }
     ++version_;
@@ -469,9 +478,10 @@ int SharedFile::loadIndexBytes(const std::vector<unsigned char>& bytes, std::str
   tags_ = std::move(tags);
   journalEnd_ = journalStart_ = off_t(kIndexHeaderSize) + off_t(baseLength);
   readJournal(journalEnd_, off_t(bytes.size()));
+  stale = dbf::get32(&bytes[kPendingAt]) != 0;
   for (const auto& tag : tags_) stale = stale || !tag->keys.coversRecords(count_);
   if (stale) {
-    // Left behind by a crash between a record write and its keys: the records decide.
+    // Left behind by a failed write or a crash between a record and its keys: the records decide.
     std::string why;
     rebuildAllKeys(why);
     needsImage_ = true;
@@ -592,6 +602,7 @@ int SharedFile::writeImage(std::string& why) {
     newFd = ::open(temp.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (newFd < 0) {
       why = "the index file cannot be created: " + sysError();
+      needsImage_ = true;
       return kErrWrite;
     }
     if (!writeAt(newFd, image.data(), image.size(), 0) || !syncFile(newFd) ||
@@ -599,11 +610,13 @@ int SharedFile::writeImage(std::string& why) {
       why = "the index file cannot be written: " + sysError();
       ::close(newFd);
       ::unlink(temp.constData());
+      needsImage_ = true;
       return kErrWrite;
     }
     imageSize = off_t(image.size());
   } else if (::unlink(target.constData()) != 0 && errno != ENOENT) {
     why = "the old index file cannot be removed: " + sysError();
+    needsImage_ = true;
     return kErrWrite;
   }
   if (mdxFd_ >= 0) {
@@ -678,26 +691,41 @@ int SharedFile::beginChange(std::string& why) {
       return rc;
     }
   }
+  if (mdxFd_ >= 0 && !markIndex(true)) {
+    why = "the index file cannot be written: " + sysError();
+    endChange();
+    return kErrWrite;
+  }
   return kSuccess;
 }
 
 void SharedFile::endChange() {
   if (--changeDepth_ > 0) return;
-  if (mdxFd_ >= 0) {
-    // Tell the other processes (see the index header).
-    const std::uint64_t counter = changeCounter() + 1;
-    if (writeAt(mdxFd_, &counter, 8, kCounterAt)) seenCounter_ = counter;
-  }
+  // Tells the other processes (see the index header); the mark stays while the file's
+  // keys lag the records.
+  if (mdxFd_ >= 0 && !markIndex(needsImage_)) needsImage_ = true;
   stampFiles();
   ++version_;
   if (exclusiveHolders_ == 0) lockRange(fd_, LockKind::Unlock, kUpdateRegion, 1, 1);
 }
 
+bool SharedFile::markIndex(bool pending) {
+  unsigned char mark[12];
+  const std::uint64_t counter = changeCounter() + 1;
+  std::memcpy(mark, &counter, 8);
+  dbf::put32(mark + 8, pending ? 1 : 0);
+  if (!writeAt(mdxFd_, mark, sizeof mark, kCounterAt)) return false;
+  seenCounter_ = counter;
+  return true;
+}
+
 int SharedFile::writeCountToHeader(std::uint32_t count, std::string& why) {
+  const std::vector<unsigned char> before = headerBytes_;
   dbf::put32(&headerBytes_[4], count);
   dbf::stampDate(headerBytes_.data());
   if (!writeAt(fd_, &headerBytes_[1], 7, 1)) {
     why = "the table's header cannot be written: " + sysError();
+    headerBytes_ = before;
     return kErrWrite;
   }
   return kSuccess;
@@ -783,15 +811,19 @@ int SharedFile::zap(std::string& why) {
   if (rc != kSuccess) return rc;
   // The count first: a crash after it leaves an empty table, as asked.
   rc = writeCountToHeader(0, why);
-  const char eof = dbf::kEndOfFile;
-  if (rc == kSuccess && (!truncateTo(fd_, header_.headerLength) || !writeAt(fd_, &eof, 1, header_.headerLength))) {
-    why = "the table cannot be emptied: " + sysError();
-    rc = kErrWrite;
-  }
   if (rc == kSuccess) {
+    // The records are gone once the count says so, even if the file keeps their bytes.
     count_ = 0;
     for (auto& tag : tags_) tag->keys.clear();
-    if (mdxFd_ >= 0) rc = writeImage(why);
+    const char eof = dbf::kEndOfFile;
+    if (!truncateTo(fd_, header_.headerLength) || !writeAt(fd_, &eof, 1, header_.headerLength)) {
+      why = "the table cannot be emptied: " + sysError();
+      rc = kErrWrite;
+    }
+    if (mdxFd_ >= 0) {
+      needsImage_ = true;
+      if (rc == kSuccess) rc = writeImage(why);
+    }
   }
   endChange();
   return rc;

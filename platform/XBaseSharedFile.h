@@ -85,6 +85,8 @@ class SharedFile : public std::enable_shared_from_this<SharedFile> {
   int appendJournal(const std::vector<unsigned char>& bytes, std::string& why);
   int beginChange(std::string& why);
   void endChange();
+  // Bumps the shared change counter and says whether the file's keys may lag the records.
+  bool markIndex(bool pending);
   int takeExclusive(bool& tookHere, std::string& why);
   void dropExclusive();
   int writeCountToHeader(std::uint32_t count, std::string& why);

@@ -33,6 +33,15 @@ int childAction(const std::string& action, const QString& path) {
     t->field("NAME")->assign(QString("Changed"));
     return t->close() == kSuccess ? 0 : 5;
   }
+  if (action == "rekey") {
+    // Changes record 1's key with a write failing on the way, then dies.
+    auto t = db.open(path);
+    if (!t || t->go(1) != kSuccess) return 4;
+    xbase::testing::FailWritesAfter(std::atoi(std::getenv("XBASE_WRITES")));
+    t->field("ID")->assign(QString("77"));
+    t->flush();
+    std::_Exit(0);
+  }
   if (action == "hold") {
     auto t = db.open(path);
     if (!t) return 3;
@@ -231,6 +240,33 @@ TEST_F(XBaseTest, AKilledAppendOrPackLosesNothingFlushed) {
       EXPECT_EQ(t->seek(QString("3")), kSuccess) << what << " " << writes;
       EXPECT_EQ(t->seek(QString("1")), kSuccess) << what << " " << writes;
     }
+  }
+}
+
+// Another process's write fails halfway through changing a key: a handle this process
+// already holds finds the record by the key it now has, and by no other.
+TEST_F(XBaseTest, AnOpenHandleFollowsAnotherProcessesFailedKeyChange) {
+  for (int writes = 0; writes < 6; ++writes) {
+    QFile::remove(table());
+    QFile::remove(tmp.file("CUST.mdx"));
+    auto t = customers({{"1", "Ann", 0}, {"2", "Bob", 0}});
+    ASSERT_EQ(t->createIndex({{"ID", "ID", "", 0, 0}}), kSuccess);
+    t->selectTag(t->tag("ID"));
+    ASSERT_EQ(t->seek(QString("1")), kSuccess);
+    setenv("XBASE_WRITES", std::to_string(writes).c_str(), 1);
+    EXPECT_EQ(runChild("rekey", table()), 0);
+    unsetenv("XBASE_WRITES");
+    t->selectTag(nullptr);
+    ASSERT_EQ(t->go(1), kSuccess);
+    const QString held = t->field("ID")->text().trimmed();
+    const QString other = held == "1" ? "77" : "1";
+    t->selectTag(t->tag("ID"));
+    EXPECT_EQ(t->seek(held), kSuccess) << writes;
+    EXPECT_EQ(t->recNo(), 1) << writes;
+    if (t->seek(other) == kSuccess) {
+      EXPECT_EQ(t->field("ID")->text().trimmed(), other) << writes;
+    }
+    ASSERT_EQ(t->close(), kSuccess);
   }
 }
 
