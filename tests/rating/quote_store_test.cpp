@@ -169,6 +169,19 @@ TEST_F(QuoteStore, RefusesAQuoteWithoutClassesOrWhenTheCustomerDialogIsCancelled
   // A named customer and a described quote ask nothing.
   EXPECT_TRUE(store->SaveQuote(unnamed));
   EXPECT_EQ(asked, 2);
+
+  // A quote without a description asks too, even for a named customer.
+  unnamed.LOBInfo->SetDescription("   ");
+  store->EditCustomerInfo = [&](TTessaronQuote& quote) {
+    ++asked;
+    quote.LOBInfo->SetDescription("Garden centre");
+    return true;
+  };
+  EXPECT_TRUE(store->SaveQuote(unnamed));
+  EXPECT_EQ(asked, 3);
+  TCustLOBInfo header;
+  ASSERT_TRUE(store->GetCustDBO().LoadQuoteRecord(unnamed.QuoteID, header));
+  EXPECT_EQ(header.Description(), "Garden centre");
 }
 
 TEST_F(QuoteStore, DeleteLeavesOtherQuotesAndPackRemovesTheRows) {
@@ -313,6 +326,47 @@ TEST_F(QuoteStore, BadStoredValuesGiveMessagesAndTheQuoteStillReopens) {
             "The below classes are no longer provided by the rating program and will not be restored on the "
             "quote:\r\r9999");
   EXPECT_TRUE(texts[2].contains("thirty"));
+}
+
+TEST_F(QuoteStore, ADownPaymentOfInfinityOrNotANumberKeepsThePlansDownPayment) {
+  TTessaronQuote& quote = massachusetts();
+  ASSERT_TRUE(store->SaveQuote(quote));
+  for (const char* stored : {"inf", "nan", "-inf"}) {
+    SCOPED_TRACE(stored);
+    store->GetCustDBO().SaveMiscValue(quote.QuoteID, 1, stored, 0);
+    interaction.messages.clear();
+    TTessaronQuote& reopened = reopen(quote.QuoteID);
+    EXPECT_DOUBLE_EQ(reopened.PlanProfile.Down, 25);
+    ASSERT_EQ(interaction.texts().size(), 1);
+    EXPECT_TRUE(interaction.texts()[0].contains(stored));
+    EXPECT_GT(reopened.TotalPremium, 0);
+  }
+}
+
+// The store's own restore of the classes, as the quote's load uses it.
+TEST_F(QuoteStore, RestoreClassesPutsTheStoredClassesOnTheActiveList) {
+  TTessaronQuote& quote = massachusetts();
+  ASSERT_TRUE(store->SaveQuote(quote));
+  TTessaronQuote& fresh = newQuote("MA");
+  TTessaronCustDBO& rows = store->GetCustDBO();
+  rows.RestoreClasses(quote.QuoteID, *fresh.AvailableClasses, fresh.GetActiveClasses());
+  ASSERT_EQ(fresh.GetActiveClasses().Count(), 3);
+  const TTessaronClass& deviated = *fresh.FindAvailableClass("8810", QString());
+  EXPECT_TRUE(fresh.HasClass(deviated));
+  EXPECT_DOUBLE_EQ(deviated.Deviation, 0.875);
+  EXPECT_EQ(deviated.GetPayroll(), 250000);
+  // Restoring again adds no class twice.
+  rows.RestoreClasses(quote.QuoteID, *fresh.AvailableClasses, fresh.GetActiveClasses());
+  EXPECT_EQ(fresh.GetActiveClasses().Count(), 3);
+
+  // A single class's deviation on its own; a quote without one leaves the rate book's.
+  TTessaronClass& other = *newQuote("MA").FindAvailableClass("8810", QString());
+  const double own = other.Deviation;
+  rows.RestoreDeviation(999, other);
+  EXPECT_DOUBLE_EQ(other.Deviation, own);
+  rows.RestoreDeviation(quote.QuoteID, other);
+  EXPECT_DOUBLE_EQ(other.Deviation, 0.875);
+  EXPECT_TRUE(interaction.texts().isEmpty()) << interaction.texts().join("|").toStdString();
 }
 
 TEST_F(QuoteStore, AnIfAnyClassNoLongerPermittedAndAnOldPartTwoLimitAreMended) {
