@@ -140,3 +140,15 @@ int TQuoteSaveJournal::Recover(const QString& quoteFolder, TTessaronCustDBO& sto
   }
   return recovered;
 }
+
+int TQuoteSaveJournal::DropAll(const QString& quoteFolder) {
+  const QDir folder(platform::resolveCaseInsensitive(quoteFolder));
+  int dropped = 0;
+  for (const QString& name : folder.entryList({QStringLiteral("qsave*.jnl")}, QDir::Files)) {
+    TFileLock lock(folder.filePath(name), TFileLock::TWait::Once);
+    if (!lock.Locked() || !lock.StillNamed()) continue;
+    removeFile(lock);
+    ++dropped;
+  }
+  return dropped;
+}

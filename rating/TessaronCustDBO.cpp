@@ -15,6 +15,7 @@
 #include "rating/CustLOBInfo.h"
 #include "rating/MultiEntryTessaronClass.h"
 #include "rating/NewYorkConstructionClass.h"
+#include "rating/QuoteSaveJournal.h"
 #include "rating/RateTableNames.h"
 #include "rating/RateTableTags.h"
 #include "rating/SeekKey.h"
@@ -633,6 +634,8 @@ void TTessaronCustDBO::DeleteCustomer(qint32 custNum) {
 
 void TTessaronCustDBO::EmptyAllTables() {
   for (TCBTable* table : tables()) table->Zap();
+  // An unfinished save's rows would otherwise come back into the empty tables.
+  TQuoteSaveJournal::DropAll(folder_);
   for (TCBTable* table : tables()) database_.PackTable(*table);
 }
 
@@ -656,6 +659,8 @@ void TTessaronCustDBO::DeleteTableFiles(const QString& folder) {
       const QString file = platform::resolveCaseInsensitive(path + name + QLatin1String(extension));
       if (QFileInfo(file).isFile()) QFile::remove(file);
     }
+  // Unfinished saves belong to the deleted tables.
+  TQuoteSaveJournal::DropAll(path);
 }
 
 // --- putting a quote back

@@ -280,6 +280,36 @@ TEST_F(QuoteStore, AnUnfinishedSaveOfAnotherRunIsPutBackUnlessItIsStillRunning) 
   EXPECT_FALSE(QFile::exists(journalName));
 }
 
+// Emptying or deleting the tables ends every unfinished save: its rows must not come back.
+TEST_F(QuoteStore, EmptiedTablesGetNoRowsBackFromAnUnfinishedSave) {
+  TTessaronQuote& quote = massachusetts();
+  ASSERT_TRUE(store->SaveQuote(quote));
+  const QString journalName = TQuoteSaveJournal::FileNameOf(dataFolder(), quote.QuoteID);
+  {
+    TQuoteSaveJournal journal(dataFolder(), store->GetCustDBO(), quote.QuoteID, quote.Customer.ID());
+    store->GetCustDBO().SaveClasses(quote.QuoteID, {});
+  }
+  ASSERT_TRUE(QFile::exists(journalName));
+  store->GetCustDBO().EmptyAllTables();
+  EXPECT_FALSE(QFile::exists(journalName));
+  quotes.clear();
+  store = std::make_unique<TTessaronQuoteDBInterface>(*database, dataFolder());
+  TTessaronCustDBO& rows = store->GetCustDBO();
+  EXPECT_EQ(rows.CUSTGNRL->RecordCount(), 0);
+  EXPECT_EQ(rows.CUST_LOB->RecordCount(), 0);
+  EXPECT_EQ(rows.CUSTWCCL->RecordCount(), 0);
+
+  // Deleting the table files drops the journals that no running save holds.
+  TempFolder other;
+  const QString left = TQuoteSaveJournal::FileNameOf(other.path(), 7);
+  const QString running = TQuoteSaveJournal::FileNameOf(other.path(), 8);
+  QFile(left).open(QIODevice::WriteOnly);
+  TFileLock held(running);
+  rows.DeleteTableFiles(other.path());
+  EXPECT_FALSE(QFile::exists(left));
+  EXPECT_TRUE(QFile::exists(running));
+}
+
 TEST_F(QuoteStore, AFailedFirstSaveLeavesNoQuoteBehind) {
   TTessaronQuote& quote = massachusetts();
   for (int writes = 0;; ++writes) {
