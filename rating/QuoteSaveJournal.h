@@ -24,7 +24,8 @@ class TQuoteSaveJournal {
   TQuoteSaveJournal(const TQuoteSaveJournal&) = delete;
   TQuoteSaveJournal& operator=(const TQuoteSaveJournal&) = delete;
 
-  // The save is complete: the journal goes.
+  // The save is complete: the journal goes (emptied when it cannot be removed). Raises
+  // EQuoteStoreError when it can be neither; the journal then stays for Recover.
   void Commit();
 
   // Whether any journal lies in the folder (a save failed, or one is running).

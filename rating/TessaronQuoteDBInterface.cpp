@@ -161,7 +161,13 @@ void TTessaronQuoteDBInterface::writeQuote(TTessaronQuote& quote) {
     repairPending_ = true;
     throw;
   }
-  journal->Commit();
+  try {
+    journal->Commit();
+  } catch (...) {
+    // The journal stays: the save is not complete, and the rows as last saved go back.
+    repairPending_ = true;
+    throw;
+  }
 }
 
 // --- loading

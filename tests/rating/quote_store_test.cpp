@@ -310,6 +310,19 @@ TEST_F(QuoteStore, EmptiedTablesGetNoRowsBackFromAnUnfinishedSave) {
   EXPECT_TRUE(QFile::exists(running));
 }
 
+// A completed save whose journal could not be removed leaves it empty: nothing comes back.
+TEST_F(QuoteStore, AnEmptiedJournalIsDroppedAndTheSaveStands) {
+  TTessaronQuote& quote = massachusetts();
+  ASSERT_TRUE(store->SaveQuote(quote));
+  const QuoteSnapshot saved = snapshotOf(quote);
+  const QString journalName = TQuoteSaveJournal::FileNameOf(dataFolder(), quote.QuoteID);
+  ASSERT_TRUE(QFile(journalName).open(QIODevice::WriteOnly));
+  quotes.clear();
+  store = std::make_unique<TTessaronQuoteDBInterface>(*database, dataFolder());
+  EXPECT_EQ(snapshotOf(reopen(1)), saved);
+  EXPECT_FALSE(QFile::exists(journalName));
+}
+
 TEST_F(QuoteStore, AFailedFirstSaveLeavesNoQuoteBehind) {
   TTessaronQuote& quote = massachusetts();
   for (int writes = 0;; ++writes) {
