@@ -613,6 +613,9 @@ bool TTessaronCustDBO::MiscValueExists(qint32 quoteID, int type, int index) {
 // --- removing
 
 void TTessaronCustDBO::DeleteQuote(qint32 quoteID) {
+  // An unfinished save of the quote is put back first: left for later, it would bring
+  // the deleted quote back.
+  TQuoteSaveJournal::Recover(folder_, *this, quoteID);
   const QString key = quoteKey(quoteID);
   deleteRows(*CUST_LOB, QStringLiteral("QUOTE_ID"), key);
   deleteRows(*CUSTWCUI, QStringLiteral("ID"), key);
@@ -623,13 +626,15 @@ void TTessaronCustDBO::DeleteQuote(qint32 quoteID) {
 }
 
 void TTessaronCustDBO::DeleteCustomer(qint32 custNum) {
-  deleteRows(*CUSTGNRL, QStringLiteral("ID_TAG"), customerKey(custNum));
   // The quote numbers first: deleting a quote moves CUST_LOB to another tag.
   std::vector<qint32> quotes;
   forEachMatch(*CUST_LOB, QStringLiteral("CUST_ID"), quoteKey(custNum), [&] {
     if (!CUST_LOB->Deleted()) quotes.push_back(IntOrZero(CUST_LOB->GetString(QStringLiteral("Quote_ID"))));
   });
   for (qint32 quoteID : quotes) DeleteQuote(quoteID);
+  // After the quotes: putting back an unfinished save of one of them may write the
+  // customer's row.
+  deleteRows(*CUSTGNRL, QStringLiteral("ID_TAG"), customerKey(custNum));
 }
 
 void TTessaronCustDBO::EmptyAllTables() {

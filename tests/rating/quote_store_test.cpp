@@ -310,6 +310,32 @@ TEST_F(QuoteStore, EmptiedTablesGetNoRowsBackFromAnUnfinishedSave) {
   EXPECT_TRUE(QFile::exists(running));
 }
 
+// A quote deleted while an unfinished save of it lies in the folder stays deleted.
+TEST_F(QuoteStore, ADeletedQuoteDoesNotComeBackFromAnUnfinishedSave) {
+  for (const bool wholeCustomer : {false, true}) {
+    SCOPED_TRACE(wholeCustomer ? "customer" : "quote");
+    TTessaronQuote& quote = massachusetts();
+    ASSERT_TRUE(store->SaveQuote(quote));
+    {
+      TQuoteSaveJournal journal(dataFolder(), store->GetCustDBO(), quote.QuoteID, quote.Customer.ID());
+      store->GetCustDBO().SaveClasses(quote.QuoteID, {});
+    }
+    if (wholeCustomer)
+      store->GetCustDBO().DeleteCustomer(quote.Customer.ID());
+    else
+      store->GetCustDBO().DeleteQuote(quote.QuoteID);
+    const qint32 id = quote.QuoteID, customer = quote.Customer.ID();
+    quotes.clear();
+    store = std::make_unique<TTessaronQuoteDBInterface>(*database, dataFolder());
+    TTessaronCustDBO& rows = store->GetCustDBO();
+    TCustLOBInfo header;
+    EXPECT_FALSE(rows.LoadQuoteRecord(id, header));
+    EXPECT_EQ(liveRows(rows.CUSTWCCL, "ID", QString::number(id)), 0);
+    EXPECT_EQ(liveRows(rows.CUSTGNRL, "Cust_Num", QString::number(customer)), wholeCustomer ? 0 : 1);
+    EXPECT_TRUE(QDir(dataFolder()).entryList({"*.jnl"}).isEmpty());
+  }
+}
+
 // A completed save whose journal could not be removed leaves it empty: nothing comes back.
 TEST_F(QuoteStore, AnEmptiedJournalIsDroppedAndTheSaveStands) {
   TTessaronQuote& quote = massachusetts();
