@@ -118,10 +118,10 @@ void TTessaronQuoteDBInterface::writeQuote(TTessaronQuote& quote) {
   // Numbers are taken before any row is written: a save that fails leaves a gap.
   if (quote.Customer.ID() < 1) quote.Customer.SetID(NextCustomerID());
   header.SetCustNum(quote.Customer.ID());
-  if (quote.QuoteID < 1) {
-    quote.QuoteID = NextQuoteID();
-    header.SetQuoteID(quote.QuoteID);
-  }
+  if (quote.QuoteID < 1) quote.QuoteID = NextQuoteID();
+  // Always: a header that does not carry the quote's number would write its row under
+  // another quote, and the quote's own rows could never be listed or reopened.
+  header.SetQuoteID(quote.QuoteID);
   if (header.LOB() == 0) header.SetLOB(1);
   if (header.State.trimmed().isEmpty()) header.State = quote.StateAbbrev;
   quote.QuoteHeader.SetQuoteID(quote.QuoteID);

@@ -118,6 +118,17 @@ TEST_F(QuoteStore, RepeatedSavesKeepOneLiveSetOfRows) {
   EXPECT_EQ(snapshotOf(reopen(quote.QuoteID)), snapshotOf(quote));
 }
 
+TEST_F(QuoteStore, TheQuoteRowCarriesTheQuotesNumberWhateverItsHeaderSaid) {
+  TTessaronQuote& quote = massachusetts();
+  quote.QuoteID = 7;
+  quote.LOBInfo->SetQuoteID(0);
+  ASSERT_TRUE(store->SaveQuote(quote));
+  TCustLOBInfo header;
+  EXPECT_TRUE(store->GetCustDBO().LoadQuoteRecord(7, header));
+  EXPECT_EQ(header.QuoteID(), 7);
+  EXPECT_FALSE(store->GetCustDBO().LoadQuoteRecord(0, header));
+}
+
 TEST_F(QuoteStore, SavingUnderAnotherCustomerKeepsOneQuoteRow) {
   TTessaronQuote& quote = massachusetts();
   ASSERT_TRUE(store->SaveQuote(quote));
