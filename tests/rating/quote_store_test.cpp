@@ -584,6 +584,34 @@ TEST_F(QuoteStoreMultiEntry, PayrollEntriesSurviveAndSurplusRowsAreDeleted) {
   }
 }
 
+TEST_F(QuoteStoreMultiEntry, EntryRowsFollowTheNumberOfEntries) {
+  TTessaronQuote& quote = newQuote("MA");
+  auto* multi = dynamic_cast<TMultiEntryTessaronClass*>(quote.FindAvailableClass("0908", QString()));
+  ASSERT_NE(multi, nullptr);
+  const auto withEntries = [&](int count) {
+    multi->Items.clear();
+    for (int i = 1; i <= count; ++i) multi->Items.push_back({100 * i, 0, i});
+  };
+  TTessaronCustDBO& rows = store->GetCustDBO();
+  for (int count : {1, 2, 3}) {
+    withEntries(count);
+    rows.SavePayrollEntries(count, *multi);
+    EXPECT_EQ(liveRows(rows.CUSTMPR, "ID", QString::number(count)), count) << count;
+  }
+  // Saved again with one entry fewer: the surplus row is marked deleted.
+  withEntries(2);
+  rows.SavePayrollEntries(3, *multi);
+  EXPECT_EQ(liveRows(rows.CUSTMPR, "ID", "3"), 2);
+  const auto entries = rows.LoadPayrollEntries(3, "0908", QString());
+  EXPECT_EQ(entries, (std::vector<std::pair<int, qint32>>{{1, 100}, {2, 200}}));
+  // And back to three: the deleted row is recalled, no row is added.
+  const int before = rows.CUSTMPR->RecordCount();
+  withEntries(3);
+  rows.SavePayrollEntries(3, *multi);
+  EXPECT_EQ(liveRows(rows.CUSTMPR, "ID", "3"), 3);
+  EXPECT_EQ(rows.CUSTMPR->RecordCount(), before);
+}
+
 TEST_F(QuoteStoreMultiEntry, AConstructionClassWithoutEntriesGetsItsPayrollBack) {
   TTessaronQuote& quote = newQuote("MA");
   TTessaronClass& multi = add(quote, "0908", 0, 2);
