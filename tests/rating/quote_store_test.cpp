@@ -118,6 +118,26 @@ TEST_F(QuoteStore, RepeatedSavesKeepOneLiveSetOfRows) {
   EXPECT_EQ(snapshotOf(reopen(quote.QuoteID)), snapshotOf(quote));
 }
 
+TEST_F(QuoteStore, AMissingCustomerTableStopsTheSaveWithItsMessageAndTakesNoNumber) {
+  TTessaronQuote& quote = massachusetts();
+  ASSERT_TRUE(QFile::remove(dataFolder() + "CUSTMISC.DBF") || QFile::remove(dataFolder() + "custmisc.dbf"));
+  store = std::make_unique<TTessaronQuoteDBInterface>(*database, dataFolder());
+  try {
+    store->GetCustDBO();
+    ADD_FAILURE() << "no error";
+  } catch (const ECBDBError& error) {
+    EXPECT_EQ(error.Message(), "Cannot add table to database that does not exist\r\nTable, " + dataFolder() +
+                                   "CUSTMISC.DBF, not found.");
+  }
+  quote.Modified = 1;
+  EXPECT_FALSE(store->SaveQuote(quote));
+  EXPECT_EQ(quote.Modified, 1);
+  EXPECT_EQ(quote.QuoteID, 0);
+  ASSERT_EQ(interaction.texts().size(), 1);
+  EXPECT_TRUE(interaction.texts()[0].contains("CUSTMISC.DBF, not found.")) << interaction.texts()[0].toStdString();
+  EXPECT_FALSE(QFile::exists(dataFolder() + "datainfo.ini"));
+}
+
 TEST_F(QuoteStore, TheQuoteRowCarriesTheQuotesNumberWhateverItsHeaderSaid) {
   TTessaronQuote& quote = massachusetts();
   quote.QuoteID = 7;
