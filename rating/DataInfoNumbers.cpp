@@ -6,6 +6,8 @@
 
 namespace {
 const QString kSection = QStringLiteral("General");
+// Numbers are 32-bit signed in the tables.
+constexpr qint64 kLargest = 2147483647;
 }  // namespace
 
 TDataInfoNumbers::TDataInfoNumbers(QString quoteFolder) : folder_(std::move(quoteFolder)) {}
@@ -24,11 +26,15 @@ int TDataInfoNumbers::next(const QString& key, const TTaken& taken) {
   platform::IniFile ini(IniFileName());
   if (ini.LastStatus() != platform::IniFile::Status::Ok)
     throw EQuoteStoreError(QStringLiteral("Cannot read ") + IniFileName() + QStringLiteral(": ") + ini.ErrorString());
-  int number = ini.ReadInteger(kSection, key, 0) + 1;
-  if (number < 1) number = 1;
+  // Counted wide: the last number may be the largest there is. A damaged one reads as 0.
+  const qint64 last = ini.ReadInteger(kSection, key, 0);
+  qint64 number = last > 0 ? last + 1 : 1;
   // A lost or older datainfo.ini must not hand out a number in use.
-  while (taken && taken(number)) ++number;
-  if (!ini.WriteInteger(kSection, key, number))
+  while (number <= kLargest && taken && taken(int(number))) ++number;
+  if (number > kLargest)
+    throw EQuoteStoreError(QStringLiteral("No new number can be given: ") + key + QStringLiteral(" of ") +
+                           IniFileName() + QStringLiteral(" has reached ") + QString::number(kLargest));
+  if (!ini.WriteInteger(kSection, key, int(number)))
     throw EQuoteStoreError(QStringLiteral("Cannot write ") + IniFileName() + QStringLiteral(": ") + ini.ErrorString());
-  return number;
+  return int(number);
 }

@@ -83,7 +83,7 @@ QByteArray readAll(int fd) {
   return bytes;
 }
 
-void removeFile(const TFileLock& lock) { ::unlink(lock.FileName().toLocal8Bit().constData()); }
+bool removeFile(const TFileLock& lock) { return ::unlink(lock.FileName().toLocal8Bit().constData()) == 0; }
 
 }  // namespace
 
@@ -113,7 +113,13 @@ TQuoteSaveJournal::~TQuoteSaveJournal() = default;
 
 void TQuoteSaveJournal::Commit() {
   if (!lock_) return;
-  removeFile(*lock_);
+  // A journal left behind would put the rows as they were before this save back. One
+  // that cannot be removed is emptied instead (an empty journal is dropped unread).
+  if (!removeFile(*lock_) && !(::ftruncate(lock_->Handle(), 0) == 0 && ::fsync(lock_->Handle()) == 0)) {
+    const int error = errno;
+    throw EQuoteStoreError(QStringLiteral("Cannot remove ") + lock_->FileName() + QStringLiteral(": ") +
+                           QString::fromLocal8Bit(std::strerror(error)));
+  }
   lock_.reset();
 }
 
@@ -139,4 +145,16 @@ int TQuoteSaveJournal::Recover(const QString& quoteFolder, TTessaronCustDBO& sto
     removeFile(lock);
   }
   return recovered;
+}
+
+int TQuoteSaveJournal::DropAll(const QString& quoteFolder) {
+  const QDir folder(platform::resolveCaseInsensitive(quoteFolder));
+  int dropped = 0;
+  for (const QString& name : folder.entryList({QStringLiteral("qsave*.jnl")}, QDir::Files)) {
+    TFileLock lock(folder.filePath(name), TFileLock::TWait::Once);
+    if (!lock.Locked() || !lock.StillNamed()) continue;
+    removeFile(lock);
+    ++dropped;
+  }
+  return dropped;
 }

@@ -24,7 +24,8 @@ class TQuoteSaveJournal {
   TQuoteSaveJournal(const TQuoteSaveJournal&) = delete;
   TQuoteSaveJournal& operator=(const TQuoteSaveJournal&) = delete;
 
-  // The save is complete: the journal goes.
+  // The save is complete: the journal goes (emptied when it cannot be removed). Raises
+  // EQuoteStoreError when it can be neither; the journal then stays for Recover.
   void Commit();
 
   // Whether any journal lies in the folder (a save failed, or one is running).
@@ -34,6 +35,9 @@ class TQuoteSaveJournal {
   // returns how many. A journal that cannot be read (the save stopped before it touched a
   // table) is dropped. Table errors pass to the caller, and the journal then stays.
   static int Recover(const QString& quoteFolder, TTessaronCustDBO& store, qint32 onlyQuote = 0);
+  // Removes every journal of the folder that no running save holds (the tables they
+  // belong to were emptied or deleted: their rows must not come back); returns how many.
+  static int DropAll(const QString& quoteFolder);
 
  private:
   std::unique_ptr<TFileLock> lock_;

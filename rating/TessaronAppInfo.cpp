@@ -9,8 +9,9 @@
 
 namespace {
 
-// A configured folder: trimmed, with its trailing separator; a blank setting keeps the
-// folder it would replace.
+// A configured folder: trimmed, with its trailing separator (file names are added to the
+// folders, so "c:\Quotes" would otherwise put datainfo.ini at "c:\Quotesdatainfo.ini");
+// a blank setting keeps the folder it would replace.
 QString alternateFolder(const platform::IniFile& ini, const QString& section, const QString& key,
                         const QString& current) {
   const QString folder = ini.ReadString(section, key, current).trimmed();

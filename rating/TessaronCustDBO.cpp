@@ -8,13 +8,18 @@
 #include "foundation/CBDatabase.h"
 #include "foundation/CBTable.h"
 #include "foundation/FileUtils.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/MoneyFormat.h"
 #include "platform/Paths.h"
 #include "rating/CustInfo.h"
 #include "rating/CustLOBInfo.h"
 #include "rating/MultiEntryTessaronClass.h"
+#include "rating/NewYorkConstructionClass.h"
+#include "rating/QuoteSaveJournal.h"
 #include "rating/RateTableNames.h"
 #include "rating/RateTableTags.h"
 #include "rating/SeekKey.h"
+#include "rating/TessaronQuote.h"
 
 namespace {
 
@@ -374,14 +379,14 @@ qint32 TTessaronCustDBO::LoadSavedPlan(qint32 quoteID, qint32 defaultPlan) {
 // --- rating-input values
 
 void TTessaronCustDBO::SaveControlText(qint32 quoteID, qint32 fieldID, const QString& text) {
-  saveControlValue(quoteID, fieldID, text, false);
+  SaveControlValue(quoteID, fieldID, text, false);
 }
 
 void TTessaronCustDBO::SaveControlLogical(qint32 quoteID, qint32 fieldID, bool flag) {
-  saveControlValue(quoteID, fieldID, QString(), flag);
+  SaveControlValue(quoteID, fieldID, QString(), flag);
 }
 
-void TTessaronCustDBO::saveControlValue(qint32 quoteID, qint32 fieldID, const QString& text, bool flag) {
+void TTessaronCustDBO::SaveControlValue(qint32 quoteID, qint32 fieldID, const QString& text, bool flag) {
   TCBTable& t = *CUSTWCUI;
   seekOrAppend(t, QStringLiteral("ID_FIELD"), quoteKey(quoteID) + KeyPart(fieldID, 3));
   t.PutString(QStringLiteral("ID"), number(quoteID));
@@ -502,6 +507,85 @@ std::vector<std::pair<int, qint32>> TTessaronCustDBO::LoadPayrollEntries(qint32 
   return entries;
 }
 
+namespace {
+
+// The stored deviation has three decimals: the rate book's own carrier rate stands unless
+// the quote was deviated from it.
+bool sameDeviation(double a, double b) { return std::fabs(a - b) < 0.0005; }
+
+TTessaronClass* findClass(const TClassList& list, const QString& code, const QString& subCode) {
+  for (const auto& item : list)
+    if (item->Code.toUpper() == code.toUpper() && item->SubCode.toUpper() == subCode.toUpper()) return item.get();
+  return nullptr;
+}
+
+}  // namespace
+
+void TTessaronCustDBO::RestoreClasses(qint32 quoteID, const TClassList& available, TActiveClassList& active) {
+  QStringList missing;
+  for (const TStoredClass& stored : LoadClasses(quoteID)) {
+    TTessaronClass* item = findClass(available, stored.Code, stored.SubCode);
+    if (!item) {
+      missing << stored.Code;
+      continue;
+    }
+    if (!stored.Error.isEmpty()) {
+      ShowInformation(stored.Error + QStringLiteral(" so ") + item->GetDisplayPhrase() +
+                      QStringLiteral(" will not be restored on the quote"));
+      continue;
+    }
+    if (item->IsSurvey && stored.Payroll == 0) {
+      ShowInformation(QStringLiteral("'If Any' option is no longer permitted for ") + item->GetDisplayPhrase() +
+                      QStringLiteral(" so the class will not be restored on the quote"));
+      continue;
+    }
+    // A second row of a class already restored is not a second class.
+    if (active.IndexOf(item) >= 0) continue;
+    item->SetPayroll(stored.Payroll);
+    item->SetEmployees(stored.Employees);
+    RestoreDeviation(quoteID, *item);
+    if (auto* multi = dynamic_cast<TMultiEntryTessaronClass*>(item)) {
+      RestorePayrollEntries(quoteID, *multi);
+      if (multi->GetPayroll() == 0) {
+        ShowInformation(item->GetDisplayPhrase() + QStringLiteral(" is a Construction Class whose Payroll of ") +
+                        FormatDollars(stored.Payroll) +
+                        QStringLiteral(" needs to be broken out by territory.  Please edit the class by double "
+                                       "clicking on it") +
+                        QStringLiteral(" when it appears in the list"));
+        multi->SetEntryPayroll(dynamic_cast<TNewYorkConstructionClass*>(multi) ? 4 : 1, stored.Payroll);
+      }
+    }
+    active.Add(item);
+  }
+  if (!missing.isEmpty())
+    ShowInformation(
+        QStringLiteral("The below classes are no longer provided by the rating program and will not be restored on "
+                       "the quote:\r\r") +
+        missing.join(QStringLiteral(", ")));
+}
+
+void TTessaronCustDBO::RestoreDeviation(qint32 quoteID, TTessaronClass& item) {
+  double deviation = 1.0;
+  try {
+    if (LoadDeviation(quoteID, item.Code, item.SubCode, deviation) && !sameDeviation(deviation, item.Deviation))
+      item.SetDeviation(deviation);
+  } catch (const EConvertError& error) {
+    ShowInformation(error.Message() + QStringLiteral(" so ") + item.GetDisplayPhrase() +
+                    QStringLiteral(" keeps the rate of the rating program"));
+  }
+}
+
+void TTessaronCustDBO::RestorePayrollEntries(qint32 quoteID, TMultiEntryTessaronClass& item) {
+  for (const auto& entry : item.Items) item.SetEntryPayroll(entry.Index, 0);
+  try {
+    for (const auto& [index, payroll] : LoadPayrollEntries(quoteID, item.Code, item.SubCode))
+      item.SetEntryPayroll(index, payroll);
+  } catch (const EConvertError& error) {
+    ShowInformation(error.Message());
+    for (const auto& entry : item.Items) item.SetEntryPayroll(entry.Index, 0);
+  }
+}
+
 // --- other values
 
 void TTessaronCustDBO::SaveMiscValue(qint32 quoteID, int type, const QString& text, int index) {
@@ -529,6 +613,9 @@ bool TTessaronCustDBO::MiscValueExists(qint32 quoteID, int type, int index) {
 // --- removing
 
 void TTessaronCustDBO::DeleteQuote(qint32 quoteID) {
+  // An unfinished save of the quote is put back first: left for later, it would bring
+  // the deleted quote back.
+  TQuoteSaveJournal::Recover(folder_, *this, quoteID);
   const QString key = quoteKey(quoteID);
   deleteRows(*CUST_LOB, QStringLiteral("QUOTE_ID"), key);
   deleteRows(*CUSTWCUI, QStringLiteral("ID"), key);
@@ -539,17 +626,21 @@ void TTessaronCustDBO::DeleteQuote(qint32 quoteID) {
 }
 
 void TTessaronCustDBO::DeleteCustomer(qint32 custNum) {
-  deleteRows(*CUSTGNRL, QStringLiteral("ID_TAG"), customerKey(custNum));
   // The quote numbers first: deleting a quote moves CUST_LOB to another tag.
   std::vector<qint32> quotes;
   forEachMatch(*CUST_LOB, QStringLiteral("CUST_ID"), quoteKey(custNum), [&] {
     if (!CUST_LOB->Deleted()) quotes.push_back(IntOrZero(CUST_LOB->GetString(QStringLiteral("Quote_ID"))));
   });
   for (qint32 quoteID : quotes) DeleteQuote(quoteID);
+  // After the quotes: putting back an unfinished save of one of them may write the
+  // customer's row.
+  deleteRows(*CUSTGNRL, QStringLiteral("ID_TAG"), customerKey(custNum));
 }
 
 void TTessaronCustDBO::EmptyAllTables() {
   for (TCBTable* table : tables()) table->Zap();
+  // An unfinished save's rows would otherwise come back into the empty tables.
+  TQuoteSaveJournal::DropAll(folder_);
   for (TCBTable* table : tables()) database_.PackTable(*table);
 }
 
@@ -573,6 +664,8 @@ void TTessaronCustDBO::DeleteTableFiles(const QString& folder) {
       const QString file = platform::resolveCaseInsensitive(path + name + QLatin1String(extension));
       if (QFileInfo(file).isFile()) QFile::remove(file);
     }
+  // Unfinished saves belong to the deleted tables.
+  TQuoteSaveJournal::DropAll(path);
 }
 
 // --- putting a quote back

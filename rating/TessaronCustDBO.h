@@ -19,6 +19,7 @@
 
 #include "rating/TessaronClass.h"
 
+class TActiveClassList;
 class TCBDatabase;
 class TCBTable;
 class TCustInfo;
@@ -76,6 +77,9 @@ class TTessaronCustDBO {
   // --- rating-input values
   void SaveControlText(qint32 quoteID, qint32 fieldID, const QString& text);
   void SaveControlLogical(qint32 quoteID, qint32 fieldID, bool flag);
+  // The value's row (found by quote and field number, appended when missing): the text,
+  // or empty text and the flag.
+  void SaveControlValue(qint32 quoteID, qint32 fieldID, const QString& text, bool flag);
   bool LoadControlValue(qint32 quoteID, qint32 fieldID, bool& flag, QString& text);
 
   // --- classes
@@ -99,6 +103,18 @@ class TTessaronCustDBO {
   void SavePayrollEntries(qint32 quoteID, const TMultiEntryTessaronClass& item);
   // Entry index and payroll of every live entry row of the class.
   std::vector<std::pair<int, qint32>> LoadPayrollEntries(qint32 quoteID, const QString& code, const QString& subCode);
+
+  // Puts the stored classes of the quote, by index, onto the active list: each is the
+  // available class of its code and sub-code with the stored payroll, employees and
+  // deviation or payroll entries. A class the rate book no longer has, an "If Any"
+  // class no longer permitted, or a row that cannot be read is told and left off.
+  void RestoreClasses(qint32 quoteID, const TClassList& available, TActiveClassList& active);
+  // The stored deviation of the class, when the quote was deviated from the rate book's.
+  // A stored number that cannot be read is told; the class keeps the rate book's.
+  void RestoreDeviation(qint32 quoteID, TTessaronClass& item);
+  // The stored payroll of every entry of the class (the others 0). Entries that cannot
+  // be read are told and all left 0.
+  void RestorePayrollEntries(qint32 quoteID, TMultiEntryTessaronClass& item);
 
   // --- other values
   void SaveMiscValue(qint32 quoteID, int type, const QString& text, int index);
@@ -138,7 +154,6 @@ class TTessaronCustDBO {
   TCBTable* CUSTMISC = nullptr;
 
  private:
-  void saveControlValue(qint32 quoteID, qint32 fieldID, const QString& text, bool flag);
   std::vector<TCBTable*> tables() const;
 
   TCBDatabase& database_;

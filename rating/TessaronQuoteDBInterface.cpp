@@ -23,8 +23,6 @@ constexpr int kDownPaymentType = 1;
 
 QString downPercentText(double down) { return QString::number(down, 'f', 2); }
 
-bool sameDeviation(double a, double b) { return std::fabs(a - b) < 0.0005; }
-
 }  // namespace
 
 TTessaronQuoteDBInterface::TTessaronQuoteDBInterface(std::function<TCBDatabase*()> database, QString quoteFolder)
@@ -120,10 +118,10 @@ void TTessaronQuoteDBInterface::writeQuote(TTessaronQuote& quote) {
   // Numbers are taken before any row is written: a save that fails leaves a gap.
   if (quote.Customer.ID() < 1) quote.Customer.SetID(NextCustomerID());
   header.SetCustNum(quote.Customer.ID());
-  if (quote.QuoteID < 1) {
-    quote.QuoteID = NextQuoteID();
-    header.SetQuoteID(quote.QuoteID);
-  }
+  if (quote.QuoteID < 1) quote.QuoteID = NextQuoteID();
+  // Always: a header that does not carry the quote's number would write its row under
+  // another quote, and the quote's own rows could never be listed or reopened.
+  header.SetQuoteID(quote.QuoteID);
   if (header.LOB() == 0) header.SetLOB(1);
   if (header.State.trimmed().isEmpty()) header.State = quote.StateAbbrev;
   quote.QuoteHeader.SetQuoteID(quote.QuoteID);
@@ -163,7 +161,13 @@ void TTessaronQuoteDBInterface::writeQuote(TTessaronQuote& quote) {
     repairPending_ = true;
     throw;
   }
-  journal->Commit();
+  try {
+    journal->Commit();
+  } catch (...) {
+    // The journal stays: the save is not complete, and the rows as last saved go back.
+    repairPending_ = true;
+    throw;
+  }
 }
 
 // --- loading
@@ -217,64 +221,8 @@ void TTessaronQuoteDBInterface::restoreInputs(TTessaronQuote& quote) {
 }
 
 void TTessaronQuoteDBInterface::restoreClasses(TTessaronQuote& quote) {
-  TTessaronCustDBO& store = GetCustDBO();
-  const qint32 quoteID = quote.QuoteID;
-  QStringList missing;
-  for (const TTessaronCustDBO::TStoredClass& stored : store.LoadClasses(quoteID)) {
-    TTessaronClass* item = quote.FindAvailableClass(stored.Code, stored.SubCode);
-    if (!item) {
-      missing << stored.Code;
-      continue;
-    }
-    if (!stored.Error.isEmpty()) {
-      ShowInformation(stored.Error + QStringLiteral(" so ") + item->GetDisplayPhrase() +
-                      QStringLiteral(" will not be restored on the quote"));
-      continue;
-    }
-    if (item->IsSurvey && stored.Payroll == 0) {
-      ShowInformation(QStringLiteral("'If Any' option is no longer permitted for ") + item->GetDisplayPhrase() +
-                      QStringLiteral(" so the class will not be restored on the quote"));
-      continue;
-    }
-    if (quote.HasClass(*item)) continue;
-    item->SetPayroll(stored.Payroll);
-    item->SetEmployees(stored.Employees);
-    double deviation = 1.0;
-    try {
-      // The rate book's own carrier rate stands unless the quote was deviated from it:
-      // the stored deviation has only three decimals.
-      if (store.LoadDeviation(quoteID, item->Code, item->SubCode, deviation) &&
-          !sameDeviation(deviation, item->Deviation))
-        item->SetDeviation(deviation);
-    } catch (const EConvertError& error) {
-      ShowInformation(error.Message() + QStringLiteral(" so ") + item->GetDisplayPhrase() +
-                      QStringLiteral(" keeps the rate of the rating program"));
-    }
-    if (auto* multi = dynamic_cast<TMultiEntryTessaronClass*>(item)) {
-      for (const auto& entry : multi->Items) multi->SetEntryPayroll(entry.Index, 0);
-      try {
-        for (const auto& [index, payroll] : store.LoadPayrollEntries(quoteID, item->Code, item->SubCode))
-          multi->SetEntryPayroll(index, payroll);
-      } catch (const EConvertError& error) {
-        ShowInformation(error.Message());
-        for (const auto& entry : multi->Items) multi->SetEntryPayroll(entry.Index, 0);
-      }
-      if (multi->GetPayroll() == 0) {
-        ShowInformation(item->GetDisplayPhrase() + QStringLiteral(" is a Construction Class whose Payroll of ") +
-                        FormatDollars(stored.Payroll) +
-                        QStringLiteral(" needs to be broken out by territory.  Please edit the class by double "
-                                       "clicking on it") +
-                        QStringLiteral(" when it appears in the list"));
-        multi->SetEntryPayroll(dynamic_cast<TNewYorkConstructionClass*>(multi) ? 4 : 1, stored.Payroll);
-      }
-    }
-    quote.GetActiveClasses().Add(item);
-  }
-  if (!missing.isEmpty())
-    ShowInformation(
-        QStringLiteral("The below classes are no longer provided by the rating program and will not be restored on "
-                       "the quote:\r\r") +
-        missing.join(QStringLiteral(", ")));
+  if (!quote.AvailableClasses) return;
+  GetCustDBO().RestoreClasses(quote.QuoteID, *quote.AvailableClasses, quote.GetActiveClasses());
 }
 
 void TTessaronQuoteDBInterface::restoreDownPayment(TTessaronQuote& quote) {
@@ -282,7 +230,8 @@ void TTessaronQuoteDBInterface::restoreDownPayment(TTessaronQuote& quote) {
   GetCustDBO().LoadMiscValue(quote.QuoteID, kDownPaymentType, text, downPercentText(quote.PlanProfile.Down), 0);
   bool ok = false;
   const double down = text.trimmed().toDouble(&ok);
-  if (ok)
+  // ("inf" and "nan" read as numbers, but no premium can be figured from them.)
+  if (ok && std::isfinite(down))
     quote.PlanProfile.Down = down;
   else
     ShowInformation(QStringLiteral("The stored down payment of ") + text +

@@ -202,6 +202,18 @@ TEST_F(QuoteDataItems, NewJerseyWithoutMassachusettsControlsGivesEmptyTexts) {
   for (int item = -2; item <= 150; ++item) quote.GetDataItemText(item, 1);  // nothing may crash
 }
 
+TEST_F(QuoteDataItems, BeforeTheFirstCalculationAmountsAreZeroAndNoAssessmentIsEmpty) {
+  TTessaronQuote& quote = newQuote("MA");
+  check(quote, {{1, 0, "0"}, {16, 0, "0"}, {15, 0, ""}, {135, 1, ""}});
+  add(quote, "8810", 100000);
+  check(quote, {{136, 1, "N"}, {136, 2, ""}});
+  quote.CalculatePremium();
+  quote.Assessment = 0;
+  EXPECT_EQ(quote.GetDataItemText(15, 0), "");
+  quote.Assessment = 37;
+  EXPECT_EQ(quote.GetDataItemText(15, 0), "37");
+}
+
 TEST_F(QuoteDataItems, WithoutAnAgencyTheAgencyItemsAreEmpty) {
   SetDataItemAgencySource([]() -> const TAgencyInformation* { return nullptr; });
   TTessaronQuote& quote = fixedQuote("MA");

@@ -118,6 +118,37 @@ TEST_F(QuoteStore, RepeatedSavesKeepOneLiveSetOfRows) {
   EXPECT_EQ(snapshotOf(reopen(quote.QuoteID)), snapshotOf(quote));
 }
 
+TEST_F(QuoteStore, AMissingCustomerTableStopsTheSaveWithItsMessageAndTakesNoNumber) {
+  TTessaronQuote& quote = massachusetts();
+  ASSERT_TRUE(QFile::remove(dataFolder() + "CUSTMISC.DBF") || QFile::remove(dataFolder() + "custmisc.dbf"));
+  store = std::make_unique<TTessaronQuoteDBInterface>(*database, dataFolder());
+  try {
+    store->GetCustDBO();
+    ADD_FAILURE() << "no error";
+  } catch (const ECBDBError& error) {
+    EXPECT_EQ(error.Message(), "Cannot add table to database that does not exist\r\nTable, " + dataFolder() +
+                                   "CUSTMISC.DBF, not found.");
+  }
+  quote.Modified = 1;
+  EXPECT_FALSE(store->SaveQuote(quote));
+  EXPECT_EQ(quote.Modified, 1);
+  EXPECT_EQ(quote.QuoteID, 0);
+  ASSERT_EQ(interaction.texts().size(), 1);
+  EXPECT_TRUE(interaction.texts()[0].contains("CUSTMISC.DBF, not found.")) << interaction.texts()[0].toStdString();
+  EXPECT_FALSE(QFile::exists(dataFolder() + "datainfo.ini"));
+}
+
+TEST_F(QuoteStore, TheQuoteRowCarriesTheQuotesNumberWhateverItsHeaderSaid) {
+  TTessaronQuote& quote = massachusetts();
+  quote.QuoteID = 7;
+  quote.LOBInfo->SetQuoteID(0);
+  ASSERT_TRUE(store->SaveQuote(quote));
+  TCustLOBInfo header;
+  EXPECT_TRUE(store->GetCustDBO().LoadQuoteRecord(7, header));
+  EXPECT_EQ(header.QuoteID(), 7);
+  EXPECT_FALSE(store->GetCustDBO().LoadQuoteRecord(0, header));
+}
+
 TEST_F(QuoteStore, SavingUnderAnotherCustomerKeepsOneQuoteRow) {
   TTessaronQuote& quote = massachusetts();
   ASSERT_TRUE(store->SaveQuote(quote));
@@ -169,6 +200,19 @@ TEST_F(QuoteStore, RefusesAQuoteWithoutClassesOrWhenTheCustomerDialogIsCancelled
   // A named customer and a described quote ask nothing.
   EXPECT_TRUE(store->SaveQuote(unnamed));
   EXPECT_EQ(asked, 2);
+
+  // A quote without a description asks too, even for a named customer.
+  unnamed.LOBInfo->SetDescription("   ");
+  store->EditCustomerInfo = [&](TTessaronQuote& quote) {
+    ++asked;
+    quote.LOBInfo->SetDescription("Garden centre");
+    return true;
+  };
+  EXPECT_TRUE(store->SaveQuote(unnamed));
+  EXPECT_EQ(asked, 3);
+  TCustLOBInfo header;
+  ASSERT_TRUE(store->GetCustDBO().LoadQuoteRecord(unnamed.QuoteID, header));
+  EXPECT_EQ(header.Description(), "Garden centre");
 }
 
 TEST_F(QuoteStore, DeleteLeavesOtherQuotesAndPackRemovesTheRows) {
@@ -267,6 +311,75 @@ TEST_F(QuoteStore, AnUnfinishedSaveOfAnotherRunIsPutBackUnlessItIsStillRunning) 
   EXPECT_FALSE(QFile::exists(journalName));
 }
 
+// Emptying or deleting the tables ends every unfinished save: its rows must not come back.
+TEST_F(QuoteStore, EmptiedTablesGetNoRowsBackFromAnUnfinishedSave) {
+  TTessaronQuote& quote = massachusetts();
+  ASSERT_TRUE(store->SaveQuote(quote));
+  const QString journalName = TQuoteSaveJournal::FileNameOf(dataFolder(), quote.QuoteID);
+  {
+    TQuoteSaveJournal journal(dataFolder(), store->GetCustDBO(), quote.QuoteID, quote.Customer.ID());
+    store->GetCustDBO().SaveClasses(quote.QuoteID, {});
+  }
+  ASSERT_TRUE(QFile::exists(journalName));
+  store->GetCustDBO().EmptyAllTables();
+  EXPECT_FALSE(QFile::exists(journalName));
+  quotes.clear();
+  store = std::make_unique<TTessaronQuoteDBInterface>(*database, dataFolder());
+  TTessaronCustDBO& rows = store->GetCustDBO();
+  EXPECT_EQ(rows.CUSTGNRL->RecordCount(), 0);
+  EXPECT_EQ(rows.CUST_LOB->RecordCount(), 0);
+  EXPECT_EQ(rows.CUSTWCCL->RecordCount(), 0);
+
+  // Deleting the table files drops the journals that no running save holds.
+  TempFolder other;
+  const QString left = TQuoteSaveJournal::FileNameOf(other.path(), 7);
+  const QString running = TQuoteSaveJournal::FileNameOf(other.path(), 8);
+  QFile(left).open(QIODevice::WriteOnly);
+  TFileLock held(running);
+  rows.DeleteTableFiles(other.path());
+  EXPECT_FALSE(QFile::exists(left));
+  EXPECT_TRUE(QFile::exists(running));
+}
+
+// A quote deleted while an unfinished save of it lies in the folder stays deleted.
+TEST_F(QuoteStore, ADeletedQuoteDoesNotComeBackFromAnUnfinishedSave) {
+  for (const bool wholeCustomer : {false, true}) {
+    SCOPED_TRACE(wholeCustomer ? "customer" : "quote");
+    TTessaronQuote& quote = massachusetts();
+    ASSERT_TRUE(store->SaveQuote(quote));
+    {
+      TQuoteSaveJournal journal(dataFolder(), store->GetCustDBO(), quote.QuoteID, quote.Customer.ID());
+      store->GetCustDBO().SaveClasses(quote.QuoteID, {});
+    }
+    if (wholeCustomer)
+      store->GetCustDBO().DeleteCustomer(quote.Customer.ID());
+    else
+      store->GetCustDBO().DeleteQuote(quote.QuoteID);
+    const qint32 id = quote.QuoteID, customer = quote.Customer.ID();
+    quotes.clear();
+    store = std::make_unique<TTessaronQuoteDBInterface>(*database, dataFolder());
+    TTessaronCustDBO& rows = store->GetCustDBO();
+    TCustLOBInfo header;
+    EXPECT_FALSE(rows.LoadQuoteRecord(id, header));
+    EXPECT_EQ(liveRows(rows.CUSTWCCL, "ID", QString::number(id)), 0);
+    EXPECT_EQ(liveRows(rows.CUSTGNRL, "Cust_Num", QString::number(customer)), wholeCustomer ? 0 : 1);
+    EXPECT_TRUE(QDir(dataFolder()).entryList({"*.jnl"}).isEmpty());
+  }
+}
+
+// A completed save whose journal could not be removed leaves it empty: nothing comes back.
+TEST_F(QuoteStore, AnEmptiedJournalIsDroppedAndTheSaveStands) {
+  TTessaronQuote& quote = massachusetts();
+  ASSERT_TRUE(store->SaveQuote(quote));
+  const QuoteSnapshot saved = snapshotOf(quote);
+  const QString journalName = TQuoteSaveJournal::FileNameOf(dataFolder(), quote.QuoteID);
+  ASSERT_TRUE(QFile(journalName).open(QIODevice::WriteOnly));
+  quotes.clear();
+  store = std::make_unique<TTessaronQuoteDBInterface>(*database, dataFolder());
+  EXPECT_EQ(snapshotOf(reopen(1)), saved);
+  EXPECT_FALSE(QFile::exists(journalName));
+}
+
 TEST_F(QuoteStore, AFailedFirstSaveLeavesNoQuoteBehind) {
   TTessaronQuote& quote = massachusetts();
   for (int writes = 0;; ++writes) {
@@ -313,6 +426,47 @@ TEST_F(QuoteStore, BadStoredValuesGiveMessagesAndTheQuoteStillReopens) {
             "The below classes are no longer provided by the rating program and will not be restored on the "
             "quote:\r\r9999");
   EXPECT_TRUE(texts[2].contains("thirty"));
+}
+
+TEST_F(QuoteStore, ADownPaymentOfInfinityOrNotANumberKeepsThePlansDownPayment) {
+  TTessaronQuote& quote = massachusetts();
+  ASSERT_TRUE(store->SaveQuote(quote));
+  for (const char* stored : {"inf", "nan", "-inf"}) {
+    SCOPED_TRACE(stored);
+    store->GetCustDBO().SaveMiscValue(quote.QuoteID, 1, stored, 0);
+    interaction.messages.clear();
+    TTessaronQuote& reopened = reopen(quote.QuoteID);
+    EXPECT_DOUBLE_EQ(reopened.PlanProfile.Down, 25);
+    ASSERT_EQ(interaction.texts().size(), 1);
+    EXPECT_TRUE(interaction.texts()[0].contains(stored));
+    EXPECT_GT(reopened.TotalPremium, 0);
+  }
+}
+
+// The store's own restore of the classes, as the quote's load uses it.
+TEST_F(QuoteStore, RestoreClassesPutsTheStoredClassesOnTheActiveList) {
+  TTessaronQuote& quote = massachusetts();
+  ASSERT_TRUE(store->SaveQuote(quote));
+  TTessaronQuote& fresh = newQuote("MA");
+  TTessaronCustDBO& rows = store->GetCustDBO();
+  rows.RestoreClasses(quote.QuoteID, *fresh.AvailableClasses, fresh.GetActiveClasses());
+  ASSERT_EQ(fresh.GetActiveClasses().Count(), 3);
+  const TTessaronClass& deviated = *fresh.FindAvailableClass("8810", QString());
+  EXPECT_TRUE(fresh.HasClass(deviated));
+  EXPECT_DOUBLE_EQ(deviated.Deviation, 0.875);
+  EXPECT_EQ(deviated.GetPayroll(), 250000);
+  // Restoring again adds no class twice.
+  rows.RestoreClasses(quote.QuoteID, *fresh.AvailableClasses, fresh.GetActiveClasses());
+  EXPECT_EQ(fresh.GetActiveClasses().Count(), 3);
+
+  // A single class's deviation on its own; a quote without one leaves the rate book's.
+  TTessaronClass& other = *newQuote("MA").FindAvailableClass("8810", QString());
+  const double own = other.Deviation;
+  rows.RestoreDeviation(999, other);
+  EXPECT_DOUBLE_EQ(other.Deviation, own);
+  rows.RestoreDeviation(quote.QuoteID, other);
+  EXPECT_DOUBLE_EQ(other.Deviation, 0.875);
+  EXPECT_TRUE(interaction.texts().isEmpty()) << interaction.texts().join("|").toStdString();
 }
 
 TEST_F(QuoteStore, AnIfAnyClassNoLongerPermittedAndAnOldPartTwoLimitAreMended) {
@@ -448,6 +602,34 @@ TEST_F(QuoteStoreMultiEntry, PayrollEntriesSurviveAndSurplusRowsAreDeleted) {
     EXPECT_EQ(liveRows(store->GetCustDBO().CUSTMPR, "ID", QString::number(quote.QuoteID)), 4);
     EXPECT_EQ(snapshotOf(reopen(quote.QuoteID)), snapshotOf(quote));
   }
+}
+
+TEST_F(QuoteStoreMultiEntry, EntryRowsFollowTheNumberOfEntries) {
+  TTessaronQuote& quote = newQuote("MA");
+  auto* multi = dynamic_cast<TMultiEntryTessaronClass*>(quote.FindAvailableClass("0908", QString()));
+  ASSERT_NE(multi, nullptr);
+  const auto withEntries = [&](int count) {
+    multi->Items.clear();
+    for (int i = 1; i <= count; ++i) multi->Items.push_back({100 * i, 0, i});
+  };
+  TTessaronCustDBO& rows = store->GetCustDBO();
+  for (int count : {1, 2, 3}) {
+    withEntries(count);
+    rows.SavePayrollEntries(count, *multi);
+    EXPECT_EQ(liveRows(rows.CUSTMPR, "ID", QString::number(count)), count) << count;
+  }
+  // Saved again with one entry fewer: the surplus row is marked deleted.
+  withEntries(2);
+  rows.SavePayrollEntries(3, *multi);
+  EXPECT_EQ(liveRows(rows.CUSTMPR, "ID", "3"), 2);
+  const auto entries = rows.LoadPayrollEntries(3, "0908", QString());
+  EXPECT_EQ(entries, (std::vector<std::pair<int, qint32>>{{1, 100}, {2, 200}}));
+  // And back to three: the deleted row is recalled, no row is added.
+  const int before = rows.CUSTMPR->RecordCount();
+  withEntries(3);
+  rows.SavePayrollEntries(3, *multi);
+  EXPECT_EQ(liveRows(rows.CUSTMPR, "ID", "3"), 3);
+  EXPECT_EQ(rows.CUSTMPR->RecordCount(), before);
 }
 
 TEST_F(QuoteStoreMultiEntry, AConstructionClassWithoutEntriesGetsItsPayrollBack) {
