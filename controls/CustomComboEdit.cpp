@@ -5,6 +5,7 @@
 #include <climits>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -357,6 +358,28 @@ void TCustomComboEdit::keyPressEvent(QKeyEvent* e) {
     // Enter and Escape with the pop-up closed go on to the window's default and cancel buttons.
     QLineEdit::keyPressEvent(e);
   });
+}
+
+void TCustomComboEdit::inputMethodEvent(QInputMethodEvent* e) {
+  const QString committed = e->commitString();
+  if (committed.isEmpty()) {
+    QLineEdit::inputMethodEvent(e);
+    return;
+  }
+  // The text the method replaces goes first, then each committed character is typed,
+  // then the method's new composition (if any) is shown.
+  QInputMethodEvent replace;
+  replace.setCommitString(QString(), e->replacementStart(), e->replacementLength());
+  QLineEdit::inputMethodEvent(&replace);
+  for (const QChar c : committed) {
+    QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    keyPressEvent(&key);
+  }
+  if (!e->preeditString().isEmpty()) {
+    QInputMethodEvent preedit(e->preeditString(), e->attributes());
+    QLineEdit::inputMethodEvent(&preedit);
+  }
+  e->accept();
 }
 
 void TCustomComboEdit::mousePressEvent(QMouseEvent* e) {

@@ -113,6 +113,9 @@ class TCustomComboEdit : public QLineEdit {
   void PaintCustomText(QPainter& painter, const QString& text, TAlignment alignment);
 
   void keyPressEvent(QKeyEvent* e) override;
+  // Text an input method commits is typed text: it goes through keyPressEvent one
+  // character at a time, so MaxLength and a descendant's key filter apply to it too.
+  void inputMethodEvent(QInputMethodEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;

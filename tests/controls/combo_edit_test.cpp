@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QInputMethodEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -304,6 +305,18 @@ TEST(ComboEditSize, NewFieldIs21HighAndNeverLowerThanALineOfText) {
   EXPECT_TRUE(edit.GlyphStored());
   edit.SetGlyphKind(TGlyphKind::gkEllipsis);
   EXPECT_FALSE(edit.GlyphStored());
+}
+
+TEST_F(ComboEditTest, InputMethodTextKeepsToMaxLengthAndReadOnly) {
+  edit->SetMaxLength(3);
+  QInputMethodEvent commit;
+  commit.setCommitString("abcde");
+  QCoreApplication::sendEvent(edit, &commit);
+  EXPECT_EQ(edit->text(), "abc");
+  edit->SetMaxLength(0);
+  edit->SetDirectInput(false);
+  QCoreApplication::sendEvent(edit, &commit);
+  EXPECT_EQ(edit->text(), "abc");
 }
 
 TEST_F(ComboEditTest, EnteringSelectsOnlyWithAutoSelectAndDirectInput) {

@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -148,6 +149,17 @@ TEST_F(CurrencyEditTest, RangeCheckOnExitKeepsTheFieldAndItsText) {
   EXPECT_EQ(edit->Value(), 100);
   EXPECT_EQ(edit->Text(), "100");
   EXPECT_EQ(shown.messages.size(), 1u);
+}
+
+TEST_F(CurrencyEditTest, TextFromAnInputMethodPassesTheKeyFilter) {
+  enter();
+  QInputMethodEvent commit;
+  commit.setCommitString("12ab.345");  // letters and a third decimal refused
+  QCoreApplication::sendEvent(edit, &commit);
+  EXPECT_EQ(edit->text(), "12.34");
+  leave();
+  EXPECT_EQ(edit->Value(), 12.34);
+  EXPECT_TRUE(shown.messages.empty());
 }
 
 TEST_F(CurrencyEditTest, EscapeRestoresTheValuesText) {
