@@ -299,11 +299,9 @@ void TKitSpeedButton::ShowDropDownMenu() {
   menuTracking_ = false;
   kit::KillMessage(this, QEvent::MouseButtonPress);
   // Released as by a mouse-up, but the click that closed the menu is no click here.
+  // A grouped button that is not down goes up too: no mouse move follows to lift it.
   dragging_ = false;
-  if (groupIndex_ == 0)
-    state_ = TButtonState::bsUp;
-  else if (down_)
-    state_ = TButtonState::bsExclusive;
+  state_ = groupIndex_ != 0 && down_ ? TButtonState::bsExclusive : TButtonState::bsUp;
   mouseInControl_ = underMouse();
   update();
 }

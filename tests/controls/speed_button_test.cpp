@@ -288,6 +288,28 @@ TEST_F(SpeedButtonTest, DropDownMenuOnPressWithoutAClick) {
   EXPECT_EQ(b.DropDownMenu(), nullptr);
 }
 
+TEST_F(SpeedButtonTest, GroupedButtonIsNotLeftPressedByItsMenu) {
+  TKitSpeedButton a(&parent), b(&parent);
+  a.SetGroupIndex(1);
+  b.SetGroupIndex(1);
+  parent.show();
+  auto* menu = new QMenu(&parent);
+  menu->addAction("One");
+  b.SetDropDownMenu(menu);
+  auto pressWithMenu = [&] {
+    QTimer::singleShot(0, menu, [&] { menu->close(); });
+    sendMouse(&b, QEvent::MouseButtonPress, QPoint(3, 3));
+  };
+  pressWithMenu();
+  EXPECT_FALSE(b.Down());
+  EXPECT_EQ(b.State(), TButtonState::bsUp);
+  b.SetDown(true);
+  pressWithMenu();
+  EXPECT_TRUE(b.Down());
+  EXPECT_EQ(b.State(), TButtonState::bsExclusive);
+  delete menu;
+}
+
 TEST_F(SpeedButtonTest, CaptionAcceleratorClicksAnEnabledButton) {
   TKitSpeedButton b(&parent);
   b.SetCaption("&Print");
