@@ -361,6 +361,11 @@ void TCustomComboEdit::keyPressEvent(QKeyEvent* e) {
 }
 
 void TCustomComboEdit::inputMethodEvent(QInputMethodEvent* e) {
+  // QLineEdit would take the method's text even while read-only.
+  if (isReadOnly()) {
+    e->ignore();
+    return;
+  }
   const QString committed = e->commitString();
   if (committed.isEmpty()) {
     QLineEdit::inputMethodEvent(e);

@@ -316,6 +316,9 @@ TEST_F(ComboEditTest, InputMethodTextKeepsToMaxLengthAndReadOnly) {
   edit->SetMaxLength(0);
   edit->SetDirectInput(false);
   QCoreApplication::sendEvent(edit, &commit);
+  QInputMethodEvent replace;
+  replace.setCommitString("z", -3, 3);
+  QCoreApplication::sendEvent(edit, &replace);
   EXPECT_EQ(edit->text(), "abc");
 }
 
