@@ -247,16 +247,18 @@ void TTessaronQuote::SetupDetailControls() {
     ref = nullptr;
   };
   if (!PlanProfile.HasFees) drop(QStringLiteral("txtFees"), QStringLiteral("lblFees"), txtFees);
-  if (!LoadRatingFactors()) return;
-  const TTessaronFactors* f = Factors();
-  if (f->Terror >= 0)
-    drop(QStringLiteral("txtTerrorism"), QStringLiteral("lblTerrorism"), txtTerrorism);
-  else if (txtTerrorism)
-    SetEditValue(*txtTerrorism, qAbs(0.01 * f->Terror));
-  if (f->Terror_Dom >= 0)
-    drop(QStringLiteral("txtTerrorismDom"), QStringLiteral("lblTerrorismDom"), txtTerrorismDom);
-  else if (txtTerrorismDom)
-    SetEditValue(*txtTerrorismDom, qAbs(0.01 * f->Terror_Dom));
+  // Without factors the terrorism rates are unknown; the discount list still follows the plan.
+  if (LoadRatingFactors()) {
+    const TTessaronFactors* f = Factors();
+    if (f->Terror >= 0)
+      drop(QStringLiteral("txtTerrorism"), QStringLiteral("lblTerrorism"), txtTerrorism);
+    else if (txtTerrorism)
+      SetEditValue(*txtTerrorism, qAbs(0.01 * f->Terror));
+    if (f->Terror_Dom >= 0)
+      drop(QStringLiteral("txtTerrorismDom"), QStringLiteral("lblTerrorismDom"), txtTerrorismDom);
+    else if (txtTerrorismDom)
+      SetEditValue(*txtTerrorismDom, qAbs(0.01 * f->Terror_Dom));
+  }
   if (PlanProfile.PrmDiscTyp != 3 && PlanProfile.PrmDiscTyp != 4)
     drop(QStringLiteral("lstPremiumDiscount"), QStringLiteral("lblPremiumDiscount"), lstPremiumDiscount);
 }

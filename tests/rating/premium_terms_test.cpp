@@ -390,6 +390,19 @@ TEST_F(PremiumTerms, SetupDropsTheControlsThePlanDoesNotUse) {
   EXPECT_NE(nj->lstPremiumDiscount, nullptr);
 }
 
+// A plan without rating factors leaves the terrorism edits alone (their rates are unknown)
+// but still drops the discount list its discount type does not use.
+TEST_F(PremiumTerms, SetupWithoutFactorsStillDropsTheDiscountList) {
+  auto bare = makeQuote(QStringLiteral("MA"), 1, Dec2026, true);
+  bare->PlanID = 99;  // no WCPREM row
+  window.calls.clear();
+  bare->SetupDetailControls();
+  EXPECT_EQ(window.calls,
+            (QStringList{QStringLiteral("Remove lstPremiumDiscount"), QStringLiteral("Remove lblPremiumDiscount")}));
+  EXPECT_EQ(interaction.texts(), QStringList{QStringLiteral("This plan has no rating factors for the effective "
+                                                            "date.  No premium can be calculated")});
+}
+
 TEST_F(PremiumTerms, WorksheetLines) {
   EXPECT_EQ(WorksheetColumns(1000), (std::vector<int>{30, 300, 550, 600, 680, 760, 840}));
   EXPECT_EQ(WorksheetColumns(850)[0], 26);  // 25.5 rounds away
