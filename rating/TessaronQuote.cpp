@@ -230,7 +230,11 @@ TTessaronClass& TTessaronQuote::AddUserClass(std::unique_ptr<TTessaronClass> ite
 
 void TTessaronQuote::SaveUserClass(TTessaronClass& item) {
   RateBook->SaveUserClass(item);
-  if (HasClass(item)) Recalculate();
+  if (!HasClass(item)) return;
+  // A renamed class moves to its place in the phrase order.
+  ActiveClasses.Delete(ActiveClasses.IndexOf(&item));
+  ActiveClasses.Add(&item);
+  Recalculate();
 }
 
 void TTessaronQuote::DeleteUserClass(TTessaronClass& item) {
