@@ -359,6 +359,7 @@ class TTessaronQuote : public TQuote {
  private:
   void FreeQuote();
   int factorsRateSet_ = 0;
+  int inputsRateSet_ = 0;  // the rate set LoadInputs built the inputs for (0: none)
   IInputControlOwner* inputOwner_ = nullptr;
   bool notRateableShown_ = false;
 };
