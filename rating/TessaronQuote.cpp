@@ -230,7 +230,11 @@ TTessaronClass& TTessaronQuote::AddUserClass(std::unique_ptr<TTessaronClass> ite
 
 void TTessaronQuote::SaveUserClass(TTessaronClass& item) {
   RateBook->SaveUserClass(item);
-  if (HasClass(item)) Recalculate();
+  if (!HasClass(item)) return;
+  // A renamed class moves to its place in the phrase order.
+  ActiveClasses.Delete(ActiveClasses.IndexOf(&item));
+  ActiveClasses.Add(&item);
+  Recalculate();
 }
 
 void TTessaronQuote::DeleteUserClass(TTessaronClass& item) {
@@ -272,7 +276,9 @@ bool TTessaronQuote::LoadRatingFactors() {
   TBasicWCRateInfo& info = WCRateInfo();
   const int rateSet = GetRateSet();
   if (info.Factors && factorsRateSet_ == rateSet) return true;
-  const bool reload = info.Factors != nullptr;
+  // Inputs loaded through the quote know their rate set (which may be one that had no
+  // factors); otherwise they are taken to be of the factors' set before.
+  const bool reload = inputsRateSet_ != 0 ? inputsRateSet_ != rateSet : info.Factors != nullptr;
   Log(QStringLiteral("WCQuote - Calculate Premium - Loading Rating Factors"));
   {
     TCursorScope cursor(TScreenCursor::crHourGlass);

@@ -148,7 +148,8 @@ class TTessaronQuote : public TQuote {
   bool RestoreClasses(const std::vector<const TTessaronClass*>& loaded);
   // Saves a new user class with the rate book and makes it available; the class returned.
   TTessaronClass& AddUserClass(std::unique_ptr<TTessaronClass> item);
-  // Saves an edited user class that is available already; recalculates when it is active.
+  // Saves an edited user class that is available already; when it is active it takes its
+  // place in the phrase order again and the quote is recalculated.
   void SaveUserClass(TTessaronClass& item);
   void DeleteUserClass(TTessaronClass& item);
   TTessaronClass* FindAvailableClass(const QString& code, const QString& subCode) const;
@@ -358,6 +359,7 @@ class TTessaronQuote : public TQuote {
  private:
   void FreeQuote();
   int factorsRateSet_ = 0;
+  int inputsRateSet_ = 0;  // the rate set LoadInputs built the inputs for (0: none)
   IInputControlOwner* inputOwner_ = nullptr;
   bool notRateableShown_ = false;
 };

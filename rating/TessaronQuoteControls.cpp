@@ -15,6 +15,7 @@ TControlInterface* TTessaronQuote::GetControlInterface() {
 void TTessaronQuote::LoadInputs(IInputControlOwner* owner) {
   inputOwner_ = owner;
   const int rateSet = GetRateSet();
+  inputsRateSet_ = rateSet;
   GetControlInterface()->LoadControls(*Context.Database->WCINPUTS, *Context.Database->INP_DATA, owner, false, rateSet,
                                       1, rateSet, StateID);
   BindControls();

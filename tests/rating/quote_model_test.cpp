@@ -125,6 +125,36 @@ TEST_F(QuoteModel, EditUserSubClassMakesOrRenamesOnOkOnly) {
   EXPECT_EQ(none, nullptr);
 }
 
+TEST_F(QuoteModel, RenamedActiveUserClassMovesToItsPlaceInThePhraseOrder) {
+  auto quote = makeQuote(QStringLiteral("MA"), 1, EncodeDate(2026, 12, 1), true);
+  ASSERT_TRUE(quote->LoadClassList());
+  TTessaronClass& desk = quote->AddUserClass(MakeUserSubClass(*quote->GetClericalClass(), QStringLiteral("aaa desk")));
+  desk.SetPayroll(10000);
+  quote->GetClericalClass()->SetPayroll(20000);
+  quote->GetSalesClass()->SetPayroll(30000);
+  ASSERT_TRUE(quote->AddClass(desk));
+  ASSERT_TRUE(quote->AddClass(*quote->GetClericalClass()));
+  ASSERT_TRUE(quote->AddClass(*quote->GetSalesClass()));
+  ASSERT_EQ(quote->ActiveClasses[0], &desk);
+
+  ScriptedSubClassDialog dialog;
+  dialog.title = QStringLiteral("zzz desk");
+  std::unique_ptr<TTessaronClass> none;
+  ASSERT_TRUE(EditUserSubClass(dialog, {}, {}, -1, &desk, none));
+  quote->SaveUserClass(desk);
+  ASSERT_EQ(quote->ActiveClasses.Count(), 3);
+  EXPECT_EQ(quote->ActiveClasses[2], &desk);
+  for (int i = 1; i < quote->ActiveClasses.Count(); ++i)
+    EXPECT_LT(CompareClassesByPhrase(quote->ActiveClasses[i - 1], quote->ActiveClasses[i]), 0);
+  EXPECT_EQ(desk.GetPayroll(), 10000);
+  EXPECT_TRUE(window.calls.contains(QStringLiteral("Recalculate")));
+  // A class added afterwards still finds its place.
+  TTessaronClass& drivers = *quote->GetDriversClass();
+  ASSERT_TRUE(quote->AddClass(drivers));
+  for (int i = 1; i < quote->ActiveClasses.Count(); ++i)
+    EXPECT_LT(CompareClassesByPhrase(quote->ActiveClasses[i - 1], quote->ActiveClasses[i]), 0);
+}
+
 }  // namespace
 
 namespace {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "QStringPrinter.h"
 #include "QuoteFixture.h"
 #include "foundation/Exception.h"
@@ -226,6 +228,23 @@ TEST_F(Quote, FactorsRateSetChangeAsksTheWindowToRebuildItsInputs) {
   ASSERT_TRUE(quote->LoadRatingFactors());
   EXPECT_FALSE(window.calls.contains(QStringLiteral("RebuildInputs")));
   quote->SetEffectiveDate(EncodeDate(2026, 7, 1));
+  ASSERT_TRUE(quote->LoadRatingFactors());
+  EXPECT_EQ(window.calls, QStringList{QStringLiteral("RebuildInputs")});
+}
+
+TEST_F(Quote, InputsOfARateSetWithoutFactorsAreRebuiltWhenAnotherSetLoadsItsFactors) {
+  // Plan 1 of Massachusetts without its factors of rate set 2.
+  QFile source(QStringLiteral(KELVOR_RATEBOOK_SOURCE "/WCPREM.csv"));
+  ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+  QStringList rows = QString::fromUtf8(source.readAll()).split(QLatin1Char('\n'));
+  ASSERT_EQ(rows.removeIf([](const QString& row) { return row.startsWith(QStringLiteral("1,13,2,")); }), 1);
+  replaceTable(QStringLiteral("WCPREM"), rows.join(QLatin1Char('\n')));
+
+  auto quote = makeQuote(QStringLiteral("MA"), 1, EncodeDate(2026, 8, 1), true);
+  TModelControlOwner owner;
+  quote->LoadInputs(&owner);
+  EXPECT_FALSE(quote->LoadRatingFactors());
+  quote->SetEffectiveDate(EncodeDate(2026, 3, 1));
   ASSERT_TRUE(quote->LoadRatingFactors());
   EXPECT_EQ(window.calls, QStringList{QStringLiteral("RebuildInputs")});
 }
