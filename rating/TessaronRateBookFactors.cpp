@@ -1,5 +1,7 @@
 // The rate book's loaders of factors, discounts, output texts, tiers, single values, the
 // finance agreement and the documents.
+#include <optional>
+
 #include "foundation/CBDocumentListDB.h"
 #include "foundation/CBTable.h"
 #include "foundation/NumberText.h"
@@ -78,21 +80,23 @@ TPremiumDiscountItem ReadDiscount(TCBTable& table) {
   return item;
 }
 
-// The rows of the plan and state, or with a schedule number (> 0) those of one schedule.
-void ReadDiscounts(TCBTable& table, qint32 planId, qint32 stateId, int schedule, TPremiumDiscountList& list) {
+// The rows of the plan and state, or with a schedule number those of that schedule only
+// (a schedule of 0, nothing chosen on the quote, has no rows of its own).
+void ReadDiscounts(TCBTable& table, qint32 planId, qint32 stateId, std::optional<int> schedule,
+                   TPremiumDiscountList& list) {
   QString key = KeyPart(planId, 6) + KeyPart(stateId, 6);
-  if (schedule > 0) key += KeyPart(schedule, 6);
+  if (schedule) key += KeyPart(*schedule, 6);
   ReadConsecutiveRows(
       table, key, QStringLiteral("ID1_2_3"), [&] { list.push_back(ReadDiscount(table)); },
       [&] {
         return IdColumnIs(table, QStringLiteral("ID1"), planId) && IdColumnIs(table, QStringLiteral("ID2"), stateId) &&
-               (schedule <= 0 || IdColumnIs(table, QStringLiteral("ID3"), schedule));
+               (!schedule || IdColumnIs(table, QStringLiteral("ID3"), *schedule));
       });
 }
 }  // namespace
 
 void TTessaronRateBook::LoadPremiumDiscounts(qint32 planId, qint32 stateId, TPremiumDiscountList& list) {
-  ReadDiscounts(Need(PREMDISC, ratetables::PREMDISC), planId, stateId, 0, list);
+  ReadDiscounts(Need(PREMDISC, ratetables::PREMDISC), planId, stateId, std::nullopt, list);
 }
 
 void TTessaronRateBook::LoadDiscountBands(qint32 planId, qint32 stateId, TPremiumDiscountList& list, int schedule) {

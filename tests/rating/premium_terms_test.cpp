@@ -210,6 +210,10 @@ TEST_F(PremiumTerms, PremiumDiscountBandsOfTheChosenSchedule) {
   nj->lstPremiumDiscount = &scheduleList(2);
   EXPECT_EQ(nj->GetPremiumDiscount(120000), -6225);
   EXPECT_EQ(nj->DiscountRows.front().ID3, 2);
+  // "None" (schedule 0) has no bands: no discount, not the bands of every schedule.
+  nj->lstPremiumDiscount = &scheduleList(0);
+  EXPECT_EQ(nj->GetPremiumDiscount(120000), 0);
+  EXPECT_TRUE(nj->DiscountRows.empty());
 }
 
 TEST_F(PremiumTerms, OtherDiscountTypesGiveNothing) {

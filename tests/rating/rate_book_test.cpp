@@ -219,6 +219,9 @@ TEST_F(RateBook, PremiumDiscountsAndOneSchedule) {
   EXPECT_DOUBLE_EQ(bands[1].Discount, 3);
   book->LoadDiscountBands(1, NJ, bands, 9);
   EXPECT_TRUE(bands.empty());
+  // No schedule chosen: schedule 0 has no bands, not those of every schedule.
+  book->LoadDiscountBands(1, NJ, bands, 0);
+  EXPECT_TRUE(bands.empty());
   TPremiumDiscountList none;
   book->LoadPremiumDiscounts(2, NJ, none);
   EXPECT_TRUE(none.empty());
