@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <random>
 #include <set>
 
 #include "QStringPrinter.h"
@@ -652,6 +654,63 @@ TEST_F(QuoteStoreMultiEntry, AConstructionClassWithoutEntriesGetsItsPayrollBack)
   ASSERT_EQ(interaction.texts().size(), 1);
   EXPECT_TRUE(interaction.texts()[0].contains(" is a Construction Class whose Payroll of $45,000 needs to be broken "
                                               "out by territory."));
+}
+
+// A copy of the program killed at any moment of a save (a crash, a power cut): the quote
+// reopens as it was saved either before or by that save, never as a mix of the two.
+TEST_F(QuoteStore, ASaveKilledAtAnyMomentLeavesOneOfTheSavedVersions) {
+  // Two versions of the quote: every part differs.
+  const auto become = [this](TTessaronQuote& quote, bool second) {
+    quote.FindAvailableClass("0005", QString())->SetPayroll(second ? 777 : 123457);
+    TTessaronClass& perCapita = *quote.FindAvailableClass("0908", QString());
+    if (second && quote.HasClass(perCapita)) quote.RemoveClass(perCapita);
+    if (!second && !quote.HasClass(perCapita)) {
+      perCapita.SetEmployees(3);
+      quote.AddClass(perCapita);
+    }
+    setText(quote, "txtExpMod", second ? "0.85" : "1.17");
+    quote.PlanProfile.Down = second ? 40 : 30;
+    quote.CalculatePremium();
+  };
+  TTessaronQuote& quote = massachusetts();
+  ASSERT_TRUE(store->SaveQuote(quote));
+  const QuoteSnapshot first = snapshotOf(reopen(quote.QuoteID));
+  become(quote, true);
+  ASSERT_TRUE(store->SaveQuote(quote));
+  const QuoteSnapshot second = snapshotOf(reopen(quote.QuoteID));
+  ASSERT_NE(first, second);
+  const qint32 id = quote.QuoteID;
+
+  std::mt19937 random(20261212);
+  for (int round = 0; round < 30; ++round) {
+    SCOPED_TRACE(round);
+    quotes.clear();
+    store.reset();
+    book.reset();
+    database.reset();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      open();
+      store = std::make_unique<TTessaronQuoteDBInterface>(*database, dataFolder());
+      TTessaronQuote& saving = reopen(id);
+      for (bool version = false;; version = !version) {
+        become(saving, version);
+        store->SaveQuote(saving);
+      }
+    }
+    usleep(1000 + random() % 40000);
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    open();
+    store = std::make_unique<TTessaronQuoteDBInterface>(*database, dataFolder());
+    interaction.messages.clear();
+    const QuoteSnapshot reopened = snapshotOf(reopen(id));
+    EXPECT_TRUE(reopened == first || reopened == second) << ::testing::PrintToString(reopened);
+    EXPECT_TRUE(interaction.texts().isEmpty()) << interaction.texts().join("|").toStdString();
+    EXPECT_EQ(liveRows(store->GetCustDBO().CUST_LOB, "Quote_ID", QString::number(id)), 1);
+  }
 }
 
 // Two copies of the program saving new customers into one folder at once.
