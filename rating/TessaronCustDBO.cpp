@@ -1,6 +1,7 @@
 #include "rating/TessaronCustDBO.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 #include <QFileInfo>
 #include <functional>
@@ -501,7 +502,7 @@ std::vector<std::pair<int, qint32>> TTessaronCustDBO::LoadPayrollEntries(qint32 
   TCBTable& t = *CUSTMPR;
   forEachMatch(t, QStringLiteral("ID"), quoteKey(quoteID) + KeyText(code, 4) + KeyText(subCode, 4), [&] {
     if (!t.Deleted())
-      entries.emplace_back(IntOrZero(t.GetString(QStringLiteral("Index"))),
+      entries.emplace_back(storedWhole(t, "Index", QStringLiteral("payroll entry number")),
                            storedWhole(t, "Payroll", QStringLiteral("payroll")));
   });
   return entries;
@@ -578,8 +579,13 @@ void TTessaronCustDBO::RestoreDeviation(qint32 quoteID, TTessaronClass& item) {
 void TTessaronCustDBO::RestorePayrollEntries(qint32 quoteID, TMultiEntryTessaronClass& item) {
   for (const auto& entry : item.Items) item.SetEntryPayroll(entry.Index, 0);
   try {
-    for (const auto& [index, payroll] : LoadPayrollEntries(quoteID, item.Code, item.SubCode))
+    for (const auto& [index, payroll] : LoadPayrollEntries(quoteID, item.Code, item.SubCode)) {
+      // A row the class has no entry for would drop its payroll without a word.
+      if (std::none_of(item.Items.begin(), item.Items.end(), [&](const auto& entry) { return entry.Index == index; }))
+        throw EConvertError(QStringLiteral("The stored payroll entry number of ") + QString::number(index) +
+                            QStringLiteral(" is not an entry of ") + item.GetDisplayPhrase());
       item.SetEntryPayroll(index, payroll);
+    }
   } catch (const EConvertError& error) {
     ShowInformation(error.Message());
     for (const auto& entry : item.Items) item.SetEntryPayroll(entry.Index, 0);

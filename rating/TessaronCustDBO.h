@@ -112,8 +112,8 @@ class TTessaronCustDBO {
   // The stored deviation of the class, when the quote was deviated from the rate book's.
   // A stored number that cannot be read is told; the class keeps the rate book's.
   void RestoreDeviation(qint32 quoteID, TTessaronClass& item);
-  // The stored payroll of every entry of the class (the others 0). Entries that cannot
-  // be read are told and all left 0.
+  // The stored payroll of every entry of the class (the others 0). Entry rows that cannot
+  // be read, or that name an entry the class does not have, are told and all left 0.
   void RestorePayrollEntries(qint32 quoteID, TMultiEntryTessaronClass& item);
 
   // --- other values

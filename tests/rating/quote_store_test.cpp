@@ -634,6 +634,40 @@ TEST_F(QuoteStoreMultiEntry, EntryRowsFollowTheNumberOfEntries) {
   EXPECT_EQ(rows.CUSTMPR->RecordCount(), before);
 }
 
+// An entry row whose entry number is damaged: told, and the class keeps its saved payroll.
+TEST_F(QuoteStoreMultiEntry, ADamagedEntryNumberIsToldAndTheClassKeepsItsPayroll) {
+  for (const char* damaged : {"x", "9"}) {
+    SCOPED_TRACE(damaged);
+    TTessaronQuote& quote = newQuote("MA");
+    auto* multi = dynamic_cast<TMultiEntryTessaronClass*>(quote.FindAvailableClass("0908", QString()));
+    ASSERT_NE(multi, nullptr);
+    multi->SetEntryPayroll(1, 1000);
+    multi->SetEntryPayroll(2, 2000);
+    multi->SetPayroll(multi->GetPayroll());
+    quote.AddClass(*multi);
+    add(quote, "8810", 50000);
+    quote.CalculatePremium();
+    ASSERT_TRUE(store->SaveQuote(quote));
+    TTessaronCustDBO& rows = store->GetCustDBO();
+    const QString key = QString::number(quote.QuoteID).leftJustified(10) + "0908    ";
+    ASSERT_TRUE(rows.CUSTMPR->Seek(key, "ID"));
+    ASSERT_TRUE(rows.CUSTMPR->SeekNext(key));
+    ASSERT_EQ(rows.CUSTMPR->GetString("Index").trimmed(), "2");
+    rows.CUSTMPR->PutString("Index", damaged);
+    rows.CUSTMPR->Flush();
+    interaction.messages.clear();
+    TTessaronQuote& reopened = reopen(quote.QuoteID);
+    const TTessaronClass& restored = *reopened.FindAvailableClass("0908", QString());
+    ASSERT_TRUE(reopened.HasClass(restored));
+    EXPECT_EQ(restored.GetPayroll(), 3000);
+    EXPECT_EQ(reopened.TotalPremium, quote.TotalPremium);
+    const QString texts = interaction.texts().join("|");
+    EXPECT_TRUE(texts.contains(QStringLiteral("The stored payroll entry number of ") + damaged)) << texts.toStdString();
+    EXPECT_TRUE(texts.contains("is a Construction Class whose Payroll of $3,000 needs to be broken out by territory"))
+        << texts.toStdString();
+  }
+}
+
 TEST_F(QuoteStoreMultiEntry, AConstructionClassWithoutEntriesGetsItsPayrollBack) {
   TTessaronQuote& quote = newQuote("MA");
   TTessaronClass& multi = add(quote, "0908", 0, 2);
