@@ -93,8 +93,8 @@ class TTessaronCustDBO {
     qint32 Employees = 0;
     QString Error;  // why its payroll or employees could not be read; empty when they could
   };
-  // The live class rows of the quote by index 1, 2, ... (stops at the first index
-  // without a live row).
+  // The live class rows of the quote by index 1, 2, ..., then those whose index cannot
+  // be read (with their Error).
   std::vector<TStoredClass> LoadClasses(qint32 quoteID);
   void SaveDeviation(qint32 quoteID, const TTessaronClass& item);
   // False when the quote has no live deviation row for the class. A stored number that

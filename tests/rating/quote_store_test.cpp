@@ -536,6 +536,29 @@ TEST_F(QuoteStore, DamagedNumbersAndDatesGiveMessagesAndTheQuoteStillReopens) {
   EXPECT_GT(reopened.TotalPremium, 0);
 }
 
+// A class row whose number is damaged is told; the classes after it still reopen.
+TEST_F(QuoteStore, ADamagedClassNumberIsToldAndTheOtherClassesReopen) {
+  TTessaronQuote& quote = massachusetts();
+  ASSERT_TRUE(store->SaveQuote(quote));
+  TTessaronCustDBO& rows = store->GetCustDBO();
+  const QString key = QString::number(quote.QuoteID).leftJustified(10);
+  ASSERT_TRUE(rows.CUSTWCCL->Seek(key + "2  ", "ID_INDEX"));
+  const QString damagedCode = rows.CUSTWCCL->GetString("CODE").trimmed();
+  rows.CUSTWCCL->PutString("Index", "x");
+  rows.CUSTWCCL->Flush();
+  interaction.messages.clear();
+
+  TTessaronQuote& reopened = reopen(quote.QuoteID);
+  ASSERT_EQ(reopened.GetActiveClasses().Count(), 2);
+  EXPECT_EQ(reopened.GetActiveClasses()[0]->Code, quote.GetActiveClasses()[0]->Code);
+  EXPECT_EQ(reopened.GetActiveClasses()[1]->Code, quote.GetActiveClasses()[2]->Code);
+  const TTessaronClass& damaged = *reopened.FindAvailableClass(damagedCode, QString());
+  EXPECT_FALSE(reopened.HasClass(damaged));
+  EXPECT_EQ(interaction.texts(), QStringList{"The stored class number of x cannot be read so " +
+                                             QString(damaged.GetDisplayPhrase()).replace("&", "&&") +
+                                             " will not be restored on the quote"});
+}
+
 TEST_F(QuoteStore, AFlagIsStoredApartFromText) {
   TTessaronCustDBO& rows = store->GetCustDBO();
   rows.SaveControlText(7, 3, "1.25");
