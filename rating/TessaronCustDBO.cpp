@@ -1,6 +1,7 @@
 #include "rating/TessaronCustDBO.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 #include <QFileInfo>
 #include <functional>
@@ -10,6 +11,7 @@
 #include "foundation/FileUtils.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MoneyFormat.h"
+#include "foundation/NumberText.h"
 #include "platform/Paths.h"
 #include "rating/CustInfo.h"
 #include "rating/CustLOBInfo.h"
@@ -429,14 +431,33 @@ void TTessaronCustDBO::SaveClasses(qint32 quoteID, const std::vector<const TTess
 std::vector<TTessaronCustDBO::TStoredClass> TTessaronCustDBO::LoadClasses(qint32 quoteID) {
   std::vector<TStoredClass> classes;
   TCBTable& t = *CUSTWCCL;
-  for (int index = 1;; ++index) {
-    const QString key = quoteKey(quoteID) + KeyPart(index, 3);
-    if (!t.Seek(key, QStringLiteral("ID_INDEX"))) break;
-    // A deleted row is passed over: the next index is tried.
-    if (!seekLive(t, QStringLiteral("ID_INDEX"), key)) continue;
+  const auto codeOfRow = [&t] {
     TStoredClass stored;
     stored.Code = t.GetString(QStringLiteral("Code")).trimmed();
     stored.SubCode = t.GetString(QStringLiteral("Sub_Code")).trimmed().toUpper();
+    return stored;
+  };
+  // The highest index of the quote's live rows: a row whose index is damaged must not
+  // hide the classes after it. Such a row is told instead of passed over in silence.
+  // (Index 0 is a row an earlier save had not yet marked deleted.)
+  int last = 0;
+  std::vector<TStoredClass> unreadable;
+  forEachMatch(t, QStringLiteral("ID"), quoteKey(quoteID), [&] {
+    if (t.Deleted()) return;
+    const QString text = t.GetString(QStringLiteral("Index")).trimmed();
+    int index = 0;
+    if (TryStrToInt(text, index) && index >= 0) {
+      last = std::max(last, index);
+      return;
+    }
+    TStoredClass stored = codeOfRow();
+    stored.Error = QStringLiteral("The stored class number of ") + text + QStringLiteral(" cannot be read");
+    unreadable.push_back(stored);
+  });
+  for (int index = 1; index <= last; ++index) {
+    // A deleted row is passed over: the next index is tried.
+    if (!seekLive(t, QStringLiteral("ID_INDEX"), quoteKey(quoteID) + KeyPart(index, 3))) continue;
+    TStoredClass stored = codeOfRow();
     try {
       stored.Payroll = storedWhole(t, "Payroll", QStringLiteral("payroll"));
       stored.Employees = storedWhole(t, "Employees", QStringLiteral("number of employees"));
@@ -445,6 +466,7 @@ std::vector<TTessaronCustDBO::TStoredClass> TTessaronCustDBO::LoadClasses(qint32
     }
     classes.push_back(stored);
   }
+  classes.insert(classes.end(), unreadable.begin(), unreadable.end());
   return classes;
 }
 
@@ -501,7 +523,7 @@ std::vector<std::pair<int, qint32>> TTessaronCustDBO::LoadPayrollEntries(qint32 
   TCBTable& t = *CUSTMPR;
   forEachMatch(t, QStringLiteral("ID"), quoteKey(quoteID) + KeyText(code, 4) + KeyText(subCode, 4), [&] {
     if (!t.Deleted())
-      entries.emplace_back(IntOrZero(t.GetString(QStringLiteral("Index"))),
+      entries.emplace_back(storedWhole(t, "Index", QStringLiteral("payroll entry number")),
                            storedWhole(t, "Payroll", QStringLiteral("payroll")));
   });
   return entries;
@@ -578,8 +600,13 @@ void TTessaronCustDBO::RestoreDeviation(qint32 quoteID, TTessaronClass& item) {
 void TTessaronCustDBO::RestorePayrollEntries(qint32 quoteID, TMultiEntryTessaronClass& item) {
   for (const auto& entry : item.Items) item.SetEntryPayroll(entry.Index, 0);
   try {
-    for (const auto& [index, payroll] : LoadPayrollEntries(quoteID, item.Code, item.SubCode))
+    for (const auto& [index, payroll] : LoadPayrollEntries(quoteID, item.Code, item.SubCode)) {
+      // A row the class has no entry for would drop its payroll without a word.
+      if (std::none_of(item.Items.begin(), item.Items.end(), [&](const auto& entry) { return entry.Index == index; }))
+        throw EConvertError(QStringLiteral("The stored payroll entry number of ") + QString::number(index) +
+                            QStringLiteral(" is not an entry of ") + item.GetDisplayPhrase());
       item.SetEntryPayroll(index, payroll);
+    }
   } catch (const EConvertError& error) {
     ShowInformation(error.Message());
     for (const auto& entry : item.Items) item.SetEntryPayroll(entry.Index, 0);

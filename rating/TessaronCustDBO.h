@@ -93,8 +93,8 @@ class TTessaronCustDBO {
     qint32 Employees = 0;
     QString Error;  // why its payroll or employees could not be read; empty when they could
   };
-  // The live class rows of the quote by index 1, 2, ... (stops at the first index
-  // without a live row).
+  // The live class rows of the quote by index 1, 2, ..., then those whose index cannot
+  // be read (with their Error).
   std::vector<TStoredClass> LoadClasses(qint32 quoteID);
   void SaveDeviation(qint32 quoteID, const TTessaronClass& item);
   // False when the quote has no live deviation row for the class. A stored number that
@@ -112,8 +112,8 @@ class TTessaronCustDBO {
   // The stored deviation of the class, when the quote was deviated from the rate book's.
   // A stored number that cannot be read is told; the class keeps the rate book's.
   void RestoreDeviation(qint32 quoteID, TTessaronClass& item);
-  // The stored payroll of every entry of the class (the others 0). Entries that cannot
-  // be read are told and all left 0.
+  // The stored payroll of every entry of the class (the others 0). Entry rows that cannot
+  // be read, or that name an entry the class does not have, are told and all left 0.
   void RestorePayrollEntries(qint32 quoteID, TMultiEntryTessaronClass& item);
 
   // --- other values

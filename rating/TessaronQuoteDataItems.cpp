@@ -112,9 +112,7 @@ QString TTessaronQuote::GetDataItemText(int item, int argument) {
     case 21: return ControlText(txtExpMod).trimmed();
     case 22: return ControlText(txtARAP).trimmed();
     case 23: return amount(MinimumPremium);
-    case 24:
-      return DownPaySchedule ? DownPaySchedule->GetDownPaymentText(TotalPremium, PlanProfile.Min_Down, PlanProfile.Down)
-                             : QString();
+    case 24: return GetDownPaymentText();
     case 25: return agency.Name;
     case 26: return agency.Attn;
     case 27: return agency.Street;

@@ -214,6 +214,16 @@ TEST_F(QuoteDataItems, BeforeTheFirstCalculationAmountsAreZeroAndNoAssessmentIsE
   EXPECT_EQ(quote.GetDataItemText(15, 0), "37");
 }
 
+// The item is the quote's own down-payment text, also once the schedule is gone.
+TEST_F(QuoteDataItems, TheDownPaymentItemIsTheQuotesDownPaymentText) {
+  TTessaronQuote& quote = fixedQuote("MA");
+  quote.DownPaySchedule.reset();
+  ASSERT_FALSE(quote.IsPaidInFull());
+  EXPECT_EQ(quote.GetDataItemText(24, 0), QString::number(RoundHalfAway(0.01 * quote.PlanProfile.Down * quote.TotalPremium)));
+  quote.TotalPremium = 10;
+  EXPECT_EQ(quote.GetDataItemText(24, 0), "N/A");
+}
+
 TEST_F(QuoteDataItems, WithoutAnAgencyTheAgencyItemsAreEmpty) {
   SetDataItemAgencySource([]() -> const TAgencyInformation* { return nullptr; });
   TTessaronQuote& quote = fixedQuote("MA");

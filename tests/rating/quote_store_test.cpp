@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <random>
 #include <set>
 
 #include "QStringPrinter.h"
@@ -534,6 +536,29 @@ TEST_F(QuoteStore, DamagedNumbersAndDatesGiveMessagesAndTheQuoteStillReopens) {
   EXPECT_GT(reopened.TotalPremium, 0);
 }
 
+// A class row whose number is damaged is told; the classes after it still reopen.
+TEST_F(QuoteStore, ADamagedClassNumberIsToldAndTheOtherClassesReopen) {
+  TTessaronQuote& quote = massachusetts();
+  ASSERT_TRUE(store->SaveQuote(quote));
+  TTessaronCustDBO& rows = store->GetCustDBO();
+  const QString key = QString::number(quote.QuoteID).leftJustified(10);
+  ASSERT_TRUE(rows.CUSTWCCL->Seek(key + "2  ", "ID_INDEX"));
+  const QString damagedCode = rows.CUSTWCCL->GetString("CODE").trimmed();
+  rows.CUSTWCCL->PutString("Index", "x");
+  rows.CUSTWCCL->Flush();
+  interaction.messages.clear();
+
+  TTessaronQuote& reopened = reopen(quote.QuoteID);
+  ASSERT_EQ(reopened.GetActiveClasses().Count(), 2);
+  EXPECT_EQ(reopened.GetActiveClasses()[0]->Code, quote.GetActiveClasses()[0]->Code);
+  EXPECT_EQ(reopened.GetActiveClasses()[1]->Code, quote.GetActiveClasses()[2]->Code);
+  const TTessaronClass& damaged = *reopened.FindAvailableClass(damagedCode, QString());
+  EXPECT_FALSE(reopened.HasClass(damaged));
+  EXPECT_EQ(interaction.texts(), QStringList{"The stored class number of x cannot be read so " +
+                                             QString(damaged.GetDisplayPhrase()).replace("&", "&&") +
+                                             " will not be restored on the quote"});
+}
+
 TEST_F(QuoteStore, AFlagIsStoredApartFromText) {
   TTessaronCustDBO& rows = store->GetCustDBO();
   rows.SaveControlText(7, 3, "1.25");
@@ -632,6 +657,40 @@ TEST_F(QuoteStoreMultiEntry, EntryRowsFollowTheNumberOfEntries) {
   EXPECT_EQ(rows.CUSTMPR->RecordCount(), before);
 }
 
+// An entry row whose entry number is damaged: told, and the class keeps its saved payroll.
+TEST_F(QuoteStoreMultiEntry, ADamagedEntryNumberIsToldAndTheClassKeepsItsPayroll) {
+  for (const char* damaged : {"x", "9"}) {
+    SCOPED_TRACE(damaged);
+    TTessaronQuote& quote = newQuote("MA");
+    auto* multi = dynamic_cast<TMultiEntryTessaronClass*>(quote.FindAvailableClass("0908", QString()));
+    ASSERT_NE(multi, nullptr);
+    multi->SetEntryPayroll(1, 1000);
+    multi->SetEntryPayroll(2, 2000);
+    multi->SetPayroll(multi->GetPayroll());
+    quote.AddClass(*multi);
+    add(quote, "8810", 50000);
+    quote.CalculatePremium();
+    ASSERT_TRUE(store->SaveQuote(quote));
+    TTessaronCustDBO& rows = store->GetCustDBO();
+    const QString key = QString::number(quote.QuoteID).leftJustified(10) + "0908    ";
+    ASSERT_TRUE(rows.CUSTMPR->Seek(key, "ID"));
+    ASSERT_TRUE(rows.CUSTMPR->SeekNext(key));
+    ASSERT_EQ(rows.CUSTMPR->GetString("Index").trimmed(), "2");
+    rows.CUSTMPR->PutString("Index", damaged);
+    rows.CUSTMPR->Flush();
+    interaction.messages.clear();
+    TTessaronQuote& reopened = reopen(quote.QuoteID);
+    const TTessaronClass& restored = *reopened.FindAvailableClass("0908", QString());
+    ASSERT_TRUE(reopened.HasClass(restored));
+    EXPECT_EQ(restored.GetPayroll(), 3000);
+    EXPECT_EQ(reopened.TotalPremium, quote.TotalPremium);
+    const QString texts = interaction.texts().join("|");
+    EXPECT_TRUE(texts.contains(QStringLiteral("The stored payroll entry number of ") + damaged)) << texts.toStdString();
+    EXPECT_TRUE(texts.contains("is a Construction Class whose Payroll of $3,000 needs to be broken out by territory"))
+        << texts.toStdString();
+  }
+}
+
 TEST_F(QuoteStoreMultiEntry, AConstructionClassWithoutEntriesGetsItsPayrollBack) {
   TTessaronQuote& quote = newQuote("MA");
   TTessaronClass& multi = add(quote, "0908", 0, 2);
@@ -652,6 +711,63 @@ TEST_F(QuoteStoreMultiEntry, AConstructionClassWithoutEntriesGetsItsPayrollBack)
   ASSERT_EQ(interaction.texts().size(), 1);
   EXPECT_TRUE(interaction.texts()[0].contains(" is a Construction Class whose Payroll of $45,000 needs to be broken "
                                               "out by territory."));
+}
+
+// A copy of the program killed at any moment of a save (a crash, a power cut): the quote
+// reopens as it was saved either before or by that save, never as a mix of the two.
+TEST_F(QuoteStore, ASaveKilledAtAnyMomentLeavesOneOfTheSavedVersions) {
+  // Two versions of the quote: every part differs.
+  const auto become = [this](TTessaronQuote& quote, bool second) {
+    quote.FindAvailableClass("0005", QString())->SetPayroll(second ? 777 : 123457);
+    TTessaronClass& perCapita = *quote.FindAvailableClass("0908", QString());
+    if (second && quote.HasClass(perCapita)) quote.RemoveClass(perCapita);
+    if (!second && !quote.HasClass(perCapita)) {
+      perCapita.SetEmployees(3);
+      quote.AddClass(perCapita);
+    }
+    setText(quote, "txtExpMod", second ? "0.85" : "1.17");
+    quote.PlanProfile.Down = second ? 40 : 30;
+    quote.CalculatePremium();
+  };
+  TTessaronQuote& quote = massachusetts();
+  ASSERT_TRUE(store->SaveQuote(quote));
+  const QuoteSnapshot first = snapshotOf(reopen(quote.QuoteID));
+  become(quote, true);
+  ASSERT_TRUE(store->SaveQuote(quote));
+  const QuoteSnapshot second = snapshotOf(reopen(quote.QuoteID));
+  ASSERT_NE(first, second);
+  const qint32 id = quote.QuoteID;
+
+  std::mt19937 random(20261212);
+  for (int round = 0; round < 30; ++round) {
+    SCOPED_TRACE(round);
+    quotes.clear();
+    store.reset();
+    book.reset();
+    database.reset();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      open();
+      store = std::make_unique<TTessaronQuoteDBInterface>(*database, dataFolder());
+      TTessaronQuote& saving = reopen(id);
+      for (bool version = false;; version = !version) {
+        become(saving, version);
+        store->SaveQuote(saving);
+      }
+    }
+    usleep(1000 + random() % 40000);
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    open();
+    store = std::make_unique<TTessaronQuoteDBInterface>(*database, dataFolder());
+    interaction.messages.clear();
+    const QuoteSnapshot reopened = snapshotOf(reopen(id));
+    EXPECT_TRUE(reopened == first || reopened == second) << ::testing::PrintToString(reopened);
+    EXPECT_TRUE(interaction.texts().isEmpty()) << interaction.texts().join("|").toStdString();
+    EXPECT_EQ(liveRows(store->GetCustDBO().CUST_LOB, "Quote_ID", QString::number(id)), 1);
+  }
 }
 
 // Two copies of the program saving new customers into one folder at once.
