@@ -2,13 +2,15 @@
 #   SOURCE   the data/ folder of the sources
 #   RATEBOOK the folder the rate book's tables were generated into
 #   DEST     the program's Data folder
-# Everything of data/ is copied except the rate book's text and its tools. The generated
+#   PROGRAM  the program folder
+# Everything of data/ is copied except the rate book's text and its tools; docs/ goes to
+# the program folder, where the rate book's document list and the worksheet look. The generated
 # rate tables replace older copies; tables the program itself writes (the customer tables
 # and the user-defined classes) are placed only where none exists yet, so a rebuild never
 # wipes what the program saved.
 cmake_minimum_required(VERSION 3.25)
 
-foreach(var SOURCE RATEBOOK DEST)
+foreach(var SOURCE RATEBOOK DEST PROGRAM)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "PlaceData.cmake needs -D${var}=...")
   endif()
@@ -17,7 +19,9 @@ endforeach()
 file(MAKE_DIRECTORY "${DEST}")
 file(GLOB entries RELATIVE "${SOURCE}" "${SOURCE}/*")
 foreach(entry IN LISTS entries)
-  if(NOT entry MATCHES "^(ratebook|tools|CMakeLists\\.txt)$")
+  if(entry STREQUAL "docs")
+    file(COPY "${SOURCE}/${entry}" DESTINATION "${PROGRAM}")
+  elseif(NOT entry MATCHES "^(ratebook|tools|CMakeLists\\.txt)$")
     file(COPY "${SOURCE}/${entry}" DESTINATION "${DEST}")
   endif()
 endforeach()

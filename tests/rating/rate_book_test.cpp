@@ -304,6 +304,15 @@ TEST_F(RateBook, DocumentsOfThePlan) {
   EXPECT_TRUE(documents[0].Path.startsWith(programFolder() + QStringLiteral("docs")))
       << documents[0].Path.toStdString();
   EXPECT_TRUE(documents[0].Path.endsWith(QStringLiteral("ma_notice.txt")));
+  // The shipped documents lie where the list points: in the built program's docs folder.
+  const QString shipped = QStringLiteral(KELVOR_PROGRAM_DATA) + QStringLiteral("/../docs/");
+  for (const int state : {MA, NJ}) {
+    ASSERT_GT(book->LoadDocumentList(1, state, documents), 0);
+    for (const TDocument& document : documents) {
+      const QString name = document.Path.section(QLatin1Char('\\'), -1);
+      EXPECT_TRUE(QFile::exists(shipped + name)) << name.toStdString();
+    }
+  }
   EXPECT_EQ(book->LoadDocumentList(2, MA, documents), 0);
   EXPECT_TRUE(documents.isEmpty());
 }
