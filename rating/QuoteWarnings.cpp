@@ -24,3 +24,7 @@ TQuoteWarning& TQuoteWarnings::Add(int kind, qint32 value1, qint32 value2, const
     warning->Objects.push_back(object);
   return *warning;
 }
+
+void TQuoteWarnings::RemoveKind(int kind) {
+  std::erase_if(items_, [kind](const std::unique_ptr<TQuoteWarning>& item) { return item->Kind == kind; });
+}

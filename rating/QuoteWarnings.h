@@ -25,6 +25,8 @@ class TQuoteWarnings {
   int Count() const { return int(items_.size()); }
   const TQuoteWarning& Items(int index) const { return *items_.at(size_t(index)); }
   void Clear() { items_.clear(); }
+  // Drops every warning of the kind.
+  void RemoveKind(int kind);
 
  private:
   std::vector<std::unique_ptr<TQuoteWarning>> items_;

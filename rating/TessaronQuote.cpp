@@ -321,6 +321,7 @@ bool TTessaronQuote::CalculatePremium() {
   TCursorScope cursor(TScreenCursor::crHourGlass);
   if (ActiveClasses.IsEmpty()) return false;
   Modified = 1;
+  Warnings.RemoveKind(TierMissedWarning);
   if (!LoadRatingFactors()) {
     ClearPremiums();
     return false;

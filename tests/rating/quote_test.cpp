@@ -269,6 +269,15 @@ TEST_F(Quote, TierWithoutMatchingRowGivesZeroAndAWarning) {
   ASSERT_EQ(quote->Warnings.Count(), 1);  // the same miss is one warning
   EXPECT_EQ(quote->Warnings.Items(0).Kind, TTessaronQuote::TierMissedWarning);
   EXPECT_EQ(quote->Warnings.Items(0).Objects.size(), 1u);
+
+  // The next calculation starts afresh: the miss of 5000 is no longer reported.
+  ASSERT_TRUE(quote->LoadClassList());
+  TTessaronClass& clerical = *quote->GetClericalClass();
+  clerical.SetPayroll(100000);
+  ASSERT_TRUE(quote->AddClass(clerical));
+  quote->CalculatePremium();
+  for (int i = 0; i < quote->Warnings.Count(); ++i)
+    EXPECT_FALSE(quote->Warnings.Items(i).Text.contains(QStringLiteral(" holds 5000 "))) << i;
 }
 
 TEST_F(Quote, CanCloseAsksOnlyWhenModified) {
@@ -431,6 +440,10 @@ TEST(QuoteWarnings, SameKindAndNumbersOnlyAddTheObject) {
   EXPECT_EQ(warnings.Items(0).Text, QStringLiteral("x"));
   EXPECT_EQ(warnings.Items(0).Objects.size(), 2u);
   EXPECT_EQ(warnings.Items(0).Level, 100);
+  warnings.Add(2, 2, 3, QStringLiteral("w"));
+  warnings.RemoveKind(1);
+  ASSERT_EQ(warnings.Count(), 1);
+  EXPECT_EQ(warnings.Items(0).Text, QStringLiteral("w"));
 }
 
 }  // namespace
