@@ -194,6 +194,9 @@ qint32 TControlInterface::ApplyFactor(const TInputControl* control, qint32 amoun
   const double value = control->Value();
   if (value == neutral) return 0;
   if (percentMode) return RoundHalfAway(amount * value * 0.01);
+  // A factor of 0 or less is a cleared field, not a factor: it would take off the whole
+  // amount (a blank managed-care factor rated the premium to nothing).
+  if (value <= 0) return 0;
   return RoundHalfAway(amount * value) - amount;
 }
 

@@ -70,7 +70,8 @@ class TControlInterface {
   // have) contributes 0.
   //
   // The edit's value v (currency Value, or the number in the text): 0 when v equals
-  // neutral; percent mode: amount * v / 100; factor mode: amount * v - amount.
+  // neutral; percent mode: amount * v / 100; factor mode: amount * v - amount, and 0 for a
+  // v of 0 or less (a cleared field).
   static qint32 ApplyFactor(const TInputControl* control, qint32 amount, bool percentMode, double neutral);
   // By the selected item's Data_Type: 1 amount * Data1, at least Data2; 2 amount * Data1;
   // 3 Data1 itself; 0 otherwise and when nothing is selected.

@@ -315,6 +315,9 @@ TEST(ValueRules, ApplyFactor) {
       {TInputKind::MoneyEdit, "1,234.00", 100, true, 0, 1234},
       {TInputKind::Edit, "0.9", 1000, false, 1, -100},            // the number in a plain edit's text
       {TInputKind::Edit, "n/a", 1000, true, 0, 0},                // no number: the neutral 0 of percent mode
+      {TInputKind::CurrencyEdit, "", 10000, false, 1, 0},         // a cleared factor takes nothing off
+      {TInputKind::CurrencyEdit, "0", 10000, false, 1, 0},
+      {TInputKind::Edit, "n/a", 1000, false, 1, 0},
   };
   for (const Case& c : cases) {
     const auto control = edit(c.kind, QString::fromLatin1(c.text));

@@ -275,7 +275,7 @@ TEST_F(WindowControls, ControlsGoWithTheirSpecsAndOutliveNoWindow) {
   TInputControl* exp = controls.GetEditByName(QStringLiteral("txtExpMod"));
   panel.reset();  // the window closes first
   EXPECT_EQ(exp->Text(), QString());
-  EXPECT_DOUBLE_EQ(TControlInterface::ApplyFactor(exp, 1000, false, 1), -1000);
+  EXPECT_EQ(TControlInterface::ApplyFactor(exp, 1000, false, 1), 0);  // read as a cleared factor
   controls.Clear();
 }
 
