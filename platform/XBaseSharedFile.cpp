@@ -125,6 +125,19 @@ struct Reader {
 
 std::shared_ptr<SharedFile> SharedFile::open(const QString& localPath, bool exclusive, int lockAttempts,
                                              int& code, std::string& why) {
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    bool replaced = false;
+    auto file = openOnce(localPath, exclusive, lockAttempts, code, why, replaced);
+    if (!replaced) return file;
+  }
+  code = kErrShared;
+  why = "the table keeps being replaced by another process";
+  return nullptr;
+}
+
+std::shared_ptr<SharedFile> SharedFile::openOnce(const QString& localPath, bool exclusive, int lockAttempts,
+                                                 int& code, std::string& why, bool& replaced) {
+  replaced = false;
   struct stat st {};
   if (::stat(local(localPath).constData(), &st) != 0) {
     code = kErrOpen;
@@ -171,6 +184,13 @@ std::shared_ptr<SharedFile> SharedFile::open(const QString& localPath, bool excl
   if (code != kSuccess) {
     why = code == kLocked ? "another process has the table open exclusively" : "the table cannot be locked";
     code = kErrShared;
+    return nullptr;
+  }
+  // A pack in another process renames a new file over the table's name. Opened just
+  // before that, this is the old file: nobody would see its changes again.
+  struct stat named {};
+  if (::stat(local(localPath).constData(), &named) != 0 || named.st_dev != own.st_dev || named.st_ino != own.st_ino) {
+    replaced = true;
     return nullptr;
   }
   if (exclusive) f->exclusiveHolders_ = 1;

@@ -75,6 +75,9 @@ class SharedFile : public std::enable_shared_from_this<SharedFile> {
 
  private:
   SharedFile() = default;
+  // One try of open(); `replaced` when the name came to stand for another file meanwhile.
+  static std::shared_ptr<SharedFile> openOnce(const QString& localPath, bool exclusive, int lockAttempts,
+                                              int& code, std::string& why, bool& replaced);
   int openIndex(std::string& why);
   int loadIndexBytes(const std::vector<unsigned char>& bytes, std::string& problem);
   int readJournal(off_t from, off_t to);
