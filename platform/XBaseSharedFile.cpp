@@ -751,13 +751,19 @@ int SharedFile::writeCountToHeader(std::uint32_t count, std::string& why) {
   return kSuccess;
 }
 
-int SharedFile::writeRecord(std::uint32_t recno, const char* record, const char*, std::string& why) {
+int SharedFile::writeRecord(std::uint32_t recno, const char* record, const char*, std::uint64_t renumbering,
+                            std::string& why) {
   int rc = beginChange(why);
   if (rc != kSuccess) return rc;
   const std::size_t length = std::size_t(header_.recordLength);
   if (recno < 1 || recno > count_) {
     endChange();
     why = "the record no longer exists";
+    return kErrWrite;
+  }
+  if (renumbering != renumbering_) {
+    endChange();
+    why = "the table was packed or emptied after the record was read";
     return kErrWrite;
   }
   // The keys to replace are those of the record as it is on disk now.
@@ -834,6 +840,7 @@ int SharedFile::zap(std::string& why) {
   if (rc == kSuccess) {
     // The records are gone once the count says so, even if the file keeps their bytes.
     count_ = 0;
+    ++renumbering_;
     for (auto& tag : tags_) tag->keys.clear();
     const char eof = dbf::kEndOfFile;
     if (!truncateTo(fd_, header_.headerLength) || !writeAt(fd_, &eof, 1, header_.headerLength)) {
@@ -929,6 +936,7 @@ int SharedFile::pack(std::string& why) {
   registry()[{dev_, ino_}] = weak_from_this();
   headerBytes_ = head;
   count_ = kept;
+  ++renumbering_;
   rc = rebuildAllKeys(why);
   if (rc == kSuccess && mdxFd_ >= 0) rc = writeImage(why);
   return finish(rc);

@@ -62,8 +62,14 @@ class SharedFile : public std::enable_shared_from_this<SharedFile> {
   int refresh(std::string& why, bool full = true);
   int readRecords(std::uint32_t first, std::uint32_t n, char* out);
 
-  // Changes; each one takes the update lock, writes, and maintains the index.
-  int writeRecord(std::uint32_t recno, const char* record, const char* before, std::string& why);
+  // Bumped whenever this process renumbers or removes records (pack, zap).
+  std::uint64_t renumbering() const { return renumbering_; }
+
+  // Changes; each one takes the update lock, writes, and maintains the index. A record
+  // read before the numbering last changed (`renumbering` as it was then) is refused: its
+  // number may now be another record's.
+  int writeRecord(std::uint32_t recno, const char* record, const char* before, std::uint64_t renumbering,
+                  std::string& why);
   int appendRecord(const char* record, std::uint32_t& recno, std::string& why);
   int zap(std::string& why);
   int pack(std::string& why);
@@ -107,6 +113,7 @@ class SharedFile : public std::enable_shared_from_this<SharedFile> {
   std::vector<unsigned char> headerBytes_;
   std::uint32_t count_ = 0;
   std::uint64_t version_ = 1;
+  std::uint64_t renumbering_ = 0;
   FileStamp dbfStamp_;
 
   int mdxFd_ = -1;

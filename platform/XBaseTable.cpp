@@ -54,7 +54,7 @@ int Table::writePending() {
   changed_ = false;
   if (eof_ || recno_ == 0) return kSuccess;
   std::string why;
-  const int rc = file_->writeRecord(recno_, record_.data(), nullptr, why);
+  const int rc = file_->writeRecord(recno_, record_.data(), nullptr, renumbering_, why);
   if (rc != kSuccess) return fail(rc < 0 ? rc : kErrLock, QStringLiteral("Record %1 was not saved").arg(recno_), why);
   return kSuccess;
 }
@@ -97,11 +97,13 @@ int Table::load(std::uint32_t recno, bool sequential) {
       return fail(kErrRead, QStringLiteral("Record %1 cannot be read").arg(recno));
     }
     recno_ = recno;
+    renumbering_ = file_->renumbering();
     eof_ = false;
     return kSuccess;
   }
   std::memcpy(record_.data(), ahead_.data() + std::size_t(recno - aheadFirst_) * length, length);
   recno_ = recno;
+  renumbering_ = file_->renumbering();
   eof_ = false;
   return kSuccess;
 }
@@ -200,6 +202,7 @@ int Table::appendBlank() {
   if (rc != kSuccess) return fail(rc < 0 ? rc : kErrLock, QStringLiteral("No record could be appended"), why);
   record_ = std::move(blank);
   recno_ = recno;
+  renumbering_ = file_->renumbering();
   eof_ = false;
   return kSuccess;
 }
