@@ -44,6 +44,10 @@ void TCBTable::Fail(int code, const QString& operation, const QString& detail) c
 }
 
 void TCBTable::Check(int result, const QString& operation) const {
+  // The engine gave up waiting for another copy's lock: nothing was moved or looked up,
+  // and a seek must not pass for one that found nothing.
+  if (result == xbase::kLocked)
+    Fail(result, operation, QStringLiteral("The table is locked by another copy of the program."));
   if (result < 0) Fail(result, operation);
 }
 
