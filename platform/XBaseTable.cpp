@@ -136,11 +136,12 @@ int Table::skip(long n) {
     if (ti < 0) return fail(kErrTagName, QStringLiteral("Tag \"%1\" is gone").arg(selected_->name()));
     const TagData& tag = *file_->tags()[std::size_t(ti)];
     const KeyList& keys = tag.keys;
+    // Emptied since the current record was read: no entry to step to (or back to).
+    if (keys.size() == 0) return toEof();
     KeyList::Pos pos;
     bool onCurrent = false;
     if (eof_) {
       if (n > 0) return kEof;
-      if (keys.size() == 0) return toEof();
       pos = keys.last();
       ++n;  // the last entry is the first step back
       onCurrent = true;

@@ -45,6 +45,25 @@ TEST_F(XBaseIndexTest, NavigationFollowsTheSelectedTag) {
   EXPECT_EQ(column(*t, "NAME"), (std::vector<QString>{"cy", "Ann", "Bob", "Abe", "Dee"}));
 }
 
+// Another handle emptied the table under a handle standing on a record in tag order.
+TEST_F(XBaseIndexTest, SteppingInATagEmptiedByAnotherHandleEndsAtEof) {
+  auto t = indexed();
+  auto other = db.open(table());
+  ASSERT_TRUE(other);
+  for (long n : {-1L, 1L}) {
+    SCOPED_TRACE(n);
+    ASSERT_EQ(t->go(2), kSuccess);
+    t->selectTag(t->tag("ID_TAG"));
+    ASSERT_EQ(other->zap(1, other->recCount()), kSuccess);
+    EXPECT_EQ(t->skip(n), kEof);
+    EXPECT_TRUE(t->eof());
+    t->selectTag(nullptr);
+    ASSERT_EQ(other->appendBlank(), kSuccess);
+    ASSERT_EQ(other->appendBlank(), kSuccess);
+    ASSERT_EQ(other->flush(), kSuccess);
+  }
+}
+
 TEST_F(XBaseIndexTest, TagNamesIgnoreCaseAndUnknownTagsFail) {
   auto t = indexed();
   ASSERT_NE(t->tag("id_tag"), nullptr);
