@@ -72,8 +72,7 @@ void TCBTable::Open() {
   data_ = database_.Handle().open(platform::resolveCaseInsensitive(Path + FileName));
   if (!data_)
     throw ECBDBError(QStringLiteral("Error opening table %1%2 - error code: %3")
-                         .arg(Path, FileName)
-                         .arg(database_.ErrorCode()));
+                         .arg(Path, FileName, QString::number(database_.ErrorCode())));
   if (!indexing_) RepairIndex();
   LearnTags();
 }
@@ -273,7 +272,7 @@ bool TCBTable::PackExclusive() {
     database_.SetAccessMode(saved);
     if (heldElsewhere(code)) return false;
     throw ECBDBError(
-        QStringLiteral("Error opening table %1%2 - error code: %3").arg(Path, FileName).arg(code));
+        QStringLiteral("Error opening table %1%2 - error code: %3").arg(Path, FileName, QString::number(code)));
   }
   try {
     PackInPlace();
