@@ -103,6 +103,8 @@ class SharedFile : public std::enable_shared_from_this<SharedFile> {
   void closeIndex();
   bool mapIndexHeader();
   std::uint64_t changeCounter() const;
+  // The mapped index header says the file was replaced or changed, or cannot be read.
+  bool mappedIndexChanged() const;
   void journalKeyChange(std::vector<unsigned char>& out, int tag, char op, std::uint32_t recno, const char* key);
 
   QString path_;

@@ -224,6 +224,25 @@ TEST_F(XBaseIndexTest, ADamagedOrForeignIndexIsTreatedAsMissing) {
   }
 }
 
+// Another program copies over the index file of an open table, shortening it in place:
+// the table goes on without tags, as with any index it cannot use.
+TEST_F(XBaseIndexTest, AnIndexShortenedWhileOpenIsTreatedAsMissing) {
+  auto t = indexed();
+  t->selectTag(t->tag("ID_TAG"));
+  ASSERT_EQ(t->top(), kSuccess);
+  QFile index(tmp.file("CUST.mdx"));
+  ASSERT_TRUE(index.resize(0));
+  EXPECT_LT(t->skip(1), 0);
+  EXPECT_EQ(t->tag("ID_TAG"), nullptr);
+  EXPECT_TRUE(t->indexProblem().contains("CUST.mdx"));
+  t->selectTag(nullptr);
+  EXPECT_EQ(column(*t, "NAME"), (std::vector<QString>{"cy", "Ann", "Bob", "Abe", "Dee"}));
+  // Building the index again replaces it.
+  ASSERT_EQ(t->createIndex({{"ID_TAG", "ID", "", 0, 0}}), kSuccess);
+  t->selectTag(t->tag("ID_TAG"));
+  EXPECT_EQ(t->seek(QString("20")), kSuccess);
+}
+
 TEST_F(XBaseIndexTest, AStaleIndexIsRebuiltFromTheRecords) {
   {
     auto t = indexed();
