@@ -44,6 +44,10 @@ void TCBTable::Fail(int code, const QString& operation, const QString& detail) c
 }
 
 void TCBTable::Check(int result, const QString& operation) const {
+  // The engine gave up waiting for another copy's lock: nothing was moved or looked up,
+  // and a seek must not pass for one that found nothing.
+  if (result == xbase::kLocked)
+    Fail(result, operation, QStringLiteral("The table is locked by another copy of the program."));
   if (result < 0) Fail(result, operation);
 }
 
@@ -68,8 +72,7 @@ void TCBTable::Open() {
   data_ = database_.Handle().open(platform::resolveCaseInsensitive(Path + FileName));
   if (!data_)
     throw ECBDBError(QStringLiteral("Error opening table %1%2 - error code: %3")
-                         .arg(Path, FileName)
-                         .arg(database_.ErrorCode()));
+                         .arg(Path, FileName, QString::number(database_.ErrorCode())));
   if (!indexing_) RepairIndex();
   LearnTags();
 }
@@ -269,7 +272,7 @@ bool TCBTable::PackExclusive() {
     database_.SetAccessMode(saved);
     if (heldElsewhere(code)) return false;
     throw ECBDBError(
-        QStringLiteral("Error opening table %1%2 - error code: %3").arg(Path, FileName).arg(code));
+        QStringLiteral("Error opening table %1%2 - error code: %3").arg(Path, FileName, QString::number(code)));
   }
   try {
     PackInPlace();

@@ -1,6 +1,8 @@
 #include "platform/XBaseSharedFile.h"
 
 #include <fcntl.h>
+#include <setjmp.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -121,10 +124,64 @@ struct Reader {
   }
 };
 
+// An outside program that shortens the index file in place (copying another file over
+// it) takes the mapped header page away, and reading that page raises SIGBUS. Such a read
+// is caught and fails; any other SIGBUS goes to the handler there was before.
+thread_local sigjmp_buf* mappedReadGuard = nullptr;
+struct sigaction busActionBefore {};
+
+void onBusError(int signal, siginfo_t* info, void*) {
+  if (mappedReadGuard) siglongjmp(*mappedReadGuard, 1);
+  // A fault repeats on return, now under the earlier handler; a sent signal is sent again.
+  ::sigaction(SIGBUS, &busActionBefore, nullptr);
+  if (info->si_code <= 0) ::raise(signal);
+}
+
+void guardMappedReads() {
+  static const bool installed = [] {
+    struct sigaction action {};
+    action.sa_sigaction = onBusError;
+    // Not blocked while handled: the jump out leaves the signal mask as it was.
+    action.sa_flags = SA_SIGINFO | SA_NODEFER;
+    sigemptyset(&action.sa_mask);
+    return ::sigaction(SIGBUS, &action, &busActionBefore) == 0;
+  }();
+  (void)installed;
+}
+
+// The mapped index header's replaced mark and change counter; false when the page is gone.
+bool readMappedHeader(const unsigned char* map, std::uint32_t& superseded, std::uint64_t& counter) {
+  sigjmp_buf env;
+  if (sigsetjmp(env, 0) != 0) {
+    mappedReadGuard = nullptr;
+    return false;
+  }
+  mappedReadGuard = &env;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  superseded = dbf::get32(map + 8);
+  counter = __atomic_load_n(reinterpret_cast<const std::uint64_t*>(map + kCounterAt), __ATOMIC_ACQUIRE);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  mappedReadGuard = nullptr;
+  return true;
+}
+
 }  // namespace
 
 std::shared_ptr<SharedFile> SharedFile::open(const QString& localPath, bool exclusive, int lockAttempts,
                                              int& code, std::string& why) {
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    bool replaced = false;
+    auto file = openOnce(localPath, exclusive, lockAttempts, code, why, replaced);
+    if (!replaced) return file;
+  }
+  code = kErrShared;
+  why = "the table keeps being replaced by another process";
+  return nullptr;
+}
+
+std::shared_ptr<SharedFile> SharedFile::openOnce(const QString& localPath, bool exclusive, int lockAttempts,
+                                                 int& code, std::string& why, bool& replaced) {
+  replaced = false;
   struct stat st {};
   if (::stat(local(localPath).constData(), &st) != 0) {
     code = kErrOpen;
@@ -173,6 +230,13 @@ std::shared_ptr<SharedFile> SharedFile::open(const QString& localPath, bool excl
     code = kErrShared;
     return nullptr;
   }
+  // A pack in another process renames a new file over the table's name. Opened just
+  // before that, this is the old file: nobody would see its changes again.
+  struct stat named {};
+  if (::stat(local(localPath).constData(), &named) != 0 || named.st_dev != own.st_dev || named.st_ino != own.st_ino) {
+    replaced = true;
+    return nullptr;
+  }
   if (exclusive) f->exclusiveHolders_ = 1;
   f->handles_ = 1;
   // Nobody may change the file while its header is read.
@@ -219,13 +283,22 @@ SharedFile::~SharedFile() {
 }
 
 std::uint64_t SharedFile::changeCounter() const {
-  if (!mdxMap_) return 0;
-  return __atomic_load_n(reinterpret_cast<const std::uint64_t*>(mdxMap_ + kCounterAt), __ATOMIC_ACQUIRE);
+  std::uint32_t superseded = 0;
+  std::uint64_t counter = 0;
+  if (!mdxMap_ || !readMappedHeader(mdxMap_, superseded, counter)) return 0;
+  return counter;
 }
 
-// Only this engine writes the index file, never shortening it in place (a new file is
-// renamed over it), so the mapped header page stays backed by the file.
+bool SharedFile::mappedIndexChanged() const {
+  std::uint32_t superseded = 0;
+  std::uint64_t counter = 0;
+  return !readMappedHeader(mdxMap_, superseded, counter) || superseded != 0 || counter != seenCounter_;
+}
+
+// This engine never shortens the index file in place (a new file is renamed over it), so
+// the mapped header page stays backed by the file unless an outside program shortens it.
 bool SharedFile::mapIndexHeader() {
+  guardMappedReads();
   void* map = ::mmap(nullptr, kIndexHeaderSize, PROT_READ, MAP_SHARED, mdxFd_, 0);
   mdxMap_ = map == MAP_FAILED ? nullptr : static_cast<const unsigned char*>(map);
   seenCounter_ = changeCounter();
@@ -311,7 +384,7 @@ int SharedFile::readRecords(std::uint32_t first, std::uint32_t n, char* out) {
 }
 
 bool SharedFile::changedOnDisk() const {
-  if (mdxMap_) return dbf::get32(mdxMap_ + 8) != 0 || changeCounter() != seenCounter_ || !(stampOf(fd_) == dbfStamp_);
+  if (mdxMap_) return mappedIndexChanged() || !(stampOf(fd_) == dbfStamp_);
   return !(stampOf(fd_) == dbfStamp_ && (mdxFd_ < 0 || stampOf(mdxFd_) == mdxStamp_));
 }
 
@@ -319,9 +392,7 @@ int SharedFile::refresh(std::string& why, bool full) {
   if (exclusiveHolders_ > 0 || changeDepth_ > 0) return kSuccess;
   // With an index, the shared change counter tells of every change this engine makes in
   // any process; only a full check also asks the file system (for other programs' changes).
-  const bool changed = mdxMap_ && !full
-                           ? dbf::get32(mdxMap_ + 8) != 0 || changeCounter() != seenCounter_
-                           : changedOnDisk();
+  const bool changed = mdxMap_ && !full ? mappedIndexChanged() : changedOnDisk();
   if (!changed) return kSuccess;
   const int rc = lockRange(fd_, LockKind::Read, kUpdateRegion, 1, lockAttempts);
   if (rc != kSuccess) {
@@ -731,13 +802,19 @@ int SharedFile::writeCountToHeader(std::uint32_t count, std::string& why) {
   return kSuccess;
 }
 
-int SharedFile::writeRecord(std::uint32_t recno, const char* record, const char*, std::string& why) {
+int SharedFile::writeRecord(std::uint32_t recno, const char* record, const char*, std::uint64_t renumbering,
+                            std::string& why) {
   int rc = beginChange(why);
   if (rc != kSuccess) return rc;
   const std::size_t length = std::size_t(header_.recordLength);
   if (recno < 1 || recno > count_) {
     endChange();
     why = "the record no longer exists";
+    return kErrWrite;
+  }
+  if (renumbering != renumbering_) {
+    endChange();
+    why = "the table was packed or emptied after the record was read";
     return kErrWrite;
   }
   // The keys to replace are those of the record as it is on disk now.
@@ -814,6 +891,7 @@ int SharedFile::zap(std::string& why) {
   if (rc == kSuccess) {
     // The records are gone once the count says so, even if the file keeps their bytes.
     count_ = 0;
+    ++renumbering_;
     for (auto& tag : tags_) tag->keys.clear();
     const char eof = dbf::kEndOfFile;
     if (!truncateTo(fd_, header_.headerLength) || !writeAt(fd_, &eof, 1, header_.headerLength)) {
@@ -909,6 +987,7 @@ int SharedFile::pack(std::string& why) {
   registry()[{dev_, ino_}] = weak_from_this();
   headerBytes_ = head;
   count_ = kept;
+  ++renumbering_;
   rc = rebuildAllKeys(why);
   if (rc == kSuccess && mdxFd_ >= 0) rc = writeImage(why);
   return finish(rc);

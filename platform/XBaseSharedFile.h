@@ -62,8 +62,14 @@ class SharedFile : public std::enable_shared_from_this<SharedFile> {
   int refresh(std::string& why, bool full = true);
   int readRecords(std::uint32_t first, std::uint32_t n, char* out);
 
-  // Changes; each one takes the update lock, writes, and maintains the index.
-  int writeRecord(std::uint32_t recno, const char* record, const char* before, std::string& why);
+  // Bumped whenever this process renumbers or removes records (pack, zap).
+  std::uint64_t renumbering() const { return renumbering_; }
+
+  // Changes; each one takes the update lock, writes, and maintains the index. A record
+  // read before the numbering last changed (`renumbering` as it was then) is refused: its
+  // number may now be another record's.
+  int writeRecord(std::uint32_t recno, const char* record, const char* before, std::uint64_t renumbering,
+                  std::string& why);
   int appendRecord(const char* record, std::uint32_t& recno, std::string& why);
   int zap(std::string& why);
   int pack(std::string& why);
@@ -75,6 +81,9 @@ class SharedFile : public std::enable_shared_from_this<SharedFile> {
 
  private:
   SharedFile() = default;
+  // One try of open(); `replaced` when the name came to stand for another file meanwhile.
+  static std::shared_ptr<SharedFile> openOnce(const QString& localPath, bool exclusive, int lockAttempts,
+                                              int& code, std::string& why, bool& replaced);
   int openIndex(std::string& why);
   int loadIndexBytes(const std::vector<unsigned char>& bytes, std::string& problem);
   int readJournal(off_t from, off_t to);
@@ -94,6 +103,8 @@ class SharedFile : public std::enable_shared_from_this<SharedFile> {
   void closeIndex();
   bool mapIndexHeader();
   std::uint64_t changeCounter() const;
+  // The mapped index header says the file was replaced or changed, or cannot be read.
+  bool mappedIndexChanged() const;
   void journalKeyChange(std::vector<unsigned char>& out, int tag, char op, std::uint32_t recno, const char* key);
 
   QString path_;
@@ -104,6 +115,7 @@ class SharedFile : public std::enable_shared_from_this<SharedFile> {
   std::vector<unsigned char> headerBytes_;
   std::uint32_t count_ = 0;
   std::uint64_t version_ = 1;
+  std::uint64_t renumbering_ = 0;
   FileStamp dbfStamp_;
 
   int mdxFd_ = -1;

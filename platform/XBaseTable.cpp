@@ -54,7 +54,7 @@ int Table::writePending() {
   changed_ = false;
   if (eof_ || recno_ == 0) return kSuccess;
   std::string why;
-  const int rc = file_->writeRecord(recno_, record_.data(), nullptr, why);
+  const int rc = file_->writeRecord(recno_, record_.data(), nullptr, renumbering_, why);
   if (rc != kSuccess) return fail(rc < 0 ? rc : kErrLock, QStringLiteral("Record %1 was not saved").arg(recno_), why);
   return kSuccess;
 }
@@ -97,11 +97,13 @@ int Table::load(std::uint32_t recno, bool sequential) {
       return fail(kErrRead, QStringLiteral("Record %1 cannot be read").arg(recno));
     }
     recno_ = recno;
+    renumbering_ = file_->renumbering();
     eof_ = false;
     return kSuccess;
   }
   std::memcpy(record_.data(), ahead_.data() + std::size_t(recno - aheadFirst_) * length, length);
   recno_ = recno;
+  renumbering_ = file_->renumbering();
   eof_ = false;
   return kSuccess;
 }
@@ -134,11 +136,12 @@ int Table::skip(long n) {
     if (ti < 0) return fail(kErrTagName, QStringLiteral("Tag \"%1\" is gone").arg(selected_->name()));
     const TagData& tag = *file_->tags()[std::size_t(ti)];
     const KeyList& keys = tag.keys;
+    // Emptied since the current record was read: no entry to step to (or back to).
+    if (keys.size() == 0) return toEof();
     KeyList::Pos pos;
     bool onCurrent = false;
     if (eof_) {
       if (n > 0) return kEof;
-      if (keys.size() == 0) return toEof();
       pos = keys.last();
       ++n;  // the last entry is the first step back
       onCurrent = true;
@@ -200,6 +203,7 @@ int Table::appendBlank() {
   if (rc != kSuccess) return fail(rc < 0 ? rc : kErrLock, QStringLiteral("No record could be appended"), why);
   record_ = std::move(blank);
   recno_ = recno;
+  renumbering_ = file_->renumbering();
   eof_ = false;
   return kSuccess;
 }

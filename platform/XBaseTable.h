@@ -122,6 +122,7 @@ class Table {
 
   std::vector<char> record_;
   std::uint32_t recno_ = 0;
+  std::uint64_t renumbering_ = 0;  // the file's numbering when the current record was read
   bool eof_ = true;
   bool changed_ = false;
 

@@ -83,21 +83,26 @@ TEST_F(CBDatabaseTest, AMissingTableIsRefusedWithoutUsingAnId) {
 }
 
 TEST_F(CBDatabaseTest, AFileThatIsNotATableStaysRegisteredAndClosed) {
-  QFile junk(tmp.file("JUNK.DBF"));
-  ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-  junk.write("this is no table at all, nothing like one");
-  junk.close();
-  int id = 0;
-  try {
-    db->AddTable("JUNK.DBF", tmp.path(), id, true);
-    FAIL();
-  } catch (const ECBDBError& e) {
-    EXPECT_EQ(e.Message(), "Error opening table " + tmp.path() + "JUNK.DBF - error code: " +
-                               QString::number(xbase::kErrFormat));
+  // The second folder's name holds what the message's pattern would take for a place holder.
+  for (const QString& folder : {tmp.path(), tmp.path() + "100%1 files/"}) {
+    SCOPED_TRACE(folder.toStdString());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile junk(folder + "JUNK.DBF");
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("this is no table at all, nothing like one");
+    junk.close();
+    int id = 0;
+    try {
+      db->AddTable("JUNK.DBF", folder, id, true);
+      FAIL();
+    } catch (const ECBDBError& e) {
+      EXPECT_EQ(e.Message(), "Error opening table " + folder + "JUNK.DBF - error code: " +
+                                 QString::number(xbase::kErrFormat));
+    }
+    TTableHolder* holder = nullptr;
+    ASSERT_TRUE(db->FindTable(id, holder));
+    EXPECT_FALSE(holder->Table().IsOpen());
   }
-  TTableHolder* holder = nullptr;
-  ASSERT_TRUE(db->FindTable(1, holder));
-  EXPECT_FALSE(holder->Table().IsOpen());
 }
 
 TEST_F(CBDatabaseTest, OpenAndCloseTwiceDoNothingMore) {

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QFile>
 
@@ -6,6 +8,7 @@
 #include "OtherProcess.h"
 #include "TempFolder.h"
 #include "platform/XBaseConnection.h"
+#include "platform/XBaseFileLock.h"
 
 using namespace cbtest;
 
@@ -23,6 +26,20 @@ class OtherCopy : public OtherProcess {
           int id = 0;
           db->AddTable(file, folder, id, true);
           return true;
+        }) {}
+};
+
+// Another copy in the middle of a change that outlasts every lock attempt: the table has
+// grown and the copy holds its update lock.
+class ChangingCopy : public OtherProcess {
+ public:
+  explicit ChangingCopy(const QString& table)
+      : OtherProcess([table] {
+          const int fd = ::open(QFile::encodeName(table).constData(), O_RDWR);
+          const char endOfFile = 0x1A;
+          return fd >= 0 && ::pwrite(fd, &endOfFile, 1, ::lseek(fd, 0, SEEK_END)) == 1 &&
+                 xbase::detail::lockRange(fd, xbase::detail::LockKind::Write, xbase::detail::kUpdateRegion, 1, 1) ==
+                     0;
         }) {}
 };
 
@@ -125,4 +142,22 @@ TEST_F(CBTableSharing, ThisProgramsOwnHandlesDoNotCountAsOtherUsers) {
   t.Pack();
   EXPECT_EQ(mine.RecordCount(), 1);  // the other handle sees the packed table
   EXPECT_TRUE(mine.Seek("BAKER", "NAME_TAG"));
+}
+
+// A move the engine could not make for another copy's lock is a failure, not a result.
+TEST_F(CBTableSharing, AMoveBlockedByAnotherCopysLockRaises) {
+  auto db = TCBDatabase::CreateDatabase<TCBDatabase>();
+  int id = 0;
+  TCBTable& t = db->AddTable("CUST.DBF", tmp.path(), id, true);
+  {
+    ChangingCopy other(tmp.file("CUST.DBF"));
+    ASSERT_TRUE(other.Holding());
+    try {
+      t.First();
+      FAIL() << "moved under another copy's lock";
+    } catch (const ECBDBError& e) {
+      EXPECT_TRUE(e.Message().contains("locked by another copy of the program")) << e.Message().toStdString();
+    }
+  }
+  EXPECT_EQ(names(t), QStringList({"ADAMS", "BAKER"}));
 }

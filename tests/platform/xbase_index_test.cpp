@@ -45,6 +45,25 @@ TEST_F(XBaseIndexTest, NavigationFollowsTheSelectedTag) {
   EXPECT_EQ(column(*t, "NAME"), (std::vector<QString>{"cy", "Ann", "Bob", "Abe", "Dee"}));
 }
 
+// Another handle emptied the table under a handle standing on a record in tag order.
+TEST_F(XBaseIndexTest, SteppingInATagEmptiedByAnotherHandleEndsAtEof) {
+  auto t = indexed();
+  auto other = db.open(table());
+  ASSERT_TRUE(other);
+  for (long n : {-1L, 1L}) {
+    SCOPED_TRACE(n);
+    ASSERT_EQ(t->go(2), kSuccess);
+    t->selectTag(t->tag("ID_TAG"));
+    ASSERT_EQ(other->zap(1, other->recCount()), kSuccess);
+    EXPECT_EQ(t->skip(n), kEof);
+    EXPECT_TRUE(t->eof());
+    t->selectTag(nullptr);
+    ASSERT_EQ(other->appendBlank(), kSuccess);
+    ASSERT_EQ(other->appendBlank(), kSuccess);
+    ASSERT_EQ(other->flush(), kSuccess);
+  }
+}
+
 TEST_F(XBaseIndexTest, TagNamesIgnoreCaseAndUnknownTagsFail) {
   auto t = indexed();
   ASSERT_NE(t->tag("id_tag"), nullptr);
@@ -203,6 +222,25 @@ TEST_F(XBaseIndexTest, ADamagedOrForeignIndexIsTreatedAsMissing) {
     EXPECT_EQ(t->seek(QString("20")), kSuccess) << what;
     ASSERT_EQ(t->close(), kSuccess);
   }
+}
+
+// Another program copies over the index file of an open table, shortening it in place:
+// the table goes on without tags, as with any index it cannot use.
+TEST_F(XBaseIndexTest, AnIndexShortenedWhileOpenIsTreatedAsMissing) {
+  auto t = indexed();
+  t->selectTag(t->tag("ID_TAG"));
+  ASSERT_EQ(t->top(), kSuccess);
+  QFile index(tmp.file("CUST.mdx"));
+  ASSERT_TRUE(index.resize(0));
+  EXPECT_LT(t->skip(1), 0);
+  EXPECT_EQ(t->tag("ID_TAG"), nullptr);
+  EXPECT_TRUE(t->indexProblem().contains("CUST.mdx"));
+  t->selectTag(nullptr);
+  EXPECT_EQ(column(*t, "NAME"), (std::vector<QString>{"cy", "Ann", "Bob", "Abe", "Dee"}));
+  // Building the index again replaces it.
+  ASSERT_EQ(t->createIndex({{"ID_TAG", "ID", "", 0, 0}}), kSuccess);
+  t->selectTag(t->tag("ID_TAG"));
+  EXPECT_EQ(t->seek(QString("20")), kSuccess);
 }
 
 TEST_F(XBaseIndexTest, AStaleIndexIsRebuiltFromTheRecords) {

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QThread>
 #include <cstdlib>
+#include <thread>
 
 #include "XBaseFixture.h"
 #include "platform/XBaseTesting.h"
@@ -41,6 +42,15 @@ int childAction(const std::string& action, const QString& path) {
     t->field("ID")->assign(QString("77"));
     t->flush();
     std::_Exit(0);
+  }
+  if (action == "pack") {
+    // Another copy's pack command: holds the table alone and packs it when told.
+    db.accessMode(kAccessExclusive);
+    auto t = db.open(path);
+    if (!t) return 3;
+    QFile(path + ".ready").open(QIODevice::WriteOnly);
+    for (int i = 0; i < 1000 && !QFile::exists(path + ".go"); ++i) QThread::msleep(10);
+    return t->pack() == kSuccess && t->close() == kSuccess ? 0 : 4;
   }
   if (action == "hold") {
     auto t = db.open(path);
@@ -120,6 +130,36 @@ TEST_F(XBaseTest, AnotherProcessesAppendIsSeenByTheNextSkip) {
   ASSERT_EQ(t->skip(1), kSuccess);
   EXPECT_EQ(t->field("NAME")->text().trimmed(), "Child");
   EXPECT_EQ(t->skip(1), kEof);
+}
+
+// The pack puts a new file in the table's place. An open that was waiting for the packer's
+// lock must end on that file, not on the old one, whose changes nobody would see again.
+TEST_F(XBaseTest, AnOpenWaitingForAnotherProcessesPackGetsThePackedTable) {
+  {
+    auto t = customers({{"1", "Ann", 0}, {"2", "Bob", 0}, {"3", "Cy", 0}});
+    ASSERT_EQ(t->go(1), kSuccess);
+    ASSERT_EQ(t->deleteRecord(), kSuccess);
+    ASSERT_EQ(t->close(), kSuccess);
+  }
+  const pid_t packer = spawnChild("pack", table());
+  for (int i = 0; i < 1000 && !QFile::exists(table() + ".ready"); ++i) QThread::msleep(10);
+  ASSERT_TRUE(QFile::exists(table() + ".ready"));
+  Connection waiting;
+  waiting.setLockAttempts(500);
+  std::unique_ptr<Table> mine;
+  std::thread opener([&] { mine = waiting.open(table()); });
+  QThread::msleep(200);  // the open is under way, waiting for the packer's lock
+  QFile(table() + ".go").open(QIODevice::WriteOnly);
+  opener.join();
+  EXPECT_EQ(waitChild(packer), 0);
+  ASSERT_TRUE(mine) << waiting.errorMessage().toStdString();
+  EXPECT_EQ(column(*mine, "NAME"), (std::vector<QString>{"Bob", "Cy"}));
+  ASSERT_EQ(mine->appendBlank(), kSuccess);
+  ASSERT_EQ(mine->field("NAME")->assign(QString("Dee")), kSuccess);
+  ASSERT_EQ(mine->close(), kSuccess);
+  auto again = db.open(table());
+  ASSERT_TRUE(again);
+  EXPECT_EQ(column(*again, "NAME"), (std::vector<QString>{"Bob", "Cy", "Dee"}));
 }
 
 TEST_F(XBaseTest, PackAndIndexBuildingNeedTheTableToThemselves) {

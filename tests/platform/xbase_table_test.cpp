@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "XBaseFixture.h"
 #include "platform/XBaseLimits.h"
 
@@ -190,6 +192,47 @@ TEST_F(XBaseTest, ChangesReachTheDiskOnMoveFlushAndClose) {
   auto third = db.open(table());
   ASSERT_EQ(third->appendBlank(), kSuccess);
   EXPECT_EQ(other->recCount(), 3);
+}
+
+// Once another handle has packed or emptied the table, a change read before may carry the
+// number of another record: saving it is refused, and no record is overwritten.
+TEST_F(XBaseTest, AChangeReadBeforeAnotherHandlesPackOrZapIsNotSaved) {
+  struct Case {
+    const char* what;
+    std::function<int(Table&)> renumber;
+    std::vector<QString> names;
+  } cases[] = {
+      {"pack", [](Table& t) {
+         int rc = t.go(1);
+         if (rc == kSuccess) rc = t.deleteRecord();
+         return rc == kSuccess ? t.pack() : rc;
+       }, {"Bob", "Cy", "Dee"}},
+      {"zap and refill", [](Table& t) {
+         int rc = t.zap(1, t.recCount());
+         for (const char* name : {"Eve", "Fay", "Gus", "Hal"}) {
+           if (rc == kSuccess) rc = t.appendBlank();
+           if (rc == kSuccess) rc = t.field("NAME")->assign(name);
+         }
+         return rc == kSuccess ? t.flush() : rc;
+       }, {"Eve", "Fay", "Gus", "Hal"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    customers({{"1", "Ann", 0}, {"2", "Bob", 0}, {"3", "Cy", 0}, {"4", "Dee", 0}})->close();
+    Connection other;
+    auto pending = db.open(table());
+    auto renumbering = other.open(table());
+    ASSERT_TRUE(pending && renumbering);
+    ASSERT_EQ(pending->go(3), kSuccess);
+    ASSERT_EQ(pending->field("NAME")->assign(QString("Changed")), kSuccess);
+    ASSERT_EQ(c.renumber(*renumbering), kSuccess);
+    EXPECT_LT(pending->flush(), 0);
+    EXPECT_EQ(column(*renumbering, "NAME"), c.names);
+    // Read again, the record can be changed as usual.
+    ASSERT_EQ(pending->go(2), kSuccess);
+    ASSERT_EQ(pending->field("NAME")->assign(QString("Changed")), kSuccess);
+    EXPECT_EQ(pending->flush(), kSuccess);
+  }
 }
 
 TEST_F(XBaseTest, ZapEmptiesTheTable) {
