@@ -39,9 +39,10 @@ void TTessaronQuote::LoadInputs() { LoadInputs(&WindowlessControlOwner()); }
 std::map<qint32, TStoredValue> TTessaronQuote::StoredInputValues() const {
   std::map<qint32, TStoredValue> values;
   if (!Controls) return values;
+  // Saved in the set's order, each over the last: of two inputs saved under one number,
+  // the later one's value is the one kept.
   for (const auto& spec : Controls->Specs)
-    if (spec->Active && spec->DataField > 0 && !values.count(spec->DataField))
-      values[spec->DataField] = TControlInterface::GetStoredValue(*spec);
+    if (spec->Active && spec->DataField > 0) values[spec->DataField] = TControlInterface::GetStoredValue(*spec);
   return values;
 }
 

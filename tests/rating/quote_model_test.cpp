@@ -67,6 +67,25 @@ TEST_F(QuoteModel, RatingDataFollowsTheActiveClassesAndIsTakenOverByAnotherQuote
   EXPECT_FALSE(plain->RestoreFromCarryOver());
 }
 
+TEST_F(QuoteModel, OfTwoInputsSavedUnderOneNumberTheLaterIsKept) {
+  auto quote = loadedQuote(QStringLiteral("MA"), 1, EncodeDate(2026, 12, 1));
+  quote->LoadInputs();
+  TControlInterface& controls = *quote->GetControlInterface();
+  std::vector<TControlSpec*> saved;
+  for (const auto& spec : controls.Specs)
+    if (spec->Active && spec->DataField > 0 && spec->Control && spec->Kind() == TInputKind::CurrencyEdit)
+      saved.push_back(spec.get());
+  ASSERT_GE(saved.size(), 2u);
+  saved[1]->DataField = saved[0]->DataField;
+  saved[0]->Control->SetValue(1.1);
+  saved[1]->Control->SetValue(2.2);
+  const auto values = quote->StoredInputValues();
+  const TStoredValue kept = TControlInterface::GetStoredValue(*saved[1]);
+  ASSERT_TRUE(values.count(saved[0]->DataField));
+  EXPECT_EQ(values.at(saved[0]->DataField).Text, kept.Text);
+  EXPECT_DOUBLE_EQ(values.at(saved[0]->DataField).Number, kept.Number);
+}
+
 }  // namespace
 
 namespace {
