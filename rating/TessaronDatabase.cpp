@@ -1,8 +1,8 @@
 #include "rating/TessaronDatabase.h"
 
 #include "foundation/CBTable.h"
+#include "rating/RateTableChecks.h"
 #include "rating/RateTableNames.h"
-#include "rating/RateTableTags.h"
 
 TTessaronDatabase::TTessaronDatabase(QString dataFolder) : dataFolder_(std::move(dataFolder)) {}
 
@@ -14,7 +14,7 @@ TTessaronDatabase::~TTessaronDatabase() {
 void TTessaronDatabase::RegisterTables() {
   const auto add = [this](const QString& fileName) {
     int id = 0;
-    return &AddTable(fileName, dataFolder_, id, true, ratetables::TagsOf(fileName));
+    return &AddRateTable(*this, fileName, dataFolder_, id);
   };
   WCPLAN = add(ratetables::WCPLAN);
   WCCLASS = add(ratetables::WCCLASS);

@@ -1,0 +1,169 @@
+// A damaged installed rate book, end to end through the window-free quote: the quote is
+// either refused with a message naming the table (and field), and no total, or rated
+// exactly as from the undamaged tables when the damage touches nothing it reads.
+#include <gtest/gtest.h>
+
+#include <QtEndian>
+#include <functional>
+
+#include "FileBytes.h"
+#include "StateQuoteFixture.h"
+
+namespace {
+
+// Byte surgery on an installed table, as a bad copy or a hand edit leaves it.
+struct TDbfLayout {
+  quint32 count = 0;
+  quint16 headerLength = 0;
+  quint16 recordLength = 0;
+};
+
+TDbfLayout layoutOf(const QByteArray& bytes) {
+  const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+  return {qFromLittleEndian<quint32>(data + 4), qFromLittleEndian<quint16>(data + 8),
+          qFromLittleEndian<quint16>(data + 10)};
+}
+
+// Writes the text (blank-padded) into the field of every record.
+void putInEveryRecord(const QString& file, const char* field, const QByteArray& text) {
+  QByteArray bytes = readBytes(file);
+  ASSERT_GE(bytes.size(), 32) << file.toStdString();
+  const TDbfLayout layout = layoutOf(bytes);
+  int offset = 1;
+  for (int at = 32; at + 32 <= layout.headerLength && bytes[at] != '\r'; at += 32) {
+    const int width = uchar(bytes[at + 16]);
+    if (qstricmp(bytes.constData() + at, field) == 0) {
+      for (quint32 r = 0; r < layout.count; ++r)
+        bytes.replace(layout.headerLength + r * layout.recordLength + offset, width,
+                      text.leftJustified(width, ' ', true));
+      writeBytes(file, bytes);
+      return;
+    }
+    offset += width;
+  }
+  FAIL() << field << " is not a field of " << file.toStdString();
+}
+
+// Cuts the file in the middle of its middle record.
+void cutMidRecord(const QString& file) {
+  QByteArray bytes = readBytes(file);
+  const TDbfLayout layout = layoutOf(bytes);
+  ASSERT_GE(layout.count, 2u);
+  bytes.truncate(layout.headerLength + (layout.count / 2) * layout.recordLength + layout.recordLength / 2);
+  writeBytes(file, bytes);
+}
+
+// The header counts records the file does not hold.
+void countPastTheEnd(const QString& file) {
+  QByteArray bytes = readBytes(file);
+  qToLittleEndian<quint32>(layoutOf(bytes).count + 5, reinterpret_cast<uchar*>(bytes.data()) + 4);
+  writeBytes(file, bytes);
+}
+
+}  // namespace
+
+class DamagedRateBook : public StateQuoteFixture {
+ protected:
+  QString file(const char* name) const { return dataFolder() + QLatin1String(name); }
+  // A new copy of the demonstration tables for the next case.
+  void fresh() {
+    ASSERT_TRUE(QDir(dataFolder()).removeRecursively());
+    SetUp();
+  }
+
+  TQuoteResult rate(const char* state, qint32 plan) {
+    TQuoteRequest r = request(QLatin1String(state), plan);
+    r.Payrolls = {cls("5403", 250000), cls("8810", 120000)};
+    return RunQuote(r);
+  }
+
+  struct TCase {
+    const char* name;
+    std::function<void()> damage;
+    QStringList named;  // what the message names; empty: the damage is harmless
+  };
+
+  // Massachusetts plan 1 and New Jersey plan 6, each before and after the damage.
+  void check(const TCase& c) {
+    SCOPED_TRACE(c.name);
+    const std::pair<const char*, qint32> quotes[] = {{"MA", 1}, {"NJ", 6}};
+    std::vector<TQuoteResult> before;
+    for (const auto& [state, plan] : quotes) {
+      before.push_back(rate(state, plan));
+      ASSERT_TRUE(before.back().Rated) << state << ": " << before.back().Error.toStdString();
+    }
+    c.damage();
+    for (size_t i = 0; i < std::size(quotes); ++i) {
+      SCOPED_TRACE(quotes[i].first);
+      const TQuoteResult after = rate(quotes[i].first, quotes[i].second);
+      if (c.named.isEmpty()) {
+        ASSERT_TRUE(after.Rated) << after.Error.toStdString();
+        EXPECT_EQ(termMap(after.Terms), termMap(before[i].Terms));
+        continue;
+      }
+      EXPECT_FALSE(after.Rated);
+      EXPECT_TRUE(after.Terms.empty());
+      for (const QString& part : c.named) EXPECT_TRUE(after.Error.contains(part)) << after.Error.toStdString();
+    }
+  }
+};
+
+TEST_F(DamagedRateBook, NumberFieldsHoldingTextStopTheQuote) {
+  const auto text = [this](const char* table, const char* field, QByteArray value) {
+    return [=, this] { putInEveryRecord(file(table), field, value); };
+  };
+  const TCase cases[] = {
+      {"class rate", text("WCCLASS.DBF", "C_RATE", "abc"), {"WCCLASS.DBF", "C_RATE", "\"abc\""}},
+      {"bureau rate", text("WCCLASS.DBF", "C_STATE", "1.2.3"), {"WCCLASS.DBF", "C_STATE"}},
+      {"minimum premium", text("WCCLASS.DBF", "C_MIN", "abc"), {"WCCLASS.DBF", "C_Min"}},
+      {"number too wide for its field", text("WCPREM.DBF", "ASSESSMENT", "**********"),
+       {"WCPREM.DBF", "ASSESSMENT", "not a number"}},
+      {"rating factor", text("WCPREM.DBF", "EXP_CNT_HI", "abc"), {"WCPREM.DBF", "EXP_CNT_HI"}},
+      {"plan record", text("WCPLAN.DBF", "MAX_TOTAL", "abc"), {"WCPLAN.DBF", "MAX_TOTAL"}},
+      {"discount band", text("PREMDISC.DBF", "Discount", "abc"), {"PREMDISC.DBF", "Discount"}},
+      {"list item amount", text("INP_DATA.DBF", "Data1", "abc"), {"INP_DATA.DBF", "Data1"}},
+      {"input value", text("WCINPUTS.DBF", "Value", "abc"), {"WCINPUTS.DBF", "Value"}},
+      // Neither plan reads these.
+      {"unread column", text("WCCLASS.DBF", "C_MAXPREM", "abc"), {}},
+      {"blank number", text("WCCLASS.DBF", "C_MAXPREM", ""), {}},
+  };
+  for (const TCase& c : cases) {
+    check(c);
+    fresh();
+  }
+}
+
+TEST_F(DamagedRateBook, TablesCutShortOrWithABadIndex) {
+  const TCase cases[] = {
+      {"shared table cut mid-record", [this] { cutMidRecord(file("WCINPUTS.DBF")); },
+       {"WCINPUTS.DBF", "damaged"}},
+      {"rate-book table cut mid-record", [this] { cutMidRecord(file("PREMDISC.DBF")); },
+       {"PREMDISC.DBF", "damaged"}},
+      {"header counts past the end", [this] { countPastTheEnd(file("WCCLASS.DBF")); },
+       {"WCCLASS.DBF", "damaged"}},
+      {"key column missing", [this] {
+         replaceTable(QStringLiteral("WCPREM"),
+                        sourceTable(QStringLiteral("WCPREM"))
+                            .replace(QStringLiteral("File_ID:C"), QStringLiteral("Set_ID:C"))
+                            .remove(QStringLiteral("#tag ID_INDEX Broker_ID+State_ID+File_ID\n")));
+       },
+       {"WCPREM.DBF", "File_ID"}},
+      {"rate column missing", [this] {
+         replaceTable(QStringLiteral("WCPREM"), sourceTable(QStringLiteral("WCPREM"))
+                                                      .replace(QStringLiteral("Terror:N"), QStringLiteral("Terr:N")));
+       },
+       {"WCPREM.DBF", "Terror"}},
+      // The index is rebuilt from the tags the program declares.
+      {"index missing", [this] { ASSERT_TRUE(QFile::remove(file("WCCLASS.mdx"))); }, {}},
+      {"index garbage", [this] { writeBytes(file("WCPREM.mdx"), QByteArray(4096, '\x5a')); }, {}},
+      {"index of another table", [this] {
+         ASSERT_TRUE(QFile::remove(file("WCCLASS.mdx")));
+         ASSERT_TRUE(QFile::copy(file("WCPLAN.mdx"), file("WCCLASS.mdx")));
+       },
+       {}},
+  };
+  for (const TCase& c : cases) {
+    check(c);
+    fresh();
+  }
+}
