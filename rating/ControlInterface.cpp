@@ -71,17 +71,8 @@ void TControlInterface::LoadControls(TCBTable& inputs, TCBTable& items, IInputCo
         if (spec->Top < 0) spec->Top = std::abs(spec->Top) + lastVisibleTop;
         if (IsInputKind(spec->ControlType)) {
           spec->Control = owner->CreateControl(*spec, threeD);
-          if (spec->Kind() == TInputKind::ComboBox) {
-            const qint32 itemsForm = formId >= 0 ? formId : spec->FormID;
-            LoadComboItems(items, *spec->Control, year, spec->Index, itemsForm, id);
-            // A list without entries would rate as if nothing had been chosen.
-            if (spec->Control->ItemCount() == 0)
-              throw ECBDBError(QStringLiteral("The list %1 has no entries in rate table %2 (key \"%3\").  No "
-                                              "premium can be calculated from this table.")
-                                   .arg(spec->Name, items.FileName,
-                                        KeyPart(id, 6) + KeyPart(itemsForm, 6) + KeyPart(spec->Index, 6) +
-                                            KeyPart(year, 6)));
-          }
+          if (spec->Kind() == TInputKind::ComboBox)
+            LoadComboItems(items, *spec->Control, year, spec->Index, formId >= 0 ? formId : spec->FormID, id);
           spec->Active = true;
           if (spec->Visible) lastVisibleTop = spec->Top;
         }

@@ -12,7 +12,6 @@
 #include "rating/QuoteStoreLink.h"
 #include "rating/QuoteWindow.h"
 #include "rating/RateBookError.h"
-#include "rating/RateTableNames.h"
 
 int CompareClassesByPhrase(const TTessaronClass* a, const TTessaronClass* b) {
   if (int order = a->GetDisplayPhrase().compare(b->GetDisplayPhrase())) return order;
@@ -168,9 +167,6 @@ bool TTessaronQuote::LoadClassList() {
                                              info.DriversClass, info.SalesClass, info.ClericalClass, PlanProfile,
                                              PlanProfile.CARR_ID, set);
     RateBook->LoadUserClasses(*AvailableClasses);
-    if (!RateBook->ClassesWithoutRate.isEmpty())
-      ShowInformation(QStringLiteral("These classes have no rate in %1 and cannot be quoted: %2")
-                          .arg(ratetables::WCCLASS, RateBook->ClassesWithoutRate.join(QStringLiteral(", "))));
     if (!info.ClericalClass) {
       ShowInformation(QStringLiteral("Unable to locate Clerical Class in Class list.  Classes not Availaible"));
       result = false;

@@ -160,7 +160,6 @@ std::unique_ptr<TClassList> TTessaronRateBook::LoadClasses(qint32 planId, qint32
                                                            const TTessaronPlanProfile& profile,
                                                            const QString& carrierId, int classSet) {
   TCBTable& table = Need(shared_.WCCLASS, ratetables::WCCLASS);
-  ClassesWithoutRate.clear();
   auto list = std::make_unique<TClassList>();
   const QString key = KeyPart(planId, 6) + KeyPart(stateId, 6) + KeyPart(classSet, 3) + KeyText(carrierId, 3);
   ReadKeyedRows(table, key, QStringLiteral("PLAN_FILE"), [&] {
@@ -173,11 +172,6 @@ std::unique_ptr<TClassList> TTessaronRateBook::LoadClasses(qint32 planId, qint32
     else
       item = TTessaronClass::Create(TTessaronClass::PayrollRated);
     item->LoadFromTable(table);
-    // Neither a bureau nor a carrier rate: the class would rate at 0, so it is not offered.
-    if (item->StateRate == 0 && item->CarrierRate == 0) {
-      ClassesWithoutRate << (item->SubCode.isEmpty() ? item->Code : item->Code + QLatin1Char('-') + item->SubCode);
-      return;
-    }
     TTessaronClass* loaded = item.get();
     list->push_back(std::move(item));
     if (loaded->Code == profile.Cleric_Cod && loaded->SubCode == profile.Cleric_Sub) clericalClass = loaded;

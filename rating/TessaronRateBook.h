@@ -7,7 +7,6 @@
 // The tables are registered when the rate book is made and unregistered when it is
 // freed, so that quote after quote does not pile up open files.
 #include <QList>
-#include <QStringList>
 #include <QString>
 #include <QtGlobal>
 #include <memory>
@@ -59,13 +58,11 @@ class TTessaronRateBook : public TRateBook {
   // Appends the WCKEYS rows of the plan and state, in table order.
   void LoadPlanKeys(qint32 planId, qint32 stateId, TPlanKeyList& list);
   // The classes of a class set; the clerical, sales and drivers classes are pointed at
-  // when found (left alone otherwise). The list owns the classes. A row with neither rate
-  // is left out and its code (CODE or CODE-SUB) listed in ClassesWithoutRate.
+  // when found (left alone otherwise). The list owns the classes.
   std::unique_ptr<TClassList> LoadClasses(qint32 planId, qint32 stateId, TTessaronClass*& driversClass,
                                           TTessaronClass*& salesClass, TTessaronClass*& clericalClass,
                                           const TTessaronPlanProfile& profile, const QString& carrierId,
                                           int classSet);
-  QStringList ClassesWithoutRate;
   // Appends the user sub-classes whose parent class is available.
   void LoadUserClasses(TClassList& available);
   // Raises ERateBookError when WCPREM has no row for the plan, state and rate set.

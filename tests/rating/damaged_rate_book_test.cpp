@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QtEndian>
-#include <QRegularExpression>
 #include <functional>
 
 #include "FileBytes.h"
@@ -166,46 +165,5 @@ TEST_F(DamagedRateBook, TablesCutShortOrWithABadIndex) {
   for (const TCase& c : cases) {
     check(c);
     fresh();
-  }
-}
-
-TEST_F(DamagedRateBook, RatingInputListWithoutEntriesStopsTheQuote) {
-  // The Part Two lists of rate set 2 in both states point at entries INP_DATA lacks.
-  const auto removeEntries = [this] {
-    QString items = sourceTable(QStringLiteral("INP_DATA"));
-    static const QRegularExpression partTwoRows(QStringLiteral("^1[35],1,2,2,.*\\n"),
-                                                QRegularExpression::MultilineOption);
-    ASSERT_EQ(items.count(partTwoRows), 6);
-    replaceTable(QStringLiteral("INP_DATA"), items.remove(partTwoRows));
-  };
-  check({"list without entries", removeEntries, {"lstPartTwo", "INP_DATA.DBF", "(key \"1"}});
-}
-
-TEST_F(DamagedRateBook, ClassWithoutAnyRateIsNotOfferedAndTheOthersRate) {
-  const std::pair<const char*, qint32> quotes[] = {{"MA", 1}, {"NJ", 6}};
-  std::vector<TQuoteResult> before;
-  for (const auto& [state, plan] : quotes) {
-    TQuoteRequest r = request(QLatin1String(state), plan);
-    r.Payrolls = {cls("8810", 120000)};
-    before.push_back(RunQuote(r));
-  }
-  QString classes = sourceTable(QStringLiteral("WCCLASS"));
-  static const QRegularExpression rates(QStringLiteral("(,5403,,CARPENTRY NOC,)[0-9.]+,[0-9.]+,"));
-  ASSERT_EQ(classes.count(rates), 4);
-  replaceTable(QStringLiteral("WCCLASS"), classes.replace(rates, QStringLiteral("\\1,,")));
-  for (size_t i = 0; i < std::size(quotes); ++i) {
-    SCOPED_TRACE(quotes[i].first);
-    const TQuoteResult refused = rate(quotes[i].first, quotes[i].second);
-    EXPECT_FALSE(refused.Rated);
-    EXPECT_TRUE(refused.Terms.empty());
-    EXPECT_EQ(refused.Error, QStringLiteral("Class 5403 is not available on this plan"));
-    EXPECT_TRUE(interaction.texts().contains(
-        QStringLiteral("These classes have no rate in WCCLASS.DBF and cannot be quoted: 5403")));
-
-    TQuoteRequest r = request(QLatin1String(quotes[i].first), quotes[i].second);
-    r.Payrolls = {cls("8810", 120000)};
-    const TQuoteResult others = RunQuote(r);
-    ASSERT_TRUE(others.Rated) << others.Error.toStdString();
-    EXPECT_EQ(termMap(others.Terms), termMap(before[i].Terms));
   }
 }
