@@ -190,6 +190,53 @@ TEST_F(QuoteStoreSharing, DeletingWhileAnotherCopySavesTouchesOnlyWhatIsDeleted)
   }
 }
 
+// One copy deletes a quote while another saves that very quote: the quote is then either
+// whole (a save came after the delete) or gone from every table, never half of either.
+TEST_F(QuoteStoreSharing, AQuoteDeletedWhileAnotherCopySavesItIsWholeOrGone) {
+  TTessaronQuote& quote = firstVersion();
+  ASSERT_TRUE(store->SaveQuote(quote));
+  const qint32 id = quote.QuoteID, customer = quote.Customer.ID();
+  const QString key = QString::number(id);
+  std::mt19937 random(20261213);
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE(round);
+    const int first = 100 * (round + 1);
+    const unsigned wait = random() % 40000;
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    closeAll();
+    const pid_t other = startOther([&] {
+      store->GetCustDBO();
+      if (write(ready[1], "r", 1) != 1) return false;
+      usleep(wait);
+      store->GetCustDBO().DeleteQuote(id);
+      return true;
+    });
+    openAll();
+    store->GetCustDBO();
+    char c;
+    EXPECT_EQ(read(ready[0], &c, 1), 1);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_TRUE(saveVersions(id, first, 20));
+    ASSERT_TRUE(finished(other));
+    TTessaronCustDBO& rows = store->GetCustDBO();
+    TCustLOBInfo header;
+    if (rows.LoadQuoteRecord(id, header)) {
+      expectWholeVersion(id, {first + 19});
+    } else {
+      EXPECT_EQ(liveRows(rows.CUSTWCCL, "ID", key), 0);
+      EXPECT_EQ(liveRows(rows.CUSTWCUI, "ID", key), 0);
+      EXPECT_EQ(liveRows(rows.CUSTMISC, "Quote_ID", key), 0);
+      // Saved again for the next round.
+      quotes.clear();
+      TTessaronQuote& again = firstVersion(customer);
+      again.QuoteID = id;
+      ASSERT_TRUE(store->SaveQuote(again));
+    }
+  }
+}
+
 // The pack command while another copy has the tables open, or opens them to save.
 TEST_F(QuoteStoreSharing, APackNamesTheTablesAnotherCopyHoldsAndLosesNoSave) {
   TTessaronQuote& quote = firstVersion();
