@@ -190,15 +190,18 @@ TEST_F(QuoteStoreSharing, DeletingWhileAnotherCopySavesTouchesOnlyWhatIsDeleted)
   }
 }
 
-// One copy deletes a quote while another saves that very quote: the quote is then either
-// whole (a save came after the delete) or gone from every table, never half of either.
+// One copy deletes a quote, or its customer, while another saves that very quote: the
+// quote is then either whole with its customer (a save came after the delete) or gone
+// from every table, never half of either, nor a quote without its customer.
 TEST_F(QuoteStoreSharing, AQuoteDeletedWhileAnotherCopySavesItIsWholeOrGone) {
   TTessaronQuote& quote = firstVersion();
   ASSERT_TRUE(store->SaveQuote(quote));
   const qint32 id = quote.QuoteID, customer = quote.Customer.ID();
   const QString key = QString::number(id);
   std::mt19937 random(20261213);
-  for (int round = 0; round < 6; ++round) {
+  for (int round = 0; round < 8; ++round) {
+    const bool wholeCustomer = round % 2;
+    SCOPED_TRACE(wholeCustomer ? "customer" : "quote");
     SCOPED_TRACE(round);
     const int first = 100 * (round + 1);
     const unsigned wait = random() % 40000;
@@ -206,10 +209,13 @@ TEST_F(QuoteStoreSharing, AQuoteDeletedWhileAnotherCopySavesItIsWholeOrGone) {
     ASSERT_EQ(pipe(ready), 0);
     closeAll();
     const pid_t other = startOther([&] {
-      store->GetCustDBO();
+      TTessaronCustDBO& rows = store->GetCustDBO();
       if (write(ready[1], "r", 1) != 1) return false;
       usleep(wait);
-      store->GetCustDBO().DeleteQuote(id);
+      if (wholeCustomer)
+        rows.DeleteCustomer(customer);
+      else
+        rows.DeleteQuote(id);
       return true;
     });
     openAll();
@@ -224,10 +230,12 @@ TEST_F(QuoteStoreSharing, AQuoteDeletedWhileAnotherCopySavesItIsWholeOrGone) {
     TCustLOBInfo header;
     if (rows.LoadQuoteRecord(id, header)) {
       expectWholeVersion(id, {first + 19});
+      EXPECT_EQ(liveRows(rows.CUSTGNRL, "Cust_Num", QString::number(customer)), 1);
     } else {
       EXPECT_EQ(liveRows(rows.CUSTWCCL, "ID", key), 0);
       EXPECT_EQ(liveRows(rows.CUSTWCUI, "ID", key), 0);
       EXPECT_EQ(liveRows(rows.CUSTMISC, "Quote_ID", key), 0);
+      EXPECT_EQ(liveRows(rows.CUSTGNRL, "Cust_Num", QString::number(customer)), wholeCustomer ? 0 : 1);
       // Saved again for the next round.
       quotes.clear();
       TTessaronQuote& again = firstVersion(customer);
