@@ -72,20 +72,32 @@ class QuoteStoreSharing : public QuoteStoreFixture {
     store = std::make_unique<TTessaronQuoteDBInterface>(*database, dataFolder());
   }
 
-  // Another copy of the program running the work on its own database and store; true
-  // from Finished when the work said so.
+  // Another copy of the program running the work on its own database and store, started
+  // once both copies have the tables open, so that the work runs beside this copy's.
+  // Finished says whether the work succeeded.
   pid_t startOther(const std::function<bool()>& work) {
+    // The other copy must not share this one's open files and locks.
+    closeAll();
+    int ready[2];
+    if (pipe(ready) != 0) return -1;
     const pid_t child = fork();
     if (child == 0) {
       bool ok = false;
       try {
         openAll();
-        ok = work();
+        store->GetCustDBO();
+        ok = write(ready[1], "r", 1) == 1 && work();
         closeAll();
       } catch (...) {
       }
       _exit(ok ? 0 : 1);
     }
+    openAll();
+    store->GetCustDBO();
+    char c;
+    (void)!read(ready[0], &c, 1);
+    close(ready[0]);
+    close(ready[1]);
     return child;
   }
   static bool finished(pid_t child) {
@@ -123,9 +135,7 @@ TEST_F(QuoteStoreSharing, SavesAtOnceKeepEveryQuoteWholeAndTheLastSaveWins) {
     SCOPED_TRACE(round);
     const int mine = 1000 * (round + 1), theirs = mine + 500;
     // Different quotes of one customer.
-    closeAll();
     pid_t other = startOther([&] { return saveVersions(idA, theirs, kSaves); });
-    openAll();
     EXPECT_TRUE(saveVersions(idB, mine, kSaves));
     EXPECT_TRUE(finished(other));
     expectWholeVersion(idA, {theirs + kSaves - 1});
@@ -133,9 +143,7 @@ TEST_F(QuoteStoreSharing, SavesAtOnceKeepEveryQuoteWholeAndTheLastSaveWins) {
     EXPECT_EQ(liveRows(store->GetCustDBO().CUSTGNRL, "Cust_Num", QString::number(customer)), 1);
 
     // The same quote: whichever save completes last is the quote.
-    closeAll();
     other = startOther([&] { return saveVersions(idA, theirs + 100, kSaves); });
-    openAll();
     EXPECT_TRUE(saveVersions(idA, mine + 100, kSaves));
     EXPECT_TRUE(finished(other));
     expectWholeVersion(idA, {theirs + 100 + kSaves - 1, mine + 100 + kSaves - 1});
@@ -161,7 +169,6 @@ TEST_F(QuoteStoreSharing, DeletingWhileAnotherCopySavesTouchesOnlyWhatIsDeleted)
     quoteIDs.push_back(first.QuoteID);
     quoteIDs.push_back(second.QuoteID);
   }
-  closeAll();
   const pid_t other = startOther([&] {
     for (int i = 0; i < kCustomers; ++i) {
       if (i < kCustomers / 2)
@@ -171,7 +178,6 @@ TEST_F(QuoteStoreSharing, DeletingWhileAnotherCopySavesTouchesOnlyWhatIsDeleted)
     }
     return true;
   });
-  openAll();
   EXPECT_TRUE(saveVersions(keptID, 100, kSaves));
   ASSERT_TRUE(finished(other));
 
@@ -205,26 +211,21 @@ TEST_F(QuoteStoreSharing, AQuoteDeletedWhileAnotherCopySavesItIsWholeOrGone) {
     SCOPED_TRACE(round);
     const int first = 100 * (round + 1);
     const unsigned wait = random() % 40000;
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    closeAll();
     const pid_t other = startOther([&] {
-      TTessaronCustDBO& rows = store->GetCustDBO();
-      if (write(ready[1], "r", 1) != 1) return false;
       usleep(wait);
       if (wholeCustomer)
-        rows.DeleteCustomer(customer);
+        store->GetCustDBO().DeleteCustomer(customer);
       else
-        rows.DeleteQuote(id);
+        store->GetCustDBO().DeleteQuote(id);
       return true;
     });
-    openAll();
-    store->GetCustDBO();
-    char c;
-    EXPECT_EQ(read(ready[0], &c, 1), 1);
-    close(ready[0]);
-    close(ready[1]);
-    EXPECT_TRUE(saveVersions(id, first, 20));
+    // The quote as this copy has it open (the delete may come before it could reopen it).
+    TTessaronQuote& saving = firstVersion(customer);
+    saving.QuoteID = id;
+    for (int v = first; v < first + 20; ++v) {
+      become(saving, v);
+      EXPECT_TRUE(store->SaveQuote(saving));
+    }
     ASSERT_TRUE(finished(other));
     TTessaronCustDBO& rows = store->GetCustDBO();
     TCustLOBInfo header;
@@ -236,11 +237,6 @@ TEST_F(QuoteStoreSharing, AQuoteDeletedWhileAnotherCopySavesItIsWholeOrGone) {
       EXPECT_EQ(liveRows(rows.CUSTWCUI, "ID", key), 0);
       EXPECT_EQ(liveRows(rows.CUSTMISC, "Quote_ID", key), 0);
       EXPECT_EQ(liveRows(rows.CUSTGNRL, "Cust_Num", QString::number(customer)), wholeCustomer ? 0 : 1);
-      // Saved again for the next round.
-      quotes.clear();
-      TTessaronQuote& again = firstVersion(customer);
-      again.QuoteID = id;
-      ASSERT_TRUE(store->SaveQuote(again));
     }
   }
 }
@@ -286,10 +282,9 @@ TEST_F(QuoteStoreSharing, APackNamesTheTablesAnotherCopyHoldsAndLosesNoSave) {
     }
     return ok;
   });
-  openAll();
-  int packed = 0;
+  // Packs that find the tables held name them and leave them; the others pack.
   for (int i = 0; i < 40; ++i) {
-    if (store->GetCustDBO().PackAllTables().isEmpty()) ++packed;
+    store->GetCustDBO().PackAllTables();
     usleep(500);
   }
   EXPECT_TRUE(finished(other));
@@ -312,7 +307,6 @@ TEST_F(QuoteStoreSharing, ASaveKilledBesideAnotherCopysSavesIsPutBackAndTheirsSt
   {
     int go[2];
     ASSERT_EQ(pipe(go), 0);
-    closeAll();
     const pid_t dying = startOther([&] {
       TTessaronQuote& quote = reopen(idA);
       become(quote, 1);
@@ -322,8 +316,6 @@ TEST_F(QuoteStoreSharing, ASaveKilledBesideAnotherCopysSavesIsPutBackAndTheirsSt
       store->GetCustDBO().SaveQuoteRecord(*quote.LOBInfo);
       _exit(9);
     });
-    openAll();
-    store->GetCustDBO();
     EXPECT_EQ(write(go[1], "g", 1), 1);
     close(go[0]);
     close(go[1]);
@@ -336,9 +328,7 @@ TEST_F(QuoteStoreSharing, ASaveKilledBesideAnotherCopysSavesIsPutBackAndTheirsSt
   for (int round = 0; round < 6; ++round) {
     SCOPED_TRACE(round);
     const int first = 1000 * (round + 1);
-    closeAll();
     const pid_t doomed = startOther([&] { return saveVersions(idA, first, 1000000); });
-    openAll();
     // The other copy saves on while the doomed one dies.
     TTessaronQuote& saving = reopen(idB);
     for (int v = first; v < first + 6; ++v) {
