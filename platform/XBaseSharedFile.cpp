@@ -749,11 +749,14 @@ int SharedFile::beginChange(std::string& why) {
                                            : "the table cannot be locked for writing: " + sysError();
       return rc;
     }
-    // Catch up with what others wrote before the lock was ours.
-    if (changedOnDisk()) {
-      std::string ignored;
-      reloadLocked(ignored);
-    }
+  }
+  // Catch up with what others wrote before the lock was ours. Also when the table has
+  // just become ours alone (a pack, an index build): others may have written and left
+  // since this process last looked, and a pack working from the old count would drop
+  // their records.
+  if (changedOnDisk()) {
+    std::string ignored;
+    reloadLocked(ignored);
   }
   if (needsImage_ && mdxFd_ >= 0) {
     const int rc = writeImage(why);

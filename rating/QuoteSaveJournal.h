@@ -4,7 +4,8 @@
 // and locked while the save runs). A save that completes removes the file. A save that
 // fails leaves it, and the next use of the store puts those rows back, so that the quote
 // as last saved reopens unchanged. A journal whose lock another copy of the program holds
-// belongs to a save still running and is left alone.
+// belongs to a save still running and is left alone. Deleting a quote goes through its
+// journal too, so that it waits for a save of the quote and is all or nothing as well.
 #include <QString>
 #include <memory>
 

@@ -640,9 +640,12 @@ bool TTessaronCustDBO::MiscValueExists(qint32 quoteID, int type, int index) {
 // --- removing
 
 void TTessaronCustDBO::DeleteQuote(qint32 quoteID) {
-  // An unfinished save of the quote is put back first: left for later, it would bring
-  // the deleted quote back.
-  TQuoteSaveJournal::Recover(folder_, *this, quoteID);
+  // Under the quote's save journal: a save of it running in another copy ends first (its
+  // rows deleted halfway would leave neither the quote nor its deletion), an unfinished
+  // one is put back first (left for later, it would bring the deleted quote back), and a
+  // delete cut short is put back as a save would be. (No customer row is written back:
+  // the customer stays as it is.)
+  TQuoteSaveJournal journal(folder_, *this, quoteID, 0);
   const QString key = quoteKey(quoteID);
   deleteRows(*CUST_LOB, QStringLiteral("QUOTE_ID"), key);
   deleteRows(*CUSTWCUI, QStringLiteral("ID"), key);
@@ -650,6 +653,8 @@ void TTessaronCustDBO::DeleteQuote(qint32 quoteID) {
   deleteRows(*CUSTMPR, QStringLiteral("ID"), key);
   deleteRows(*CUSTDEVS, QStringLiteral("ID_CODE"), key);
   deleteRows(*CUSTMISC, QStringLiteral("ALL_TAG"), key);
+  FlushAll();
+  journal.Commit();
 }
 
 void TTessaronCustDBO::DeleteCustomer(qint32 custNum) {
@@ -701,7 +706,7 @@ TStoredQuoteRows TTessaronCustDBO::ReadQuoteRows(qint32 quoteID, qint32 custNum)
   TStoredQuoteRows rows;
   rows.QuoteID = quoteID;
   rows.CustNum = custNum;
-  if (seekLive(*CUSTGNRL, QStringLiteral("ID_TAG"), customerKey(custNum))) {
+  if (custNum > 0 && seekLive(*CUSTGNRL, QStringLiteral("ID_TAG"), customerKey(custNum))) {
     rows.HasCustomer = true;
     rows.Customer = readRow(*CUSTGNRL);
   }
@@ -724,7 +729,7 @@ void TTessaronCustDBO::WriteQuoteRows(const TStoredQuoteRows& rows) {
     seekOrAppend(*CUSTGNRL, QStringLiteral("ID_TAG"), customerKey(rows.CustNum));
     writeRow(*CUSTGNRL, rows.Customer);
     CUSTGNRL->Flush();
-  } else {
+  } else if (rows.CustNum > 0) {
     // The customer was new with the save that failed.
     deleteRows(*CUSTGNRL, QStringLiteral("ID_TAG"), customerKey(rows.CustNum));
   }

@@ -27,10 +27,10 @@ class TCustLOBInfo;
 class TMultiEntryTessaronClass;
 
 // The live rows of one quote (and its customer's row) exactly as stored, to put back a
-// quote whose save failed. Each row is its values in the table's column order.
+// quote whose save (or delete) failed. Each row is its values in the table's column order.
 struct TStoredQuoteRows {
   qint32 QuoteID = 0;
-  qint32 CustNum = 0;        // the customer the save writes
+  qint32 CustNum = 0;        // the customer the save writes (0: none, its row is left alone)
   bool HasCustomer = false;  // the customer row existed before the save
   QVariantList Customer;
   bool HasPlan = false;

@@ -40,6 +40,11 @@ TTessaronCustDBO& TTessaronQuoteDBInterface::GetCustDBO() {
     store_ = std::make_unique<TTessaronCustDBO>(*database, folder_);
     // A save that another run left unfinished.
     repairPending_ = TQuoteSaveJournal::AnyLeft(folder_);
+  } else if (!repairPending_ && TQuoteSaveJournal::AnyLeft(folder_)) {
+    // Another copy died in the middle of a save while this one runs: its rows as last
+    // saved go back before anything is read, so that no part of the half-done save is
+    // shown, or saved again with the rest of the quote. (Saves still running are left.)
+    TQuoteSaveJournal::Recover(folder_, *store_);
   }
   if (repairPending_) {
     repairPending_ = false;

@@ -181,6 +181,27 @@ TEST_F(XBaseTest, PackAndIndexBuildingNeedTheTableToThemselves) {
   EXPECT_EQ(t->recCount(), 1);
 }
 
+// A pack or an index build takes the table to itself first, then works from its records:
+// those another process added and left since this one last looked count too.
+TEST_F(XBaseTest, APackOrIndexBuildKeepsWhatAnotherProcessAddedAndLeft) {
+  for (const bool pack : {true, false}) {
+    SCOPED_TRACE(pack ? "pack" : "index");
+    const QString name = pack ? "PACKED.DBF" : "INDEXED.DBF";
+    auto t = customers({{"1", "Ann", 0}, {"2", "Bob", 0}}, name);
+    ASSERT_EQ(t->createIndex({{"ID", "ID", "", 0, 0}}), kSuccess);
+    ASSERT_EQ(t->go(1), kSuccess);
+    ASSERT_EQ(t->deleteRecord(), kSuccess);
+    ASSERT_EQ(t->flush(), kSuccess);
+    EXPECT_EQ(runChild("append", table(name)), 0);
+    ASSERT_EQ(pack ? t->pack() : t->createIndex({{"ID", "ID", "", 0, 0}}), kSuccess);
+    EXPECT_EQ(t->recCount(), pack ? 2 : 3);
+    t->selectTag(t->tag("ID"));
+    ASSERT_EQ(t->seek(QString("99")), kSuccess);
+    EXPECT_EQ(t->field("NAME")->text().trimmed(), "Child");
+    ASSERT_EQ(t->close(), kSuccess);
+  }
+}
+
 TEST_F(XBaseTest, AppendsAndChangesOfAnotherProcessAreNoticed) {
   auto t = customers({{"1", "Ann", 0}, {"2", "Bob", 0}});
   ASSERT_EQ(t->createIndex({{"ID", "ID", "", 0, 0}}), kSuccess);
