@@ -295,6 +295,9 @@ class TTessaronQuote : public TQuote {
   bool WorksheetOnly = false;
   bool HasFinance = false;
   qint32 Modified = 0;
+  // Set when reopening passed over a part of the stored quote it could not read: saving
+  // this quote would put what was read over the whole stored one, so the store refuses.
+  bool PartlyRestored = false;
   IAcordForm* AcordForm = nullptr;  // the form window open on the quote (not owned)
 
   std::unique_ptr<TTessaronRateBook> RateBook;

@@ -100,6 +100,12 @@ bool TTessaronQuoteDBInterface::SaveQuote(TTessaronQuote& quote) {
     ShowInformation(QStringLiteral("Cannot save Quote without active classes"));
     return false;
   }
+  if (quote.PartlyRestored) {
+    ShowError(QStringLiteral("Part of this quote could not be read when it was opened, and saving it would replace "
+                             "the stored quote with what was read.  The quote has not been saved; close it and "
+                             "open it again."));
+    return false;
+  }
   const TTvkRatingClient& customer = quote.Customer;
   const bool noName = (customer.FirstName() + customer.LastName()).trimmed().isEmpty();
   if (noName || quote.LOBInfo->IsDescriptionEmpty()) {
@@ -181,10 +187,12 @@ void TTessaronQuoteDBInterface::LoadQuote(TTessaronQuote& quote) {
   TCursorScope cursor(TScreenCursor::crHourGlass);
   TQuoteSaveJournal::Recover(folder_, GetCustDBO(), quote.QuoteID);
   // A part that cannot be read is told and passed over; the rest of the quote loads.
-  const auto step = [](const std::function<void()>& action) {
+  quote.PartlyRestored = false;
+  const auto step = [&quote](const std::function<void()>& action) {
     try {
       action();
     } catch (const Exception& error) {
+      quote.PartlyRestored = true;
       ShowInformation(QStringLiteral("Part of the stored quote could not be read and was not restored:\r\r") +
                       error.Message());
     }

@@ -71,6 +71,28 @@ TEST_F(QuoteStore, EachStateSurvivesASaveAndReopenUnchanged) {
   EXPECT_TRUE(interaction.texts().isEmpty()) << interaction.texts().join("|").toStdString();
 }
 
+TEST_F(QuoteStore, AQuoteReopenedWithoutAPartIsNotSavedOverTheStoredOne) {
+  TTessaronQuote& quote = massachusetts();
+  ASSERT_TRUE(store->SaveQuote(quote));
+  const QuoteSnapshot saved = snapshotOf(quote);
+  // As a reopen leaves a quote one of whose parts it could not read (a table it could not
+  // get at): what was read must not replace the stored quote.
+  TTessaronQuote& partly = reopen(quote.QuoteID);
+  EXPECT_FALSE(partly.PartlyRestored);
+  partly.PartlyRestored = true;
+  setText(partly, "txtExpMod", QStringLiteral("1.10"));
+  EXPECT_FALSE(store->SaveQuote(partly));
+  EXPECT_TRUE(interaction.texts().last().startsWith(QStringLiteral("Part of this quote could not be read")))
+      << interaction.texts().join("|").toStdString();
+  // The stored quote is as saved; reopened whole, it saves again.
+  TTessaronQuote& whole = reopen(quote.QuoteID);
+  EXPECT_EQ(snapshotOf(whole), saved);
+  whole.PartlyRestored = true;
+  store->LoadQuote(whole);
+  EXPECT_FALSE(whole.PartlyRestored);
+  EXPECT_TRUE(store->SaveQuote(whole));
+}
+
 TEST_F(QuoteStore, NumbersComeFromDatainfoAndTheFirstAreOne) {
   TTessaronQuote& quote = massachusetts();
   ASSERT_TRUE(store->SaveQuote(quote));
