@@ -123,6 +123,7 @@ TEST_F(DamagedRateBook, NumberFieldsHoldingTextStopTheQuote) {
       {"discount band", text("PREMDISC.DBF", "Discount", "abc"), {"PREMDISC.DBF", "Discount"}},
       {"list item amount", text("INP_DATA.DBF", "Data1", "abc"), {"INP_DATA.DBF", "Data1"}},
       {"input value", text("WCINPUTS.DBF", "Value", "abc"), {"WCINPUTS.DBF", "Value"}},
+      {"down-payment percentage", text("WCDOWN.DBF", "Percent", "abc"), {"WCDOWN.DBF", "Percent"}},
       // Neither plan reads these.
       {"unread column", text("WCCLASS.DBF", "C_MAXPREM", "abc"), {}},
       {"blank number", text("WCCLASS.DBF", "C_MAXPREM", ""), {}},
@@ -165,5 +166,22 @@ TEST_F(DamagedRateBook, TablesCutShortOrWithABadIndex) {
   for (const TCase& c : cases) {
     check(c);
     fresh();
+  }
+}
+
+TEST_F(DamagedRateBook, FinanceNumbersHoldingTextAreRefused) {
+  for (const auto& [table, field] : {std::pair{"finance.dbf", "Max"}, std::pair{"finitems.dbf", "Value"}}) {
+    SCOPED_TRACE(table);
+    fresh();
+    putInEveryRecord(file(table), field, "abc");
+    open();
+    try {
+      book->LoadFinanceAgreement(1);
+      ADD_FAILURE() << "a finance amount of \"abc\" was read";
+    } catch (const ECBDBError& error) {
+      EXPECT_TRUE(error.Message().contains(QLatin1String(field))) << error.Message().toStdString();
+    }
+    book.reset();
+    database.reset();
   }
 }
