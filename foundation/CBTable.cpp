@@ -1,5 +1,7 @@
 #include "foundation/CBTable.h"
 
+#include <cmath>
+
 #include "foundation/CBDatabase.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
@@ -356,6 +358,22 @@ xbase::Field& TCBTable::FieldFor(const QString& field, bool reading) {
   return *f;
 }
 
+xbase::Field& TCBTable::NumberFor(const QString& field) {
+  xbase::Field& f = FieldFor(field, true);
+  if (!StrictNumbers) return f;
+  const std::string_view stored = f.str();
+  const QByteArray text = QByteArray(stored.data(), qsizetype(stored.size())).trimmed();
+  bool ok = text.isEmpty();
+  if (!ok) {
+    const double value = text.toDouble(&ok);
+    ok = ok && std::isfinite(value);
+  }
+  if (!ok)
+    throw ECBDBError(QStringLiteral("Field %1 of record %2 in table %3 holds \"%4\", which is not a number.")
+                         .arg(field, QString::number(OpenData().recNo()), FileName, platform::fromWindows1252(text)));
+  return f;
+}
+
 void TCBTable::FinishPut(const QString& field, int result) {
   CheckFieldError(field, false);
   if (result < 0) {
@@ -378,20 +396,20 @@ QString TCBTable::GetString(const QString& field) {
 }
 
 int TCBTable::GetInteger(const QString& field) {
-  const int value = FieldFor(field, true).toInt();
+  const int value = NumberFor(field).toInt();
   CheckFieldError(field, true);
   return value;
 }
 
 int TCBTable::GetLong(const QString& field) {
-  const int value = int(FieldFor(field, true).toLong());
+  const int value = int(NumberFor(field).toLong());
   CheckFieldError(field, true);
   return value;
 }
 
 double TCBTable::GetDouble(const QString& field) {
   double value = 0;
-  FieldFor(field, true).toDouble(value);
+  NumberFor(field).toDouble(value);
   CheckFieldError(field, true);
   return value;
 }

@@ -37,6 +37,10 @@ class TCBTable {
   std::int16_t SavedAccessMode = 0;
   bool WasOpen = false;
   bool IsOpen() const { return data_ != nullptr; }
+  // With it, GetInteger, GetLong and GetDouble raise ECBDBError for a field holding text
+  // that is not a number (a blank field is still 0), instead of reading it as 0: tables
+  // whose numbers are amounts (the rate tables) must not rate from a damaged one.
+  bool StrictNumbers = false;
 
   // Does nothing when open; raises "Error opening table ..." when the engine refuses.
   // An index file the engine cannot use (damaged, foreign, or missing while tags are
@@ -124,6 +128,8 @@ class TCBTable {
 
   xbase::Table& OpenData() const;
   xbase::Field& FieldFor(const QString& field, bool reading);
+  // FieldFor a number read; with StrictNumbers its text must be a number or blank.
+  xbase::Field& NumberFor(const QString& field);
   void FinishPut(const QString& field, int result);
   void Check(int result, const QString& operation) const;
   [[noreturn]] void Fail(int code, const QString& operation) const;

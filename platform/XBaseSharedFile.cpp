@@ -268,6 +268,7 @@ std::shared_ptr<SharedFile> SharedFile::openOnce(const QString& localPath, bool 
   f->headerBytes_ = head;
   const std::int64_t held = (stamp.size - f->header_.headerLength) / f->header_.recordLength;
   f->count_ = std::uint32_t(std::min<std::int64_t>({std::int64_t(f->header_.recordCount), held, kMaxRecords}));
+  f->missing_ = std::uint32_t(std::max<std::int64_t>(0, std::int64_t(f->header_.recordCount) - held));
   f->dbfStamp_ = stamp;
   f->openIndex(why);
   why.clear();
@@ -415,6 +416,7 @@ int SharedFile::reloadLocked(std::string& why) {
   } else {
     const std::int64_t held = (stamp.size - header_.headerLength) / header_.recordLength;
     count_ = std::uint32_t(std::min<std::int64_t>({std::int64_t(dbf::get32(prefix + 4)), held, kMaxRecords}));
+    missing_ = std::uint32_t(std::max<std::int64_t>(0, std::int64_t(dbf::get32(prefix + 4)) - held));
     std::memcpy(headerBytes_.data(), prefix, 8);
     if (mdxFd_ >= 0) {
       unsigned char h[kIndexHeaderSize];
@@ -802,6 +804,7 @@ int SharedFile::writeCountToHeader(std::uint32_t count, std::string& why) {
     headerBytes_ = before;
     return kErrWrite;
   }
+  missing_ = 0;  // the header now counts what the file holds
   return kSuccess;
 }
 
@@ -990,6 +993,7 @@ int SharedFile::pack(std::string& why) {
   registry()[{dev_, ino_}] = weak_from_this();
   headerBytes_ = head;
   count_ = kept;
+  missing_ = 0;
   ++renumbering_;
   rc = rebuildAllKeys(why);
   if (rc == kSuccess && mdxFd_ >= 0) rc = writeImage(why);

@@ -50,6 +50,8 @@ class SharedFile : public std::enable_shared_from_this<SharedFile> {
   const QString& path() const { return path_; }
   const DbfHeader& header() const { return header_; }
   std::uint32_t recordCount() const { return count_; }
+  // Records the header counts that the file does not hold (a copy or crash cut it short).
+  std::uint32_t recordsMissing() const { return missing_; }
   std::uint64_t version() const { return version_; }
   bool exclusive() const { return exclusiveHolders_ > 0; }
   const std::vector<std::unique_ptr<TagData>>& tags() const { return tags_; }
@@ -114,6 +116,7 @@ class SharedFile : public std::enable_shared_from_this<SharedFile> {
   DbfHeader header_;
   std::vector<unsigned char> headerBytes_;
   std::uint32_t count_ = 0;
+  std::uint32_t missing_ = 0;
   std::uint64_t version_ = 1;
   std::uint64_t renumbering_ = 0;
   FileStamp dbfStamp_;

@@ -264,6 +264,8 @@ Field* Table::field(const QString& name) {
   return nullptr;
 }
 
+std::uint32_t Table::recordsMissing() const { return file_ ? file_->recordsMissing() : 0; }
+
 QString Table::indexProblem() const {
   if (!file_ || file_->indexProblem().empty()) return {};
   return QStringLiteral("Index file %1 was not used: %2.")

@@ -94,6 +94,8 @@ class Table {
   int createIndex(const std::vector<TagInfo>& tags);
   // Why the table's index file was not used (damaged or foreign); empty when it was.
   QString indexProblem() const;
+  // Records the header counts beyond those the file holds (read as absent); 0 for a whole file.
+  std::uint32_t recordsMissing() const;
 
  private:
   friend class Connection;

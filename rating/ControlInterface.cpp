@@ -6,7 +6,6 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/Rounding.h"
 #include "foundation/StringUtils.h"
-#include "rating/RateTableChecks.h"
 #include "rating/SeekKey.h"
 
 namespace {
@@ -32,7 +31,7 @@ void ReadSpecRow(TCBTable& inputs, TControlSpec& spec) {
   spec.Visible = inputs.GetBoolean(QStringLiteral("Visible"));
   spec.ReadOnly = inputs.GetBoolean(QStringLiteral("Read_Only"));
   spec.Checked = inputs.GetBoolean(QStringLiteral("Checked"));
-  spec.Value = RateDouble(inputs, QStringLiteral("Value"));
+  spec.Value = inputs.GetDouble(QStringLiteral("Value"));
   spec.DataField = inputs.GetInteger(QStringLiteral("Data_Field"));
   spec.Index = inputs.GetInteger(QStringLiteral("Index"));
   spec.FormID = inputs.GetInteger(QStringLiteral("Form_ID"));
@@ -90,8 +89,6 @@ void TControlInterface::LoadComboItems(TCBTable& items, TInputControl& combo, qi
   bool hasDefault = false;
   for (int counter = 1; items.Seek(prefix + KeyPart(counter, 6), kItemsTag); ++counter) {
     if (items.Deleted()) continue;
-    // The item reads its amounts itself; one that is not a number must not become 0.
-    for (const char* field : {"Data1", "Data2", "Data_Type"}) CheckRateNumber(items, QString::fromLatin1(field));
     auto data = std::make_unique<TComboItemData>(TComboItemData::FromTable(items));
     if (data->IsDefault) {
       defaultText = data->Text;

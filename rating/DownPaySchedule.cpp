@@ -2,7 +2,6 @@
 
 #include "foundation/CBTable.h"
 #include "foundation/Rounding.h"
-#include "rating/RateTableChecks.h"
 #include "rating/RateTableRows.h"
 #include "rating/SeekKey.h"
 
@@ -18,12 +17,12 @@ void TDownPaySchedule::Load() {
         TDownPayInfo row;
         row.PlanKey = PlanKey;
         row.StateKey = StateKey;
-        row.Low = RateDouble(Table, QStringLiteral("Low"));
-        row.High = RateDouble(Table, QStringLiteral("High"));
-        row.Percent = RateDouble(Table, QStringLiteral("Percent"));
-        row.Installs = RateInteger(Table, QStringLiteral("Installs"));
-        row.InstFee = RateDouble(Table, QStringLiteral("InstFee"));
-        row.InstIntrvl = RateInteger(Table, QStringLiteral("InstIntrvl"));
+        row.Low = Table.GetDouble(QStringLiteral("Low"));
+        row.High = Table.GetDouble(QStringLiteral("High"));
+        row.Percent = Table.GetDouble(QStringLiteral("Percent"));
+        row.Installs = Table.GetInteger(QStringLiteral("Installs"));
+        row.InstFee = Table.GetDouble(QStringLiteral("InstFee"));
+        row.InstIntrvl = Table.GetInteger(QStringLiteral("InstIntrvl"));
         Rows.push_back(row);
       },
       [this] {

@@ -1,7 +1,6 @@
 #include "rating/FinanceAgreement.h"
 
 #include "foundation/CBTable.h"
-#include "rating/RateTableChecks.h"
 #include "rating/RateTableRows.h"
 #include "rating/SeekKey.h"
 
@@ -14,19 +13,19 @@ void TFinanceAgreement::Load() {
   Title = finance_.GetString(QStringLiteral("Title")).trimmed();
   App_Name = finance_.GetString(QStringLiteral("App_Name")).trimmed();
   AdjustName = finance_.GetString(QStringLiteral("AdjustName")).trimmed();
-  Min = RateDouble(finance_, QStringLiteral("Min"));
-  Max = RateDouble(finance_, QStringLiteral("Max"));
-  ExportID = RateInteger(finance_, QStringLiteral("ExportID"));
-  DownPayID = RateInteger(finance_, QStringLiteral("DownPayID"));
-  RateID = RateInteger(finance_, QStringLiteral("RateID"));
-  NumPayment = RateInteger(finance_, QStringLiteral("NumPayment"));
+  Min = finance_.GetDouble(QStringLiteral("Min"));
+  Max = finance_.GetDouble(QStringLiteral("Max"));
+  ExportID = finance_.GetInteger(QStringLiteral("ExportID"));
+  DownPayID = finance_.GetInteger(QStringLiteral("DownPayID"));
+  RateID = finance_.GetInteger(QStringLiteral("RateID"));
+  NumPayment = finance_.GetInteger(QStringLiteral("NumPayment"));
   Editable = finance_.GetBoolean(QStringLiteral("Editable"));
   DownEdit = finance_.GetBoolean(QStringLiteral("DownEdit"));
   PayEdit = finance_.GetBoolean(QStringLiteral("PayEdit"));
   NumPayEdit = finance_.GetBoolean(QStringLiteral("NumPayEdit"));
   HasAdjust = finance_.GetBoolean(QStringLiteral("HasAdjust"));
   Show_Prcnt = finance_.GetBoolean(QStringLiteral("Show_Prcnt"));
-  AdjustType = quint8(RateInteger(finance_, QStringLiteral("AdjustType")));
+  AdjustType = quint8(finance_.GetInteger(QStringLiteral("AdjustType")));
   DownPayList = LoadItems(DownPayItems, DownPayID);
   RateList = LoadItems(RateItems, RateID);
 }
@@ -36,8 +35,8 @@ std::unique_ptr<TFinanceItemList> TFinanceAgreement::LoadItems(int type, qint32 
   std::unique_ptr<TFinanceItemList> list;
   ReadKeyedRows(items_, key, QStringLiteral("Type_Tag"), [&] {
     if (!list) list = std::make_unique<TFinanceItemList>();
-    list->push_back(TFinanceItem{RateDouble(items_, QStringLiteral("Min")), RateDouble(items_, QStringLiteral("Max")),
-                                 RateDouble(items_, QStringLiteral("Value"))});
+    list->push_back(TFinanceItem{items_.GetDouble(QStringLiteral("Min")), items_.GetDouble(QStringLiteral("Max")),
+                                 items_.GetDouble(QStringLiteral("Value"))});
   });
   return list;
 }

@@ -210,7 +210,7 @@ class TTessaronQuote : public TQuote {
   // that holds no tier for the amount or date gives 0 and a warning on the quote.
   double GetItemFactor(const TInputControl* control, double amount);
   qint32 ApplyItemFactor(const TInputControl* control, qint32 amount);
-  // Warning kind of a tier lookup that matched no row (value 1: the control's spec index);
+  // Warning kind of a tier lookup that matched no row (value 1: the control's place in its input set);
   // each calculation starts without them, so a corrected amount leaves no stale warning.
   static constexpr int TierMissedWarning = 1;
   // Warning kind of a tier-marked control whose tiers the rate book lacks (found at setup).

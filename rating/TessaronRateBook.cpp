@@ -75,7 +75,7 @@ void TTessaronRateBook::LoadPlanProfile(qint32 planId, qint32 stateId, TTessaron
   auto text = [&plan](const char* field) { return plan.GetString(QString::fromLatin1(field)).trimmed(); };
   auto code = [&plan](const char* field) { return plan.GetString(QString::fromLatin1(field)).trimmed().toUpper(); };
   auto flag = [&plan](const char* field) { return plan.GetBoolean(QString::fromLatin1(field)); };
-  auto integer = [&plan](const char* field) { return RateInteger(plan, QString::fromLatin1(field)); };
+  auto integer = [&plan](const char* field) { return plan.GetInteger(QString::fromLatin1(field)); };
 
   profile.Rate_Chang = date("Rate_Chang");
   profile.Min_Date = date("Min_Date");
@@ -90,8 +90,8 @@ void TTessaronRateBook::LoadPlanProfile(qint32 planId, qint32 stateId, TTessaron
   profile.Cleric_Sub = code("Cleric_Sub");
   profile.Sales_Sub = code("Sales_Sub");
   profile.Driver_Sub = code("Driver_Sub");
-  profile.Down = RateDouble(plan, QStringLiteral("Down"));
-  profile.Min_Down = RateLong(plan, QStringLiteral("Min_Down"));
+  profile.Down = plan.GetDouble(QStringLiteral("Down"));
+  profile.Min_Down = plan.GetLong(QStringLiteral("Min_Down"));
   profile.MinPremTyp = integer("MinPremTyp");
   profile.Can_Save = flag("Can_Save");
   profile.Can_Export = flag("Can_Export");
@@ -105,14 +105,14 @@ void TTessaronRateBook::LoadPlanProfile(qint32 planId, qint32 stateId, TTessaron
   profile.PLAN_KEYS = flag("PLAN_KEYS");
   profile.ONLY_WKSHT = flag("ONLY_WKSHT");
   profile.Waiver_nam = text("Waiver_nam");
-  profile.MAX_CONST = RateLong(plan, QStringLiteral("MAX_CONST"));
-  profile.MAX_TOTAL = RateLong(plan, QStringLiteral("MAX_TOTAL"));
+  profile.MAX_CONST = plan.GetLong(QStringLiteral("MAX_CONST"));
+  profile.MAX_TOTAL = plan.GetLong(QStringLiteral("MAX_TOTAL"));
   profile.WKSHT_DOWN = flag("WKSHT_DOWN");
   profile.HAS_FINANC = flag("HAS_FINANC");
   profile.FinanceID = integer("FinanceID");
   profile.PrmDiscTyp = integer("PrmDiscTyp");
-  profile.Min_Ex_Mod = RateDouble(plan, QStringLiteral("Min_Ex_Mod"));
-  profile.Max_Ex_Mod = RateDouble(plan, QStringLiteral("Max_Ex_Mod"));
+  profile.Min_Ex_Mod = plan.GetDouble(QStringLiteral("Min_Ex_Mod"));
+  profile.Max_Ex_Mod = plan.GetDouble(QStringLiteral("Max_Ex_Mod"));
   profile.CalcBySeq = flag("CalcBySeq");
   profile.CARR_ID = plan.GetString(QStringLiteral("CARR_ID"));
   profile.PAYOPTFILE = plan.GetString(QStringLiteral("PAYOPTFILE"));
@@ -142,9 +142,9 @@ void TTessaronRateBook::LoadPlanKeys(qint32 planId, qint32 stateId, TPlanKeyList
       keys, KeyPart(planId, 6) + KeyPart(stateId, 6), QStringLiteral("ID"),
       [&] {
         auto item = std::make_unique<TPlanKey>();
-        item->Key = quint8(RateInteger(keys, QStringLiteral("Key")));
-        item->Sub_Broker = RateInteger(keys, QStringLiteral("Sub_Broker"));
-        item->Sub_State = RateInteger(keys, QStringLiteral("Sub_State"));
+        item->Key = quint8(keys.GetInteger(QStringLiteral("Key")));
+        item->Sub_Broker = keys.GetInteger(QStringLiteral("Sub_Broker"));
+        item->Sub_State = keys.GetInteger(QStringLiteral("Sub_State"));
         list.push_back(std::move(item));
       },
       [&] {
@@ -163,9 +163,6 @@ std::unique_ptr<TClassList> TTessaronRateBook::LoadClasses(qint32 planId, qint32
   auto list = std::make_unique<TClassList>();
   const QString key = KeyPart(planId, 6) + KeyPart(stateId, 6) + KeyPart(classSet, 3) + KeyText(carrierId, 3);
   ReadKeyedRows(table, key, QStringLiteral("PLAN_FILE"), [&] {
-    // The class reads its rates itself; a rate that is not a number must not become 0.
-    for (const char* field : {"C_STATE", "C_RATE", "C_Min", "C_Loss_Con", "C_Table_H", "Special"})
-      CheckRateNumber(table, QString::fromLatin1(field));
     std::unique_ptr<TTessaronClass> item;
     if (table.GetInteger(QStringLiteral("Special")) == 1 && profile.ConstMulti)
       item = TTessaronClass::Create<TNewYorkConstructionClass>(TTessaronClass::PayrollRated);

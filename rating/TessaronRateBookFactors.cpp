@@ -6,7 +6,6 @@
 #include "foundation/CBTable.h"
 #include "foundation/NumberText.h"
 #include "rating/RateBookError.h"
-#include "rating/RateTableChecks.h"
 #include "rating/RateTableNames.h"
 #include "rating/RateTableRows.h"
 #include "rating/SeekKey.h"
@@ -26,28 +25,28 @@ std::unique_ptr<TTessaronFactors> TTessaronRateBook::LoadRatingFactors(qint32 pl
             .arg(ratetables::WCPREM, key));
   auto factors = std::make_unique<TTessaronFactors>();
   factors->CNST_ALLOW = table.GetBoolean(QStringLiteral("CNST_ALLOW"));
-  factors->PRM_DSC_PR = RateDouble(table, QStringLiteral("PRM_DSC_PR"));
-  factors->PRM_DSC_MN = RateLong(table, QStringLiteral("PRM_DSC_MN"));
-  factors->ASSESSMENT = RateDouble(table, QStringLiteral("ASSESSMENT"));
+  factors->PRM_DSC_PR = table.GetDouble(QStringLiteral("PRM_DSC_PR"));
+  factors->PRM_DSC_MN = table.GetLong(QStringLiteral("PRM_DSC_MN"));
+  factors->ASSESSMENT = table.GetDouble(QStringLiteral("ASSESSMENT"));
   factors->ASS_PERCNT = table.GetBoolean(QStringLiteral("ASS_PERCNT"));
-  factors->EXP_CNT_HI = RateInteger(table, QStringLiteral("EXP_CNT_HI"));
-  factors->EXP_CNT_MD = RateInteger(table, QStringLiteral("EXP_CNT_MD"));
-  factors->EXP_CNT_LO = RateInteger(table, QStringLiteral("EXP_CNT_LO"));
-  factors->EXP_RATE_C = RateInteger(table, QStringLiteral("EXP_RATE_C"));
-  factors->EXPLCUTOFF = RateInteger(table, QStringLiteral("EXPLCUTOFF"));
-  factors->EXPMCUTOFF = RateInteger(table, QStringLiteral("EXPMCUTOFF"));
-  factors->LOSS_C_CUT = RateInteger(table, QStringLiteral("LOSS_C_CUT"));
+  factors->EXP_CNT_HI = table.GetInteger(QStringLiteral("EXP_CNT_HI"));
+  factors->EXP_CNT_MD = table.GetInteger(QStringLiteral("EXP_CNT_MD"));
+  factors->EXP_CNT_LO = table.GetInteger(QStringLiteral("EXP_CNT_LO"));
+  factors->EXP_RATE_C = table.GetInteger(QStringLiteral("EXP_RATE_C"));
+  factors->EXPLCUTOFF = table.GetInteger(QStringLiteral("EXPLCUTOFF"));
+  factors->EXPMCUTOFF = table.GetInteger(QStringLiteral("EXPMCUTOFF"));
+  factors->LOSS_C_CUT = table.GetInteger(QStringLiteral("LOSS_C_CUT"));
   factors->USE_HAZ_CD = table.GetBoolean(QStringLiteral("USE_HAZ_CD"));
-  factors->Misc_Fact1 = RateDouble(table, QStringLiteral("Misc_Fact1"));
-  factors->Misc_Fact2 = RateDouble(table, QStringLiteral("Misc_Fact2"));
-  factors->Misc_Fact3 = RateDouble(table, QStringLiteral("Misc_Fact3"));
-  factors->EXP_PER_EM = RateInteger(table, QStringLiteral("EXP_PER_EM"));
-  factors->EPM_MAX = RateInteger(table, QStringLiteral("EPM_MAX"));
-  factors->Terror = RateDouble(table, QStringLiteral("Terror"));
-  factors->Terror_Dom = RateDouble(table, QStringLiteral("Terror_Dom"));
+  factors->Misc_Fact1 = table.GetDouble(QStringLiteral("Misc_Fact1"));
+  factors->Misc_Fact2 = table.GetDouble(QStringLiteral("Misc_Fact2"));
+  factors->Misc_Fact3 = table.GetDouble(QStringLiteral("Misc_Fact3"));
+  factors->EXP_PER_EM = table.GetInteger(QStringLiteral("EXP_PER_EM"));
+  factors->EPM_MAX = table.GetInteger(QStringLiteral("EPM_MAX"));
+  factors->Terror = table.GetDouble(QStringLiteral("Terror"));
+  factors->Terror_Dom = table.GetDouble(QStringLiteral("Terror_Dom"));
   if (factors->USE_HAZ_CD) {
     factors->HazardCodes = LoadHazardCodes(planId, stateId, rateSet);
-    factors->HAZ_CD_TYP = RateInteger(table, QStringLiteral("HAZ_CD_TYP"));
+    factors->HAZ_CD_TYP = table.GetInteger(QStringLiteral("HAZ_CD_TYP"));
   }
   return factors;
 }
@@ -59,7 +58,7 @@ std::unique_ptr<THazardCodeSet> TTessaronRateBook::LoadHazardCodes(qint32 planId
       table, KeyPart(planId, 6) + KeyPart(stateId, 6) + KeyPart(rateSet, 6) + KeyPart(1, 6),
       QStringLiteral("GET_CODES"),
       [&] {
-        const int code = RateInteger(table, QStringLiteral("Value"));
+        const int code = table.GetInteger(QStringLiteral("Value"));
         // The set holds each code once.
         if (!codes->Contains(code)) codes->AddCode(code);
       },
@@ -74,10 +73,10 @@ std::unique_ptr<THazardCodeSet> TTessaronRateBook::LoadHazardCodes(qint32 planId
 namespace {
 TPremiumDiscountItem ReadDiscount(TCBTable& table) {
   TPremiumDiscountItem item;
-  item.ID3 = RateInteger(table, QStringLiteral("ID3"));
-  item.Value1 = RateDouble(table, QStringLiteral("Value1"));
-  item.Value2 = RateDouble(table, QStringLiteral("Value2"));
-  item.Discount = RateDouble(table, QStringLiteral("Discount"));
+  item.ID3 = table.GetInteger(QStringLiteral("ID3"));
+  item.Value1 = table.GetDouble(QStringLiteral("Value1"));
+  item.Value2 = table.GetDouble(QStringLiteral("Value2"));
+  item.Discount = table.GetDouble(QStringLiteral("Discount"));
   return item;
 }
 
@@ -129,7 +128,7 @@ std::unique_ptr<TMiscFactorList> TTessaronRateBook::LoadMiscFactors(qint32 planI
     TTessaronMiscFactor factor;
     factor.Type = quint8(StrToInt(table.GetString(QStringLiteral("Type")).trimmed()));
     factor.Index = StrToInt(table.GetString(QStringLiteral("Index")).trimmed());
-    factor.Value = RateDouble(table, QStringLiteral("Value"));
+    factor.Value = table.GetDouble(QStringLiteral("Value"));
     list->push_back(factor);
   });
   return list;
@@ -142,8 +141,6 @@ std::unique_ptr<TTierList> TTessaronRateBook::LoadTiers(int fileNumber, qint32 p
   const QString key = KeyPartRight(fileNumber, 3) + KeyPart(planId, 6) + KeyPart(stateId, 6) + KeyPart(itemId, 6);
   ReadKeyedRows(table, key, QStringLiteral("ID3"), [&] {
     if (!list) list = std::make_unique<TTierList>();
-    // The tier reads its row itself; a value that is not a number must not become 0.
-    CheckRateNumber(table, QStringLiteral("Value"));
     auto tier = std::make_unique<TTierBasedPremium>(planId, itemId, stateId);
     tier->LoadFromTable(table);
     tier->DateRange = dateRange;
@@ -158,7 +155,7 @@ double TTessaronRateBook::LoadSimpleValue(qint32 planId, qint32 stateId, int par
   TCBTable& table = Need(PREMIUMS, ratetables::PREMIUMS);
   const QString key = KeyPart(planId, 6) + KeyPart(stateId, 6) + KeyPart(rateSet, 6) + KeyPart(itemId, 6) +
                       KeyPart(part1, 6) + KeyPart(part2, 6) + KeyPart(part3, 6);
-  return table.Seek(key, QStringLiteral("SIMPLE")) ? RateDouble(table, QStringLiteral("Value")) : 0;
+  return table.Seek(key, QStringLiteral("SIMPLE")) ? table.GetDouble(QStringLiteral("Value")) : 0;
 }
 
 std::unique_ptr<TFinanceAgreement> TTessaronRateBook::LoadFinanceAgreement(qint32 agreementId) {
