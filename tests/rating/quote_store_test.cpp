@@ -610,7 +610,7 @@ class QuoteStoreMultiEntry : public QuoteStore {
  protected:
   void SetUp() override {
     QuoteStore::SetUp();
-    QFile source(QFileInfo(QStringLiteral(__FILE__)).dir().filePath("../../data/ratebook/WCPLAN.csv"));
+    QFile source(QStringLiteral(KELVOR_SOURCE_DIR "/data/ratebook/WCPLAN.csv"));
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     QStringList lines = QString::fromUtf8(source.readAll()).split('\n');
     const QStringList columns = lines[0].split(',');
