@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "foundation/CBDBError.h"
@@ -123,8 +124,11 @@ class TCBDatabase {
     bool declared = false;
   };
   static QString CatalogueKey(const QString& fullName);
+  // True the first time a table file is noted as declaring a foreign code page.
+  bool FirstCodePageNotice(const QString& fullName) { return codePageNoticed_.insert(CatalogueKey(fullName)).second; }
 
   std::map<QString, TKnownTags> tagCatalogue_;
+  std::set<QString> codePageNoticed_;
   std::unique_ptr<xbase::Connection> handle_;
   bool initialised_ = false;
   int tableCounter_ = 0;

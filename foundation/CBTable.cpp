@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "foundation/AppInfo.h"
 #include "foundation/CBDatabase.h"
 #include "platform/CodePage.h"
+#include "platform/DbfFormat.h"
 #include "platform/Paths.h"
 #include "platform/XBaseConnection.h"
 #include "platform/XBaseTable.h"
@@ -77,6 +79,17 @@ void TCBTable::Open() {
                          .arg(Path, FileName, QString::number(database_.ErrorCode())));
   if (!indexing_) RepairIndex();
   LearnTags();
+  NoteCodePage();
+}
+
+void TCBTable::NoteCodePage() {
+  const std::uint8_t driver = data_->languageDriver();
+  TAppInfo* info = AppInfo();
+  if (xbase::dbf::declaresWindows1252(driver) || !info || !database_.FirstCodePageNotice(Path + FileName)) return;
+  const int page = xbase::dbf::codePageOf(driver);
+  const QString declared = page ? QStringLiteral("code page %1").arg(page) : QStringLiteral("an unknown code page");
+  info->Log(QStringLiteral("CBTable - Open - %1%2 declares %3 (language driver 0x%4); its text is read as Windows-1252")
+                .arg(Path, FileName, declared, QStringLiteral("%1").arg(driver, 2, 16, QLatin1Char('0')).toUpper()));
 }
 
 void TCBTable::RepairIndex() {

@@ -138,6 +138,8 @@ class TCBTable {
   void LearnTags();
   // Rebuilds the index of the table just opened when the engine could not use it.
   void RepairIndex();
+  // Logs, once per table, a header that declares a code page other than Windows-1252.
+  void NoteCodePage();
 
   TCBDatabase& database_;
   TTableHolder& holder_;

@@ -24,6 +24,7 @@ std::string parseHeader(const unsigned char* data, std::size_t size, std::int64_
   out.recordCount = get32(data + 4);
   out.headerLength = get16(data + 8);
   out.recordLength = get16(data + 10);
+  out.languageDriver = data[kLanguageDriverOffset];
   if (out.headerLength < kPrefixSize + 1) return "the header length is too small";
   if (out.headerLength > fileSize) return "the header length runs past the end of the file";
   if (size < std::size_t(out.headerLength)) return "the header could not be read whole";
@@ -53,6 +54,30 @@ std::string parseHeader(const unsigned char* data, std::size_t size, std::int64_
   if (out.fields.empty()) return "the table has no fields";
   if (offset > out.recordLength) return "the fields are longer than the record length";
   return {};
+}
+
+int codePageOf(std::uint8_t languageDriver) {
+  switch (languageDriver) {
+    case 0x01: return 437;
+    case 0x02: return 850;
+    case 0x03: case 0x57: return 1252;
+    case 0x04: return 10000;
+    case 0x13: return 932;
+    case 0x4D: return 936;
+    case 0x4E: return 949;
+    case 0x4F: return 950;
+    case 0x64: return 852;
+    case 0x65: return 866;
+    case 0x66: return 865;
+    case 0x67: return 861;
+    case 0x7D: return 1255;
+    case 0x7E: return 1256;
+    case 0xC8: return 1250;
+    case 0xC9: return 1251;
+    case 0xCA: return 1254;
+    case 0xCB: return 1253;
+    default: return 0;
+  }
 }
 
 void stampDate(unsigned char* prefix) {
@@ -95,6 +120,7 @@ int createTable(const QString& path, const std::vector<FieldSpec>& fields, QStri
   bytes[0] = hasMemo ? 0x83 : 0x03;
   dbf::stampDate(bytes.data());
   dbf::put16(&bytes[8], headerLength);
+  bytes[dbf::kLanguageDriverOffset] = dbf::kWindowsAnsiDriver;
   dbf::put16(&bytes[10], recordLength);
   int offset = 1;
   for (std::size_t i = 0; i < fields.size(); ++i) {

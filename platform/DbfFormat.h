@@ -1,6 +1,6 @@
 #pragma once
 // The dBASE table file: a 32-byte header (record count at 4, header length at 8, record
-// length at 10), 32-byte field descriptors ended by 0x0D, then fixed-length records that
+// length at 10, language driver at 29), 32-byte field descriptors ended by 0x0D, then fixed-length records that
 // each start with a deletion byte (' ' or '*'), and 0x1A after the last record.
 #include <QString>
 
@@ -32,6 +32,7 @@ struct DbfHeader {
   std::uint32_t recordCount = 0;
   int headerLength = 0;
   int recordLength = 0;
+  std::uint8_t languageDriver = 0;  // the code page the header declares (0: none)
   std::vector<FieldDesc> fields;
 };
 
@@ -42,6 +43,17 @@ constexpr char kTerminator = 0x0D;
 constexpr char kEndOfFile = 0x1A;
 constexpr char kDeletedMark = '*';
 constexpr char kLiveMark = ' ';
+constexpr int kLanguageDriverOffset = 29;
+// Windows ANSI (code page 1252), the mark dBASE and its peers read; our tables carry it.
+constexpr std::uint8_t kWindowsAnsiDriver = 0x03;
+
+// The Windows or DOS code page a language driver byte names; 0 for none or one unknown.
+int codePageOf(std::uint8_t languageDriver);
+// Text of a table with this mark is Windows-1252 as written: none, 0x03, or 0x57 (the
+// Windows ANSI mark of some writers).
+inline bool declaresWindows1252(std::uint8_t languageDriver) {
+  return languageDriver == 0 || languageDriver == kWindowsAnsiDriver || languageDriver == 0x57;
+}
 
 inline std::uint32_t get32(const unsigned char* p) {
   return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
@@ -62,7 +74,8 @@ std::string parseHeader(const unsigned char* data, std::size_t size, std::int64_
 void stampDate(unsigned char* prefix);
 }  // namespace dbf
 
-// Writes a new empty table (replacing any file of that name). 0 or a negative code;
+// Writes a new empty table (replacing any file of that name), declaring Windows-1252.
+// 0 or a negative code;
 // `error` receives the message.
 int createTable(const QString& path, const std::vector<FieldSpec>& fields, QString* error = nullptr);
 

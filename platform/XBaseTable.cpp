@@ -28,6 +28,7 @@ Table::~Table() {
 
 int Table::headerLength() const { return file_ ? file_->header().headerLength : 0; }
 int Table::recordLength() const { return file_ ? file_->header().recordLength : 0; }
+std::uint8_t Table::languageDriver() const { return file_ ? file_->header().languageDriver : 0; }
 
 std::uint32_t Table::count() const { return file_ ? file_->recordCount() : 0; }
 

@@ -38,6 +38,9 @@ class Table {
   // The header's lengths (for diagnostics).
   int headerLength() const;
   int recordLength() const;
+  // The header's language driver byte: the code page the table declares (see
+  // dbf::codePageOf). Text is read and written as Windows-1252 whatever it says.
+  std::uint8_t languageDriver() const;
 
   // d4top: the first record in the current order; kEof when there is none.
   int top();

@@ -13,7 +13,9 @@
 #include "TempFolder.h"
 #include "foundation/AppInfo.h"
 #include "foundation/CBDatabase.h"
+#include "foundation/CBTable.h"
 #include "foundation/LogLocation.h"
+#include "platform/DbfFormat.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -323,4 +325,40 @@ TEST_F(AppInfoTest, TheLogStartsWithTheFoldersAndKeepsItsListShort) {
   EXPECT_TRUE(text.contains("WC: ZIZedo - App Log Start"));
   EXPECT_TRUE(text.contains("WC: 10\r\n"));
   EXPECT_FALSE(text.contains("after the stop"));
+}
+
+TEST_F(AppInfoTest, ATableDeclaringAForeignCodePageIsLoggedOnceAndStillRead) {
+  const std::pair<const char*, char> tables[] = {
+      {"OURS.DBF", 0x03}, {"NONE.DBF", 0x00}, {"ANSI.DBF", 0x57}, {"EAST.DBF", char(0xC8)}, {"ODD.DBF", char(0xEE)}};
+  for (const auto& [file, driver] : tables) {
+    ASSERT_EQ(xbase::createTable(tmp.path() + file, {{"NAME", 'C', 12, 0}}), 0);
+    QByteArray bytes = readBytes(tmp.path() + file);
+    bytes[29] = driver;
+    writeBytes(tmp.path() + file, bytes);
+  }
+  writeText(ini, "[Preferences]\nLogListLength=100\n");
+  auto info = TAppInfo::Create();
+  info->SetIniFileName(ini);
+  info->StartLogging();
+  auto db = TCBDatabase::CreateDatabase<TCBDatabase>();
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& [file, driver] : tables) {
+      int id = 0;
+      TCBTable& t = db->AddTable(file, tmp.path(), id, true);
+      t.Append();
+      t.PutString("NAME", QString::fromUtf8("Zoë €"));
+      t.Close();
+      t.Open();
+      t.First();
+      EXPECT_EQ(t.GetString("NAME").trimmed(), QString::fromUtf8("Zoë €")) << file;
+      db->RemoveTable(id);
+    }
+  }
+  const QStringList noted = info->LogList()->filter("declares");
+  EXPECT_EQ(noted, QStringList({"CBTable - Open - " + tmp.path() +
+                                    "EAST.DBF declares code page 1250 (language driver 0xC8); its text is read as "
+                                    "Windows-1252",
+                                "CBTable - Open - " + tmp.path() +
+                                    "ODD.DBF declares an unknown code page (language driver 0xEE); its text is read "
+                                    "as Windows-1252"}));
 }

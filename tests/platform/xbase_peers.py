@@ -1,7 +1,8 @@
 """Interoperability of the xBase engine with independent implementations.
 
 Usage: xbase_peers.py DBF_DUMP XBASE_PEER
-A table the engine writes is read back field for field by python3-dbf and python3-dbfread;
+A table the engine writes is read back field for field by python3-dbf and python3-dbfread,
+also without naming its encoding (its header declares Windows-1252);
 tables python3-dbf writes (dBASE III and Visual FoxPro layouts) are read by the engine
 and compared with what dbfread reads; records appended by either side are seen by the other.
 """
@@ -79,9 +80,25 @@ EXPECTED = [
 ]
 
 
+def header_code_page(path):
+    """The code page line of dbf-dump and the raw language driver byte."""
+    line = next((l for l in run(DUMP, path).splitlines() if l.startswith("code-page ")), None)
+    with open(path, "rb") as f:
+        f.seek(29)
+        return line, f.read(1)[0]
+
+
 def ours_read_by_peers(folder):
     path = os.path.join(folder, "OURS.DBF")
     run(PEER, "write", path)
+    expect("our header declares Windows-1252", header_code_page(path),
+           ("code-page 1252 (language driver 0x03)", 0x03))
+    # Readers told nothing take the encoding from the header.
+    expect("dbfread without an encoding", [r["NAME"] for r in dbfread.DBF(path)], ["Zoë Café €", "Cut to twelv"])
+    t = dbf.Table(path)
+    t.open(dbf.READ_ONLY)
+    expect("python3-dbf without a code page", (t.codepage.name, t[0].name.rstrip()), ("cp1252", "Zoë Café €"))
+    t.close()
     # dbfread: live records in order, deleted ones apart.
     table = dbfread.DBF(path, encoding="cp1252")
     live = [dict(r) for r in table]
@@ -146,12 +163,14 @@ def peers_read_by_ours(folder):
 def memo_blocks_survive_pack(folder):
     """The engine never reads memo text, but keeps each record's block number."""
     path = os.path.join(folder, "MEMO.DBF")
-    t = dbf.Table(path, "ID C(4); NOTE M", codepage="cp1252", dbf_type="db3")
+    # Declared DOS Latin-1: a pack keeps the code page a table names.
+    t = dbf.Table(path, "ID C(4); NOTE M", codepage="cp850", dbf_type="db3")
     t.open(dbf.READ_WRITE)
     for row in (("M1", "first memo"), ("M2", "second memo, longer " * 30), ("M3", "third")):
         t.append(row)
     t.close()
     run(PEER, "pack", path)
+    expect("code page after pack", header_code_page(path), ("code-page 850 (language driver 0x02)", 0x02))
     fields, records, _ = dump(path)
     expect("memo table after pack", [(d, v[0].strip()) for d, v in records], [(False, "M2"), (False, "M3"), (False, "")])
     t = dbf.Table(path, codepage="cp1252")

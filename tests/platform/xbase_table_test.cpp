@@ -20,6 +20,7 @@ TEST_F(XBaseTest, NewTableHasTheStandardLayout) {
   const auto* u = reinterpret_cast<const unsigned char*>(b.constData());
   const int headerLength = dbf::get16(u + 8), recordLength = dbf::get16(u + 10);
   EXPECT_EQ(dbf::get32(u + 4), 2u);
+  EXPECT_EQ(u[29], 0x03);  // language driver: Windows ANSI
   EXPECT_EQ(headerLength, 32 + 7 * 32 + 1);
   EXPECT_EQ(recordLength, 1 + 6 + 12 + 10 + 5 + 8 + 1 + 8);
   EXPECT_EQ(b[headerLength - 1], '\x0D');
@@ -245,6 +246,39 @@ TEST_F(XBaseTest, ZapEmptiesTheTable) {
   ASSERT_EQ(t->close(), kSuccess);
   const QByteArray b = xbase_test::readFile(table());
   EXPECT_EQ(b.size(), 32 + 7 * 32 + 1 + 51 + 1);
+}
+
+// Whatever code page a header declares, text is Windows-1252, and a pack or zap keeps the
+// declaration as it was.
+TEST_F(XBaseTest, TheDeclaredCodePageIsKeptAndTextIsReadAsWindows1252) {
+  const std::uint8_t drivers[] = {0x00, 0x03, 0x57, 0xC8, 0x01, 0xEE};
+  for (const std::uint8_t driver : drivers) {
+    SCOPED_TRACE(int(driver));
+    auto t = customers({{"1", QString::fromUtf8("Zoë Café €"), 0}, {"2", "Bob", 0}});
+    ASSERT_EQ(t->close(), kSuccess);
+    QByteArray b = xbase_test::readFile(table());
+    b[29] = char(driver);
+    xbase_test::writeFile(table(), b);
+    const auto declared = [&] { return std::uint8_t(xbase_test::readFile(table()).at(29)); };
+
+    t = db.open(table());
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->languageDriver(), driver);
+    ASSERT_EQ(t->top(), kSuccess);
+    EXPECT_EQ(t->field("NAME")->text().trimmed(), QString::fromUtf8("Zoë Café €"));
+    ASSERT_EQ(t->skip(1), kSuccess);
+    ASSERT_EQ(t->deleteRecord(), kSuccess);
+    ASSERT_EQ(t->pack(), kSuccess);
+    EXPECT_EQ(declared(), driver);
+    ASSERT_EQ(t->zap(1, t->recCount()), kSuccess);
+    ASSERT_EQ(t->appendBlank(), kSuccess);
+    ASSERT_EQ(t->close(), kSuccess);
+    EXPECT_EQ(declared(), driver);
+  }
+  EXPECT_EQ(dbf::codePageOf(0x03), 1252);
+  EXPECT_EQ(dbf::codePageOf(0x57), 1252);
+  EXPECT_EQ(dbf::codePageOf(0xC8), 1250);
+  EXPECT_EQ(dbf::codePageOf(0xEE), 0);
 }
 
 TEST_F(XBaseTest, MemoBlockNumbersSurviveAppendPackAndZap) {

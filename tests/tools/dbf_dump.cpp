@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/DbfFormat.h"
 #include "platform/XBaseConnection.h"
 #include "platform/XBaseTable.h"
 
@@ -41,6 +42,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::printf("records %ld\nheader-length %d\nrecord-length %d\n", t->recCount(), t->headerLength(), t->recordLength());
+  const int page = xbase::dbf::codePageOf(t->languageDriver());
+  std::printf("code-page %s (language driver 0x%02X)\n",
+              page ? std::to_string(page).c_str() : t->languageDriver() ? "unknown" : "none", t->languageDriver());
   for (int i = 0; i < t->fieldCount(); ++i) {
     const xbase::Field* f = t->fieldAt(i);
     std::printf("field %s %c %d %d\n", f->name().toStdString().c_str(), f->type(), f->len(), f->decimals());
