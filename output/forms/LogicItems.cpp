@@ -1,0 +1,32 @@
+#include "output/forms/LogicItems.h"
+
+#include <QFile>
+
+#include "foundation/AppInfo.h"
+#include "output/forms/BinaryCursor.h"
+#include "platform/Paths.h"
+
+void TLogicItems::LoadFromFile(const QString& folder) {
+  QFile file(platform::resolveCaseInsensitive(folder + FormName() + QStringLiteral(".lgc")));
+  if (!file.exists() || !file.open(QIODevice::ReadOnly)) return;
+  Read(file.readAll(), FormName() + QStringLiteral(".lgc"));
+}
+
+void TLogicItems::Read(const QByteArray& bytes, const QString& fileName) {
+  TBinaryCursor in(bytes);
+  const int count = in.U16();
+  for (int n = 0; n < count; ++n) {
+    auto item = std::make_unique<TLogicItem>();
+    item->Name = in.ShortString(50).trimmed();
+    item->Kind = in.U16();
+    const int fields = in.U16();
+    for (int i = 0; i < fields && !in.Short(); ++i) item->Fields.push_back(in.U16());
+    if (in.Short()) {
+      if (TAppInfo* info = AppInfo())
+        info->Log(QStringLiteral("FormFiles - ") + fileName + QStringLiteral(" is cut short; ") +
+                  QString::number(Count()) + QStringLiteral(" rules read"));
+      return;
+    }
+    Add(std::move(item));
+  }
+}
