@@ -3,7 +3,8 @@
 #   RATEBOOK the folder the rate book's tables were generated into
 #   DEST     the program's Data folder
 #   PROGRAM  the program folder
-# Everything of data/ is copied except the rate book's text and its tools; docs/ goes to
+# Everything of data/ is copied except the rate book's text, the forms (data/CMakeLists.txt
+# writes them to the program's ACORD/) and the tools; docs/ goes to
 # the program folder, where the rate book's document list and the worksheet look. The generated
 # rate tables replace older copies; tables the program itself writes (the customer tables
 # and the user-defined classes) are placed only where none exists yet, so a rebuild never
