@@ -56,10 +56,11 @@ TQuoteSession::TQuoteSession(const TQuoteRequest& request)
     const QString dataFolder = WithSeparator(request.DataFolder);
     QDir programDir(dataFolder);
     programDir.cdUp();
-    database_ = TCBDatabase::CreateDatabase<TTessaronDatabase>(dataFolder);
+    if (!request.Database) ownDatabase_ = TCBDatabase::CreateDatabase<TTessaronDatabase>(dataFolder);
 
     TQuoteContext context;
-    context.Database = database_.get();
+    context.Database = request.Database ? request.Database : ownDatabase_.get();
+    context.Store = request.Store;
     context.ProgramFolder = WithSeparator(programDir.path());
     context.DataFolder = dataFolder;
     const TDateTime effective = request.EffectiveDate;
@@ -102,7 +103,7 @@ TQuoteSession::TQuoteSession(const TQuoteRequest& request)
 
 TQuoteSession::~TQuoteSession() {
   quote_.reset();
-  database_.reset();
+  ownDatabase_.reset();
   if (&Interaction() == this) SetInteraction(previous_);
 }
 
@@ -148,7 +149,7 @@ void TQuoteSession::ApplyInput(const QString& name, const QString& value) {
 
 bool TQuoteSession::Rate() { return quote_->CalculatePremium() && quote_->HasPremium(); }
 
-TQuoteResult RunQuote(const TQuoteRequest& request) {
+TQuoteResult RunQuote(const TQuoteRequest& request, const std::function<void(TQuoteSession&)>& rated) {
   TQuoteResult result;
   std::unique_ptr<TQuoteSession> session;
   try {
@@ -157,6 +158,7 @@ TQuoteResult RunQuote(const TQuoteRequest& request) {
     result.Rated = session->Rate();
     if (result.Rated) {
       result.Terms = PremiumTermsOf(session->Quote());
+      if (rated) rated(*session);
     } else {
       result.Error = session->Messages().isEmpty() ? QStringLiteral("No premium can be calculated for this quote")
                                                    : session->Messages().last();

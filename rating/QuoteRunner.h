@@ -5,6 +5,7 @@
 // The rate-quote tool, the tests and the benchmarks all go through here.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "rating/ModelInputControl.h"
 #include "rating/PremiumTerm.h"
 
+class IQuoteStoreLink;
 class TTessaronDatabase;
 class TTessaronQuote;
 
@@ -38,6 +40,10 @@ struct TQuoteRequest {
   // Messages also go to the interaction installed before (off for the command line,
   // which prints them itself).
   bool ForwardMessages = true;
+  // The program's rate database over DataFolder and its quote store, when the quote is
+  // to be saved (none: the session opens a database of its own, and no store).
+  TTessaronDatabase* Database = nullptr;
+  IQuoteStoreLink* Store = nullptr;
 };
 
 // "CODE[-SUB]=AMOUNT" with a whole, non-negative amount (thousands commas allowed);
@@ -81,7 +87,7 @@ class TQuoteSession : private IInteraction {
   bool forward_;
   TScreenCursor cursor_ = TScreenCursor::crDefault;
   QStringList messages_;
-  std::unique_ptr<TTessaronDatabase> database_;
+  std::unique_ptr<TTessaronDatabase> ownDatabase_;
   TCustLOBInfo lobInfo_;
   TModelControlOwner owner_;
   std::unique_ptr<TTessaronQuote> quote_;
@@ -94,5 +100,6 @@ struct TQuoteResult {
   QString Error;         // why it was not rated, in the system's words
 };
 
-// The whole path: session, inputs in order, rating, terms.
-TQuoteResult RunQuote(const TQuoteRequest& request);
+// The whole path: session, inputs in order, rating, terms. `rated` runs on a quote that
+// rated, while its session lives (to save it, say); what it raises is the result's error.
+TQuoteResult RunQuote(const TQuoteRequest& request, const std::function<void(TQuoteSession&)>& rated = {});

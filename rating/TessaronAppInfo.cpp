@@ -53,11 +53,21 @@ std::unique_ptr<TTessaronAppInfo> TTessaronAppInfo::Create() {
   // The base's preferences (log list length and flush interval among them) come from the
   // program's INI file; reading them resolves the folders again.
   info->SetIniFileName(info->IniFileName);
-  TTessaronAppInfo* self = info.get();
-  info->QuoteDB = std::make_unique<TTessaronQuoteDBInterface>(
-      [self]() -> TCBDatabase* { return self->Database ? self->Database.get() : self->TAppInfo::Database(); },
-      info->QuotePath);
+  info->QuoteDB = info->makeQuoteDB();
   return info;
+}
+
+std::unique_ptr<TTessaronQuoteDBInterface> TTessaronAppInfo::makeQuoteDB() {
+  return std::make_unique<TTessaronQuoteDBInterface>(
+      [this]() -> TCBDatabase* { return Database ? Database.get() : TAppInfo::Database(); }, QuotePath);
+}
+
+void TTessaronAppInfo::UseFolders(const QString& dataPath, const QString& quotePath) {
+  SetDataPath(AddBackslash(dataPath));
+  QuotePath = AddBackslash(quotePath);
+  Paths().SetValue(QStringLiteral("DataPath"), DataPath);
+  Paths().SetValue(QStringLiteral("QuotePath"), QuotePath);
+  QuoteDB = makeQuoteDB();
 }
 
 void TTessaronAppInfo::InitializePaths() {

@@ -29,6 +29,10 @@ class TTessaronAppInfo : public TAppInfo {
   // makes, not a second, empty one.
   void CreateDatabase() override;
 
+  // The data and quote folders given outright, in place of those the INI files name (a
+  // tool run over some copy of the data), with a quote store over the quote folder.
+  // Before OpenDatabase.
+  void UseFolders(const QString& dataPath, const QString& quotePath);
   // Database over DataPath (the rate tables), the agency profile over IniFileName, and
   // ActiveState. Errors of the database or the profile pass to the caller.
   void OpenDatabase();
@@ -56,6 +60,10 @@ class TTessaronAppInfo : public TAppInfo {
 
  protected:
   TTessaronAppInfo();
+
+ private:
+  // A quote store over QuotePath whose tables register on the program's database.
+  std::unique_ptr<TTessaronQuoteDBInterface> makeQuoteDB();
 };
 
 // The application information of the run as the rating program's; null when there is

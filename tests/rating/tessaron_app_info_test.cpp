@@ -138,6 +138,27 @@ TEST_F(TessaronAppInfoTest, OpensTheRateBookAndHandsOutNumbers) {
   EXPECT_EQ(info->TAppInfo::Database(), info->Database.get());
 }
 
+// A tool names the folders outright: the rate book, the numbers and the customer tables
+// come from them, whatever the INI files say.
+TEST_F(TessaronAppInfoTest, FoldersGivenOutrightReplaceTheConfiguredOnes) {
+  const QString data = tmp.path() + "rates", quotes = tmp.path() + "quotes";
+  copyRateBook(data + "/");
+  copyRateBook(quotes + "/");
+  writeText(windows + programName(*TTessaronAppInfo::Create()) + ".ini",
+            expand("[DataPath]\nUseAltDataPath=1\nAlternateDataPath=$Telsewhere\\\n"));
+  auto info = TTessaronAppInfo::Create();
+  info->UseFolders(data, quotes);
+  EXPECT_EQ(info->DataPath, data + "/");
+  EXPECT_EQ(info->QuotePath, quotes + "/");
+  EXPECT_EQ(info->QuoteDB->QuoteFolder(), info->QuotePath);
+  info->OpenDatabase();
+  EXPECT_EQ(info->NextQuoteID(), 1);
+  EXPECT_TRUE(QFileInfo::exists(quotes + "/datainfo.ini"));
+  EXPECT_FALSE(QFileInfo::exists(data + "/datainfo.ini"));
+  EXPECT_EQ(info->QuoteDB->GetCustDBO().CUSTGNRL->Path, quotes + "/");
+  EXPECT_EQ(info->Paths().Value("QuotePath"), info->QuotePath);
+}
+
 TEST_F(TessaronAppInfoTest, CursorFollowsTheRequests) {
   auto info = TTessaronAppInfo::Create();
   info->ShowHourglass();

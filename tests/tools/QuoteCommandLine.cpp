@@ -1,0 +1,62 @@
+#include "QuoteCommandLine.h"
+
+#include <cstdio>
+
+#include "foundation/DateTime.h"
+#include "foundation/Exception.h"
+
+const char* const kRatingOptionsUsage =
+    "--state MA|NJ --plan N --date mm/dd/yyyy\n"
+    "        [--class CODE[-SUB]=PAYROLL]... [--employees CODE[-SUB]=COUNT]... [--input CONTROLNAME=VALUE]...";
+
+TQuoteArguments::TParse TQuoteArguments::Parse(
+    const QStringList& args, int first, const std::function<bool(const QString&, const QString&)>& other) {
+  Request.ForwardMessages = false;
+  try {
+    for (int i = first; i < args.size(); ++i) {
+      const QString& option = args[i];
+      if (i + 1 >= args.size()) return TParse::Usage;
+      const QString value = args[++i];
+      if (option == QStringLiteral("--data")) {
+        Request.DataFolder = value;
+        hasData_ = true;
+      } else if (option == QStringLiteral("--state")) {
+        Request.State = value;
+        hasState_ = true;
+      } else if (option == QStringLiteral("--plan")) {
+        bool ok = false;
+        Request.PlanID = value.toInt(&ok);
+        if (!ok) return TParse::Usage;
+        hasPlan_ = true;
+      } else if (option == QStringLiteral("--date")) {
+        Request.EffectiveDate = StrToDate(value);
+        hasDate_ = true;
+      } else if (option == QStringLiteral("--class")) {
+        Request.Payrolls.push_back(ParseClassAmount(value));
+      } else if (option == QStringLiteral("--employees")) {
+        Request.Employees.push_back(ParseClassAmount(value));
+      } else if (option == QStringLiteral("--input")) {
+        Request.Inputs.push_back(ParseInputAssignment(value));
+      } else if (!other || !other(option, value)) {
+        return TParse::Usage;
+      }
+    }
+  } catch (const Exception& e) {
+    PrintError(e.Message());
+    return TParse::Failed;
+  }
+  return TParse::Ok;
+}
+
+void PrintError(const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+
+bool ReportMessages(const TQuoteResult& result) {
+  for (const QString& message : result.Messages)
+    if (result.Rated || message != result.Error) PrintError(message);
+  if (!result.Rated) PrintError(result.Error);
+  return result.Rated;
+}
+
+void PrintTerms(const TPremiumTerms& terms) {
+  for (const TPremiumTerm& term : terms) std::printf("%s: %d\n", qPrintable(term.Name), term.Amount);
+}

@@ -1,0 +1,280 @@
+// quote-store --data FOLDER [--quotes FOLDER] COMMAND ...
+//   save --state MA|NJ --plan N --date mm/dd/yyyy [--class ...] [--employees ...] [--input ...]
+//        --company NAME [--street S --city C --zip Z] [--customer N]
+//   load M | list | delete M | delete-customer N | pack
+// The program's quote store without a window: the application information over the data
+// folder (the rate tables) and the quote folder (the customer tables and datainfo.ini,
+// the data folder unless --quotes names another), its quote store and customer tables,
+// so that numbers, save journal and table locks work as in the program. A save rates as
+// rate-quote does and prints Customer, Quote and TotalPremium; load reopens a quote as the
+// quote window does and prints its terms as rate-quote does. It never asks anything: the
+// store's messages go to standard error.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "QuoteCommandLine.h"
+#include "foundation/CBDatabase.h"
+#include "foundation/CBTable.h"
+#include "foundation/Exception.h"
+#include "foundation/FileUtils.h"
+#include "foundation/MessageBoxes.h"
+#include "platform/Paths.h"
+#include "rating/CustLOBInfo.h"
+#include "rating/DataInfoNumbers.h"
+#include "rating/FileLock.h"
+#include "rating/ModelInputControl.h"
+#include "rating/QuoteError.h"
+#include "rating/RateTableNames.h"
+#include "rating/StateQuoteFactory.h"
+#include "rating/TessaronAppInfo.h"
+#include "rating/TvkRatingClient.h"
+
+namespace {
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: quote-store --data FOLDER [--quotes FOLDER] COMMAND\n"
+               "  save %s\n"
+               "        --company NAME [--street S --city C --zip Z] [--customer N]\n"
+               "  load QUOTE | list | delete QUOTE | delete-customer CUSTOMER | pack\n",
+               kRatingOptionsUsage);
+  return 2;
+}
+
+bool positiveNumber(const QString& text, qint32& number) {
+  bool ok = false;
+  number = text.toInt(&ok);
+  return ok && number > 0;
+}
+
+const QStringList kCustomerTables = {ratetables::CUSTGNRL, ratetables::CUSTWCUI, ratetables::CUSTWCCL,
+                                     ratetables::CUSTMPR,  ratetables::CUSTDEVS, ratetables::CUST_LOB,
+                                     ratetables::CUSTPLAN, ratetables::CUSTMISC};
+
+// A quote folder without any customer table starts with copies of the data folder's, as
+// an installation ships them. Under the folder's number lock: copies started together
+// set it up once.
+void prepareQuoteFolder(const QString& dataFolder, const QString& quoteFolder) {
+  if (!QFileInfo(platform::resolveCaseInsensitive(quoteFolder)).isDir())
+    throw Exception(QStringLiteral("The quote folder ") + quoteFolder + QStringLiteral(" does not exist"));
+  const TFileLock lock(TDataInfoNumbers(quoteFolder).LockFileName());
+  for (const QString& table : kCustomerTables)
+    if (QFileInfo::exists(platform::resolveCaseInsensitive(quoteFolder + table))) return;
+  auto installed = TCBDatabase::CreateDatabase<TCBDatabase>();
+  for (const QString& table : kCustomerTables) {
+    int id = 0;
+    installed->AddTable(table, dataFolder, id, false);
+  }
+  installed->CopyTablesTo(quoteFolder);
+}
+
+// The customer window's Done with "Quote Information is Same as Customer" checked: the
+// company is compulsory, and the quote takes the customer's company and address.
+bool customerWindowDone(TTessaronQuote& quote) {
+  const TTvkRatingClient& customer = quote.Customer;
+  if (customer.Company().trimmed().isEmpty()) {
+    ShowInformation(QStringLiteral("You must provide a Company Name or click Cancel"));
+    return false;
+  }
+  quote.LOBInfo->SetDescription(customer.Company());
+  quote.LOBInfo->Street = customer.Street();
+  quote.LOBInfo->City = customer.City();
+  quote.LOBInfo->Zip = customer.Zip();
+  return true;
+}
+
+int save(TTessaronAppInfo& info, const QStringList& args, int first) {
+  TQuoteArguments arguments;
+  arguments.SetDataFolder(info.DataPath);
+  std::map<QString, QString> customerFields;
+  qint32 customerID = 0;
+  bool badCustomer = false;
+  const auto parsed = arguments.Parse(args, first, [&](const QString& option, const QString& value) {
+    if (option == QStringLiteral("--customer")) {
+      badCustomer = !positiveNumber(value, customerID);
+      return true;
+    }
+    for (const char* field : {"--company", "--street", "--city", "--zip"}) {
+      if (option != QLatin1String(field)) continue;
+      customerFields[option] = value;
+      return true;
+    }
+    return false;
+  });
+  if (parsed == TQuoteArguments::TParse::Failed) return 2;
+  if (parsed == TQuoteArguments::TParse::Usage || badCustomer || !arguments.Complete() ||
+      (customerID == 0 && !customerFields.count(QStringLiteral("--company"))))
+    return usage();
+
+  TQuoteRequest& request = arguments.Request;
+  request.Database = info.Database.get();
+  request.Store = info.QuoteDB.get();
+  info.QuoteDB->EditCustomerInfo = customerWindowDone;
+  qint32 savedCustomer = 0, savedQuote = 0, total = 0;
+  const TQuoteResult result = RunQuote(request, [&](TQuoteSession& session) {
+    TTessaronQuote& quote = session.Quote();
+    if (customerID > 0) {
+      quote.ReloadCustomer(customerID);
+      if (!quote.Customer.Stored()) throw EQuoteError(QStringLiteral("There is no customer %1").arg(customerID));
+    }
+    for (const auto& [option, value] : customerFields) {
+      if (option == QStringLiteral("--company")) quote.Customer.SetCompany(value);
+      if (option == QStringLiteral("--street")) quote.Customer.SetStreet(value);
+      if (option == QStringLiteral("--city")) quote.Customer.SetCity(value);
+      if (option == QStringLiteral("--zip")) quote.Customer.SetZip(value);
+    }
+    if (!info.QuoteDB->SaveQuote(quote))
+      throw EQuoteError(session.Messages().isEmpty() ? QStringLiteral("The quote was not saved")
+                                                     : session.Messages().last());
+    savedCustomer = quote.Customer.ID();
+    savedQuote = quote.QuoteID;
+    total = quote.TotalPremium;
+  });
+  if (!ReportMessages(result)) return 1;
+  std::printf("Customer: %d\nQuote: %d\nTotalPremium: %d\n", savedCustomer, savedQuote, total);
+  return 0;
+}
+
+int load(TTessaronAppInfo& info, qint32 quoteID) {
+  TTessaronQuoteDBInterface& store = *info.QuoteDB;
+  TCustLOBInfo header;
+  if (!store.GetCustDBO().LoadQuoteRecord(quoteID, header)) {
+    PrintError(QStringLiteral("There is no quote %1").arg(quoteID));
+    return 1;
+  }
+  QDir programFolder(info.DataPath);
+  programFolder.cdUp();
+  TQuoteContext context;
+  context.Database = info.Database.get();
+  context.ProgramFolder = AddBackslash(programFolder.path());
+  context.DataFolder = info.DataPath;
+  context.Store = &store;
+  const QString state = header.State.trimmed().toUpper();
+  const int stateId = state == QStringLiteral("MA") ? 13 : state == QStringLiteral("NJ") ? 15 : 0;
+  // As the main window and the quote window reopen a quote.
+  const auto quote = CreateStateQuote(stateId, context, 1, nullptr, header);
+  TModelControlOwner owner;
+  quote->LoadInputs(&owner);
+  quote->SetupDetailControls();
+  quote->HookDetailControlEvents();
+  store.LoadQuote(*quote);
+  if (quote->PartlyRestored) {
+    PrintError(QStringLiteral("Quote %1 could not be read whole").arg(quoteID));
+    return 1;
+  }
+  if (!quote->CalculatePremium() || !quote->HasPremium()) {
+    PrintError(QStringLiteral("No premium can be calculated for quote %1").arg(quoteID));
+    return 1;
+  }
+  PrintTerms(PremiumTermsOf(*quote));
+  return 0;
+}
+
+// Every live quote: customer, quote, the customer's company, state, effective date.
+int list(TTessaronAppInfo& info) {
+  TTessaronCustDBO& store = info.QuoteDB->GetCustDBO();
+  std::vector<qint32> quoteIDs;
+  TCBTable& headers = *store.CUST_LOB;
+  headers.SelectTag(QString());
+  for (headers.First(); !headers.Eof(); headers.Next()) {
+    bool ok = false;
+    const qint32 id = headers.GetString(QStringLiteral("Quote_ID")).trimmed().toInt(&ok);
+    if (ok && !headers.Deleted()) quoteIDs.push_back(id);
+  }
+  std::sort(quoteIDs.begin(), quoteIDs.end());
+  quoteIDs.erase(std::unique(quoteIDs.begin(), quoteIDs.end()), quoteIDs.end());
+  std::map<qint32, QString> companies;
+  std::vector<std::tuple<qint32, qint32, QString, QString, QString>> rows;
+  for (const qint32 id : quoteIDs) {
+    TCustLOBInfo header;
+    if (!store.LoadQuoteRecord(id, header)) continue;
+    if (!companies.count(header.CustNum())) {
+      TTvkRatingClient customer;
+      customer.SetID(header.CustNum());
+      store.LoadCustomer(customer);
+      companies[header.CustNum()] = customer.Stored() ? customer.Company() : QString();
+    }
+    rows.emplace_back(header.CustNum(), id, companies[header.CustNum()], header.State.trimmed(),
+                      header.Effective() == NullDate ? QString() : FormatDateTime(QStringLiteral("mm/dd/yyyy"), header.Effective()));
+  }
+  std::sort(rows.begin(), rows.end());
+  for (const auto& [customer, quote, company, state, effective] : rows)
+    std::printf("%d\t%d\t%s\t%s\t%s\n", customer, quote, qPrintable(company), qPrintable(state), qPrintable(effective));
+  return 0;
+}
+
+int deleteQuote(TTessaronAppInfo& info, qint32 quoteID) {
+  TTessaronCustDBO& store = info.QuoteDB->GetCustDBO();
+  TCustLOBInfo header;
+  if (!store.LoadQuoteRecord(quoteID, header)) {
+    PrintError(QStringLiteral("There is no quote %1").arg(quoteID));
+    return 1;
+  }
+  store.DeleteQuote(quoteID);
+  return 0;
+}
+
+int deleteCustomer(TTessaronAppInfo& info, qint32 customerID) {
+  TTessaronCustDBO& store = info.QuoteDB->GetCustDBO();
+  if (!store.CustomerExists(customerID)) {
+    PrintError(QStringLiteral("There is no customer %1").arg(customerID));
+    return 1;
+  }
+  store.DeleteCustomer(customerID);
+  return 0;
+}
+
+int pack(TTessaronAppInfo& info) {
+  const QStringList held = info.QuoteDB->GetCustDBO().PackAllTables();
+  for (const QString& table : held) PrintError(TCBDatabase::NotPackedMessage(table));
+  return held.isEmpty() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  QString dataFolder, quoteFolder;
+  int i = 1;
+  for (; i + 1 < args.size() && args[i].startsWith(QStringLiteral("--")); i += 2) {
+    if (args[i] == QStringLiteral("--data"))
+      dataFolder = args[i + 1];
+    else if (args[i] == QStringLiteral("--quotes"))
+      quoteFolder = args[i + 1];
+    else
+      return usage();
+  }
+  if (dataFolder.isEmpty() || i >= args.size()) return usage();
+  const QString command = args[i++];
+  qint32 number = 0;
+  const bool takesNumber = command == QStringLiteral("load") || command == QStringLiteral("delete") ||
+                           command == QStringLiteral("delete-customer");
+  if (takesNumber && (i + 1 != args.size() || !positiveNumber(args[i], number))) return usage();
+  if ((command == QStringLiteral("list") || command == QStringLiteral("pack")) && i != args.size()) return usage();
+  if (!takesNumber && command != QStringLiteral("save") && command != QStringLiteral("list") &&
+      command != QStringLiteral("pack"))
+    return usage();
+
+  try {
+    const auto info = TTessaronAppInfo::Create();
+    info->UseFolders(dataFolder, quoteFolder.isEmpty() ? dataFolder : quoteFolder);
+    prepareQuoteFolder(info->DataPath, info->QuotePath);
+    info->OpenDatabase();
+    if (command == QStringLiteral("save")) return save(*info, args, i);
+    if (command == QStringLiteral("load")) return load(*info, number);
+    if (command == QStringLiteral("delete")) return deleteQuote(*info, number);
+    if (command == QStringLiteral("delete-customer")) return deleteCustomer(*info, number);
+    if (command == QStringLiteral("list")) return list(*info);
+    return pack(*info);
+  } catch (const Exception& e) {
+    PrintError(e.Message());
+    return 1;
+  }
+}

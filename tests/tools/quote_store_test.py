@@ -1,0 +1,153 @@
+"""The quote-store tool on a fresh copy of the data folder.
+
+Usage: quote_store_test.py QUOTE_STORE RATE_QUOTE DATA_FOLDER
+A saved quote reopens to the lines rate-quote prints; eight saves started at once get
+eight numbers; deletes and the pack; a save killed while it writes leaves its quote whole
+or missing, never half of it.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+STORE, RATE, DATA = sys.argv[1], sys.argv[2], sys.argv[3]
+failures = []
+
+MA = ["--state", "MA", "--plan", "1", "--date", "08/01/2026", "--class", "8810=120000", "--class", "5403=90000"]
+NJ = ["--state", "NJ", "--plan", "6", "--date", "08/01/2026", "--class", "5403=150000", "--class", "8810=80000",
+      "--input", "lstPartTwo=500/500/500", "--input", "txtExpMod=0.95", "--input", "txtConstCredit=10",
+      "--input", "chkManagedCare=1", "--input", "txtPPAPFactor=1.10"]
+
+
+def expect(what, got, wanted):
+    if got != wanted:
+        failures.append(f"{what}: got {got!r}, wanted {wanted!r}")
+
+
+def run(*args):
+    out = subprocess.run(args, capture_output=True, text=True, check=False)
+    return out.returncode, out.stdout, out.stderr
+
+
+def store(data, quotes, *args):
+    return run(STORE, "--data", data, "--quotes", quotes, *args)
+
+
+def rate(data, terms):
+    code, out, err = run(RATE, "--data", data, *terms)
+    expect(f"rate-quote {' '.join(terms)}", (code, err), (0, ""))
+    return out
+
+
+def last_quote(quotes):
+    """LastQuoteID of the quote folder's datainfo.ini (0 before the first)."""
+    try:
+        with open(os.path.join(quotes, "datainfo.ini"), encoding="latin-1") as f:
+            for line in f:
+                if line.strip().startswith("LastQuoteID="):
+                    return int(line.split("=", 1)[1])
+    except FileNotFoundError:
+        pass
+    return 0
+
+
+def listed(data, quotes):
+    code, out, err = store(data, quotes, "list")
+    expect("list", (code, err), (0, ""))
+    return [line.split("\t") for line in out.splitlines()]
+
+
+def save_load_delete_pack(data, quotes):
+    ma = rate(data, MA)
+    code, out, err = store(data, quotes, "save", *MA, "--company", "Harbor Tool & Die Co.")
+    expect("first save", (code, out, err), (0, f"Customer: 1\nQuote: 1\n{ma.splitlines()[-1]}\n", ""))
+    expect("load 1", store(data, quotes, "load", "1"), (0, ma, ""))
+    # Accented names and the inputs of a New Jersey quote, for the same customer.
+    nj = rate(data, NJ)
+    code, out, err = store(data, quotes, "save", *NJ, "--customer", "1", "--street", "12 Elm St", "--city", "Newark")
+    expect("save for customer 1", (code, out.splitlines()[:2], err), (0, ["Customer: 1", "Quote: 2"], ""))
+    expect("load 2", store(data, quotes, "load", "2"), (0, nj, ""))
+    code, out, err = store(data, quotes, "save", *NJ, "--company", "Zoë Café €")
+    expect("save Zoë", (code, out.splitlines()[:2]), (0, ["Customer: 2", "Quote: 3"]))
+    expect("list", listed(data, quotes),
+           [["1", "1", "Harbor Tool & Die Co.", "MA", "08/01/2026"], ["1", "2", "Harbor Tool & Die Co.", "NJ", "08/01/2026"],
+            ["2", "3", "Zoë Café €", "NJ", "08/01/2026"]])
+    # Refused saves take no number and write nothing.
+    for what, args, message in [
+            ("unknown customer", [*MA, "--customer", "9"], "There is no customer 9"),
+            ("unrated", ["--state", "NY", "--plan", "1", "--date", "08/01/2026", "--class", "8810=1000", "--company", "X"],
+             "Unrecognized State requested.  Unable to continue with quote."),
+            ("no company", [*MA, "--company", "  "], "You must provide a Company Name or click Cancel")]:
+        code, out, err = store(data, quotes, "save", *args)
+        expect(f"refused save, {what}", (code != 0, out, err.strip()), (True, "", message))
+    expect("numbers after refused saves", last_quote(quotes), 3)
+
+    expect("delete 1", store(data, quotes, "delete", "1")[0], 0)
+    code, out, err = store(data, quotes, "load", "1")
+    expect("load of a deleted quote", (code, out, err.strip()), (1, "", "There is no quote 1"))
+    expect("pack", store(data, quotes, "pack"), (0, "", ""))
+    expect("list after delete and pack", [row[1] for row in listed(data, quotes)], ["2", "3"])
+    expect("load after pack", store(data, quotes, "load", "2"), (0, nj, ""))
+    expect("delete-customer 2", store(data, quotes, "delete-customer", "2")[0], 0)
+    expect("list after delete-customer", [row[1] for row in listed(data, quotes)], ["2"])
+
+
+def concurrent_saves(data, quotes):
+    """Eight copies started at once, on a quote folder they also have to set up."""
+    procs = [subprocess.Popen([STORE, "--data", data, "--quotes", quotes, "save", *MA, "--company", f"Firm {i}"],
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True) for i in range(8)]
+    numbers = []
+    for p in procs:
+        out, err = p.communicate()
+        expect("concurrent save", (p.returncode, err), (0, ""))
+        numbers += [int(line.split(": ")[1]) for line in out.splitlines() if line.startswith("Quote: ")]
+    expect("distinct quote numbers", sorted(numbers), list(range(1, 9)))
+    rows = listed(data, quotes)
+    expect("eight listed", (len(rows), sorted(int(r[1]) for r in rows)), (8, list(range(1, 9))))
+    expect("eight customers", sorted({r[0] for r in rows}, key=int), [str(n) for n in range(1, 9)])
+
+
+def killed_saves(data, quotes):
+    """Saves killed (SIGKILL) while their journal lies in the folder, that is in the
+    middle of writing the tables: the quote then loads whole or is missing."""
+    expected = rate(data, MA)
+    cut, attempts = 0, 0
+    while attempts < 30 and (cut < 3 or attempts < 6):
+        attempts += 1
+        p = subprocess.Popen([STORE, "--data", data, "--quotes", quotes, "save", *MA, "--company", "Killed Co"],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        while p.poll() is None and not any(n.startswith("qsave") for n in os.listdir(quotes)):
+            pass
+        time.sleep((attempts % 4) * 0.0007)
+        p.kill()
+        p.wait()
+        if any(n.startswith("qsave") for n in os.listdir(quotes)):
+            cut += 1
+        number = last_quote(quotes)
+        code, out, err = store(data, quotes, "load", str(number))
+        if code == 0:
+            expect(f"killed save {number} reopened", out, expected)
+        else:
+            expect(f"killed save {number} missing", (code, out, err.strip()), (1, "", f"There is no quote {number}"))
+    if cut == 0:
+        failures.append("no save was killed while it wrote")
+    # What list shows is what loads.
+    for row in listed(data, quotes):
+        expect(f"listed quote {row[1]} loads", store(data, quotes, "load", row[1]), (0, expected, ""))
+    expect("no journal left", [n for n in os.listdir(quotes) if n.startswith("qsave")], [])
+
+
+with tempfile.TemporaryDirectory() as folder:
+    data = os.path.join(folder, "D")
+    shutil.copytree(DATA, data)
+    for name, check in [("Q", save_load_delete_pack), ("Q8", concurrent_saves), ("QK", killed_saves)]:
+        quotes = os.path.join(folder, name)
+        os.mkdir(quotes)
+        check(data, quotes)
+
+for f in failures:
+    print("FAIL", f)
+print("quote-store:", "ok" if not failures else f"{len(failures)} failures")
+sys.exit(1 if failures else 0)
