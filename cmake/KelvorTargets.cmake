@@ -41,6 +41,17 @@ function(kelvor_test_folder name)
     return()
   endif()
   add_executable(${name} ${sources})
+  # As for the libraries: a test that joins the folder with its own Q_OBJECT class must
+  # reach moc in an existing build too.
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_sources.list)
+  set(previous "")
+  if(EXISTS ${list_file})
+    file(READ ${list_file} previous)
+  endif()
+  if(NOT previous STREQUAL "${sources}")
+    file(WRITE ${list_file} "${sources}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} test_support GTest::gtest GTest::gtest_main GTest::gmock)
   # Where the sources and the build lie, for tests that read shipped or generated files.
   target_compile_definitions(${name} PRIVATE

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "controls/Beep.h"
 #include "controls/EventGuard.h"
 #include "controls/FloatPicture.h"
 
@@ -174,7 +175,7 @@ void TCustomNumEdit::Change() {
 }
 
 void TCustomNumEdit::Beep() const {
-  if (beepOnError_) QApplication::beep();
+  if (beepOnError_) kit::Beep();
 }
 
 void TCustomNumEdit::DoPaste() {

@@ -11,7 +11,7 @@
 #include "controls/CurrencyEdit.h"
 #include "foundation/Exception.h"
 #include "rating/ControlSpec.h"
-#include "rating/ui/EditMask.h"
+#include "controls/EditMask.h"
 #include "rating/ui/WidgetInputControl.h"
 
 namespace {

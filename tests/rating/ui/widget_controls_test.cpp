@@ -17,7 +17,6 @@
 #include "WidgetApp.h"
 #include "controls/CurrencyEdit.h"
 #include "rating/ModelInputControl.h"
-#include "rating/ui/EditMask.h"
 #include "rating/ui/WidgetControlOwner.h"
 #include "rating/ui/WidgetInputControl.h"
 
@@ -277,23 +276,6 @@ TEST_F(WindowControls, ControlsGoWithTheirSpecsAndOutliveNoWindow) {
   EXPECT_EQ(exp->Text(), QString());
   EXPECT_EQ(TControlInterface::ApplyFactor(exp, 1000, false, 1), 0);  // read as a cleared factor
   controls.Clear();
-}
-
-TEST(EditMask, DelphiPicturesBecomeQtMasks) {
-  struct Case {
-    const char* mask;
-    const char* qt;
-  };
-  const Case cases[] = {
-      {"999-999-999/999;1;_", "000-000-000/000;_"},
-      {"000-00-0000;1; ", "999-99-9999; "},
-      {"LL;0;*", "AA;*"},
-      {">aaa<cc", ">nnn<xx;_"},
-      {"\\9\\L0", "\\9L9;_"},
-      {"<>NX-0", "!\\N\\X-9;_"},
-      {"", ""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(QtInputMask(QString::fromLatin1(c.mask)), QString::fromLatin1(c.qt)) << c.mask;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "rating/ui/EditMask.h"
+#include "controls/EditMask.h"
 
 #include <QStringList>
 
