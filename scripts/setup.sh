@@ -8,6 +8,7 @@ packages=(
   python3-dbf python3-dbfread libshp-dev
   clang libclang-rt-14-dev
   xvfb xauth
+  fonts-liberation2
 )
 missing=()
 for p in "${packages[@]}"; do
