@@ -8,7 +8,7 @@ packages=(
   python3-dbf python3-dbfread libshp-dev
   clang libclang-rt-14-dev
   xvfb xauth
-  fonts-liberation2
+  fonts-liberation2 poppler-utils qpdf
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,5 @@
+#include "output/print/OutputPrinter.h"
+
+#include "output/print/Printer.h"
+
+TTVKOutputPrinter::TTVKOutputPrinter() : device_(Printer()) {}

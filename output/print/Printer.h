@@ -1,0 +1,53 @@
+#pragma once
+// The system printer over QPrinter and QPainter: Letter paper at 600 dpi unless the
+// print dialog chose otherwise, a canvas whose fonts are sized from the printer's
+// resolution. One per process (Printer()), as the old framework had.
+#include <QPainter>
+#include <QPrinter>
+#include <memory>
+
+#include "output/print/PainterCanvas.h"
+#include "output/print/PrintDevice.h"
+
+class TPrinter final : public IPrintDevice {
+ public:
+  TPrinter();
+  ~TPrinter() override;
+  TPrinter(const TPrinter&) = delete;
+  TPrinter& operator=(const TPrinter&) = delete;
+
+  void BeginDoc() override;
+  void EndDoc() override;
+  void NewPage() override;
+  void Abort() override;
+  bool Aborted() const override { return aborted_; }
+  bool Printing() const override { return printing_; }
+  int PageNumber() const override { return pageNumber_; }
+  int PageWidth() const override;
+  int PageHeight() const override;
+  int PixelsPerInchX() const override;
+  int PixelsPerInchY() const override;
+  QSize PhysicalPageSize() const override;
+  QPoint PrintingOffset() const override;
+  void SetTitle(const QString& title) override;
+  void SetOrientation(TPrinterOrientation orientation) override;
+  TCanvas& Canvas() override { return canvas_; }
+
+  // Jobs go to this PDF file instead of a printer (empty: the printer again).
+  void SetOutputFileName(const QString& fileName);
+  // For the print dialog.
+  QPrinter& QtPrinter() { return *printer_; }
+
+ private:
+  void ResetCanvas();
+
+  std::unique_ptr<QPrinter> printer_;
+  QPainter painter_;
+  TPainterCanvas canvas_;
+  bool printing_ = false;
+  bool aborted_ = false;
+  int pageNumber_ = 0;
+};
+
+// The process-wide printer, made on first use (a QGuiApplication must exist).
+TPrinter& Printer();
