@@ -43,7 +43,7 @@ void TCBTable::Fail(int code, const QString& operation, const QString& detail) c
   ClearError();
   QString message = QStringLiteral("Error %1 table %2%3").arg(operation, Path, FileName);
   if (!detail.isEmpty()) message += QStringLiteral("\r\n\r\n") + detail;
-  message += QStringLiteral("\r\n\r\nCodebase Error Code = ") + QString::number(code);
+  message += QStringLiteral("\r\n\r\nDbxKit Error Code = ") + QString::number(code);
   throw ECBDBError(message);
 }
 
@@ -65,7 +65,7 @@ void TCBTable::CheckFieldError(const QString& field, bool reading) {
   if (code < 0)
     throw ECBDBError(QStringLiteral("Error ") + (reading ? QStringLiteral("reading") : QStringLiteral("writing")) +
                      QStringLiteral(" field ") + field + QStringLiteral(" in table ") + FileName +
-                     QStringLiteral("\r\n\r\nCodebase Error Code = ") + QString::number(code));
+                     QStringLiteral("\r\n\r\nDbxKit Error Code = ") + QString::number(code));
 }
 
 // --- open and close ---

@@ -7,11 +7,11 @@ namespace xbase {
 
 constexpr int kSuccess = 0;
 // Positive results.
-constexpr int kAfter = 2;    // r4after: a seek found no match and stands on the next greater key
-constexpr int kEof = 3;      // r4eof: past the last record
-constexpr int kBof = 4;      // r4bof: a skip went before the first record
-constexpr int kEntry = 5;    // r4entry: the record asked for does not exist
-constexpr int kLocked = 50;  // r4locked: another process holds the lock (after every attempt)
+constexpr int kAfter = 2;    // DBX_AFTER: a seek found no match and stands on the next greater key
+constexpr int kEof = 3;      // DBX_EOF: past the last record
+constexpr int kBof = 4;      // DBX_BOF: a skip went before the first record
+constexpr int kEntry = 5;    // DBX_ENTRY: the record asked for does not exist
+constexpr int kLocked = 50;  // DBX_LOCKED: another process holds the lock (after every attempt)
 
 // Errors.
 constexpr int kErrOpen = -10;        // the file cannot be opened or created
@@ -31,7 +31,7 @@ constexpr int kErrClosed = -140;     // the table was closed
 constexpr int kErrShared = -150;     // another process has the table open exclusively
 constexpr int kErrNeedExclusive = -160;  // pack needs the table to itself
 
-// Access modes (code4accessMode).
+// Access modes (dbxAccessMode).
 constexpr int kAccessShared = 0;     // other processes may open, read and write
 constexpr int kAccessExclusive = 1;  // no other process may open the table
 constexpr int kAccessQuery = -5;     // asks for the mode without changing it

@@ -1,5 +1,6 @@
 #pragma once
-// The engine's connection: settings that apply to tables opened afterwards, the last
+// The engine's connection (the DbxKit library's DBXCONN; the comments give the library
+// call each method stands in for): settings that apply to tables opened afterwards, the last
 // failure (code and message), and the list of open tables. One thread uses it.
 #include <QString>
 #include <memory>
@@ -13,33 +14,33 @@ class Table;
 
 class Connection {
  public:
-  Connection();  // code4initP
+  Connection();  // dbxInitP
   ~Connection();
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
-  // code4initUndo: closes every table still open (their handles stay valid but closed).
+  // dbxInitUndo: closes every table still open (their handles stay valid but closed).
   // 0, or the first failure of a close.
   int initUndo();
 
-  // code4singleOpen: 1 refuses a second handle on a table already open here; 0 allows it.
+  // dbxSingleOpen: 1 refuses a second handle on a table already open here; 0 allows it.
   void setSingleOpen(int flag) { singleOpen_ = flag; }
-  // code4lockAttempts: tries per lock (each after a short wait); at least 1.
+  // dbxLockAttempts: tries per lock (each after a short wait); at least 1.
   void setLockAttempts(int attempts) { lockAttempts_ = attempts < 1 ? 1 : attempts; }
   int lockAttempts() const { return lockAttempts_; }
-  // code4accessMode: sets the mode for later opens (kAccessShared or kAccessExclusive)
+  // dbxAccessMode: sets the mode for later opens (kAccessShared or kAccessExclusive)
   // and returns the previous one; kAccessQuery only returns the mode.
   int accessMode(int mode);
-  // code4autoOpen: 1 opens a table's production index with it, 0 leaves it unopened.
+  // dbxAutoOpen: 1 opens a table's production index with it, 0 leaves it unopened.
   // Returns the previous setting.
   int autoOpen(int flag);
-  // code4errorCode: returns the code of the last failure and replaces it with newCode.
+  // dbxErrorCode: returns the code of the last failure and replaces it with newCode.
   // Reading it with 0 clears it (the message stays); no call fails because of an old one.
   int errorCode(int newCode);
   // The message of the last failure, naming the file.
   const QString& errorMessage() const { return errorMessage_; }
 
-  // d4open: opens a .dbf (its name is resolved without regard to case). Null on failure,
+  // tblOpen: opens a .dbf (its name is resolved without regard to case). Null on failure,
   // with errorCode() negative and errorMessage() saying why.
   std::unique_ptr<Table> open(const QString& path);
 

@@ -14,35 +14,35 @@ class Field {
  public:
   QString name() const { return QString::fromLatin1(desc_->name.data(), qsizetype(desc_->name.size())); }
   char type() const { return desc_->type; }
-  int len() const { return desc_->width; }  // f4len
+  int len() const { return desc_->width; }  // fldLen
   int decimals() const { return desc_->decimals; }
 
-  // f4str: the stored bytes, len() of them, trailing blanks kept.
+  // fldStr: the stored bytes, len() of them, trailing blanks kept.
   std::string_view str() const;
   QString text() const;
-  // f4int / f4long: the number held (N, F, or C holding digits), decimals dropped.
+  // fldInt / fldLong: the number held (N, F, or C holding digits), decimals dropped.
   int toInt() const;
   long toLong() const;
-  // f4double2: 0 and the number in out (0 for a blank field).
+  // fldDouble2: 0 and the number in out (0 for a blank field).
   int toDouble(double& out) const;
-  // f4true: 1 for T, t, Y or y in a logical field, else 0.
+  // fldTrue: 1 for T, t, Y or y in a logical field, else 0.
   int isTrue() const;
 
   // Writes return 0 or a negative code (the connection then holds the message); a
   // failed write leaves the field as it was.
-  // f4assignN: text of n bytes. Character, date and logical fields take it left-aligned
+  // fldAssignN: text of n bytes. Character, date and logical fields take it left-aligned
   // and cut to the field (lastAssignCut() tells); numeric fields take the trimmed text
   // right-aligned and refuse a text too wide.
   int assignN(const char* data, int n);
-  int assign(const char* text);  // f4assign: a null-terminated text
+  int assign(const char* text);  // fldAssign: a null-terminated text
   int assign(const QString& text);
-  // f4assignInt / f4assignLong / f4assignDouble: numeric fields get the number
+  // fldAssignInt / fldAssignLong / fldAssignDouble: numeric fields get the number
   // right-aligned with the field's decimals; character fields get it left-aligned.
   // A number too wide for its field is refused (kErrFieldWidth).
   int assignInt(int value);
   int assignLong(long value);
   int assignDouble(double value);
-  // f4assignChar: the character, then blanks.
+  // fldAssignChar: the character, then blanks.
   int assignChar(int c);
   // True when the last text assignment lost characters that did not fit.
   bool lastAssignCut() const { return cut_; }
@@ -60,10 +60,10 @@ class Field {
   bool cut_ = false;
 };
 
-// date4format: a stored date (CCYYMMDD) written in a picture of C, Y, M and D letters,
+// dbxDateFormat: a stored date (CCYYMMDD) written in a picture of C, Y, M and D letters,
 // as "MM/DD/CCYY" gives 03/01/2009. A blank stored date gives "".
 QString dateFormat(std::string_view stored, const QString& picture);
-// date4init: a date text read through its picture into the stored form (8 characters).
+// dbxDateInit: a date text read through its picture into the stored form (8 characters).
 // 0, or kErrParameter when the text does not hold a valid date (out is then blank).
 int dateInit(char out[9], const QString& text, const QString& picture);
 

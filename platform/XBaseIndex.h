@@ -7,7 +7,7 @@ namespace xbase {
 
 class Table;
 
-// One tag to build (i4create's tag list): the expression joins field names with "+"
+// One tag to build (idxCreate's tag list): the expression joins field names with "+"
 // (STR(), UPPER() and DTOS() allowed). Filters, unique and descending tags are refused.
 struct TagInfo {
   QString name;
@@ -17,7 +17,7 @@ struct TagInfo {
   int descending = 0;
 };
 
-// A tag of an open table (d4tag hands these out; the table owns them).
+// A tag of an open table (tblTag hands these out; the table owns them).
 class Tag {
  public:
   const QString& name() const { return name_; }

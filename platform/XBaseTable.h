@@ -1,5 +1,5 @@
 #pragma once
-// One open table: a cursor over its records in natural order or in a tag's order, the
+// One open table (DbxKit's DBXTABLE): a cursor over its records in natural order or in a tag's order, the
 // current record's fields, and the table's changes. A changed record reaches the disk
 // when the cursor moves, on flush and on close.
 //
@@ -31,7 +31,7 @@ class Table {
   Table(const Table&) = delete;
   Table& operator=(const Table&) = delete;
 
-  // d4close: writes the pending record and lets the file go. 0 or a negative code.
+  // tblClose: writes the pending record and lets the file go. 0 or a negative code.
   int close();
   bool isOpen() const { return file_ != nullptr; }
   const QString& path() const { return path_; }
@@ -42,57 +42,57 @@ class Table {
   // dbf::codePageOf). Text is read and written as Windows-1252 whatever it says.
   std::uint8_t languageDriver() const;
 
-  // d4top: the first record in the current order; kEof when there is none.
+  // tblTop: the first record in the current order; kEof when there is none.
   int top();
-  // d4skip: n records on (or back). kEof past the last, kBof before the first.
+  // tblSkip: n records on (or back). kEof past the last, kBof before the first.
   int skip(long n = 1);
-  // d4go: record number recno (1-based); kEntry when there is no such record.
+  // tblGo: record number recno (1-based); kEntry when there is no such record.
   int go(long recno);
-  // d4eof: true past the last record.
+  // tblEof: true past the last record.
   bool eof() const { return eof_; }
   long recNo() const { return eof_ ? long(count()) + 1 : long(recno_); }
-  // d4recCountDo: records in the table (deleted ones included), or a negative code.
+  // tblRecCountDo: records in the table (deleted ones included), or a negative code.
   long recCount();
 
-  // d4appendBlank: adds a blank record and makes it current. 0 or a negative code.
+  // tblAppendBlank: adds a blank record and makes it current. 0 or a negative code.
   int appendBlank();
-  // d4delete / d4recall / d4deleted: the current record's deletion mark.
+  // tblDelete / tblRecall / tblDeleted: the current record's deletion mark.
   int deleteRecord();
   int recall();
   bool deleted() const;
-  // d4flush: writes the pending record. 0 or a negative code.
+  // tblFlush: writes the pending record. 0 or a negative code.
   int flush();
-  // d4pack: removes deleted records and rebuilds every tag. Needs the table to itself:
+  // tblPack: removes deleted records and rebuilds every tag. Needs the table to itself:
   // kErrLock when another process has it open.
   int pack();
-  // d4zap: removes count records from startRecord; (1, recCount()) empties the table
+  // tblZap: removes count records from startRecord; (1, recCount()) empties the table
   // and its tags.
   int zap(long startRecord, long count);
 
-  // d4field: a field by name (any case); null and kErrFieldName when there is none.
+  // tblField: a field by name (any case); null and kErrFieldName when there is none.
   Field* field(const QString& name);
   int fieldCount() const { return int(fields_.size()); }
   Field* fieldAt(int index) { return fields_[std::size_t(index)].get(); }
 
-  // d4tag: a tag by name (any case); null and kErrTagName when the index has none.
+  // tblTag: a tag by name (any case); null and kErrTagName when the index has none.
   Tag* tag(const QString& name);
   // The tags the open index holds, in its order.
   std::vector<Tag*> tags();
-  // d4tagSelect: the order for navigation and seeks; null selects natural order.
+  // tblTagSelectP: the order for navigation and seeks; null selects natural order.
   void selectTag(Tag* tag);
   Tag* selectedTag() const { return selected_; }
-  // d4seek under the selected tag (the first tag when none is selected): 0 on a match
+  // tblSeek under the selected tag (the first tag when none is selected): 0 on a match
   // (a shorter key matches keys that begin with it; a longer one is compared at the
   // key length), kAfter standing on the next greater key, kEof past the last key.
   int seek(std::string_view key);
   int seek(const QString& key);
   int seek(const char* key) { return seek(std::string_view(key)); }
-  // d4seekNext: the next record matching the key after the current one, when the current
+  // tblSeekNext: the next record matching the key after the current one, when the current
   // record matches; otherwise as seek.
   int seekNext(std::string_view key);
   int seekNext(const QString& key);
   int seekNext(const char* key) { return seekNext(std::string_view(key)); }
-  // i4create with no file name: builds the production index with these tags, replacing
+  // idxCreate with no file name: builds the production index with these tags, replacing
   // any index file there was. Needs the table to itself.
   int createIndex(const std::vector<TagInfo>& tags);
   // Why the table's index file was not used (damaged or foreign); empty when it was.

@@ -79,6 +79,6 @@ TEST_F(CBTableFaults, TheMessageNamesTheTableAndTheCode) {
     FAIL();
   } catch (const ECBDBError& e) {
     EXPECT_TRUE(e.Message().startsWith("Error saving table " + tmp.path() + "CUST.DBF")) << e.Message().toStdString();
-    EXPECT_TRUE(e.Message().contains("\r\n\r\nCodebase Error Code = -")) << e.Message().toStdString();
+    EXPECT_TRUE(e.Message().contains("\r\n\r\nDbxKit Error Code = -")) << e.Message().toStdString();
   }
 }

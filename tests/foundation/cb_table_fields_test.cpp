@@ -107,8 +107,8 @@ TEST_F(CBTableFields, UnknownFieldsAreReportedInTheLayersWords) {
   } catch (const ECBDBError& e) {
     EXPECT_EQ(e.Message(), "Field \"NOPE\" not found in CUST.DBF.");
   }
-  const QString reading = "Error reading field NOPE in table CUST.DBF\r\n\r\nCodebase Error Code = ";
-  const QString writing = "Error writing field NOPE in table CUST.DBF\r\n\r\nCodebase Error Code = ";
+  const QString reading = "Error reading field NOPE in table CUST.DBF\r\n\r\nDbxKit Error Code = ";
+  const QString writing = "Error writing field NOPE in table CUST.DBF\r\n\r\nDbxKit Error Code = ";
   struct Case { const char* what; std::function<void()> call; QString prefix; } cases[] = {
       {"GetInteger", [&] { t->GetInteger("NOPE"); }, reading},
       {"GetLong", [&] { t->GetLong("NOPE"); }, reading},
