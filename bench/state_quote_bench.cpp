@@ -50,9 +50,9 @@ void RateQuote(benchmark::State& state, const char* abbrev, qint32 plan) {
   for (const auto& [name, value] : inputsOf(abbrev)) session.ApplyInput(name, value);
   for (auto _ : state) {
     benchmark::DoNotOptimize(session.Quote().CalculatePremium());
-    benchmark::DoNotOptimize(session.Quote().TotalPremium);
+    benchmark::DoNotOptimize(session.Quote().Amounts().TotalPremium);
   }
-  if (session.Quote().TotalPremium <= 0) state.SkipWithError("the quote has no premium");
+  if (session.Quote().Amounts().TotalPremium <= 0) state.SkipWithError("the quote has no premium");
 }
 
 void LoadRateBook(benchmark::State& state, const char* abbrev, qint32 plan) {

@@ -1,9 +1,12 @@
 #include "rating/MATessaronQuote.h"
 
+#include <cmath>
+
 #include "foundation/Interaction.h"
 #include "rating/ControlInterface.h"
 #include "rating/InputControl.h"
 #include "rating/InputHandlers.h"
+#include "rating/ModelInputControl.h"
 
 namespace {
 
@@ -177,6 +180,11 @@ void TMATessaronQuote::MeritChanged() {
 void TMATessaronQuote::ExpModExit() {
   if (EditValue(txtExpMod, 1) != 1 && lstMerit) lstMerit->SetText(QStringLiteral("0"));
   CheckExperienceMod();
+}
+
+QString TMATessaronQuote::ConstructionCreditItemText(const QString& typed) const {
+  double value = 0;
+  return InputNumberOfText(typed, value) ? QString::number(qint64(std::nearbyint(value))) : typed;
 }
 
 QString TMATessaronQuote::GetDataItemValue(int item) {

@@ -6,8 +6,14 @@
 #include "rating/PremiumTerm.h"
 #include "rating/TessaronQuote.h"
 
-class TMATessaronQuote : public TTessaronQuote {
+// The amounts only Massachusetts computes.
+struct TMAPremiumAmounts {
+  qint32 LossManagement = 0;
+};
+
+class TMATessaronQuote : public TTessaronQuote, protected TMAPremiumAmounts {
  public:
+  const TMAPremiumAmounts& StateAmounts() const { return *this; }
   static constexpr qint32 StateIdOfQuote = 13;
 
   void ClearPremiums() override;
@@ -18,6 +24,11 @@ class TMATessaronQuote : public TTessaronQuote {
   void SetupDetailControls() override;
   void HookDetailControlEvents() override;
   QString GetDataItemValue(int item) override;
+  // The expense constant's band is judged on the modified premium alone.
+  bool ExpenseBandTakesLossConstant() const override { return false; }
+  // The typed credit read as a number and rounded to a whole one (a half to the even
+  // neighbour, as the framework's rounding does); a text that is no number as typed.
+  QString ConstructionCreditItemText(const QString& typed) const override;
 
   // Every amount in the order it is computed, the total last.
   TPremiumTerms PremiumTerms() const;
@@ -26,10 +37,10 @@ class TMATessaronQuote : public TTessaronQuote {
   void MeritChanged();
   void ExpModExit();
 
-  qint32 LossManagement = 0;
   TInputControl* txtLossMgmt = nullptr;
 
  protected:
+
   friend class TTessaronQuote;
   using TTessaronQuote::TTessaronQuote;
 

@@ -7,6 +7,7 @@
 #include "rating/ControlInterface.h"
 #include "rating/InputControl.h"
 #include "rating/InputHandlers.h"
+#include "rating/ModelInputControl.h"
 #include "rating/QuoteWindow.h"
 #include "rating/TierMarker.h"
 
@@ -205,6 +206,25 @@ QString TNJTessaronQuote::GetDataItemValue(int item) {
       return value.isEmpty() ? QStringLiteral("0") : value;
     }
   }
+}
+
+TAcordDataFileRows TNJTessaronQuote::AcordDataFileRows() const {
+  TAcordDataFileRows rows;
+  rows.Rows = 7;
+  rows.CurrentOnlyPrefix = QStringLiteral("CCurrent");
+  rows.SkipPlanClasses = true;
+  return rows;
+}
+
+QString TNJTessaronQuote::RestoredInputText(const TControlSpec& spec, const QString& text) {
+  if (spec.Name.compare(QStringLiteral("txtPPAPFactor"), Qt::CaseInsensitive) != 0) return text;
+  double value = 0;
+  if (!InputNumberOfText(text, value)) {
+    ShowInformation(QStringLiteral("The stored value of ") + text + QStringLiteral(" for ") + spec.Name +
+                    QStringLiteral(" is not a number and has been set to 1.000"));
+    value = 0;
+  }
+  return value == 0 ? QStringLiteral("1.000") : text;
 }
 
 QString TNJTessaronQuote::ManagedCareFactorText() {

@@ -6,8 +6,17 @@
 #include "rating/PremiumTerm.h"
 #include "rating/TessaronQuote.h"
 
-class TNJTessaronQuote : public TTessaronQuote {
+// The amounts only New Jersey computes.
+struct TNJPremiumAmounts {
+  qint32 ManagedCareCredit = 0;
+  qint32 ManagedCareBasis = 0;
+  qint32 UninsuredEmployersFund = 0;
+  qint32 PPAPAdjustment = 0;
+};
+
+class TNJTessaronQuote : public TTessaronQuote, protected TNJPremiumAmounts {
  public:
+  const TNJPremiumAmounts& StateAmounts() const { return *this; }
   static constexpr qint32 StateIdOfQuote = 15;
   // The plan rated with the managed-care check box.
   static constexpr qint32 CheckBoxManagedCarePlan = 6;
@@ -26,6 +35,11 @@ class TNJTessaronQuote : public TTessaronQuote {
   void SetupDetailControls() override;
   void HookDetailControlEvents() override;
   QString GetDataItemValue(int item) override;
+  // Seven class rows; the current-only rows are named "CCurrent..."; the plan's own
+  // classes are left out.
+  TAcordDataFileRows AcordDataFileRows() const override;
+  // A stored PPAP factor that is 0 or no number comes back as 1.000 (no adjustment).
+  QString RestoredInputText(const TControlSpec& spec, const QString& text) override;
 
   // Every active class is a domestic worker class "0913" (true with none).
   bool IsAllDomesticClass() const;
@@ -39,10 +53,6 @@ class TNJTessaronQuote : public TTessaronQuote {
   void ExpModExit();
   void CheckPPAPFactor();
 
-  qint32 ManagedCareCredit = 0;
-  qint32 ManagedCareBasis = 0;
-  qint32 UninsuredEmployersFund = 0;
-  qint32 PPAPAdjustment = 0;
   TInputControl* txtManagedCare = nullptr;
   TInputControl* chkManagedCare = nullptr;
   TInputControl* txtNJERN = nullptr;

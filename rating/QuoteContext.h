@@ -19,6 +19,6 @@ struct TQuoteContext {
   IQuoteWindow* Window = nullptr;    // none: no window to call back
   std::function<void(const QString&)> Log;  // none: nothing logged
   std::function<TDateTime()> Today;         // none: the system date
-  // State id of a two-letter abbreviation; none: MA 13, NJ 15, other 0.
+  // State id of a two-letter abbreviation; none: StateIdOfAbbreviation.
   std::function<int(const QString&)> StateIdOf;
 };

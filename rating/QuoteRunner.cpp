@@ -66,8 +66,7 @@ TQuoteSession::TQuoteSession(const TQuoteRequest& request)
     const TDateTime effective = request.EffectiveDate;
     context.Today = [effective] { return effective; };
     lobInfo_.State = request.State.trimmed().toUpper();
-    const int stateId = lobInfo_.State == QStringLiteral("MA") ? 13 : lobInfo_.State == QStringLiteral("NJ") ? 15 : 0;
-    quote_ = CreateStateQuote(stateId, context, request.PlanID, nullptr, lobInfo_);
+    quote_ = CreateStateQuote(StateIdOfAbbreviation(lobInfo_.State), context, request.PlanID, nullptr, lobInfo_);
     TTessaronQuote& quote = *quote_;
     // The date asked for, not one moved to the plan's first rating date.
     quote.SetEffectiveDate(request.EffectiveDate);

@@ -4,6 +4,13 @@
 #include "rating/NJTessaronQuote.h"
 #include "rating/QuoteError.h"
 
+int StateIdOfAbbreviation(const QString& abbreviation) {
+  const QString state = abbreviation.trimmed().toUpper();
+  if (state == QLatin1String("MA")) return TMATessaronQuote::StateIdOfQuote;
+  if (state == QLatin1String("NJ")) return TNJTessaronQuote::StateIdOfQuote;
+  return 0;
+}
+
 std::unique_ptr<TTessaronQuote> CreateStateQuote(int stateId, const TQuoteContext& context, qint32 planID,
                                                  TTessaronRatingData* carryOver, TCustLOBInfo& lobInfo) {
   switch (stateId) {
@@ -19,5 +26,5 @@ std::unique_ptr<TTessaronQuote> CreateStateQuote(int stateId, const TQuoteContex
 TPremiumTerms PremiumTermsOf(const TTessaronQuote& quote) {
   if (const auto* ma = dynamic_cast<const TMATessaronQuote*>(&quote)) return ma->PremiumTerms();
   if (const auto* nj = dynamic_cast<const TNJTessaronQuote*>(&quote)) return nj->PremiumTerms();
-  return {{QStringLiteral("TotalPremium"), quote.TotalPremium}};
+  return {{QStringLiteral("TotalPremium"), quote.Amounts().TotalPremium}};
 }

@@ -6,6 +6,10 @@
 #include "rating/PremiumTerm.h"
 #include "rating/TessaronQuote.h"
 
+// The state id of a two-letter abbreviation (case and blanks ignored): MA 13, NJ 15, another
+// state 0. A quote's context may give its own mapping instead.
+int StateIdOfAbbreviation(const QString& abbreviation);
+
 // Any other state id raises EQuoteError "Unrecognized State requested.  Unable to continue
 // with quote.".
 std::unique_ptr<TTessaronQuote> CreateStateQuote(int stateId, const TQuoteContext& context, qint32 planID,

@@ -12,6 +12,7 @@
 #include "rating/QuoteStoreLink.h"
 #include "rating/QuoteWindow.h"
 #include "rating/RateBookError.h"
+#include "rating/StateQuoteFactory.h"
 
 int CompareClassesByPhrase(const TTessaronClass* a, const TTessaronClass* b) {
   if (int order = a->GetDisplayPhrase().compare(b->GetDisplayPhrase())) return order;
@@ -61,10 +62,7 @@ void TTessaronQuote::Construct() {
   }
   Customer.SetID(LOBInfo->CustNum());
   StateAbbrev = LOBInfo->State.trimmed().toUpper();
-  if (Context.StateIdOf)
-    StateID = Context.StateIdOf(StateAbbrev);
-  else
-    StateID = StateAbbrev == QStringLiteral("MA") ? 13 : StateAbbrev == QStringLiteral("NJ") ? 15 : 0;
+  StateID = Context.StateIdOf ? Context.StateIdOf(StateAbbrev) : StateIdOfAbbreviation(StateAbbrev);
   if (Customer.ID() < 1) Customer.SetState(StateAbbrev);
 
   Log(QStringLiteral("WCQuote - Constructor - Creating Ratebook and Profile"));
@@ -421,12 +419,6 @@ qint32 TTessaronQuote::GetStateRateManualPremium() {
   return total;
 }
 
-void TTessaronQuote::ClearPremiums() {
-  for (qint32* amount :
-       {&TotalPremium, &ManualPremium, &PartTwoPremium, &PartTwoBalance, &UnmodifiedPremium, &ModifiedPremium,
-        &BalanceToMinimum, &MinimumPremium, &StandardPremium, &PremiumDiscount, &ExpenseConstant, &Subtotal,
-        &Assessment, &ScheduleMod, &Reserved, &BenefitsDeductible, &MedicalDeductible, &MeritAdjustment,
-        &ExpModAmount, &ARAPAmount, &LossConstantAmount, &ConstructionCreditAmount, &Fees, &TerrorismForeign,
-        &TerrorismDomestic})
-    *amount = 0;
-}
+QString TTessaronQuote::GetDataItemText(int item, int argument) { return dataItems_.Text(item, argument); }
+
+void TTessaronQuote::ClearPremiums() { static_cast<TPremiumAmounts&>(*this) = TPremiumAmounts(); }

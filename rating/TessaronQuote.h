@@ -2,7 +2,10 @@
 // The workers' compensation quote of one employer in one state: the rate book and plan
 // profile it was made with, the plan's available classes and the active ones, the rating
 // inputs of its window (bound by name, never owned) and every premium amount. A state
-// quote (Massachusetts, New Jersey) supplies CalculateStatePremium from the shared terms.
+// quote (Massachusetts, New Jersey) supplies CalculateStatePremium from the shared terms
+// and answers the hooks where its rules differ. The worksheet lines, the insurance-form
+// fields and the numbered data items have their own classes, which the quote owns and
+// forwards to.
 //
 // Made by Create<T>(context, planID, carryOver, lobInfo): construction, then Init, which
 // reads the plan as the quote is built.
@@ -20,10 +23,14 @@
 #include "rating/DownPaySchedule.h"
 #include "rating/OutputInfo.h"
 #include "rating/PlanKey.h"
+#include "rating/PremiumAmounts.h"
 #include "rating/Quote.h"
+#include "rating/QuoteAcordFields.h"
+#include "rating/QuoteDataItems.h"
 #include "rating/QuoteContext.h"
 #include "rating/TessaronPlanProfile.h"
 #include "rating/TessaronRateBook.h"
+#include "rating/QuoteWorksheet.h"
 #include "rating/WorksheetLine.h"
 
 class IAcordForm;
@@ -82,7 +89,9 @@ class IAcordFormWindow {
 // The insurance-form layouts of the class rows.
 enum class TAcordLayout { Form12, Form3, DataFile };
 
-class TTessaronQuote : public TQuote {
+struct TControlSpec;
+
+class TTessaronQuote : public TQuote, protected TPremiumAmounts {
  public:
   template <typename T>
   static std::unique_ptr<T> Create(const TQuoteContext& context, qint32 planID, TTessaronRatingData* carryOver,
@@ -97,6 +106,8 @@ class TTessaronQuote : public TQuote {
   virtual void DestroyQuote() { FreeQuote(); }
 
   std::unique_ptr<TBasicRateInfo> CreateRateInfo() override;
+  // The premium amounts of the last calculation.
+  const TPremiumAmounts& Amounts() const { return *this; }
   TBasicWCRateInfo& WCRateInfo() const { return static_cast<TBasicWCRateInfo&>(*RateInfo); }
 
   // --- virtual steps of the state quotes
@@ -111,6 +122,15 @@ class TTessaronQuote : public TQuote {
   virtual void FillAcordPremiumFields(QStringList* target) {}
   virtual void FillAcordStateFields(QStringList* target) {}
   virtual void AdjustConstructionCreditAvailability(bool& allowed) {}
+  // Whether the expense constant's premium band counts the highest loss constant on top of
+  // the modified premium.
+  virtual bool ExpenseBandTakesLossConstant() const { return true; }
+  // How the data-file layout writes the class rows.
+  virtual TAcordDataFileRows AcordDataFileRows() const { return {}; }
+  // The text of a stored input value as it goes back into its control.
+  virtual QString RestoredInputText(const TControlSpec& spec, const QString& text) { return text; }
+  // Data item 143: the typed construction credit (not empty) as the forms take it.
+  virtual QString ConstructionCreditItemText(const QString& typed) const { return typed; }
   virtual bool CalculateStatePremium() = 0;
   virtual void StateHook() {}
   // Base part: drops the controls the plan does not use (the states bind theirs first).
@@ -250,35 +270,42 @@ class TTessaronQuote : public TQuote {
   // --- worksheet lines
   void AddCriteriaLine(TWorksheetLines& lines, const QString& label, const QString& text) const;
   void AddPremiumLine(TWorksheetLines& lines, const QString& label, qint32 amount) const;
-  static QString OptionalText(const QString& value);
+  static QString OptionalText(const QString& value) { return TQuoteWorksheet::OptionalText(value); }
   // The value when the class is on the quote; empty otherwise.
   QString ClassValueText(const TTessaronClass* item, const QString& value) const {
     return item && HasClass(*item) ? value : QString();
   }
-  static QStringList SplitPartTwoLimits(const QString& text);
+  static QStringList SplitPartTwoLimits(const QString& text) { return TQuoteWorksheet::SplitPartTwoLimits(text); }
   void AddTerrorismLines(TWorksheetLines& lines) const;
   // The seven column positions for the page width.
-  void SetupWorksheetColumns(int pageWidth) { WorksheetColumnsX = WorksheetColumns(pageWidth); }
+  void SetupWorksheetColumns(int pageWidth) { worksheet_.SetupColumns(pageWidth); }
   // Bold, italic, bold italic or regular text on the worksheet canvas.
-  static void SetWorksheetFont(IOutputCanvas& canvas, TWorksheetFont font);
-  // The longest prefix narrower than the distance from the first to the third column.
-  QString FitTextToColumn(const QString& text, const IOutputCanvas& canvas) const;
-  // Draws the lines from y on: labels bold at the first column, criteria text regular at
-  // the second, amounts as "$" at the sixth column and the number right-aligned in the
-  // width of WorksheetAmountWidth "9"s after it. Each line moves y down by the printer's
-  // line advance, or on a plain canvas (no printer) by the height of "M" plus 8.
+  static void SetWorksheetFont(IOutputCanvas& canvas, TWorksheetFont font) { TQuoteWorksheet::SetFont(canvas, font); }
+  QString FitTextToColumn(const QString& text, const IOutputCanvas& canvas) const {
+    return worksheet_.FitTextToColumn(text, canvas);
+  }
+  // The lines drawn in the worksheet's columns from y on (see TQuoteWorksheet::PrintLines).
   void PrintWorksheetLines(const TWorksheetLines& lines, IOutputCanvas& canvas, IPrinterOutput* printer,
-                           int& y) const;
+                           int& y) const {
+    worksheet_.PrintLines(lines, canvas, printer, y);
+  }
+  const TQuoteWorksheet& Worksheet() const { return worksheet_; }
 
   // --- insurance-form fields
   void ShowAcordForm(IAcordFormWindow& window) { window.OpenAcordForm(*this, 1); }
   void PrintPoolApplication(IAcordFormWindow& window) { window.OpenAcordForm(*this, 2); }
   // Into the open form, else "name,value" into the target; "DO_NOT_ADD" is skipped.
-  void SetAcordField(const QString& name, const QString& value, QStringList* target, bool readOnly);
+  void SetAcordField(const QString& name, const QString& value, QStringList* target, bool readOnly) {
+    acordFields_.SetField(name, value, target, readOnly);
+  }
   // Layout mode 1 chooses the form layout by Acord_Type (false for another type); other
   // modes the data-file layout.
-  bool FillAcordClasses(QStringList* target, int layoutMode, bool currentOnly);
-  void FillAcordExpenses(QStringList* target, bool formMode, int expenseType, int expenseID, int itemArgument);
+  bool FillAcordClasses(QStringList* target, int layoutMode, bool currentOnly) {
+    return acordFields_.FillClasses(target, layoutMode, currentOnly);
+  }
+  void FillAcordExpenses(QStringList* target, bool formMode, int expenseType, int expenseID, int itemArgument) {
+    acordFields_.FillExpenses(target, formMode, expenseType, expenseID, itemArgument);
+  }
   void FillAcordExpenseRows(QStringList* target, int expenseID, int itemArgument) {
     FillAcordExpenses(target, false, 5, expenseID, itemArgument);
   }
@@ -325,36 +352,6 @@ class TTessaronQuote : public TQuote {
   TInputControl* txtTerrorism = nullptr;
   TInputControl* txtTerrorismDom = nullptr;
 
-  qint32 TotalPremium = 0;
-  qint32 ManualPremium = 0;
-  qint32 PartTwoPremium = 0;
-  qint32 PartTwoBalance = 0;
-  qint32 UnmodifiedPremium = 0;
-  qint32 ModifiedPremium = 0;
-  qint32 BalanceToMinimum = 0;
-  qint32 MinimumPremium = 0;
-  qint32 StandardPremium = 0;
-  qint32 PremiumDiscount = 0;
-  qint32 ExpenseConstant = 0;
-  qint32 Subtotal = 0;
-  qint32 Assessment = 0;
-  qint32 ScheduleMod = 0;
-  qint32 Reserved = 0;
-  qint32 BenefitsDeductible = 0;
-  qint32 MedicalDeductible = 0;
-  qint32 MeritAdjustment = 0;
-  qint32 ExpModAmount = 0;
-  qint32 ARAPAmount = 0;
-  qint32 LossConstantAmount = 0;
-  qint32 ConstructionCreditAmount = 0;
-  qint32 Fees = 0;
-  qint32 TerrorismForeign = 0;
-  qint32 TerrorismDomestic = 0;
-
-  // Width of the run of "9" the worksheet amounts are right-aligned in.
-  int WorksheetAmountWidth = 9;
-  std::vector<int> WorksheetColumnsX = WorksheetColumns(0);
-
  protected:
   TTessaronQuote(const TQuoteContext& context, qint32 planID, TTessaronRatingData* carryOver, TCustLOBInfo& lobInfo);
   // The construction steps that read the plan (after the rating information exists).
@@ -363,6 +360,12 @@ class TTessaronQuote : public TQuote {
   TDateTime Today() const;
 
  private:
+  friend class TQuoteAcordFields;
+  friend class TQuoteDataItems;
+  friend struct TQuoteTestAccess;  // tests that set amounts directly
+  TQuoteWorksheet worksheet_;
+  TQuoteAcordFields acordFields_{*this};
+  TQuoteDataItems dataItems_{*this};
   void FreeQuote();
   int factorsRateSet_ = 0;
   int inputsRateSet_ = 0;  // the rate set LoadInputs built the inputs for (0: none)

@@ -214,16 +214,7 @@ void TTessaronQuoteDBInterface::restoreInputs(TTessaronQuote& quote) {
     QString text;
     if (!store.LoadControlValue(quote.QuoteID, spec->DataField, flag, text)) continue;
     if (text == QStringLiteral("1000/10000/1000")) text = QStringLiteral("1000/1000/1000");
-    if (spec->Name.compare(QStringLiteral("txtPPAPFactor"), Qt::CaseInsensitive) == 0 &&
-        quote.StateAbbrev == QStringLiteral("NJ")) {
-      double value = 0;
-      if (!InputNumberOfText(text, value)) {
-        ShowInformation(QStringLiteral("The stored value of ") + text + QStringLiteral(" for ") + spec->Name +
-                        QStringLiteral(" is not a number and has been set to 1.000"));
-        value = 0;
-      }
-      if (value == 0) text = QStringLiteral("1.000");
-    }
+    text = quote.RestoredInputText(*spec, text);
     try {
       TControlInterface::SetStoredValue(*spec, text, flag ? 1 : 0);
     } catch (const EConvertError&) {

@@ -98,7 +98,7 @@ qint32 TTessaronQuote::GetExpenseConstant() {
   }
   if (f->EXP_CNT_HI == f->EXP_CNT_LO) return f->EXP_CNT_HI;
   qint64 basis = ModifiedPremium;
-  if (StateAbbrev != QStringLiteral("MA")) basis += GetHighestLossConstant();
+  if (ExpenseBandTakesLossConstant()) basis += GetHighestLossConstant();
   if (basis < f->EXPLCUTOFF) return f->EXP_CNT_LO;
   if (basis < f->EXPMCUTOFF) return f->EXP_CNT_MD;
   return f->EXP_CNT_HI;

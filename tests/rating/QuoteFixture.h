@@ -24,6 +24,13 @@ class TTestQuote : public TTessaronQuote {
     TotalPremium = ManualPremium;
     return true;
   }
+  // The state hooks answer as the quote of its state does; the state quotes' own answers
+  // are checked with the state quote tests.
+  bool ExpenseBandTakesLossConstant() const override { return StateAbbrev != QLatin1String("MA"); }
+  TAcordDataFileRows AcordDataFileRows() const override {
+    if (StateAbbrev != QLatin1String("NJ")) return {};
+    return {7, QStringLiteral("CCurrent"), true};
+  }
   QString GetDataItemText(int item, int argument) override {
     return QStringLiteral("item%1/%2").arg(item).arg(argument);
   }

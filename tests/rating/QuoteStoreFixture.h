@@ -58,7 +58,7 @@ inline QuoteSnapshot snapshotOf(TTessaronQuote& quote) {
   s.down = quote.PlanProfile.Down;
   s.effective = quote.EffectiveDate;
   s.plan = quote.PlanID;
-  s.total = quote.TotalPremium;
+  s.total = quote.Amounts().TotalPremium;
   return s;
 }
 

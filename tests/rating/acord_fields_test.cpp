@@ -5,6 +5,7 @@
 #include "QStringPrinter.h"
 #include "QuoteFixture.h"
 #include "RecordingServices.h"
+#include "QuoteTestAccess.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ TEST_F(AcordFields, ExpenseRowsSkipTheAssessmentWhenThereIsNone) {
   for (const QString& line : lines) EXPECT_FALSE(line.startsWith(QStringLiteral("OtherCov3"))) << line.toStdString();
   EXPECT_EQ(lines.size(), 20);
 
-  quote->Assessment = 392;
+  TQuoteTestAccess::Amounts(*quote).Assessment = 392;
   lines.clear();
   quote->FillAcordExpenses(&lines, true, 1, 1, 0);
   EXPECT_EQ(lines.size(), 22);
@@ -173,7 +174,7 @@ TEST_F(AcordFields, ExpenseReadOnlyFlags) {
   auto quote = threeClassQuote(QStringLiteral("MA"));
   RecordingAcordForm form(formFieldNames());
   quote->AcordForm = &form;
-  quote->Assessment = 1;
+  TQuoteTestAccess::Amounts(*quote).Assessment = 1;
   quote->FillAcordExpenses(nullptr, true, 1, 1, 0);
   EXPECT_FALSE(form.readOnlyFields.contains(QStringLiteral("OtherCov3")));  // read-only only with RdOnlyACRD
   EXPECT_TRUE(form.readOnlyFields.contains(QStringLiteral("G1"))); // items 25 to 29 always
@@ -193,7 +194,7 @@ TEST_F(AcordFields, DataFileExpenseRowsAreNameValueEntries) {
   EXPECT_TRUE(lines.contains(QStringLiteral("TotalPremium=item16/4")));
   EXPECT_FALSE(lines.contains(QStringLiteral("Assessment=item15/4")));
   EXPECT_EQ(lines.count(QStringLiteral("ManualPremium=item1/4")), 1);
-  quote->Assessment = 10;
+  TQuoteTestAccess::Amounts(*quote).Assessment = 10;
   quote->FillAcordExpenseRows(&lines, 1, 4);
   EXPECT_TRUE(lines.contains(QStringLiteral("Assessment=item15/4")));
   EXPECT_EQ(lines.count(QStringLiteral("ManualPremium=item1/4")), 1);

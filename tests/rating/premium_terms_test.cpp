@@ -5,6 +5,7 @@
 #include "RecordingServices.h"
 #include "rating/ComboItemData.h"
 #include "rating/ModelInputControl.h"
+#include "QuoteTestAccess.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ TEST_F(PremiumTerms, PolicyMinimumByMinimumPremiumType) {
     quote->PlanProfile.MinPremTyp = c.type;
     setClasses(c.rows);
     const qint32 balance = quote->GetBalanceToMinimum(0);
-    EXPECT_EQ(quote->MinimumPremium, c.minimum);
+    EXPECT_EQ(quote->Amounts().MinimumPremium, c.minimum);
     EXPECT_EQ(balance, c.minimum < 1 ? 0 : c.minimum);
   }
 }
@@ -97,11 +98,11 @@ TEST_F(PremiumTerms, BalanceLeavesOutExpenseConstantAndLossConstant) {
   factors().EXP_CNT_HI = factors().EXP_CNT_LO = 160;
   setClasses({{"5403", 1000, 100, 500, 100}});
   EXPECT_EQ(quote->GetBalanceToMinimum(500), 240);
-  EXPECT_EQ(quote->ExpenseConstant, 160);
+  EXPECT_EQ(quote->Amounts().ExpenseConstant, 160);
   EXPECT_EQ(quote->GetBalanceToMinimum(740), 0);
   EXPECT_EQ(quote->GetBalanceToMinimum(739), 1);
   EXPECT_EQ(quote->GetBalanceToMinimum(5000), 0);
-  EXPECT_EQ(quote->MinimumPremium, 1000);
+  EXPECT_EQ(quote->Amounts().MinimumPremium, 1000);
 }
 
 TEST_F(PremiumTerms, ExpenseConstantByCutOffs) {
@@ -127,11 +128,11 @@ TEST_F(PremiumTerms, ExpenseConstantByCutOffs) {
                                          {"NJ", 990, 340}}) {
     SCOPED_TRACE(std::string(c.state) + " " + std::to_string(c.modified));
     quote->StateAbbrev = QString::fromLatin1(c.state);
-    quote->ModifiedPremium = c.modified;
+    TQuoteTestAccess::Amounts(*quote).ModifiedPremium = c.modified;
     EXPECT_EQ(quote->GetExpenseConstant(), c.constant);
   }
   factors().EXP_CNT_LO = 340;
-  quote->ModifiedPremium = 0;
+  TQuoteTestAccess::Amounts(*quote).ModifiedPremium = 0;
   EXPECT_EQ(quote->GetExpenseConstant(), 340);  // one amount for every premium
 }
 
@@ -142,7 +143,7 @@ TEST_F(PremiumTerms, ExpenseConstantByHeadCount) {
   factors().EXP_CNT_HI = 340;
   factors().EXPLCUTOFF = 200;
   factors().EXPMCUTOFF = 1000;
-  quote->ModifiedPremium = 5000;
+  TQuoteTestAccess::Amounts(*quote).ModifiedPremium = 5000;
   setClasses({{"0001", 0, 0, 100}, {"0002", 0, 0, 100}});
   for (auto& item : classes) item->Special = 1;
   struct Case {
@@ -267,17 +268,17 @@ TEST_F(PremiumTerms, TerrorismCharge) {
 
 TEST_F(PremiumTerms, TotalMaximum) {
   quote->PlanProfile.MAX_TOTAL = 1000000;
-  quote->ExpenseConstant = 340;
-  quote->Assessment = 100;
-  quote->TotalPremium = 1000440;
+  TQuoteTestAccess::Amounts(*quote).ExpenseConstant = 340;
+  TQuoteTestAccess::Amounts(*quote).Assessment = 100;
+  TQuoteTestAccess::Amounts(*quote).TotalPremium = 1000440;
   EXPECT_FALSE(quote->CheckTotalMaximum());
-  EXPECT_EQ(quote->TotalPremium, 1000440);
-  quote->TotalPremium = 1000441;
+  EXPECT_EQ(quote->Amounts().TotalPremium, 1000440);
+  TQuoteTestAccess::Amounts(*quote).TotalPremium = 1000441;
   EXPECT_TRUE(quote->CheckTotalMaximum());
-  EXPECT_EQ(quote->TotalPremium, 0);
+  EXPECT_EQ(quote->Amounts().TotalPremium, 0);
   EXPECT_EQ(interaction.texts(), QStringList{QStringLiteral("Premium cannot be greater than $1,000,000.  Quote is invalid")});
   quote->PlanProfile.MAX_TOTAL = 0;
-  quote->TotalPremium = 99999999;
+  TQuoteTestAccess::Amounts(*quote).TotalPremium = 99999999;
   EXPECT_FALSE(quote->CheckTotalMaximum());
 }
 
@@ -285,12 +286,12 @@ TEST_F(PremiumTerms, ConstructionMaximum) {
   setClasses({{"5403", 0, 1000, 100}});
   factors().CNST_ALLOW = true;
   quote->PlanProfile.MAX_CONST = 500000;
-  quote->ManualPremium = 400000;
+  TQuoteTestAccess::Amounts(*quote).ManualPremium = 400000;
   EXPECT_FALSE(quote->CheckConstructionMaximum(600000));  // no construction class
   classes[0]->HasConstructionCredit = true;
   EXPECT_FALSE(quote->CheckConstructionMaximum(500000));
   EXPECT_TRUE(quote->CheckConstructionMaximum(500001));
-  EXPECT_EQ(quote->ManualPremium, 0);
+  EXPECT_EQ(quote->Amounts().ManualPremium, 0);
   EXPECT_EQ(interaction.texts(),
             QStringList{QStringLiteral("Policies Subject to a Construction Classification cannot be greater than $500000")});
   quote->PlanProfile.MAX_CONST = 0;  // no such maximum
@@ -308,10 +309,10 @@ TEST_F(PremiumTerms, MaximumChecksSeeTheFees) {
   quote->PlanProfile.MAX_TOTAL = 1000000;
   quote->txtFees->SetValue(5);
   EXPECT_TRUE(quote->CalculatePremium());
-  EXPECT_EQ(quote->TotalPremium, 999995);
+  EXPECT_EQ(quote->Amounts().TotalPremium, 999995);
   quote->txtFees->SetValue(15);
   EXPECT_TRUE(quote->CalculatePremium());
-  EXPECT_EQ(quote->TotalPremium, 0);
+  EXPECT_EQ(quote->Amounts().TotalPremium, 0);
 }
 
 TEST_F(PremiumTerms, ExperienceModBounds) {
@@ -417,14 +418,14 @@ TEST_F(PremiumTerms, WorksheetLines) {
   EXPECT_EQ(TTessaronQuote::OptionalText(QStringLiteral("  ")), QStringLiteral("-"));
   EXPECT_EQ(TTessaronQuote::OptionalText(QStringLiteral(" x ")), QStringLiteral("x"));
 
-  quote->ManualPremium = 1000;
-  quote->UnmodifiedPremium = 1000;
-  quote->ModifiedPremium = 1000;
-  quote->StandardPremium = 1200;
-  quote->BalanceToMinimum = 200;
-  quote->ExpenseConstant = 160;
-  quote->Assessment = 45;
-  quote->TotalPremium = 1405;
+  TQuoteTestAccess::Amounts(*quote).ManualPremium = 1000;
+  TQuoteTestAccess::Amounts(*quote).UnmodifiedPremium = 1000;
+  TQuoteTestAccess::Amounts(*quote).ModifiedPremium = 1000;
+  TQuoteTestAccess::Amounts(*quote).StandardPremium = 1200;
+  TQuoteTestAccess::Amounts(*quote).BalanceToMinimum = 200;
+  TQuoteTestAccess::Amounts(*quote).ExpenseConstant = 160;
+  TQuoteTestAccess::Amounts(*quote).Assessment = 45;
+  TQuoteTestAccess::Amounts(*quote).TotalPremium = 1405;
   TWorksheetLines lines;
   quote->AddPremiumLines(lines);
   QStringList labels;
@@ -438,11 +439,11 @@ TEST_F(PremiumTerms, WorksheetLines) {
   EXPECT_EQ(lines.back().LineKind, TWorksheetLine::Premium);
 
   lines.clear();
-  quote->TerrorismForeign = 12;
+  TQuoteTestAccess::Amounts(*quote).TerrorismForeign = 12;
   quote->AddTerrorismLines(lines);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].Label, QStringLiteral("Terrorism Charge:"));
-  quote->TerrorismDomestic = 3;
+  TQuoteTestAccess::Amounts(*quote).TerrorismDomestic = 3;
   lines.clear();
   quote->AddTerrorismLines(lines);
   ASSERT_EQ(lines.size(), 2u);

@@ -5,6 +5,7 @@
 #include "RecordingServices.h"
 #include "foundation/AgencyInformation.h"
 #include "rating/QuoteDataItems.h"
+#include "QuoteTestAccess.h"
 
 namespace {
 
@@ -116,31 +117,33 @@ TEST_F(QuoteDataItems, EachStateGivesItsItemsWithoutAFormWindow) {
   for (const char* state : {"MA", "NJ"}) {
     SCOPED_TRACE(state);
     TTessaronQuote& quote = fixedQuote(state);
-    ASSERT_GT(quote.TotalPremium, 0);
+    ASSERT_GT(quote.Amounts().TotalPremium, 0);
     check(quote, kCommon);
     EXPECT_EQ(quote.GetDataItemText(100, 0), QStringLiteral("40 Pier Road   Salem, ") + state + QStringLiteral("  01970"));
     EXPECT_EQ(quote.GetDataItemText(104, 0), state);
     EXPECT_EQ(quote.GetDataItemText(40, 0), state);
     EXPECT_EQ(quote.GetDataItemText(47, 0), QStringLiteral("Salem, ") + state + QStringLiteral(" 01970"));
     EXPECT_EQ(quote.GetDataItemText(48, 0), QStringLiteral("DEMONSTRATION RATES - NOT FILED RATES").rightJustified(65));
-    ASSERT_FALSE(quote.DownPaySchedule->IsPaidInFull(quote.TotalPremium, quote.PlanProfile.Min_Down));
+    ASSERT_FALSE(quote.DownPaySchedule->IsPaidInFull(quote.Amounts().TotalPremium, quote.PlanProfile.Min_Down));
     EXPECT_EQ(quote.GetDataItemText(24, 0),
-              QString::number(qint64(std::floor(0.01 * quote.PlanProfile.Down * quote.TotalPremium + 0.5001))));
-    quote.TotalPremium = 10;
+              QString::number(
+                  qint64(std::floor(0.01 * quote.PlanProfile.Down * quote.Amounts().TotalPremium + 0.5001))));
+    TQuoteTestAccess::Amounts(quote).TotalPremium = 10;
     EXPECT_EQ(quote.GetDataItemText(24, 0), "N/A");
     quote.CalculatePremium();
 
     // Amounts as plain integers.
+    const TPremiumAmounts& a = quote.Amounts();
     const std::vector<std::pair<int, qint32>> amounts = {
-        {1, quote.ManualPremium},        {2, quote.PartTwoPremium},   {3, quote.UnmodifiedPremium},
-        {5, quote.MedicalDeductible},    {6, quote.MeritAdjustment},  {7, quote.ExpModAmount},
-        {9, quote.ModifiedPremium},      {10, quote.BalanceToMinimum}, {11, quote.StandardPremium},
-        {12, quote.ARAPAmount},          {13, quote.PremiumDiscount}, {14, quote.ExpenseConstant},
-        {16, quote.TotalPremium},        {17, quote.LossConstantAmount}, {18, quote.ConstructionCreditAmount},
-        {23, quote.MinimumPremium},      {57, quote.PartTwoBalance},  {59, quote.Fees},
-        {101, quote.Subtotal},           {130, quote.TerrorismForeign}, {132, quote.TerrorismDomestic}};
+        {1, a.ManualPremium},        {2, a.PartTwoPremium},      {3, a.UnmodifiedPremium},
+        {5, a.MedicalDeductible},    {6, a.MeritAdjustment},     {7, a.ExpModAmount},
+        {9, a.ModifiedPremium},      {10, a.BalanceToMinimum},   {11, a.StandardPremium},
+        {12, a.ARAPAmount},          {13, a.PremiumDiscount},    {14, a.ExpenseConstant},
+        {16, a.TotalPremium},        {17, a.LossConstantAmount}, {18, a.ConstructionCreditAmount},
+        {23, a.MinimumPremium},      {57, a.PartTwoBalance},     {59, a.Fees},
+        {101, a.Subtotal},           {130, a.TerrorismForeign},  {132, a.TerrorismDomestic}};
     for (const auto& [item, value] : amounts) EXPECT_EQ(quote.GetDataItemText(item, 0), QString::number(value)) << item;
-    EXPECT_EQ(quote.GetDataItemText(15, 0), quote.Assessment == 0 ? QString() : QString::number(quote.Assessment));
+    EXPECT_EQ(quote.GetDataItemText(15, 0), a.Assessment == 0 ? QString() : QString::number(a.Assessment));
 
     // The clerical class is on the quote; sales and drivers are not.
     const TTessaronClass& clerical = *quote.FindAvailableClass("8810", QString());
@@ -175,9 +178,9 @@ TEST_F(QuoteDataItems, ControlItemsFollowTheInputsAndTheDashRule) {
   setText(quote, "txtExpMod", " 1.10 ");
   setText(quote, "txtARAP", "0.00");
   quote.CalculatePremium();
-  ASSERT_NE(quote.ExpModAmount, 0);
+  ASSERT_NE(quote.Amounts().ExpModAmount, 0);
   check(quote, {{21, 0, "1.10"}, {63, 0, "1.10"}, {65, 0, "-"}, {22, 0, "0.00"}});
-  EXPECT_EQ(quote.GetDataItemText(62, 0), QString::number(quote.ExpModAmount));
+  EXPECT_EQ(quote.GetDataItemText(62, 0), QString::number(quote.Amounts().ExpModAmount));
 
   // Construction credit: "0" when empty; a Massachusetts quote rounds it, halves to even.
   for (const auto& [typed, expected] :
@@ -208,9 +211,9 @@ TEST_F(QuoteDataItems, BeforeTheFirstCalculationAmountsAreZeroAndNoAssessmentIsE
   add(quote, "8810", 100000);
   check(quote, {{136, 1, "N"}, {136, 2, ""}});
   quote.CalculatePremium();
-  quote.Assessment = 0;
+  TQuoteTestAccess::Amounts(quote).Assessment = 0;
   EXPECT_EQ(quote.GetDataItemText(15, 0), "");
-  quote.Assessment = 37;
+  TQuoteTestAccess::Amounts(quote).Assessment = 37;
   EXPECT_EQ(quote.GetDataItemText(15, 0), "37");
 }
 
@@ -219,8 +222,9 @@ TEST_F(QuoteDataItems, TheDownPaymentItemIsTheQuotesDownPaymentText) {
   TTessaronQuote& quote = fixedQuote("MA");
   quote.DownPaySchedule.reset();
   ASSERT_FALSE(quote.IsPaidInFull());
-  EXPECT_EQ(quote.GetDataItemText(24, 0), QString::number(RoundHalfAway(0.01 * quote.PlanProfile.Down * quote.TotalPremium)));
-  quote.TotalPremium = 10;
+  EXPECT_EQ(quote.GetDataItemText(24, 0),
+            QString::number(RoundHalfAway(0.01 * quote.PlanProfile.Down * quote.Amounts().TotalPremium)));
+  TQuoteTestAccess::Amounts(quote).TotalPremium = 10;
   EXPECT_EQ(quote.GetDataItemText(24, 0), "N/A");
 }
 

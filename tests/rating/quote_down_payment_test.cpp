@@ -2,6 +2,7 @@
 
 #include "QStringPrinter.h"
 #include "QuoteFixture.h"
+#include "QuoteTestAccess.h"
 
 namespace {
 
@@ -26,18 +27,18 @@ TEST_F(QuoteDownPayment, NoRowForThePremiumUsesTheMinimumDown) {
   quote->SetDownPaymentPercent(25);
   EXPECT_DOUBLE_EQ(quote->PlanProfile.Down, 25);
 
-  quote->TotalPremium = 499;
+  TQuoteTestAccess::Amounts(*quote).TotalPremium = 499;
   EXPECT_TRUE(quote->IsPaidInFull());
   EXPECT_EQ(quote->GetDownPaymentText(), QStringLiteral("N/A"));
   EXPECT_DOUBLE_EQ(quote->GetDownPaymentPercent(), -1);
 
-  quote->TotalPremium = 500;
+  TQuoteTestAccess::Amounts(*quote).TotalPremium = 500;
   EXPECT_FALSE(quote->IsPaidInFull());
   EXPECT_EQ(quote->GetDownPaymentText(), QStringLiteral("125"));
   EXPECT_DOUBLE_EQ(quote->GetDownPaymentPercent(), 25);
 
   // 250.25 rounds to whole dollars.
-  quote->TotalPremium = 1001;
+  TQuoteTestAccess::Amounts(*quote).TotalPremium = 1001;
   EXPECT_EQ(quote->GetDownPaymentText(), QStringLiteral("250"));
 }
 
@@ -46,11 +47,11 @@ TEST_F(QuoteDownPayment, FullPercentRowWinsOverTheMinimum) {
                                             "1,13,1000,99999,40,9,0,12\n"));
   quote->PlanProfile.Min_Down = 0;
   quote->SetDownPaymentPercent(20);
-  quote->TotalPremium = 998;
+  TQuoteTestAccess::Amounts(*quote).TotalPremium = 998;
   EXPECT_TRUE(quote->IsPaidInFull());
   EXPECT_EQ(quote->GetDownPaymentText(), QStringLiteral("N/A"));
   // Down is the plan's percentage, not the row's 40.
-  quote->TotalPremium = 6000;
+  TQuoteTestAccess::Amounts(*quote).TotalPremium = 6000;
   EXPECT_FALSE(quote->IsPaidInFull());
   EXPECT_EQ(quote->GetDownPaymentText(), QStringLiteral("1200"));
   EXPECT_DOUBLE_EQ(quote->GetDownPaymentPercent(), 20);

@@ -204,11 +204,11 @@ TEST_F(QuoteModel, DeletingTheLastActiveUserClassLeavesNoPremium) {
   added.SetPayroll(100000);
   ASSERT_TRUE(quote->AddClass(added));
   ASSERT_TRUE(quote->CalculatePremium());
-  ASSERT_NE(quote->TotalPremium, 0);
+  ASSERT_NE(quote->Amounts().TotalPremium, 0);
   window.calls.clear();
   quote->DeleteUserClass(added);
-  EXPECT_EQ(quote->TotalPremium, 0);
-  EXPECT_EQ(quote->ManualPremium, 0);
+  EXPECT_EQ(quote->Amounts().TotalPremium, 0);
+  EXPECT_EQ(quote->Amounts().ManualPremium, 0);
   EXPECT_TRUE(window.calls.contains(QStringLiteral("ShowPremiumNotAvailable")));
 }
 

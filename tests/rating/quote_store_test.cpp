@@ -463,7 +463,7 @@ TEST_F(QuoteStore, ADownPaymentOfInfinityOrNotANumberKeepsThePlansDownPayment) {
     EXPECT_DOUBLE_EQ(reopened.PlanProfile.Down, 25);
     ASSERT_EQ(interaction.texts().size(), 1);
     EXPECT_TRUE(interaction.texts()[0].contains(stored));
-    EXPECT_GT(reopened.TotalPremium, 0);
+    EXPECT_GT(reopened.Amounts().TotalPremium, 0);
   }
 }
 
@@ -555,7 +555,7 @@ TEST_F(QuoteStore, DamagedNumbersAndDatesGiveMessagesAndTheQuoteStillReopens) {
   EXPECT_TRUE(texts.contains("Effective Date has been adjusted to 01/01/2025")) << texts.toStdString();
   EXPECT_TRUE(texts.contains("The stored payroll of 12x4 is not a number so ")) << texts.toStdString();
   EXPECT_TRUE(texts.contains("The stored deviation of #.# is not a number so ")) << texts.toStdString();
-  EXPECT_GT(reopened.TotalPremium, 0);
+  EXPECT_GT(reopened.Amounts().TotalPremium, 0);
 }
 
 // A class row whose number is damaged is told; the classes after it still reopen.
@@ -705,7 +705,7 @@ TEST_F(QuoteStoreMultiEntry, ADamagedEntryNumberIsToldAndTheClassKeepsItsPayroll
     const TTessaronClass& restored = *reopened.FindAvailableClass("0908", QString());
     ASSERT_TRUE(reopened.HasClass(restored));
     EXPECT_EQ(restored.GetPayroll(), 3000);
-    EXPECT_EQ(reopened.TotalPremium, quote.TotalPremium);
+    EXPECT_EQ(reopened.Amounts().TotalPremium, quote.Amounts().TotalPremium);
     const QString texts = interaction.texts().join("|");
     EXPECT_TRUE(texts.contains(QStringLiteral("The stored payroll entry number of ") + damaged)) << texts.toStdString();
     EXPECT_TRUE(texts.contains("is a Construction Class whose Payroll of $3,000 needs to be broken out by territory"))

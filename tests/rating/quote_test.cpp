@@ -8,6 +8,7 @@
 #include "rating/ModelInputControl.h"
 #include "rating/QuoteError.h"
 #include "rating/RateBookError.h"
+#include "QuoteTestAccess.h"
 
 namespace {
 
@@ -154,9 +155,9 @@ TEST_F(Quote, ActiveClassesStaySortedAndRefuseTheSameClassTwice) {
 TEST_F(Quote, CalculationFrameAddsFeesAndNeedsAClass) {
   auto quote = makeQuote(QStringLiteral("MA"), 1, Dec2026, true);
   ASSERT_TRUE(quote->LoadClassList());
-  quote->TotalPremium = 55;
+  TQuoteTestAccess::Amounts(*quote).TotalPremium = 55;
   EXPECT_FALSE(quote->CalculatePremium());
-  EXPECT_EQ(quote->TotalPremium, 55);
+  EXPECT_EQ(quote->Amounts().TotalPremium, 55);
   EXPECT_EQ(quote->stateCalls, 0);
   EXPECT_EQ(quote->Modified, 0);
 
@@ -171,14 +172,14 @@ TEST_F(Quote, CalculationFrameAddsFeesAndNeedsAClass) {
   ASSERT_TRUE(quote->CalculatePremium());
   EXPECT_EQ(quote->Modified, 1);
   EXPECT_GT(clerical.GetPremium(), 0);
-  EXPECT_EQ(quote->Fees, 25);
-  EXPECT_EQ(quote->TotalPremium, clerical.GetPremium() + 25);
+  EXPECT_EQ(quote->Amounts().Fees, 25);
+  EXPECT_EQ(quote->Amounts().TotalPremium, clerical.GetPremium() + 25);
   EXPECT_TRUE(quote->HasPremium());
   EXPECT_TRUE(log.contains(QStringLiteral("WCQuote - Calculate Premium - State Success, Checking Maxes")));
 
   quote->RemoveClass(clerical);
   EXPECT_EQ(clerical.GetPayroll(), 0);
-  EXPECT_EQ(quote->TotalPremium, 0);
+  EXPECT_EQ(quote->Amounts().TotalPremium, 0);
   EXPECT_TRUE(window.calls.contains(QStringLiteral("ShowPremiumNotAvailable")));
 }
 
@@ -186,10 +187,10 @@ TEST_F(Quote, PlanWithoutRatingFactorsOrWithSequenceCalculationIsNotRateable) {
   auto quote = loadedQuote(QStringLiteral("MA"), 1, Dec2026);
   ASSERT_TRUE(quote->AddClass(*quote->GetClericalClass()));
   quote->PlanID = 99;  // no WCPREM row
-  quote->TotalPremium = 500;
+  TQuoteTestAccess::Amounts(*quote).TotalPremium = 500;
   EXPECT_FALSE(quote->CalculatePremium());
   EXPECT_FALSE(quote->CalculatePremium());
-  EXPECT_EQ(quote->TotalPremium, 0);
+  EXPECT_EQ(quote->Amounts().TotalPremium, 0);
   EXPECT_EQ(quote->stateCalls, 0);
   EXPECT_EQ(interaction.texts(), QStringList{QStringLiteral("This plan has no rating factors for the effective "
                                                             "date.  No premium can be calculated")});
@@ -199,7 +200,7 @@ TEST_F(Quote, PlanWithoutRatingFactorsOrWithSequenceCalculationIsNotRateable) {
   ASSERT_TRUE(bySequence->AddClass(*bySequence->GetClericalClass()));
   EXPECT_FALSE(bySequence->IsRateable());
   EXPECT_FALSE(bySequence->CalculatePremium());
-  EXPECT_EQ(bySequence->TotalPremium, 0);
+  EXPECT_EQ(bySequence->Amounts().TotalPremium, 0);
   EXPECT_EQ(interaction.texts().last(),
             QStringLiteral("This plan has no premium calculation.  No premium can be calculated"));
 }

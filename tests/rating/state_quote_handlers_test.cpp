@@ -40,21 +40,21 @@ TEST_F(StateQuoteHandlers, MassachusettsMeritAndExperienceModExcludeEachOther) {
   auto s = open("MA", 1, {cls("5403", 100000)});  // carrier manual 5,130
   TMATessaronQuote& q = ma(*s);
   s->ApplyInput(QStringLiteral("txtExpMod"), QStringLiteral("0.90"));
-  EXPECT_EQ(q.ExpModAmount, -513);
+  EXPECT_EQ(q.Amounts().ExpModAmount, -513);
   // A merit other than 0 puts the modification back to 1.00: 5,130 x 0.02 = 102.6 -> 103.
   s->ApplyInput(QStringLiteral("lstMerit"), QStringLiteral("2"));
   EXPECT_EQ(control(*s, "txtExpMod").Text(), QStringLiteral("1.00"));
-  EXPECT_EQ(q.ExpModAmount, 0);
-  EXPECT_EQ(q.MeritAdjustment, 103);
+  EXPECT_EQ(q.Amounts().ExpModAmount, 0);
+  EXPECT_EQ(q.Amounts().MeritAdjustment, 103);
   // A modification other than 1 puts merit back to 0: 5,130 x 1.10 = 5,643.
   s->ApplyInput(QStringLiteral("txtExpMod"), QStringLiteral("1.10"));
   EXPECT_EQ(control(*s, "lstMerit").Text(), QStringLiteral("0"));
-  EXPECT_EQ(q.MeritAdjustment, 0);
-  EXPECT_EQ(q.ExpModAmount, 513);
+  EXPECT_EQ(q.Amounts().MeritAdjustment, 0);
+  EXPECT_EQ(q.Amounts().ExpModAmount, 513);
   // Merit 0 leaves the modification alone; a negative merit resets it too.
   s->ApplyInput(QStringLiteral("lstMerit"), QStringLiteral("-1"));
   EXPECT_EQ(control(*s, "txtExpMod").Text(), QStringLiteral("1.00"));
-  EXPECT_EQ(q.MeritAdjustment, -51);
+  EXPECT_EQ(q.Amounts().MeritAdjustment, -51);
   s->ApplyInput(QStringLiteral("txtExpMod"), QStringLiteral("1.10"));
   s->ApplyInput(QStringLiteral("lstMerit"), QStringLiteral("0"));
   EXPECT_EQ(control(*s, "txtExpMod").Text(), QStringLiteral("1.10"));
@@ -94,9 +94,9 @@ TEST_F(StateQuoteHandlers, CreditsAreMadeNegativeAndRatesPositive) {
   EXPECT_DOUBLE_EQ(control(*n, "txtConstCredit").Value(), -10);
   n->ApplyInput(QStringLiteral("txtTerrorism"), QStringLiteral("-0.03"));
   EXPECT_DOUBLE_EQ(control(*n, "txtTerrorism").Value(), 0.03);
-  EXPECT_EQ(nj(*n).TerrorismForeign, 30);  // 1,000 x 0.01 x 3
+  EXPECT_EQ(nj(*n).Amounts().TerrorismForeign, 30);  // 1,000 x 0.01 x 3
   n->ApplyInput(QStringLiteral("txtTerrorismDom"), QStringLiteral("-0.015"));
-  EXPECT_EQ(nj(*n).TerrorismDomestic, 15);
+  EXPECT_EQ(nj(*n).Amounts().TerrorismDomestic, 15);
 }
 
 TEST_F(StateQuoteHandlers, EnteringAnEditSelectsItsLeadingText) {
@@ -139,7 +139,7 @@ TEST_F(StateQuoteHandlers, NewJerseyPPAPCheck) {
     interaction.messages.clear();
     const int before = int(s->Messages().size());
     s->ApplyInput(QStringLiteral("txtPPAPFactor"), QLatin1String(c.typed));
-    EXPECT_EQ(nj(*s).PPAPAdjustment, c.adjustment);
+    EXPECT_EQ(nj(*s).StateAmounts().PPAPAdjustment, c.adjustment);
     if (c.accepted) {
       EXPECT_EQ(s->Messages().size(), before);
     } else {
@@ -159,14 +159,14 @@ TEST_F(StateQuoteHandlers, NewJerseyConstructionCreditNeedsAnExperienceMod) {
   s->ApplyInput(QStringLiteral("txtExpMod"), QStringLiteral("0.90"));
   EXPECT_TRUE(credit.Enabled());
   s->ApplyInput(QStringLiteral("txtConstCredit"), QStringLiteral("10"));
-  const qint32 total = nj(*s).TotalPremium;
-  EXPECT_EQ(nj(*s).ConstructionCreditAmount, -1063);  // 10,629 x -10% = -1,062.9
+  const qint32 total = nj(*s).Amounts().TotalPremium;
+  EXPECT_EQ(nj(*s).Amounts().ConstructionCreditAmount, -1063);  // 10,629 x -10% = -1,062.9
   // Back to 1.00: the edit is cleared and disabled, and the total loses the credit.
   s->ApplyInput(QStringLiteral("txtExpMod"), QStringLiteral("1.00"));
   EXPECT_FALSE(credit.Enabled());
   EXPECT_EQ(credit.Text(), QStringLiteral("0"));
-  EXPECT_EQ(nj(*s).ConstructionCreditAmount, 0);
-  EXPECT_NE(nj(*s).TotalPremium, total);
+  EXPECT_EQ(nj(*s).Amounts().ConstructionCreditAmount, 0);
+  EXPECT_NE(nj(*s).Amounts().TotalPremium, total);
   // A plan's classes without a construction class never get the credit.
   auto office = open("NJ", 1, {cls("8810", 100000)});
   office->ApplyInput(QStringLiteral("txtExpMod"), QStringLiteral("0.90"));
@@ -176,12 +176,12 @@ TEST_F(StateQuoteHandlers, NewJerseyConstructionCreditNeedsAnExperienceMod) {
 TEST_F(StateQuoteHandlers, NewJerseyManagedCareFactorAtMostOne) {
   auto s = open("NJ", 1, {cls("5403", 100000)});  // modified 11,810
   s->ApplyInput(QStringLiteral("txtManagedCare"), QStringLiteral("0.95"));
-  EXPECT_EQ(nj(*s).ManagedCareCredit, -590);  // 11,219.5 -> 11,220
+  EXPECT_EQ(nj(*s).StateAmounts().ManagedCareCredit, -590);  // 11,219.5 -> 11,220
   EXPECT_EQ(nj(*s).GetDataItemValue(40), QStringLiteral("-590"));
   s->ApplyInput(QStringLiteral("txtManagedCare"), QStringLiteral("1.20"));
   EXPECT_EQ(s->Messages(), QStringList{QStringLiteral("Value cannot be greater than 1.00")});
   EXPECT_DOUBLE_EQ(control(*s, "txtManagedCare").Value(), 1.0);
-  EXPECT_EQ(nj(*s).ManagedCareCredit, 0);
+  EXPECT_EQ(nj(*s).StateAmounts().ManagedCareCredit, 0);
 }
 
 TEST_F(StateQuoteHandlers, NewJerseyPlansBindTheirManagedCareControl) {
@@ -197,7 +197,7 @@ TEST_F(StateQuoteHandlers, NewJerseyPlansBindTheirManagedCareControl) {
   // The check box's factor is the date tier of 2026.
   EXPECT_DOUBLE_EQ(q6.GetItemFactor(q6.chkManagedCare, 0), -0.05);
   plan6->ApplyInput(QStringLiteral("chkManagedCare"), QStringLiteral("yes"));
-  EXPECT_EQ(q6.ManagedCareCredit, -591);  // -0.05 x 11,810 = -590.5
+  EXPECT_EQ(q6.StateAmounts().ManagedCareCredit, -591);  // -0.05 x 11,810 = -590.5
   TWorksheetLines criteria;
   q6.AddRatingFactorLines(criteria);
   bool shown = false;
@@ -205,7 +205,7 @@ TEST_F(StateQuoteHandlers, NewJerseyPlansBindTheirManagedCareControl) {
     if (line.Label == QStringLiteral("Managed Care Credit:")) shown = line.Text == QStringLiteral("-0.0500");
   EXPECT_TRUE(shown);
   plan6->ApplyInput(QStringLiteral("chkManagedCare"), QStringLiteral("no"));
-  EXPECT_EQ(q6.ManagedCareCredit, 0);
+  EXPECT_EQ(q6.StateAmounts().ManagedCareCredit, 0);
 
   auto plan1 = open("NJ", 1, {cls("5403", 100000)});
   EXPECT_EQ(nj(*plan1).chkManagedCare, nullptr);
@@ -262,7 +262,8 @@ TEST_F(StateQuoteHandlers, MassachusettsWorksheetAndFormFields) {
   s->ApplyInput(QStringLiteral("lstMerit"), QStringLiteral("-2"));
   fields.clear();
   q.FillAcordPremiumFields(&fields);
-  EXPECT_TRUE(fields.contains(QStringLiteral("3,Merit Factor of -2   $") + QString::number(q.MeritAdjustment)));
+  EXPECT_TRUE(
+      fields.contains(QStringLiteral("3,Merit Factor of -2   $") + QString::number(q.Amounts().MeritAdjustment)));
 }
 
 TEST_F(StateQuoteHandlers, NewJerseyWorksheetAndFormFields) {
@@ -375,7 +376,7 @@ TEST_F(StateQuoteHandlers, InputsRebuiltForAnotherRateSetKeepTheirHandlers) {
   EXPECT_DOUBLE_EQ(q.txtLossMgmt->Value(), -3);
   s.ApplyInput(QStringLiteral("txtLossMgmt"), QStringLiteral("4"));
   EXPECT_DOUBLE_EQ(q.txtLossMgmt->Value(), -4);
-  EXPECT_EQ(q.LossManagement, RoundHalfAway(q.StandardPremium * -0.04));
+  EXPECT_EQ(q.StateAmounts().LossManagement, RoundHalfAway(q.Amounts().StandardPremium * -0.04));
 }
 
 // At the minimum no construction credit, medical deductible, ARAP, loss management or
@@ -389,10 +390,38 @@ TEST_F(StateQuoteHandlers, MassachusettsMinimumTakesNoCreditsOrDeductibles) {
                                                                                    {"txtLossMgmt", "3"}})
     s->ApplyInput(QLatin1String(name), QLatin1String(value));
   TMATessaronQuote& q = ma(*s);
-  EXPECT_GT(q.BalanceToMinimum, 0);
-  for (qint32 amount : {q.ConstructionCreditAmount, q.MedicalDeductible, q.ARAPAmount, q.LossManagement,
-                        q.PremiumDiscount})
+  EXPECT_GT(q.Amounts().BalanceToMinimum, 0);
+  const TPremiumAmounts& a = q.Amounts();
+  for (qint32 amount : {a.ConstructionCreditAmount, a.MedicalDeductible, a.ARAPAmount, q.StateAmounts().LossManagement,
+                        a.PremiumDiscount})
     EXPECT_EQ(amount, 0);
-  EXPECT_EQ(q.StandardPremium, 325);
-  EXPECT_EQ(q.TotalPremium, 490);
+  EXPECT_EQ(q.Amounts().StandardPremium, 325);
+  EXPECT_EQ(q.Amounts().TotalPremium, 490);
+}
+
+// Each state answers the base quote's hooks with its own rules: Massachusetts judges the
+// expense band without the loss constant; New Jersey's data file has seven class rows,
+// "CCurrent" rows for the current classes, and leaves the plan's own classes out.
+TEST_F(StateQuoteHandlers, EachStateAnswersTheQuoteHooksWithItsRules) {
+  auto m = open("MA", 1, {cls("5403", 100000), cls("8810", 50000)});
+  auto n = open("NJ", 1, {cls("5403", 100000), cls("8810", 50000)});
+  EXPECT_FALSE(m->Quote().ExpenseBandTakesLossConstant());
+  EXPECT_TRUE(n->Quote().ExpenseBandTakesLossConstant());
+  for (auto* s : {m.get(), n.get()}) {
+    const bool newJersey = s == n.get();
+    SCOPED_TRACE(newJersey ? "NJ" : "MA");
+    QStringList current;
+    ASSERT_TRUE(s->Quote().FillAcordClasses(&current, 0, true));
+    // Code and description of each row; New Jersey passes over the clerical row.
+    EXPECT_EQ(current.size(), newJersey ? (7 - 1) * 2 : 4 * 2);
+    for (const QString& line : current)
+      EXPECT_EQ(line.startsWith(QStringLiteral("CCurrent")), newJersey) << line.toStdString();
+    QStringList rows;
+    ASSERT_TRUE(s->Quote().FillAcordClasses(&rows, 0, false));
+    const auto written = [&rows](const QString& code) {
+      return std::any_of(rows.begin(), rows.end(), [&](const QString& line) { return line.endsWith("," + code); });
+    };
+    EXPECT_TRUE(written(QStringLiteral("5403")));
+    EXPECT_EQ(written(QStringLiteral("8810")), !newJersey);  // the clerical class is the plan's own
+  }
 }

@@ -81,11 +81,11 @@ TEST_F(StateQuoteMends, MassachusettsBindsTheTerrorismEdit) {
   auto& q = dynamic_cast<TMATessaronQuote&>(s->Quote());
   ASSERT_NE(q.txtTerrorism, nullptr);
   EXPECT_DOUBLE_EQ(q.txtTerrorism->Value(), 0.04);
-  EXPECT_EQ(q.TerrorismForeign, 120);
+  EXPECT_EQ(q.Amounts().TerrorismForeign, 120);
   s->ApplyInput(QStringLiteral("txtTerrorism"), QStringLiteral("-0.05"));
   EXPECT_DOUBLE_EQ(q.txtTerrorism->Value(), 0.05);
-  EXPECT_EQ(q.TerrorismForeign, 150);
-  EXPECT_EQ(q.TotalPremium, 5690 + 221 + 150);
+  EXPECT_EQ(q.Amounts().TerrorismForeign, 150);
+  EXPECT_EQ(q.Amounts().TotalPremium, 5690 + 221 + 150);
 }
 
 // PPAP: an adjustment of exactly 1 dollar is printed; none of 0 is not.
@@ -96,7 +96,7 @@ TEST_F(StateQuoteMends, NewJerseyShowsEveryPPAPAdjustmentButNone) {
   for (const auto& [typed, amount] : std::vector<std::pair<const char*, qint32>>{{"1.0001", 1}, {"1.00", 0}}) {
     SCOPED_TRACE(typed);
     s->ApplyInput(QStringLiteral("txtPPAPFactor"), QLatin1String(typed));
-    EXPECT_EQ(q.PPAPAdjustment, amount);
+    EXPECT_EQ(q.StateAmounts().PPAPAdjustment, amount);
     const bool shown = amount != 0;
     TWorksheetLines lines;
     q.AddPremiumLines(lines);
@@ -127,7 +127,7 @@ TEST_F(StateQuoteMends, NewJerseyMinimumGivesNoCredits) {
            {"txtExpMod", "0.90"}, {"txtConstCredit", "10"}, {"txtManagedCare", "0.95"}})
     s->ApplyInput(QLatin1String(name), QLatin1String(value));
   auto& q = dynamic_cast<TNJTessaronQuote&>(s->Quote());
-  ASSERT_GT(q.BalanceToMinimum, 0);
+  ASSERT_GT(q.Amounts().BalanceToMinimum, 0);
   using Line = std::pair<QString, qint32>;
   EXPECT_EQ(premiumLines(q), (std::vector<Line>{{QStringLiteral("Total Manual Premium:"), 354},
                                                 {QStringLiteral("Unmodified Premium:"), 354},
@@ -159,10 +159,10 @@ TEST_F(StateQuoteMends, NewJerseyChargesTheFeesOfAPlanWithFees) {
   auto s = open("NJ", 1, {cls("5403", 100000)});
   auto& q = dynamic_cast<TNJTessaronQuote&>(s->Quote());
   ASSERT_NE(q.txtFees, nullptr);
-  EXPECT_EQ(q.TotalPremium, 12174);
+  EXPECT_EQ(q.Amounts().TotalPremium, 12174);
   s->ApplyInput(QStringLiteral("txtFees"), QStringLiteral("75"));
-  EXPECT_EQ(q.Fees, 75);
-  EXPECT_EQ(q.TotalPremium, 12249);
+  EXPECT_EQ(q.Amounts().Fees, 75);
+  EXPECT_EQ(q.Amounts().TotalPremium, 12249);
   const auto lines = premiumLines(q);
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[lines.size() - 2], (std::pair<QString, qint32>(QStringLiteral("Fees:"), 75)));
@@ -185,5 +185,5 @@ TEST_F(StateQuoteMends, NewJerseyPlanWithoutFeesTakesNone) {
   auto s = open("NJ", 1, {cls("5403", 100000)});
   EXPECT_EQ(s->Quote().txtFees, nullptr);
   EXPECT_THROW(s->ApplyInput(QStringLiteral("txtFees"), QStringLiteral("75")), EQuoteError);
-  EXPECT_EQ(s->Quote().TotalPremium, 12174);
+  EXPECT_EQ(s->Quote().Amounts().TotalPremium, 12174);
 }

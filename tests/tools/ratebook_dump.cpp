@@ -3,21 +3,18 @@
 #include <QDir>
 #include <QString>
 #include <cstdio>
-#include <map>
 
 #include "foundation/CBDatabase.h"
 #include "foundation/DateTime.h"
 #include "foundation/Exception.h"
 #include "rating/DownPaySchedule.h"
+#include "rating/StateQuoteFactory.h"
 #include "rating/TessaronDatabase.h"
 #include "rating/TessaronRateBook.h"
 
 namespace {
 
 void say(const QString& text) { std::puts(text.toLocal8Bit().constData()); }
-
-// The states of the demonstration rate book.
-const std::map<QString, int> kStateIds = {{QStringLiteral("MA"), 13}, {QStringLiteral("NJ"), 15}};
 
 QString money(double value) { return QString::number(value, 'f', 2); }
 
@@ -152,14 +149,14 @@ int main(int argc, char** argv) {
       return usage();
   }
   if (argc % 2 == 0 || data.isEmpty() || plan < 0 || date.isEmpty()) return usage();
-  const auto stateId = kStateIds.find(state);
-  if (stateId == kStateIds.end()) {
+  const int stateId = StateIdOfAbbreviation(state);
+  if (stateId == 0) {
     std::fprintf(stderr, "unknown state \"%s\" (MA or NJ)\n", state.toLocal8Bit().constData());
     return 2;
   }
   if (!data.endsWith(QLatin1Char('/')) && !data.endsWith(QLatin1Char('\\'))) data += QLatin1Char('/');
   try {
-    return dump(data, plan, stateId->second, StrToDate(date));
+    return dump(data, plan, stateId, StrToDate(date));
   } catch (const Exception& error) {
     std::fprintf(stderr, "%s\n", error.Message().toLocal8Bit().constData());
     return 1;

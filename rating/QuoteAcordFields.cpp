@@ -1,4 +1,5 @@
-// The quote's classes and expense rows as insurance-form fields.
+#include "rating/QuoteAcordFields.h"
+
 #include <array>
 
 #include "foundation/CBTable.h"
@@ -25,25 +26,26 @@ constexpr int DescriptionColumn = 4;
 
 }  // namespace
 
-void TTessaronQuote::SetAcordField(const QString& name, const QString& value, QStringList* target, bool readOnly) {
+void TQuoteAcordFields::SetField(const QString& name, const QString& value, QStringList* target, bool readOnly) {
   if (value == QStringLiteral("DO_NOT_ADD")) return;
-  if (AcordForm) {
+  if (IAcordForm* form = quote_.AcordForm) {
     // Fields the form does not have are skipped.
-    if (AcordForm->FindField(name)) {
-      AcordForm->SetFieldValue(value);
-      AcordForm->SetFieldReadOnly(readOnly);
+    if (form->FindField(name)) {
+      form->SetFieldValue(value);
+      form->SetFieldReadOnly(readOnly);
     }
     return;
   }
   if (target) target->append(name + QStringLiteral(",") + value);
 }
 
-bool TTessaronQuote::FillAcordClasses(QStringList* target, int layoutMode, bool currentOnly) {
+bool TQuoteAcordFields::FillClasses(QStringList* target, int layoutMode, bool currentOnly) {
+  const TTessaronQuote& quote = quote_;
   TClassRowLayout layout = DataFileLayout;
-  const bool newJersey = StateAbbrev == QStringLiteral("NJ");
+  const TAcordDataFileRows dataFile = quote.AcordDataFileRows();
   QString prefix = QStringLiteral("C");
   if (layoutMode == 1) {
-    switch (PlanProfile.Acord_Type) {
+    switch (quote.PlanProfile.Acord_Type) {
       case 1:
       case 2:
         layout = Form12Layout;
@@ -55,19 +57,18 @@ bool TTessaronQuote::FillAcordClasses(QStringList* target, int layoutMode, bool 
         return false;  // no class-row layout for this form
     }
   } else {
-    if (newJersey) layout.Rows = 7;
-    if (newJersey && currentOnly) prefix = QStringLiteral("CCurrent");
+    layout.Rows = dataFile.Rows;
+    if (currentOnly) prefix = dataFile.CurrentOnlyPrefix;
   }
-  const bool readOnly = PlanID != 5;
+  const bool readOnly = quote.PlanID != 5;
   for (int row = 1; row <= layout.Rows; ++row) {
-    const TTessaronClass* item = row <= ActiveClasses.Count() ? ActiveClasses[row - 1] : nullptr;
-    // The data file of New Jersey leaves the rows of the plan's own classes unwritten.
-    if (item && layoutMode != 1 && newJersey &&
-        (item == GetClericalClass() || item == GetSalesClass() || item == GetDriversClass()))
+    const TTessaronClass* item = row <= quote.ActiveClasses.Count() ? quote.ActiveClasses[row - 1] : nullptr;
+    if (item && layoutMode != 1 && dataFile.SkipPlanClasses &&
+        (item == quote.GetClericalClass() || item == quote.GetSalesClass() || item == quote.GetDriversClass()))
       continue;
     std::array<QString, 11> values;
     if (item) {
-      values = {PlanProfile.STATE_TEXT.trimmed(),
+      values = {quote.PlanProfile.STATE_TEXT.trimmed(),
                 QStringLiteral("1"),
                 item->Code,
                 QStringLiteral(" "),
@@ -83,16 +84,16 @@ bool TTessaronQuote::FillAcordClasses(QStringList* target, int layoutMode, bool 
       const int number = layout.Columns[size_t(column)];
       if (number == 0) continue;
       if (currentOnly && column != CodeColumn && column != DescriptionColumn) continue;
-      SetAcordField(prefix + QString::number(number + (row - 1) * layout.Stride), values[size_t(column)], target,
+      SetField(prefix + QString::number(number + (row - 1) * layout.Stride), values[size_t(column)], target,
                     readOnly);
     }
   }
   return true;
 }
 
-void TTessaronQuote::FillAcordExpenses(QStringList* target, bool formMode, int expenseType, int expenseID,
-                                       int itemArgument) {
-  TCBTable& table = *Context.Database->WCEXPORT;
+void TQuoteAcordFields::FillExpenses(QStringList* target, bool formMode, int expenseType, int expenseID,
+                                     int itemArgument) {
+  TCBTable& table = *quote_.Context.Database->WCEXPORT;
   const QString key = KeyPart(expenseType, 3) + KeyPart(expenseID, 3);
   for (bool found = table.Seek(key, QStringLiteral("EXP_TYPE")); found && !table.Eof(); found = table.SeekNext(key)) {
     if (table.GetString(QStringLiteral("ExpType")).trimmed().toInt() != expenseType ||
@@ -108,13 +109,13 @@ void TTessaronQuote::FillAcordExpenses(QStringList* target, bool formMode, int e
       name = table.GetString(QStringLiteral("FieldName")).trimmed();
       readOnly = true;
     }
-    readOnly = (readOnly && PlanProfile.RdOnlyACRD) || (item >= 25 && item <= 29);
+    readOnly = (readOnly && quote_.PlanProfile.RdOnlyACRD) || (item >= 25 && item <= 29);
     if (item != 0) {
       if (name.isEmpty()) continue;
-      if (item == 15 && Assessment == 0) continue;
+      if (item == 15 && quote_.Amounts().Assessment == 0) continue;
       if (expenseType == 5) {
         if (target) {
-          const QString entry = GetDataItemText(item, itemArgument);
+          const QString entry = quote_.GetDataItemText(item, itemArgument);
           const QString prefix = name + QStringLiteral("=");
           bool replaced = false;
           for (QString& line : *target)
@@ -126,16 +127,16 @@ void TTessaronQuote::FillAcordExpenses(QStringList* target, bool formMode, int e
           if (!replaced) target->append(prefix + entry);
         }
       } else {
-        SetAcordField(name, GetDataItemText(item, 0), target, readOnly);
+        SetField(name, quote_.GetDataItemText(item, 0), target, readOnly);
       }
       continue;
     }
     QString value = table.GetString(QStringLiteral("Descript")).trimmed();
     if (value.toUpper() == QStringLiteral("ASSESSMENT")) {
-      if (Assessment == 0) continue;
-      value = PlanProfile.ASSESS_NAM.trimmed();
+      if (quote_.Amounts().Assessment == 0) continue;
+      value = quote_.PlanProfile.ASSESS_NAM.trimmed();
       if (value.isEmpty()) value = QStringLiteral("ASSESSMENT");
     }
-    SetAcordField(name, value, target, readOnly);
+    SetField(name, value, target, readOnly);
   }
 }

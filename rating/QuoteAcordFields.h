@@ -1,0 +1,32 @@
+#pragma once
+// A quote's values as insurance-form fields: written into the form window open on the
+// quote, or as "name,value" lines for a data file. The quote owns one and forwards to it.
+#include <QString>
+#include <QStringList>
+
+class TTessaronQuote;
+
+// How a state writes the class rows of the data-file layout.
+struct TAcordDataFileRows {
+  int Rows = 4;
+  // Field-name prefix of the rows that give only code and description.
+  QString CurrentOnlyPrefix = QStringLiteral("C");
+  // The rows of the plan's own classes (clerical, sales, drivers) stay unwritten.
+  bool SkipPlanClasses = false;
+};
+
+class TQuoteAcordFields {
+ public:
+  explicit TQuoteAcordFields(TTessaronQuote& quote) : quote_(quote) {}
+
+  // Into the open form, else "name,value" into the target; "DO_NOT_ADD" is skipped.
+  void SetField(const QString& name, const QString& value, QStringList* target, bool readOnly);
+  // Layout mode 1 chooses the form layout by Acord_Type (false for another type); other
+  // modes the data-file layout.
+  bool FillClasses(QStringList* target, int layoutMode, bool currentOnly);
+  // The WCEXPORT rows of the expense type and id: constant texts and numbered data items.
+  void FillExpenses(QStringList* target, bool formMode, int expenseType, int expenseID, int itemArgument);
+
+ private:
+  TTessaronQuote& quote_;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// The rating worksheet of a quote: composing its criteria and premium lines, and drawing
+// them in the page's columns with the worksheet's fonts. The quote decides which lines
+// it shows; this class knows how a line looks.
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <vector>
+
+#include "rating/WorksheetLine.h"
+
+class IOutputCanvas;
+class IPrinterOutput;
+
+class TQuoteWorksheet {
+ public:
+  static void AddCriteriaLine(TWorksheetLines& lines, const QString& label, const QString& text);
+  static void AddPremiumLine(TWorksheetLines& lines, const QString& label, qint32 amount);
+  // "Terrorism Charge:" alone, or the foreign charge beside a domestic one; none for 0.
+  static void AddTerrorismLines(TWorksheetLines& lines, qint32 foreign, qint32 domestic);
+  // The trimmed value; "-" when it is blank.
+  static QString OptionalText(const QString& value);
+  // The three parts of a Part Two text split at its first two "/" (missing parts empty).
+  static QStringList SplitPartTwoLimits(const QString& text);
+
+  // The seven column positions for the page width.
+  void SetupColumns(int pageWidth) { columnsX_ = WorksheetColumns(pageWidth); }
+  const std::vector<int>& Columns() const { return columnsX_; }
+  // Width of the run of "9" the amounts are right-aligned in.
+  int AmountWidth() const { return amountWidth_; }
+  // Bold, italic, bold italic or regular text on the canvas.
+  static void SetFont(IOutputCanvas& canvas, TWorksheetFont font);
+  // The longest prefix narrower than the distance from the first to the third column.
+  QString FitTextToColumn(const QString& text, const IOutputCanvas& canvas) const;
+  // Draws the lines from y on: labels bold at the first column, criteria text regular at
+  // the second, amounts as "$" at the sixth column and the number right-aligned in the
+  // width of AmountWidth "9"s after it. Each line moves y down by the printer's line
+  // advance, or on a plain canvas (no printer) by the height of "M" plus 8.
+  void PrintLines(const TWorksheetLines& lines, IOutputCanvas& canvas, IPrinterOutput* printer, int& y) const;
+
+ private:
+  int amountWidth_ = 9;
+  std::vector<int> columnsX_ = WorksheetColumns(0);
+};
