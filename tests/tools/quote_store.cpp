@@ -134,7 +134,7 @@ int save(TTessaronAppInfo& info, const QStringList& args, int first) {
                                                      : session.Messages().last());
     savedCustomer = quote.Customer.ID();
     savedQuote = quote.QuoteID;
-    total = quote.TotalPremium;
+    total = quote.Amounts().TotalPremium;
   });
   if (!ReportMessages(result)) return 1;
   std::printf("Customer: %d\nQuote: %d\nTotalPremium: %d\n", savedCustomer, savedQuote, total);
@@ -155,10 +155,8 @@ int load(TTessaronAppInfo& info, qint32 quoteID) {
   context.ProgramFolder = AddBackslash(programFolder.path());
   context.DataFolder = info.DataPath;
   context.Store = &store;
-  const QString state = header.State.trimmed().toUpper();
-  const int stateId = state == QStringLiteral("MA") ? 13 : state == QStringLiteral("NJ") ? 15 : 0;
   // As the main window and the quote window reopen a quote.
-  const auto quote = CreateStateQuote(stateId, context, 1, nullptr, header);
+  const auto quote = CreateStateQuote(StateIdOfAbbreviation(header.State), context, 1, nullptr, header);
   TModelControlOwner owner;
   quote->LoadInputs(&owner);
   quote->SetupDetailControls();
