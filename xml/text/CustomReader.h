@@ -1,0 +1,50 @@
+#pragma once
+// Buffered reading of a caller's byte source: bytes come in blocks, and the source is
+// left at the logical position (the first byte not consumed) when the reader goes.
+#include <cstdint>
+#include <memory>
+
+#include "xml/text/ByteSource.h"
+
+namespace xml {
+
+class TUtilsCustomReader {
+ public:
+  TUtilsCustomReader(ByteSource* stream, int bufferSize);
+  virtual ~TUtilsCustomReader();
+  TUtilsCustomReader(const TUtilsCustomReader&) = delete;
+  TUtilsCustomReader& operator=(const TUtilsCustomReader&) = delete;
+
+  // Gives the unconsumed buffered bytes back to the source.
+  virtual void Synchronize();
+  // Copies the next count bytes; false (and nothing consumed past the end) unless all
+  // count bytes were there.
+  virtual bool ReadBytes(void* destination, int count);
+
+  // The source offset of the next byte not consumed.
+  std::int64_t GetPosition() const { return stream_->Position() - bufferedCount_; }
+  void SetPosition(std::int64_t offset);
+  int BufferSize() const { return bufferSize_; }
+
+ protected:
+  ByteSource* Stream() const { return stream_; }
+  // The next byte, or -1 at the end of the source.
+  int ReadByte() {
+    if (bufferedCount_ > 0) {
+      --bufferedCount_;
+      return buffer_[bufferPosition_++];
+    }
+    return Refill();
+  }
+
+ private:
+  int Refill();
+
+  ByteSource* stream_;
+  std::unique_ptr<std::uint8_t[]> buffer_;
+  int bufferPosition_ = 0;
+  int bufferedCount_ = 0;
+  int bufferSize_;
+};
+
+}  // namespace xml

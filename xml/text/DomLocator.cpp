@@ -1,0 +1,46 @@
+#include "xml/text/DomLocator.h"
+
+#include "xml/text/XmlInputSource.h"
+
+namespace xml {
+
+TdomLocator::TdomLocator(int startLine, int startColumn, int endLine, int endColumn, std::u16string uri,
+                         TdomASObject* relatedASObject, TdomCMObject* relatedCMObject, TdomNode* relatedNode)
+    : endColumnNumber_(endColumn),
+      startColumnNumber_(startColumn),
+      startLineNumber_(startLine),
+      endLineNumber_(endLine),
+      relatedASObject_(relatedASObject),
+      relatedCMObject_(relatedCMObject),
+      relatedNode_(relatedNode),
+      uri_(std::move(uri)) {}
+
+TdomInputSourceLocator::TdomInputSourceLocator(TXmlInputSource* inputSource, int tabWidth)
+    : TdomLocator(inputSource ? inputSource->GetLineNumber() : 0, inputSource ? inputSource->GetColumnNumber() : 0,
+                  inputSource ? inputSource->GetLineNumber() : 0, inputSource ? inputSource->GetColumnNumber() : 0,
+                  std::u16string()),
+      inputSource_(inputSource) {
+  if (inputSource_) inputSource_->SetTabWidth(tabWidth);
+}
+
+int TdomInputSourceLocator::endColumnNumber() const {
+  return inputSource_ ? inputSource_->GetColumnNumber() : endColumnNumber_;
+}
+
+int TdomInputSourceLocator::endLineNumber() const {
+  return inputSource_ ? inputSource_->GetLineNumber() : endLineNumber_;
+}
+
+std::u16string TdomInputSourceLocator::uri() const {
+  return inputSource_ ? inputSource_->SystemId() : std::u16string();
+}
+
+int TdomInputSourceLocator::GetTabWidth() const { return inputSource_ ? inputSource_->TabWidth() : 0; }
+
+void TdomInputSourceLocator::UpdateStartPosition() {
+  if (!inputSource_) return;
+  startColumnNumber_ = inputSource_->GetColumnNumber();
+  startLineNumber_ = inputSource_->GetLineNumber();
+}
+
+}  // namespace xml

@@ -1,0 +1,224 @@
+#include "xml/text/InputSource.h"
+
+#include "xml/text/WideStr.h"
+#include "xml/text/WideText.h"
+#include "xml/text/XmlException.h"
+
+namespace xml {
+
+namespace {
+
+ByteSource* Required(ByteSource* stream) {
+  if (!stream) throw EStreamError(u"Stream not specified.");
+  return stream;
+}
+
+}  // namespace
+
+TUtilsInputSource::TUtilsInputSource(ByteSource* stream, TEncodingScheme scheme, int bufferSize, int initialLine)
+    : TUtilsCustomReader(Required(stream), bufferSize), lineNumber_(initialLine) {
+  SetEncoding(scheme);
+  startOffset_ = GetPosition();
+  startLineNumber_ = initialLine;
+  nextCodePoint_ = ReadNormalized();
+}
+
+void TUtilsInputSource::SetEncoding(TEncodingScheme scheme) {
+  encoding_ = scheme;
+  singleByteDecoder_ = GetDecoderOfScheme(scheme);
+}
+
+void TUtilsInputSource::RaiseAt(const char16_t* scheme, std::int64_t position) const {
+  throw EConvertError(u"Invalid " + std::u16string(scheme) + u" sequence at position " + IntToWide(position));
+}
+
+std::int32_t TUtilsInputSource::ReadCodePoint() {
+  switch (encoding_) {
+    case etUTF8: return ReadUtf8();
+    case etUTF16LE: return ReadUtf16(true);
+    case etUTF16BE: return ReadUtf16(false);
+    case etISO10646UCS2: return ReadUcs2();
+    default: break;
+  }
+  int byte = ReadByte();
+  if (byte < 0) return kEndOfText;
+  if (!singleByteDecoder_) throw EConvertError(u"Encoding scheme not supported.");
+  return singleByteDecoder_(static_cast<std::uint8_t>(byte));
+}
+
+std::int32_t TUtilsInputSource::ReadUtf8() {
+  int lead = ReadByte();
+  if (lead < 0) return kEndOfText;
+  if (lead < 0x80) return lead;
+  // Continuation bytes cannot lead; 5- and 6-byte forms (lead F8 and above) encode
+  // nothing Unicode has.
+  if ((lead & 0xC0) != 0xC0 || lead >= 0xF8) RaiseAt(u"UTF-8", GetPosition() - 1);
+  int count = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  std::uint32_t value = static_cast<std::uint32_t>(lead);
+  for (int i = 1; i < count; ++i) {
+    int byte = ReadByte();
+    if (byte < 0) RaiseAt(u"UTF-8", GetPosition());
+    if ((byte & 0xC0) != 0x80) RaiseAt(u"UTF-8", GetPosition() - 1);
+    value = value * 64 + static_cast<std::uint32_t>(byte & 0x3F);
+  }
+  static const std::uint32_t kMask[] = {0, 0, 0x7FF, 0xFFFF, 0x1FFFFF};
+  static const std::uint32_t kShorterMax[] = {0, 0, 0x7F, 0x7FF, 0xFFFF};
+  value &= kMask[count];
+  if (value <= kShorterMax[count] || value > 0x10FFFF) RaiseAt(u"UTF-8", GetPosition() - 1);
+  return static_cast<std::int32_t>(value);
+}
+
+std::int32_t TUtilsInputSource::ReadUnit(bool littleEndian, const char16_t* name) {
+  int first = ReadByte();
+  if (first < 0) return kEndOfText;
+  int second = ReadByte();
+  if (second < 0) RaiseAt(name, GetPosition());
+  return littleEndian ? (second << 8 | first) : (first << 8 | second);
+}
+
+std::int32_t TUtilsInputSource::ReadUtf16(bool littleEndian) {
+  const char16_t* name = littleEndian ? u"UTF-16LE" : u"UTF-16BE";
+  std::int32_t high = ReadUnit(littleEndian, name);
+  if (high == kEndOfText) return kEndOfText;
+  if (high >= 0xDC00 && high <= 0xDFFF) RaiseAt(name, GetPosition() - 1);
+  if (high < 0xD800 || high > 0xDBFF) return high;
+  std::int32_t low = ReadUnit(littleEndian, name);
+  if (low == kEndOfText) RaiseAt(name, GetPosition());
+  if (low < 0xDC00 || low > 0xDFFF) RaiseAt(name, GetPosition() - 1);
+  return ((high - 0xD7C0) << 10) + (low ^ 0xDC00);
+}
+
+std::int32_t TUtilsInputSource::ReadUcs2() {
+  std::int32_t unit = ReadUnit(true, u"ISO-10646-UCS-2");
+  if (unit >= 0xD800 && unit <= 0xDFFF)
+    throw EConvertError(u"Invalid ISO-10646-UCS-2 encoding at position " + IntToWide(GetPosition() - 1));
+  return unit;
+}
+
+std::int32_t TUtilsInputSource::ReadNormalized() {
+  std::int32_t c;
+  if (pendingCodePoint_ != kNoPendingCodePoint) {
+    c = pendingCodePoint_;
+    pendingCodePoint_ = kNoPendingCodePoint;
+  } else {
+    c = ReadCodePoint();
+  }
+  if (c != 13 || !normalizeLineEnds_) return c;
+  std::int32_t after = ReadCodePoint();
+  if (after != 10) pendingCodePoint_ = after;
+  return 10;
+}
+
+void TUtilsInputSource::Next() {
+  if (currentCodePoint_ == kEndOfText) return;
+  if (nextCodePoint_ == kEndOfText) {
+    previousCodePoint_ = currentCodePoint_;
+    currentCodePoint_ = kEndOfText;
+    return;
+  }
+  std::int32_t following = ReadNormalized();
+  previousCodePoint_ = currentCodePoint_;
+  currentCodePoint_ = nextCodePoint_;
+  nextCodePoint_ = following;
+  if (currentCodePoint_ == 9) {
+    ++tabCount_;
+  } else if (currentCodePoint_ == 10) {
+    ++lineNumber_;
+    columnCount_ = 0;
+    tabCount_ = 0;
+  } else {
+    ++columnCount_;
+  }
+}
+
+bool TUtilsInputSource::Match(std::u16string_view text) {
+  for (char16_t unit : text) {
+    Next();
+    if (currentCodePoint_ != unit) return false;
+  }
+  return true;
+}
+
+void TUtilsInputSource::SkipNext(std::u16string_view characters) {
+  Next();
+  while (currentCodePoint_ >= 0 && currentCodePoint_ <= 0xFFFF &&
+         characters.find(static_cast<char16_t>(currentCodePoint_)) != std::u16string_view::npos)
+    Next();
+}
+
+void TUtilsInputSource::Reset() {
+  SetPosition(startOffset_);
+  pendingCodePoint_ = kNoPendingCodePoint;
+  previousCodePoint_ = currentCodePoint_ = kStartOfText;
+  lineNumber_ = startLineNumber_;
+  columnCount_ = tabCount_ = 0;
+  nextCodePoint_ = ReadNormalized();
+}
+
+std::u16string TUtilsInputSource::GetText() {
+  const std::int32_t pending = pendingCodePoint_, previous = previousCodePoint_, current = currentCodePoint_,
+                     next = nextCodePoint_;
+  const int line = lineNumber_, columns = columnCount_, tabs = tabCount_;
+  const std::int64_t position = GetPosition();
+  auto restore = [&] {
+    SetPosition(position);
+    pendingCodePoint_ = pending;
+    previousCodePoint_ = previous;
+    currentCodePoint_ = current;
+    nextCodePoint_ = next;
+    lineNumber_ = line;
+    columnCount_ = columns;
+    tabCount_ = tabs;
+  };
+  TUtilsCustomWideStr text;
+  try {
+    Reset();
+    for (Next(); !Eof(); Next()) text.AddUCS4Char(static_cast<std::uint32_t>(currentCodePoint_));
+  } catch (...) {
+    restore();
+    throw;
+  }
+  restore();
+  return text.GetValue();
+}
+
+namespace {
+
+TByteOrderMark DetectByteOrderMark(ByteSource* stream) {
+  Required(stream);
+  std::int64_t start = stream->Position();
+  std::uint8_t bytes[3] = {0, 0, 0};
+  std::size_t n = stream->Read(bytes, 2);
+  TByteOrderMark mark = TByteOrderMark::none;
+  if (n == 2 && bytes[0] == 0xEF && bytes[1] == 0xBB) {
+    if (stream->Read(bytes + 2, 1) == 1 && bytes[2] == 0xBF) mark = TByteOrderMark::utf8;
+  } else if (n == 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
+    mark = TByteOrderMark::utf16LE;
+  } else if (n == 2 && bytes[0] == 0xFE && bytes[1] == 0xFF) {
+    mark = TByteOrderMark::utf16BE;
+  }
+  stream->Seek(start + (mark == TByteOrderMark::none ? 0 : mark == TByteOrderMark::utf8 ? 3 : 2));
+  return mark;
+}
+
+TEncodingScheme SchemeOfMark(TByteOrderMark mark, TEncodingScheme defaultScheme) {
+  switch (mark) {
+    case TByteOrderMark::utf8: return etUTF8;
+    case TByteOrderMark::utf16LE: return etUTF16LE;
+    case TByteOrderMark::utf16BE: return etUTF16BE;
+    default: return defaultScheme;
+  }
+}
+
+}  // namespace
+
+TUtilsAutoDetectInputSource::TUtilsAutoDetectInputSource(ByteSource* stream, TEncodingScheme defaultScheme,
+                                                         int bufferSize, int initialLine)
+    : TUtilsAutoDetectInputSource(DetectByteOrderMark(stream), stream, defaultScheme, bufferSize, initialLine) {}
+
+TUtilsAutoDetectInputSource::TUtilsAutoDetectInputSource(TByteOrderMark mark, ByteSource* stream,
+                                                         TEncodingScheme defaultScheme, int bufferSize,
+                                                         int initialLine)
+    : TUtilsInputSource(stream, SchemeOfMark(mark, defaultScheme), bufferSize, initialLine), byteOrderMark_(mark) {}
+
+}  // namespace xml

@@ -1,0 +1,99 @@
+#pragma once
+// A decoding cursor over a byte source: turns bytes into code points by an encoding
+// scheme, keeps one code point of look-ahead, normalises line ends and counts lines and
+// columns. The start and end of the text are marked by values outside Unicode, so every
+// real character (U+009C and U+0098 included) reads as itself.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "xml/text/CharacterSets.h"
+#include "xml/text/CustomReader.h"
+
+namespace xml {
+
+constexpr std::int32_t kNoPendingCodePoint = -1;
+// The cursor stands before the first code point.
+constexpr std::int32_t kStartOfText = -2;
+// The cursor stands past the last code point.
+constexpr std::int32_t kEndOfText = -3;
+
+constexpr std::u16string_view kXmlWhiteSpaceChars = u" \r\n\t";
+
+class TUtilsInputSource : public TUtilsCustomReader {
+ public:
+  // A missing stream raises EStreamError "Stream not specified.". The cursor stands
+  // before the text; the first Next brings the first code point under it.
+  TUtilsInputSource(ByteSource* stream, TEncodingScheme scheme, int bufferSize, int initialLine);
+
+  int GetColumnNumber() const { return tabCount_ * tabWidth_ + columnCount_; }
+  int GetLineNumber() const { return lineNumber_; }
+  // The whole text from the start offset to the end; the cursor stays where it is.
+  std::u16string GetText();
+  // The next code point decoded from the bytes, or kEndOfText. Faults raise EConvertError.
+  std::int32_t ReadCodePoint();
+  void SetEncoding(TEncodingScheme scheme);
+  void SetTabWidth(int width) { tabWidth_ = width; }
+  int TabWidth() const { return tabWidth_; }
+  // Next per unit of text; false at the first difference (what was read stays read).
+  bool Match(std::u16string_view text);
+  void Next();
+  void Reset();
+  // Next, then on while the current code point is one of characters.
+  void SkipNext(std::u16string_view characters);
+  bool Eof() const { return currentCodePoint_ == kEndOfText; }
+
+  std::int32_t CurrentCodePoint() const { return currentCodePoint_; }
+  std::int32_t NextCodePoint() const { return nextCodePoint_; }
+  std::int32_t PreviousCodePoint() const { return previousCodePoint_; }
+  TEncodingScheme Encoding() const { return encoding_; }
+  bool NormalizeLineEnds() const { return normalizeLineEnds_; }
+  void SetNormalizeLineEnds(bool value) { normalizeLineEnds_ = value; }
+  std::int64_t StartOffset() const { return startOffset_; }
+
+ protected:
+  // Where the text begins (after a declaration, say); Reset returns there.
+  void SetStart(std::int64_t offset, int lineNumber) {
+    startOffset_ = offset;
+    startLineNumber_ = lineNumber;
+  }
+
+ private:
+  std::int32_t ReadNormalized();
+  [[noreturn]] void RaiseAt(const char16_t* scheme, std::int64_t position) const;
+  std::int32_t ReadUtf8();
+  std::int32_t ReadUtf16(bool littleEndian);
+  std::int32_t ReadUcs2();
+  // The next 16-bit unit; kEndOfText at the end, an odd trailing byte raises with name.
+  std::int32_t ReadUnit(bool littleEndian, const char16_t* name);
+
+  std::int32_t currentCodePoint_ = kStartOfText;
+  TEncodingScheme encoding_ = etUnknown;
+  int lineNumber_;
+  std::int32_t nextCodePoint_ = kEndOfText;
+  bool normalizeLineEnds_ = true;
+  std::int32_t previousCodePoint_ = kStartOfText;
+  std::int32_t pendingCodePoint_ = kNoPendingCodePoint;
+  int columnCount_ = 0;
+  int tabCount_ = 0;
+  int tabWidth_ = 4;
+  SingleByteDecoder singleByteDecoder_;
+  std::int64_t startOffset_;
+  int startLineNumber_;
+};
+
+enum class TByteOrderMark : std::uint8_t { none = 0, utf16LE = 1, utf16BE = 2, utf8 = 3 };
+
+// Recognises a byte-order mark at the start, skips it and takes its scheme.
+class TUtilsAutoDetectInputSource : public TUtilsInputSource {
+ public:
+  TUtilsAutoDetectInputSource(ByteSource* stream, TEncodingScheme defaultScheme, int bufferSize, int initialLine);
+  TByteOrderMark ByteOrderMark() const { return byteOrderMark_; }
+
+ private:
+  TUtilsAutoDetectInputSource(TByteOrderMark mark, ByteSource* stream, TEncodingScheme defaultScheme,
+                              int bufferSize, int initialLine);
+  TByteOrderMark byteOrderMark_;
+};
+
+}  // namespace xml

@@ -1,0 +1,68 @@
+#pragma once
+// An owned object with an ordered list of children, parent and sibling links, guarded by
+// hierarchy, ownership and read-only checks, with hooks around every change.
+#include <vector>
+
+#include "xml/text/OwnedObject.h"
+#include "xml/text/XmlException.h"
+
+namespace xml {
+
+XML_EXCEPTION(EHierarchyRequestError, EListError)
+XML_EXCEPTION(ENoModificationAllowedError, EListError)
+XML_EXCEPTION(ENotAssignedError, EListError)
+XML_EXCEPTION(ENotFoundError, EListError)
+XML_EXCEPTION(EWrongOwnerError, EListError)
+
+enum class TOwnedNodeError { hierarchyRequest, noModificationAllowed, notAssigned, notFound, wrongOwner };
+
+class TCustomOwnedNode : public TCustomOwnedObject {
+ public:
+  explicit TCustomOwnedNode(TCustomOwnedObject* owner = nullptr) : TCustomOwnedObject(owner) {}
+  // Leaves the parent, then frees the children, then the owned objects.
+  ~TCustomOwnedNode() override;
+
+  void Clear() override;
+  virtual TCustomOwnedNode* AppendChild(TCustomOwnedNode* newChild);
+  virtual int GetChildCount() const { return static_cast<int>(childNodes_.size()); }
+  virtual TCustomOwnedNode* GetFirstChild() const { return childNodes_.empty() ? nullptr : childNodes_.front(); }
+  virtual TCustomOwnedNode* GetLastChild() const { return childNodes_.empty() ? nullptr : childNodes_.back(); }
+  virtual TCustomOwnedNode* GetNextSibling() const { return nextSibling_; }
+  virtual TCustomOwnedNode* GetParentNode() const { return parentNode_; }
+  virtual TCustomOwnedNode* GetPreviousSibling() const { return previousSibling_; }
+  virtual bool GetIsReadonly() const { return isReadonly_; }
+  virtual bool HasAsAncestor(const TCustomOwnedNode* node) const;
+  virtual bool HasChildNodes() const { return !childNodes_.empty(); }
+  virtual int IndexOfChild(const TCustomOwnedNode* node) const;
+  virtual TCustomOwnedNode* InsertBefore(TCustomOwnedNode* newChild, TCustomOwnedNode* refChild);
+  [[noreturn]] virtual void RaiseException(TOwnedNodeError error) const;
+  virtual TCustomOwnedNode* RemoveChild(TCustomOwnedNode* oldChild);
+  virtual TCustomOwnedNode* ReplaceChild(TCustomOwnedNode* newChild, TCustomOwnedNode* oldChild);
+  virtual void SetIsReadonly(bool value) { isReadonly_ = value; }
+
+  const std::vector<TCustomOwnedNode*>& ChildNodes() const { return childNodes_; }
+
+ protected:
+  virtual void DoAfterAddition(TCustomOwnedNode* node) {}
+  virtual void DoAfterClearing() {}
+  virtual void DoAfterRemoval(TCustomOwnedNode* node) {}
+  virtual void DoBeforeAddition(TCustomOwnedNode* node) {}
+  virtual void DoBeforeClearing() {}
+  virtual void DoBeforeRemoval(TCustomOwnedNode* node) {}
+
+ private:
+  void CheckNewChild(TCustomOwnedNode* newChild) const;
+  // Takes the node out of its present parent, with that parent's removal hooks.
+  static void DetachFromParent(TCustomOwnedNode* node);
+  void Unlink(TCustomOwnedNode* child);
+  void Link(TCustomOwnedNode* child, int index);
+  void FreeChildren();
+
+  std::vector<TCustomOwnedNode*> childNodes_;
+  TCustomOwnedNode* nextSibling_ = nullptr;
+  TCustomOwnedNode* parentNode_ = nullptr;
+  TCustomOwnedNode* previousSibling_ = nullptr;
+  bool isReadonly_ = false;
+};
+
+}  // namespace xml

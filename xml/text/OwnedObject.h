@@ -1,0 +1,39 @@
+#pragma once
+// The memory discipline of the library's object graphs: an object may own others and
+// frees them when it is freed or cleared.
+#include <cstddef>
+#include <vector>
+
+namespace xml {
+
+class TCustomOwnedObject {
+ public:
+  // With an owner, registers itself in the owner's list.
+  explicit TCustomOwnedObject(TCustomOwnedObject* owner = nullptr);
+  // Frees all owned objects, then leaves the owner's list.
+  virtual ~TCustomOwnedObject();
+  TCustomOwnedObject(const TCustomOwnedObject&) = delete;
+  TCustomOwnedObject& operator=(const TCustomOwnedObject&) = delete;
+
+  // Frees every owned object, last first, each detached from this owner first.
+  virtual void Clear();
+  // An index outside the list raises EListError "List index out of bounds (%d)".
+  TCustomOwnedObject* GetOwnedObject(int index) const;
+  int GetOwnedObjectCount() const;
+  TCustomOwnedObject* Owner() const { return owner_; }
+
+ protected:
+  void FreeOwnedObjects();
+
+ private:
+  void Compact() const;
+
+  // Objects that left are marked null and swept out lazily, so freeing many objects of
+  // one owner never searches its list.
+  mutable std::vector<TCustomOwnedObject*> ownedObjects_;
+  mutable std::size_t holes_ = 0;
+  TCustomOwnedObject* owner_;
+  mutable std::size_t indexInOwner_ = 0;
+};
+
+}  // namespace xml

@@ -1,0 +1,73 @@
+#pragma once
+// A list of wide strings with associated objects, optionally sorted (ordinal comparison),
+// with duplicate control and change notification.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace xml {
+
+enum class TDuplicates { dupIgnore, dupAccept, dupError };
+
+class TUtilsWideStringList {
+ public:
+  using NotifyEvent = std::function<void(TUtilsWideStringList& sender)>;
+
+  TUtilsWideStringList() = default;
+  virtual ~TUtilsWideStringList() = default;
+  TUtilsWideStringList(const TUtilsWideStringList&) = delete;
+  TUtilsWideStringList& operator=(const TUtilsWideStringList&) = delete;
+
+  int Count() const { return static_cast<int>(items_.size()); }
+  int Capacity() const { return capacity_; }
+  bool Sorted() const { return sorted_; }
+  void SetSorted(bool value);
+  TDuplicates Duplicates() const { return duplicates_; }
+  void SetDuplicates(TDuplicates value) { duplicates_ = value; }
+  void SetOnChange(NotifyEvent handler) { onChange_ = std::move(handler); }
+  void SetOnChanging(NotifyEvent handler) { onChanging_ = std::move(handler); }
+
+  const std::u16string& Get(int index) const;
+  void Put(int index, std::u16string_view text);
+  void* GetObject(int index) const;
+  void PutObject(int index, void* object);
+
+  int Add(std::u16string_view text) { return AddObject(text, nullptr); }
+  virtual int AddObject(std::u16string_view text, void* object);
+  void Insert(int index, std::u16string_view text) { InsertObject(index, text, nullptr); }
+  virtual void InsertObject(int index, std::u16string_view text, void* object);
+  virtual void Delete(int index);
+  virtual void Exchange(int index1, int index2);
+  virtual void Clear();
+  // Binary search of a sorted list; index is the insertion point when absent. With
+  // duplicates accepted it reports the first of several equal items.
+  virtual bool Find(std::u16string_view text, int& index) const;
+  virtual int IndexOf(std::u16string_view text) const;
+  void Sort();
+  void Assign(const TUtilsWideStringList& source);
+
+  void BeginUpdate() { ++updateCount_; }
+  void EndUpdate();
+
+ private:
+  struct Item {
+    std::u16string text;
+    void* object;
+  };
+  void CheckIndex(int index) const;
+  void Changing();
+  void Changed();
+  void Grow();
+  void InsertItem(int index, std::u16string_view text, void* object);
+
+  std::vector<Item> items_;
+  int capacity_ = 0;
+  bool sorted_ = false;
+  TDuplicates duplicates_ = TDuplicates::dupIgnore;
+  int updateCount_ = 0;
+  NotifyEvent onChange_;
+  NotifyEvent onChanging_;
+};
+
+}  // namespace xml

@@ -1,0 +1,23 @@
+#pragma once
+// Conversions between the library's UTF-16 text and the UTF-8 of the outside world, and
+// the few formatting helpers its messages need.
+#include <cstdint>
+#include <string>
+#include <initializer_list>
+#include <string_view>
+
+namespace xml {
+
+// Unpaired surrogates become U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view text);
+// Malformed sequences become U+FFFD.
+std::u16string Utf8ToUtf16(std::string_view text);
+// Each byte as the code point of the same value.
+std::u16string Latin1ToUtf16(std::string_view text);
+
+std::u16string IntToWide(std::int64_t value);
+
+// Replaces each "%d" or "%S" in turn by the next argument.
+std::u16string FormatWide(std::u16string_view pattern, std::initializer_list<std::u16string_view> args);
+
+}  // namespace xml
