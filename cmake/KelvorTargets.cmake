@@ -32,7 +32,8 @@ endfunction()
 
 # One GoogleTest program per test folder: every *_test.cpp in it.
 function(kelvor_test_folder name)
-  cmake_parse_arguments(ARG "" "DIR" "LINKS" ${ARGN})
+  # STANDALONE: the program links only LINKS and GoogleTest (no test support, so no Qt).
+  cmake_parse_arguments(ARG "STANDALONE" "DIR" "LINKS" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
@@ -52,7 +53,12 @@ function(kelvor_test_folder name)
     file(WRITE ${list_file} "${sources}")
     file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
   endif()
-  target_link_libraries(${name} PRIVATE ${ARG_LINKS} test_support GTest::gtest GTest::gtest_main GTest::gmock)
+  if(ARG_STANDALONE)
+    target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main GTest::gmock)
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  else()
+    target_link_libraries(${name} PRIVATE ${ARG_LINKS} test_support GTest::gtest GTest::gtest_main GTest::gmock)
+  endif()
   # Where the sources and the build lie, for tests that read shipped or generated files.
   target_compile_definitions(${name} PRIVATE
     KELVOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}" KELVOR_BINARY_DIR="${PROJECT_BINARY_DIR}")

@@ -29,7 +29,9 @@ void TUtilsInputSource::SetEncoding(TEncodingScheme scheme) {
 }
 
 void TUtilsInputSource::RaiseAt(const char16_t* scheme, std::int64_t position) const {
-  throw EConvertError(u"Invalid " + std::u16string(scheme) + u" sequence at position " + IntToWide(position));
+  std::u16string name(scheme);
+  const char16_t* what = name == u"ISO-10646-UCS-2" ? u" encoding at position " : u" sequence at position ";
+  throw EConvertError(u"Invalid " + name + what + IntToWide(position));
 }
 
 std::int32_t TUtilsInputSource::ReadCodePoint() {
@@ -90,8 +92,7 @@ std::int32_t TUtilsInputSource::ReadUtf16(bool littleEndian) {
 
 std::int32_t TUtilsInputSource::ReadUcs2() {
   std::int32_t unit = ReadUnit(true, u"ISO-10646-UCS-2");
-  if (unit >= 0xD800 && unit <= 0xDFFF)
-    throw EConvertError(u"Invalid ISO-10646-UCS-2 encoding at position " + IntToWide(GetPosition() - 1));
+  if (unit >= 0xD800 && unit <= 0xDFFF) RaiseAt(u"ISO-10646-UCS-2", GetPosition() - 1);
   return unit;
 }
 

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "tests/xml/XmlTestText.h"
+#include "xml/Xml.h"
+
+using namespace xml;
+
+namespace {
+
+std::string Message(TdomErrorType type, int startLine, int startColumn, int endLine, int endColumn,
+                    std::u16string uri, std::u16string code, int language = iso639_en) {
+  TdomError error(type, startLine, startColumn, endLine, endColumn, std::move(uri), nullptr, nullptr, nullptr,
+                  std::move(code));
+  error.SetLanguage(language);
+  return Utf16ToUtf8(error.GetMessage());
+}
+
+}  // namespace
+
+TEST(ErrorRecords, ThreeLocationForms) {
+  EXPECT_EQ(Message(ET_MISSING_END_TAG, 3, 5, 3, 5, u"doc.xml", u""),
+            "FATAL ERROR: in document doc.xml in line 3, position 5 -- Missing end-tag.");
+  EXPECT_EQ(Message(ET_MISSING_END_TAG, 3, 2, 3, 5, u"doc.xml", u""),
+            "FATAL ERROR: in document doc.xml in line 3, between position 2 and 5 -- Missing end-tag.");
+  EXPECT_EQ(Message(ET_MISSING_END_TAG, 1, 2, 3, 5, u"doc.xml", u""),
+            "FATAL ERROR: in document doc.xml between line 1, position 2 and line 3, position 5 -- Missing end-tag.");
+  EXPECT_EQ(Message(ET_DUPLICATE_ID_VALUE, -1, -1, -1, -1, u"", u"x"), "ERROR: in document   -- Duplicate ID value: x");
+  EXPECT_EQ(Message(ET_DOUBLE_ATTDEF, -1, -1, -1, -1, u"a", u""), "WARNING: in document a  -- Double attribute defintion.");
+}
+
+TEST(ErrorRecords, SeveritiesAndUnknownTypes) {
+  struct Case {
+    int type;
+    TdomSeverity severity;
+  } cases[] = {{0, DOM_SEVERITY_WARNING},  {1, DOM_SEVERITY_WARNING}, {4, DOM_SEVERITY_WARNING},
+               {5, DOM_SEVERITY_ERROR},    {35, DOM_SEVERITY_ERROR},  {36, DOM_SEVERITY_FATAL_ERROR},
+               {78, DOM_SEVERITY_FATAL_ERROR}, {79, DOM_SEVERITY_WARNING}, {200, DOM_SEVERITY_WARNING}};
+  for (const auto& c : cases) {
+    TdomError error(static_cast<TdomErrorType>(c.type), 1, 1, 1, 1, u"", nullptr, nullptr, nullptr, u"");
+    EXPECT_EQ(error.GetSeverity(), c.severity) << c.type;
+  }
+  EXPECT_EQ(Message(static_cast<TdomErrorType>(79), -1, 0, -1, 0, u"u", u""), "WARNING: in document u  -- Invalid source-code.");
+  EXPECT_EQ(Message(ET_NONE, -1, 0, -1, 0, u"u", u"", iso639_de), "WARNUNG: im Dokument u  -- Ungültiger Quellcode.");
+  EXPECT_EQ(ErrorTypeName(ET_ENCODING_NOT_SUPPORTED), std::string("ET_ENCODING_NOT_SUPPORTED"));
+}
+
+TEST(ErrorRecords, OtherLanguagesFrameTheirMessages) {
+  EXPECT_EQ(Message(ET_INVALID_ELEMENT_NAME, 2, 1, 2, 4, u"d.xml", u"", iso639_nl),
+            "FATALE FOUT: in document d.xml in regel 2, tussen positie 1 en 4 -- Ongeldige element naam.");
+  EXPECT_EQ(Message(ET_INVALID_ELEMENT_NAME, 2, 4, 2, 4, u"d.xml", u"b", iso639_de),
+            "KRITISCHER FEHLER: im Dokument d.xml in Zeile 2, Position 4 -- Ungültiger Element-name: b");
+  EXPECT_EQ(Message(ET_DUPLICATE_ID_VALUE, 1, 2, 3, 4, u"d", u"", iso639_fr),
+            "ERREUR: dans le document d entre la ligne 1, position 2 et la ligne 3, position 4 -- Duplicate ID value.");
+  EXPECT_EQ(Message(ET_DOUBLE_ATTDEF, 1, 1, 1, 1, u"d", u"", iso639_it),
+            "ATTENZIONE: nel documento d nella linea 1, posizione 1 -- Double attribute defintion.");
+  EXPECT_EQ(Message(ET_MISSING_END_TAG, 1, 1, 1, 2, u"d", u"", iso639_es),
+            "ERROR FATAL: en el documento d en la linea 1, entre las posiciones 1 y 2 -- Missing end-tag.");
+  EXPECT_EQ(Message(ET_MISSING_END_TAG, 1, 1, 1, 1, u"d", u"", iso639_pt),
+            "ERRO FATAL: no documento d na linha 1, posição 1 -- Missing end-tag.");
+  EXPECT_EQ(Message(ET_MISSING_END_TAG, 1, 1, 2, 1, u"d", u"", iso639_pl),
+            "FATALNY BŁĄD: w dokumencie d pomiędzy linią 1, znak 1 i linią 2, znak 1 -- Missing end-tag.");
+}
+
+// The Polish messages show the type's name for the types without a translation.
+TEST(ErrorRecords, PolishNamesTheUntranslatedTypes) {
+  const TdomErrorType named[] = {
+      ET_DUPLICATE_ENUMERATION_TOKEN, ET_DUPLICATE_NOTATION_TOKEN, ET_PARAMETER_ENTITY_DECL_NOT_FOUND,
+      ET_INVALID_CDATA_SECTION,       ET_INVALID_COMMENT,          ET_INVALID_PUBID_LITERAL,
+      ET_INVALID_SYSTEM_LITERAL,      ET_LT_IN_ATTRIBUTE_VALUE,    ET_ROOT_NOT_FOUND,
+      ET_RECURSIVE_REFERENCE,         ET_INVALID_NAMESPACE_URI,    ET_INVALID_PREFIX,
+      ET_INVALID_QUALIFIED_NAME,      ET_NAMESPACE_URI_NOT_FOUND,  ET_WRONG_PREFIX_MAPPING_NESTING,
+      ET_ENCODING_NOT_SUPPORTED};
+  for (TdomErrorType type : named) {
+    std::string message = Message(type, -1, 0, -1, 0, u"", u"", iso639_pl);
+    EXPECT_TRUE(message.ends_with(std::string(" -- ") + ErrorTypeName(type) + ".")) << message;
+  }
+  EXPECT_EQ(Message(ET_ROOT_NOT_FOUND, -1, 0, -1, 0, u"", u"", iso639_pl), "FATALNY BŁĄD: w dokumencie   -- ET_ROOT_NOT_FOUND.");
+  EXPECT_EQ(Message(ET_DUPLICATE_ID_VALUE, -1, 0, -1, 0, u"", u"", iso639_pl), "BŁĄD: w dokumencie   -- Duplicate ID value.");
+}
+
+TEST(ErrorRecords, UnsupportedLanguageKeepsTheOldOne) {
+  TdomError error(ET_MISSING_END_TAG, 1, 1, 1, 1, u"", nullptr, nullptr, nullptr, u"");
+  error.SetLanguage(iso639_de);
+  EXPECT_EQ(XML_MESSAGE_OF(ENot_Supported_Err, error.SetLanguage(0)), "Not supported error.");
+  EXPECT_THROW(error.SetLanguage(136), ENot_Supported_Err);
+  EXPECT_THROW(error.SetLanguage(-1), ENot_Supported_Err);
+  EXPECT_EQ(error.Language(), iso639_de);
+  EXPECT_EQ(error.SupportedLanguages().count(), 8u);
+}
+
+// Messages were built as 8-bit text, so a file name outside Latin-1 came out mangled.
+TEST(ErrorRecords, MendMessagesKeepNamesOutsideLatin1) {
+  std::u16string uri = u"Zürich/Łódź/報告.xml";
+  EXPECT_EQ(Message(ET_MISSING_END_TAG, 1, 1, 1, 1, uri, u"ż", iso639_pl),
+            "FATALNY BŁĄD: w dokumencie Zürich/Łódź/報告.xml w linii 1, znak 1 -- Missing end-tag: ż");
+}
+
+TEST(ErrorRecords, LocatorsFollowTheInputSource) {
+  MemoryByteSource stream("<a>\n  <b/>");
+  TXmlInputSource source(&stream, 4096, 4, u"", u"file.xml");
+  TdomInputSourceLocator& locator = source.Locator();
+  EXPECT_EQ(locator.uri(), u"file.xml");
+  EXPECT_EQ(locator.GetTabWidth(), 4);
+  source.Match(u"<a>");
+  locator.UpdateStartPosition();
+  source.Match(u"\n  <");
+  EXPECT_EQ(locator.startLineNumber(), 1);
+  EXPECT_EQ(locator.startColumnNumber(), 3);
+  EXPECT_EQ(locator.endLineNumber(), 2);
+  EXPECT_EQ(locator.endColumnNumber(), 3);
+  auto error = TdomError::CreateFromLocator(ET_INVALID_ELEMENT_NAME, &locator, u"");
+  source.Next();
+  EXPECT_EQ(Utf16ToUtf8(error->GetMessage()),
+            "FATAL ERROR: in document file.xml between line 1, position 3 and line 2, position 3 -- Invalid element name.");
+
+  auto bare = TdomError::CreateFromLocator(ET_MISSING_END_TAG, nullptr, u"");
+  EXPECT_EQ(Utf16ToUtf8(bare->GetMessage()), "FATAL ERROR: in document  in line 0, position 0 -- Missing end-tag.");
+}
