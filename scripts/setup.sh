@@ -9,6 +9,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth
   fonts-liberation2 poppler-utils qpdf
+  locales libxml2-utils libi18n-charset-perl
 )
 missing=()
 for p in "${packages[@]}"; do
