@@ -6,10 +6,17 @@ Debian's charmap file. Exits 1 on any difference not listed below.
 usage: charset_peers.py XMLTEXT
 """
 import ctypes
-import gzip
 import re
+import runpy
 import subprocess
 import sys
+from pathlib import Path
+
+# The generator's readers of Python codecs and charmap files.
+_generator = runpy.run_path(str(Path(__file__).resolve().parents[2] / "scripts/xml/gen_codepages.py"),
+                            run_name="peers")
+python_table = _generator["read_python"]
+charmap_table = _generator["read_charmap"]
 
 # scheme: (name for xmltext, peer kind, peer name)
 PEERS = {
@@ -90,28 +97,6 @@ def iconv_table(name):
         if len(units) == 1:
             table[b] = ord(units)
     libc.iconv_close(cd)
-    return table
-
-
-def python_table(codec):
-    table = {}
-    for b in range(256):
-        try:
-            text = bytes([b]).decode(codec)
-        except UnicodeDecodeError:
-            continue
-        if len(text) == 1:
-            table[b] = ord(text)
-    return table
-
-
-def charmap_table(name):
-    table = {}
-    with gzip.open(f"/usr/share/i18n/charmaps/{name}.gz", "rt", encoding="ascii", errors="replace") as f:
-        for line in f:
-            m = re.match(r"<U([0-9A-Fa-f]{4,8})>\s+/x([0-9A-Fa-f]{2})\s", line)
-            if m:
-                table.setdefault(int(m.group(2), 16), int(m.group(1), 16))
     return table
 
 

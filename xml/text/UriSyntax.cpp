@@ -61,19 +61,23 @@ bool Port(View<Ch> s) {
   return true;
 }
 
+// Calls piece(text) for each piece of s between separators; false as soon as one fails.
+template <typename Ch, typename Piece>
+bool EachPiece(View<Ch> s, Ch separator, Piece piece) {
+  std::size_t start = 0;
+  while (true) {
+    std::size_t at = s.find(separator, start);
+    if (!piece(s.substr(start, at == View<Ch>::npos ? View<Ch>::npos : at - start))) return false;
+    if (at == View<Ch>::npos) return true;
+    start = at + 1;
+  }
+}
+
 template <typename Ch>
 bool IPv4(View<Ch> s) {
   int parts = 0;
-  std::size_t start = 0;
-  while (true) {
-    std::size_t dot = s.find(Ch('.'), start);
-    View<Ch> part = s.substr(start, dot == View<Ch>::npos ? View<Ch>::npos : dot - start);
-    if (part.empty() || !Port(part)) return false;
-    ++parts;
-    if (dot == View<Ch>::npos) break;
-    start = dot + 1;
-  }
-  return parts == 4;
+  return EachPiece(s, Ch('.'), [&parts](View<Ch> part) { return ++parts <= 4 && !part.empty() && Port(part); }) &&
+         parts == 4;
 }
 
 // alphanum | alphanum *( alphanum | "-" ) alphanum, the first character tested by lead.
@@ -102,14 +106,7 @@ bool Hostname(View<Ch> s) {
   std::size_t lastDot = s.rfind(Ch('.'));
   if (lastDot == View<Ch>::npos) return Toplabel(s);
   if (!Toplabel(s.substr(lastDot + 1))) return false;
-  View<Ch> rest = s.substr(0, lastDot);
-  std::size_t start = 0;
-  while (true) {
-    std::size_t dot = rest.find(Ch('.'), start);
-    if (!Domainlabel(rest.substr(start, dot == View<Ch>::npos ? View<Ch>::npos : dot - start))) return false;
-    if (dot == View<Ch>::npos) return true;
-    start = dot + 1;
-  }
+  return EachPiece(s.substr(0, lastDot), Ch('.'), [](View<Ch> label) { return Domainlabel(label); });
 }
 
 template <typename Ch>
@@ -154,13 +151,7 @@ bool Segment(View<Ch> s) {
 
 template <typename Ch>
 bool PathSegments(View<Ch> s) {
-  std::size_t start = 0;
-  while (true) {
-    std::size_t slash = s.find(Ch('/'), start);
-    if (!Segment(s.substr(start, slash == View<Ch>::npos ? View<Ch>::npos : slash - start))) return false;
-    if (slash == View<Ch>::npos) return true;
-    start = slash + 1;
-  }
+  return EachPiece(s, Ch('/'), [](View<Ch> segment) { return Segment(segment); });
 }
 
 template <typename Ch>

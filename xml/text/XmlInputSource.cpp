@@ -33,15 +33,21 @@ TXmlInputSource::TXmlInputSource(ByteSource* stream, int bufferSize, int tabWidt
 
 TXmlInputSource::~TXmlInputSource() = default;
 
-bool TXmlInputSource::ReadPseudoAttributeValue(std::u16string_view rest, std::u16string& value,
-                                               bool (*first)(std::uint32_t), bool (*following)(std::uint32_t)) {
+bool TXmlInputSource::ReadUpToValue(std::u16string_view rest, std::int32_t& quote) {
   if (!Match(rest)) return false;
   SkipNext(kXmlWhiteSpaceChars);
   if (CurrentCodePoint() != u'=') return false;
   SkipNext(kXmlWhiteSpaceChars);
-  std::int32_t quote = CurrentCodePoint();
+  quote = CurrentCodePoint();
   if (quote != u'"' && quote != u'\'') return false;
   Next();
+  return true;
+}
+
+bool TXmlInputSource::ReadPseudoAttributeValue(std::u16string_view rest, std::u16string& value,
+                                               bool (*first)(std::uint32_t), bool (*following)(std::uint32_t)) {
+  std::int32_t quote;
+  if (!ReadUpToValue(rest, quote)) return false;
   if (!first(static_cast<std::uint32_t>(CurrentCodePoint())) || Eof()) return false;
   do {
     value += static_cast<char16_t>(CurrentCodePoint());
@@ -53,13 +59,8 @@ bool TXmlInputSource::ReadPseudoAttributeValue(std::u16string_view rest, std::u1
 }
 
 bool TXmlInputSource::ReadStandalone() {
-  if (!Match(u"tandalone")) return false;
-  SkipNext(kXmlWhiteSpaceChars);
-  if (CurrentCodePoint() != u'=') return false;
-  SkipNext(kXmlWhiteSpaceChars);
-  std::int32_t quote = CurrentCodePoint();
-  if (quote != u'"' && quote != u'\'') return false;
-  Next();
+  std::int32_t quote;
+  if (!ReadUpToValue(u"tandalone", quote)) return false;
   if (CurrentCodePoint() == u'n' && Match(u"o")) {
     xmlStandalone_ = TdomStandalone::STANDALONE_NO;
   } else if (CurrentCodePoint() == u'y' && Match(u"es")) {

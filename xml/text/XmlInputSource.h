@@ -39,6 +39,9 @@ class TXmlInputSource : public TUtilsAutoDetectInputSource {
  private:
   // False when the declaration is malformed; decoding faults inside count as malformed.
   bool ReadDeclaration();
+  // The rest of a pseudo-attribute's name, "=" and the opening quotation mark; the cursor
+  // ends on the value's first character.
+  bool ReadUpToValue(std::u16string_view rest, std::int32_t& quote);
   bool ReadPseudoAttributeValue(std::u16string_view rest, std::u16string& value, bool (*first)(std::uint32_t),
                                 bool (*following)(std::uint32_t));
   bool ReadStandalone();
