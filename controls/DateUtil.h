@@ -27,6 +27,10 @@ struct DateLocale {
                              QStringLiteral("July"),    QStringLiteral("August"),
                              QStringLiteral("September"), QStringLiteral("October"),
                              QStringLiteral("November"), QStringLiteral("December")};
+  // Sunday first, as the calendar's day-name row shows them.
+  QStringList ShortDayNames{QStringLiteral("Sun"), QStringLiteral("Mon"), QStringLiteral("Tue"),
+                            QStringLiteral("Wed"), QStringLiteral("Thu"), QStringLiteral("Fri"),
+                            QStringLiteral("Sat")};
   QString ShortTimeFormat = QStringLiteral("h:nn AMPM");
   QString TimeAMString = QStringLiteral("AM");
   QString TimePMString = QStringLiteral("PM");

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "RecordingInteraction.h"
+#include "WidgetTestApp.h"
+#include "controls/DateEdit.h"
+#include "controls/LocCalendar.h"
+#include "controls/ModalRunner.h"
+#include "controls/PopupCalendar.h"
+#include "controls/SelectDateDlg.h"
+
+namespace {
+
+class DateEdit : public ::testing::Test, WithWidgetTestApp {
+ protected:
+  DateEdit() {
+    savedFour = kit::DefaultFourDigitYear;
+    kit::DefaultFourDigitYear = true;
+    window.resize(300, 120);
+    auto* layout = new QVBoxLayout(&window);
+    edit = new TDateEdit(&window);
+    other = new QLineEdit(&window);
+    layout->addWidget(edit);
+    layout->addWidget(other);
+    window.show();
+    window.activateWindow();
+    QCoreApplication::processEvents();
+    edit->setFocus(Qt::TabFocusReason);
+  }
+  ~DateEdit() override {
+    kit::SetModalRunner(nullptr);
+    kit::DefaultFourDigitYear = savedFour;
+  }
+
+  void keypad(int key) { sendKey(edit, key, key == Qt::Key_Plus ? "+" : "-", Qt::KeypadModifier); }
+
+  bool savedFour;
+  QWidget window;
+  TDateEdit* edit;
+  QLineEdit* other;
+};
+
+}  // namespace
+
+TEST_F(DateEdit, AnEmptyFieldShowsTheMaskAndReadsNoDate) {
+  EXPECT_EQ(edit->displayText(), "  /  /    ");
+  EXPECT_TRUE(edit->TextIsEmpty());
+  EXPECT_EQ(edit->GetDate(), NullDate);
+  edit->SetDefaultToday(true);
+  EXPECT_EQ(edit->GetDate(), Date());
+  edit->SetDefaultToday(false);
+  edit->SetDate(NullDate);
+  EXPECT_FALSE(edit->isModified());  // it was empty already
+  edit->SetDate(-1e9);               // no date at all: emptied, never raised
+  EXPECT_TRUE(edit->TextIsEmpty());
+}
+
+TEST_F(DateEdit, KeypadStepsAndTodayShortcut) {
+  edit->SetDate(EncodeDate(2026, 7, 4));
+  EXPECT_EQ(edit->displayText(), "07/04/2026");
+  EXPECT_TRUE(edit->isModified());
+  keypad(Qt::Key_Plus);
+  EXPECT_EQ(edit->displayText(), "07/05/2026");
+  keypad(Qt::Key_Minus);
+  keypad(Qt::Key_Minus);
+  EXPECT_EQ(edit->displayText(), "07/03/2026");
+  sendKey(edit, Qt::Key_Plus, "+");  // a typed "+" changes nothing
+  EXPECT_EQ(edit->displayText(), "07/03/2026");
+  sendKey(edit, Qt::Key_T, "t");
+  EXPECT_EQ(edit->GetDate(), Date());
+  EXPECT_EQ(edit->selectedText(), edit->displayText());
+  edit->SetDate(NullDate);
+  keypad(Qt::Key_Plus);  // an empty field steps from today
+  EXPECT_EQ(edit->GetDate(), Date() + 1);
+}
+
+TEST_F(DateEdit, WithoutDirectInputNoShortcutActs) {
+  edit->SetDirectInput(false);
+  edit->SetDate(EncodeDate(2026, 7, 4));
+  keypad(Qt::Key_Plus);
+  sendKey(edit, Qt::Key_T, "t");
+  sendKey(edit, Qt::Key_1, "1");
+  EXPECT_EQ(edit->displayText(), "07/04/2026");
+}
+
+TEST_F(DateEdit, InvalidTextIsReportedOnExitAndTheFieldKeepsTheFocus) {
+  RecordingInteraction shown;
+  edit->SetCheckOnExit(true);
+  edit->setText("13/45/2026");
+  other->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(shown.texts(), QStringList({"''13/45/2026'' is not a valid date"}));
+  EXPECT_TRUE(edit->hasFocus());
+  EXPECT_EQ(edit->displayText(), "13/45/2026");
+
+  edit->setText("7/4/2026");  // a date: rewritten in the format without a change event
+  int changes = 0;
+  edit->OnChange = [&] { ++changes; };
+  other->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(shown.messages.size(), 1u);
+  EXPECT_EQ(edit->GetDate(), EncodeDate(2026, 7, 4));
+  EXPECT_EQ(changes, 0);
+}
+
+TEST_F(DateEdit, ThePopupOpensAtTheDateAndTakesThePickedDay) {
+  edit->SetDate(EncodeDate(2026, 7, 4));
+  TPopupCalendar* popup = edit->PopupCalendar();
+  ASSERT_NE(popup, nullptr);
+  edit->ButtonClick();
+  ASSERT_TRUE(edit->PopupVisible());
+  EXPECT_EQ(popup->Title()->text(), "July, 2026");
+  sendKey(edit, Qt::Key_PageDown);  // keys go to the calendar while it is open
+  sendKey(edit, Qt::Key_Right);
+  EXPECT_EQ(popup->Title()->text(), "August, 2026");
+  EXPECT_EQ(edit->displayText(), "07/04/2026");
+  sendKey(edit, Qt::Key_Return);
+  EXPECT_FALSE(edit->PopupVisible());
+  EXPECT_EQ(edit->displayText(), "08/05/2026");
+
+  edit->SetDate(NullDate);  // an empty field opens at today
+  edit->ButtonClick();
+  EXPECT_EQ(popup->Calendar()->CalendarDate(), Date());
+  sendKey(edit, Qt::Key_Escape);
+  EXPECT_TRUE(edit->TextIsEmpty());
+}
+
+TEST_F(DateEdit, AcceptDateMayRefuseOrChangeAPickFromPopupOrDialog) {
+  edit->SetDate(EncodeDate(2026, 7, 4));
+  bool accept = false;
+  edit->OnAcceptDate = [&](TDateTime& date, bool& ok) {
+    ok = accept;
+    date += 10;
+  };
+  edit->ButtonClick();
+  sendKey(edit, Qt::Key_Right);
+  sendKey(edit, Qt::Key_Return);
+  EXPECT_EQ(edit->displayText(), "07/04/2026");  // refused
+  accept = true;
+  edit->ButtonClick();
+  sendKey(edit, Qt::Key_Right);
+  sendKey(edit, Qt::Key_Return);
+  EXPECT_EQ(edit->displayText(), "07/15/2026");  // the handler's date
+
+  edit->SetCalendarStyle(TCalendarStyle::csDialog);
+  EXPECT_EQ(edit->PopupCalendar(), nullptr);
+  kit::SetModalRunner([](QDialog& d) {
+    auto& dialog = static_cast<TSelectDateDlg&>(d);
+    EXPECT_EQ(dialog.Calendar()->CalendarDate(), EncodeDate(2026, 7, 15));
+    sendKey(dialog.Calendar(), Qt::Key_Left);
+    return int(QDialog::Accepted);
+  });
+  accept = false;
+  edit->ButtonClick();
+  EXPECT_EQ(edit->displayText(), "07/15/2026");
+  accept = true;
+  edit->ButtonClick();
+  EXPECT_EQ(edit->displayText(), "07/24/2026");
+}
+
+TEST_F(DateEdit, SettingsAndTheirLimits) {
+  edit->SetCalendarHints({"a", "b", "c", "d", "e", "f"});
+  EXPECT_EQ(edit->CalendarHints(), QStringList({"a", "b", "c", "d"}));
+  edit->SetBlanksChar(QChar(7));
+  EXPECT_EQ(edit->BlanksChar(), QLatin1Char(' '));
+  edit->SetDate(EncodeDate(2026, 7, 4));
+  edit->SetYearDigits(TYearDigits::dyTwo);
+  EXPECT_EQ(edit->displayText(), "07/04/26");
+  EXPECT_EQ(edit->GetDate(), EncodeDate(2026, 7, 4));
+  edit->SetBlanksChar('_');
+  edit->SetDate(NullDate);
+  EXPECT_EQ(edit->displayText(), "__/__/__");
+  EXPECT_TRUE(edit->TextIsEmpty());
+}
