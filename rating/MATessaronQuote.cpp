@@ -147,7 +147,7 @@ void TMATessaronQuote::SetupDetailControls() {
 }
 
 void TMATessaronQuote::HookDetailControlEvents() {
-  const auto recalculate = [this] { Recalculate(); };
+  const auto recalculate = [this] { ControlChanged(); };
   for (TInputControl* list : {lstPartTwo, lstBenefits, lstMedical, lstPremiumDiscount})
     if (list) list->OnChange = recalculate;
   if (lstMerit) lstMerit->OnChange = [this] { MeritChanged(); };

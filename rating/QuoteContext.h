@@ -9,6 +9,7 @@
 class TTessaronDatabase;
 class IQuoteStoreLink;
 class IQuoteWindow;
+struct TAcordServices;
 
 struct TQuoteContext {
   TTessaronDatabase* Database = nullptr;
@@ -19,6 +20,10 @@ struct TQuoteContext {
   IQuoteWindow* Window = nullptr;    // none: no window to call back
   std::function<void(const QString&)> Log;  // none: nothing logged
   std::function<TDateTime()> Today;         // none: the system date
+  // The form window and its dialogs; none: the form commands do nothing.
+  const TAcordServices* Acord = nullptr;
+  // The folder of the form definitions; empty: the program folder's "ACORD\".
+  QString AcordFolder;
   // State id of a two-letter abbreviation; none: StateIdOfAbbreviation.
   std::function<int(const QString&)> StateIdOf;
 };

@@ -24,6 +24,7 @@
 #include "rating/OutputInfo.h"
 #include "rating/PlanKey.h"
 #include "rating/PremiumAmounts.h"
+#include "rating/QuoteDataInfo.h"
 #include "rating/Quote.h"
 #include "rating/QuoteAcordFields.h"
 #include "rating/QuoteDataItems.h"
@@ -309,6 +310,28 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   void FillAcordExpenseRows(QStringList* target, int expenseID, int itemArgument) {
     FillAcordExpenses(target, false, 5, expenseID, itemArgument);
   }
+
+  // --- the form window on the quote (mode 1 the plan's form, 2 the pool application)
+  // Opens the form filled from the quote or from its saved form data, lets the agent edit
+  // and print it, and on "&Save" saves the quote and then the form data. True when the
+  // form was printed from the window.
+  bool ShowTVKAcordViewer(int mode);
+  // Whether to show the saved form data (useSaved), fill from the quote (useNew), both,
+  // or nothing (cancelled); fileName is the saved file, empty when there is none.
+  void ChooseAcordDataSource(int mode, bool& useSaved, QString& fileName, bool& cancelled, bool& useNew);
+  // The program folder + "formdata\" + "nb\" (mode 1) or "pool\" (mode 2) + quote id + ".dat".
+  QString GetFormDataFileName(int mode) const;
+  // The plan's premium finance agreement on its form, read-only.
+  void PrintFinanceAgreement();
+  // The fields of the Massachusetts application document from DataPath + "MAApp.dat"
+  // (kind 3; any other kind gives none).
+  TQuoteDataInfoList BuildMAApplicationData(int kind);
+  // The form window's zoom, "Zoom" of section "Acord" in "TVKAcord.ini" (default 120).
+  int LoadAcordZoom() const;
+  void SaveAcordZoom(int zoom) const;
+  // The change handler of the rating inputs: recalculates and redisplays.
+  void ControlChanged() { Recalculate(); }
+  QString AcordFolder() const;
 
   // --- fields
   TQuoteContext Context;

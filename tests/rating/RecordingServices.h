@@ -1,6 +1,7 @@
 #pragma once
 // Recording stand-ins for the printer, the ACORD form window and the PDF export, for
 // tests of the quote: every call is kept as a line of text, form fields in a map.
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -11,6 +12,7 @@
 #include <cmath>
 
 #include "foundation/MessageBoxes.h"
+#include "platform/Paths.h"
 #include "rating/PrintServices.h"
 
 // Text is measured as a fixed grid: every character CharWidth wide, CharHeight high.
@@ -83,7 +85,7 @@ class RecordingPrinterOutput final : public IPrinterOutput {
   QStringList calls;
 };
 
-class RecordingAcordForm final : public IAcordForm {
+class RecordingAcordForm : public IAcordForm {
  public:
   // The fields the form has; check-box fields are named in checkBoxes.
   RecordingAcordForm(const QStringList& fieldNames = {}, const QStringList& checkBoxNames = {}) {
@@ -111,13 +113,15 @@ class RecordingAcordForm final : public IAcordForm {
       readOnlyFields.remove(current);
   }
   void GetFieldValues(const QString& fileName) override {
-    QFile file(fileName);
+    const QString path = platform::resolveCaseInsensitive(fileName);
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
     QTextStream out(&file);
     for (auto it = fields.cbegin(); it != fields.cend(); ++it) out << it.key() << '=' << it.value() << '\n';
   }
   void SetFieldValues(const QString& fileName) override {
-    QFile file(fileName);
+    QFile file(platform::resolveCaseInsensitive(fileName));
     if (!file.open(QIODevice::ReadOnly)) return;
     for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
       const qsizetype eq = line.indexOf(QLatin1Char('='));
