@@ -36,6 +36,7 @@ QImage fill(QSize size, TFillDirection dir, int colors, QColor start = QColor(0,
 }  // namespace
 
 TEST(XPGraphUtil, OneColourIsASolidFill) {
+  widgetTestApp();
   const QImage image = fill(QSize(12, 12), TFillDirection::fdTopToBottom, 1, QColor(10, 20, 30));
   EXPECT_EQ(image.pixel(1, 1), qRgb(10, 20, 30));
   EXPECT_EQ(image.pixel(10, 10), qRgb(10, 20, 30));
@@ -43,6 +44,7 @@ TEST(XPGraphUtil, OneColourIsASolidFill) {
 }
 
 TEST(XPGraphUtil, TenPixelsInFourColoursAreTwoPixelBandsAndALastStrip) {
+  widgetTestApp();
   const QImage image = fill(QSize(6, 12), TFillDirection::fdTopToBottom, 4);
   // Bands 0..3 of 2 pixels: blue 0, 85, 170, 255; the 2-pixel rest gets the end colour.
   const int expected[] = {0, 0, 85, 85, 170, 170, 255, 255, 255, 255};
@@ -54,6 +56,7 @@ TEST(XPGraphUtil, TenPixelsInFourColoursAreTwoPixelBandsAndALastStrip) {
 }
 
 TEST(XPGraphUtil, DirectionsChannelsAndHelpers) {
+  widgetTestApp();
   const QImage across = fill(QSize(12, 4), TFillDirection::fdLeftToRight, 10, QColor(0, 0, 0), QColor(250, 0, 0));
   EXPECT_EQ(qRed(across.pixel(1, 1)), 0);
   EXPECT_EQ(qRed(across.pixel(10, 1)), 250);
