@@ -7,6 +7,7 @@
 #include "controls/EditButton.h"
 #include "controls/EditMask.h"
 #include "controls/EventGuard.h"
+#include "controls/FlagScope.h"
 #include "controls/PopupCalendar.h"
 #include "controls/ResStr.h"
 #include "controls/SelectDateDlg.h"
@@ -31,12 +32,6 @@ QPixmap dateGlyphs() {
   }
   return QPixmap::fromImage(image);
 }
-
-struct FlagScope {
-  bool& flag;
-  explicit FlagScope(bool& f) : flag(f) { flag = true; }
-  ~FlagScope() { flag = false; }
-};
 
 }  // namespace
 

@@ -7,19 +7,8 @@
 
 #include "controls/Beep.h"
 #include "controls/EventGuard.h"
+#include "controls/FlagScope.h"
 #include "controls/FloatPicture.h"
-
-namespace {
-
-// Sets a flag for the life of the scope.
-struct FlagScope {
-  bool& flag;
-  bool saved;
-  explicit FlagScope(bool& f) : flag(f), saved(f) { flag = true; }
-  ~FlagScope() { flag = saved; }
-};
-
-}  // namespace
 
 TCustomNumEdit::TCustomNumEdit(QWidget* parent) : TCustomComboEdit(parent) {
   displayFormat_ = TCustomNumEdit::ClassDisplayFormat();

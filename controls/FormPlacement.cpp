@@ -75,14 +75,17 @@ std::unique_ptr<TIniObject> TFormPlacement::OpenIni() const {
   return TIniObject::OpenIniFile(iniFileName_.isEmpty() ? kit::GetDefaultIniName() : iniFileName_);
 }
 
+// The settings object stays open (for the links) while the scope lives.
+struct TFormPlacement::IniScope {
+  TFormPlacement& placement;
+  explicit IniScope(TFormPlacement& p) : placement(p) { placement.ini_ = placement.OpenIni(); }
+  ~IniScope() { placement.ini_.reset(); }
+};
+
 void TFormPlacement::RestoreFormPlacement() {
   if (!form_) return;
   restored_ = true;
-  ini_ = OpenIni();
-  struct Closer {
-    std::unique_ptr<TIniObject>& ini;
-    ~Closer() { ini.reset(); }
-  } closer{ini_};
+  const IniScope open(*this);
   const QString section = SectionName();
   if (ini_->ReadInteger(section, QStringLiteral("FormVersion"), 0) < version_) return;
   kit::RestoreFormPlacement(form_, ini_.get(), section, options_ & fpPosition, options_ & fpState);
@@ -104,11 +107,7 @@ void TFormPlacement::SaveFormPlacement() {
 }
 
 void TFormPlacement::Save() {
-  ini_ = OpenIni();
-  struct Closer {
-    std::unique_ptr<TIniObject>& ini;
-    ~Closer() { ini.reset(); }
-  } closer{ini_};
+  const IniScope open(*this);
   const QString section = SectionName();
   ini_->WriteInteger(section, QStringLiteral("FormVersion"), version_);
   if (options_ & (fpState | fpPosition)) {

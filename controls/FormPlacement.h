@@ -85,6 +85,7 @@ class TFormPlacement : public QObject {
   friend class TIniLink;
   void AddLink(TIniLink* link) { links_.append(link); }
   void RemoveLink(TIniLink* link) { links_.removeAll(link); }
+  struct IniScope;
   std::unique_ptr<TIniObject> OpenIni() const;
   void ApplySizeLimits();
   void Save();

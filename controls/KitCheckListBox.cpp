@@ -8,19 +8,13 @@
 #include "controls/BitmapCell.h"
 #include "controls/CheckImages.h"
 #include "controls/EventGuard.h"
+#include "controls/FlagScope.h"
 #include "controls/IniLink.h"
 #include "controls/IniObject.h"
 
 namespace {
 constexpr int kStateRole = Qt::UserRole + 101;
 constexpr int kEnabledRole = Qt::UserRole + 102;
-
-struct FlagScope {
-  bool& flag;
-  bool saved;
-  explicit FlagScope(bool& f) : flag(f), saved(f) { flag = true; }
-  ~FlagScope() { flag = saved; }
-};
 }  // namespace
 
 TKitCheckListBox::TKitCheckListBox(QWidget* parent) : TKitCustomListBox(parent) {

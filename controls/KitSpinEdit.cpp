@@ -7,6 +7,7 @@
 
 #include "controls/Beep.h"
 #include "controls/EventGuard.h"
+#include "controls/FlagScope.h"
 #include "controls/KitSpinButton.h"
 #include "controls/KitUpDown.h"
 #include "foundation/FormatSettings.h"
@@ -117,11 +118,7 @@ void TKitSpinEdit::Step(double delta, const std::function<void()>& after) {
   }
   const QString before = text();
   {
-    changing_ = true;
-    struct Reset {
-      bool& flag;
-      ~Reset() { flag = false; }
-    } reset{changing_};
+    FlagScope changing(changing_);
     SetValue(Value() + delta);
   }
   if (text() != before) {

@@ -203,3 +203,13 @@ TEST(FileUtil, FolderDialogChoosesAnExistingFolderAndOffersHelp) {
   SetModalRunner(savedRunner);
   SetHelpFunction(savedHelp);
 }
+
+TEST(FileUtil, AReadErrorMidCopyLeavesTheOldDestinationWhole) {
+  TempFolder dir;
+  const QString dest = dir.file("dest.txt");
+  writeBytes(dest, "old");
+  // The process's own memory file opens but cannot be read at its start.
+  EXPECT_EQ(errorOf<EReadError>([&] { CopyFile("/proc/self/mem", dest); }), "Stream read error");
+  EXPECT_EQ(readBytes(dest), "old");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"dest.txt"}));
+}
