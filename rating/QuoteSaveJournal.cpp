@@ -1,5 +1,6 @@
 #include "rating/QuoteSaveJournal.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDataStream>
@@ -125,6 +126,22 @@ void TQuoteSaveJournal::Commit() {
 
 bool TQuoteSaveJournal::AnyLeft(const QString& quoteFolder) {
   return !QDir(platform::resolveCaseInsensitive(quoteFolder)).entryList({QStringLiteral("qsave*.jnl")}, QDir::Files).isEmpty();
+}
+
+bool TQuoteSaveJournal::AnyUnfinished(const QString& quoteFolder) {
+  const QDir folder(platform::resolveCaseInsensitive(quoteFolder));
+  for (const QString& name : folder.entryList({QStringLiteral("qsave*.jnl")}, QDir::Files)) {
+    TFileLock lock(folder.filePath(name), TFileLock::TWait::Once);
+    // Held: a save still running. Gone: it ended, or another copy recovered it.
+    if (!lock.Locked() || !lock.StillNamed()) continue;
+    struct stat st {};
+    if (::fstat(lock.Handle(), &st) == 0 && st.st_size == 0) {
+      removeFile(lock);
+      continue;
+    }
+    return true;
+  }
+  return false;
 }
 
 int TQuoteSaveJournal::Recover(const QString& quoteFolder, TTessaronCustDBO& store, qint32 onlyQuote) {

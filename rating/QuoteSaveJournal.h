@@ -31,6 +31,9 @@ class TQuoteSaveJournal {
 
   // Whether any journal lies in the folder (a save failed, or one is running).
   static bool AnyLeft(const QString& quoteFolder);
+  // Whether a journal lies in the folder that no running save holds: a save failed or
+  // was cut short. (An empty one, left by a save that ended, is removed on the way.)
+  static bool AnyUnfinished(const QString& quoteFolder);
   static QString FileNameOf(const QString& quoteFolder, qint32 quoteID);
   // Puts back the rows of every unfinished save (all of them, or only the quote given);
   // returns how many. A journal that cannot be read (the save stopped before it touched a

@@ -38,8 +38,9 @@ TTessaronCustDBO& TTessaronQuoteDBInterface::GetCustDBO() {
     TCBDatabase* database = database_ ? database_() : nullptr;
     if (!database) throw EQuoteStoreError(QStringLiteral("The quote store has no database to open its tables in"));
     store_ = std::make_unique<TTessaronCustDBO>(*database, folder_);
-    // A save that another run left unfinished.
-    repairPending_ = TQuoteSaveJournal::AnyLeft(folder_);
+    // A save that another run left unfinished (not one that is running: rebuilding the
+    // indexes would then shut out the copies opening the tables meanwhile).
+    repairPending_ = TQuoteSaveJournal::AnyUnfinished(folder_);
   } else if (!repairPending_ && TQuoteSaveJournal::AnyLeft(folder_)) {
     // Another copy died in the middle of a save while this one runs: its rows as last
     // saved go back before anything is read, so that no part of the half-done save is

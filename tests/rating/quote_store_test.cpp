@@ -1,18 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <random>
 #include <set>
+#include <tuple>
 
 #include "QStringPrinter.h"
 #include "QuoteStoreFixture.h"
 #include "RateBookSource.h"
 #include "RateBookWriter.h"
 #include "platform/IniFile.h"
+#include "platform/Paths.h"
 #include "platform/XBaseTesting.h"
 #include "rating/NewYorkConstructionClass.h"
 #include "rating/FileLock.h"
@@ -323,12 +326,20 @@ TEST_F(QuoteStore, AnUnfinishedSaveOfAnotherRunIsPutBackUnlessItIsStillRunning) 
   ASSERT_TRUE(QFile::exists(journalName));
   quotes.clear();
 
-  // While the run that writes it holds its lock, the journal is left alone.
+  // While the run that writes it holds its lock, the journal is left alone, and so are
+  // the indexes: rebuilding them would shut out the copies opening the tables meanwhile.
+  const auto indexFile = [&] {
+    struct stat st {};
+    ::stat(platform::resolveCaseInsensitive(dataFolder() + "CUSTWCCL.mdx").toLocal8Bit().constData(), &st);
+    return std::make_tuple(st.st_ino, st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+  };
   {
     TFileLock running(journalName);
+    const auto index = indexFile();
     store = std::make_unique<TTessaronQuoteDBInterface>(*database, dataFolder());
     EXPECT_EQ(store->GetCustDBO().LoadClasses(1).size(), 0u);
     EXPECT_TRUE(QFile::exists(journalName));
+    EXPECT_EQ(indexFile(), index);
   }
   store = std::make_unique<TTessaronQuoteDBInterface>(*database, dataFolder());
   EXPECT_EQ(snapshotOf(reopen(1)), saved);

@@ -95,18 +95,21 @@ def save_load_delete_pack(data, quotes):
 
 
 def concurrent_saves(data, quotes):
-    """Eight copies started at once, on a quote folder they also have to set up."""
-    procs = [subprocess.Popen([STORE, "--data", data, "--quotes", quotes, "save", *MA, "--company", f"Firm {i}"],
-                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True) for i in range(8)]
-    numbers = []
-    for p in procs:
-        out, err = p.communicate()
-        expect("concurrent save", (p.returncode, err), (0, ""))
-        numbers += [int(line.split(": ")[1]) for line in out.splitlines() if line.startswith("Quote: ")]
-    expect("distinct quote numbers", sorted(numbers), list(range(1, 9)))
-    rows = listed(data, quotes)
-    expect("eight listed", (len(rows), sorted(int(r[1]) for r in rows)), (8, list(range(1, 9))))
-    expect("eight customers", sorted({r[0] for r in rows}, key=int), [str(n) for n in range(1, 9)])
+    """Eight copies started at once, first on a quote folder they also have to set up,
+    then on one that holds quotes (each copy opens the tables while others save)."""
+    for first in (1, 9):
+        procs = [subprocess.Popen([STORE, "--data", data, "--quotes", quotes, "save", *MA, "--company", f"Firm {i}"],
+                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True) for i in range(8)]
+        numbers = []
+        for p in procs:
+            out, err = p.communicate()
+            expect("concurrent save", (p.returncode, err), (0, ""))
+            numbers += [int(line.split(": ")[1]) for line in out.splitlines() if line.startswith("Quote: ")]
+        wanted = list(range(first, first + 8))
+        expect("distinct quote numbers", sorted(numbers), wanted)
+        rows = [r for r in listed(data, quotes) if int(r[1]) >= first]
+        expect("eight listed", sorted(int(r[1]) for r in rows), wanted)
+        expect("eight customers", sorted(int(r[0]) for r in rows), wanted)
 
 
 def killed_saves(data, quotes):
