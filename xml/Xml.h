@@ -1,6 +1,8 @@
 #pragma once
 // The XML library's public face: what other folders include.
 #include "xml/XmlLimits.h"
+#include "xml/dom/DomCustomNode.h"
+#include "xml/dom/DomExceptions.h"
 #include "xml/text/ByteSource.h"
 #include "xml/text/CSMIB.h"
 #include "xml/text/CharRules.h"
