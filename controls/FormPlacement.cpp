@@ -19,6 +19,7 @@ TFormPlacement::TFormPlacement(QWidget* form) : QObject(form), form_(form) {
     // Saved only when the form really closes (its own handler may refuse).
     if (e->type() == QEvent::Close && e->isAccepted() && active_) SaveFormPlacement();
   };
+  hook_->AfterEvents = {QEvent::Close};
   hook_->SetWinControl(form);
   formSection_ = kit::GetDefaultSection(form);
 }

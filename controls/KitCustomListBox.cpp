@@ -90,6 +90,24 @@ void TKitCustomListBox::DeleteItem(int index) {
   if (widest) RecalcExtent();
 }
 
+void TKitCustomListBox::ExchangeItems(int index1, int index2) {
+  CheckIndex(index1);
+  CheckIndex(index2);
+  if (index1 == index2) return;
+  const int low = qMin(index1, index2), high = qMax(index1, index2);
+  QListWidgetItem* later = takeItem(high);
+  QListWidgetItem* earlier = takeItem(low);
+  insertItem(low, later);
+  insertItem(high, earlier);
+}
+
+void TKitCustomListBox::MoveItem(int from, int to) {
+  CheckIndex(from);
+  CheckIndex(to);
+  if (from == to) return;
+  insertItem(to, takeItem(from));
+}
+
 void TKitCustomListBox::ClearItems() {
   clear();
   maxItemWidth_ = 0;

@@ -25,6 +25,9 @@ class TKitCustomListBox : public QListWidget {
   void InsertItem(int index, const QString& text);
   void DeleteItem(int index);
   void ClearItems();
+  // Items keep everything they carry (a check list's states) when exchanged or moved.
+  void ExchangeItems(int index1, int index2);
+  void MoveItem(int from, int to);
   int ItemIndex() const { return currentRow(); }
   void SetItemIndex(int index) { setCurrentRow(index); }
 

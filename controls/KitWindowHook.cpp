@@ -59,7 +59,7 @@ class TControlHook : public QObject {
     for (qsizetype i = hooks.size() - 1; i >= 0; --i) {
       TKitWindowHook* hook = hooks.at(i);
       if (!hook || !hook->Active()) continue;
-      if (hook->AfterMessage) wantsAfter = true;
+      if (hook->WantsAfter(event->type())) wantsAfter = true;
       if (!handled && hook->BeforeMessage) GuardEvent([&] { hook->BeforeMessage(*hook, event, handled); });
     }
     if (handled) return true;
@@ -74,7 +74,7 @@ class TControlHook : public QObject {
     handled = false;
     for (qsizetype i = hooks.size() - 1; i >= 0 && !handled; --i) {
       TKitWindowHook* hook = hooks.at(i);
-      if (hook && hook->Active() && hook->AfterMessage) GuardEvent([&] { hook->AfterMessage(*hook, event, handled); });
+      if (hook && hook->Active() && hook->WantsAfter(event->type())) GuardEvent([&] { hook->AfterMessage(*hook, event, handled); });
     }
     return true;
   }

@@ -6,11 +6,12 @@
 // the event); otherwise the filter hands the event to the widget itself and then runs the
 // AfterMessage handlers in the same order.
 #include <QObject>
+#include <QEvent>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 #include <functional>
 
-class QEvent;
 class TControlHook;
 
 class TKitWindowHook : public QObject {
@@ -30,6 +31,14 @@ class TKitWindowHook : public QObject {
 
   TMessageHandler BeforeMessage;
   TMessageHandler AfterMessage;
+  // The event types AfterMessage is for (empty: every event). Only for these does the
+  // filter hand the event to the widget itself, so filters installed on the widget
+  // before this hook still see all the others.
+  QSet<QEvent::Type> AfterEvents;
+
+  bool WantsAfter(QEvent::Type type) const {
+    return AfterMessage && (AfterEvents.isEmpty() || AfterEvents.contains(type));
+  }
 
  private:
   friend class TControlHook;

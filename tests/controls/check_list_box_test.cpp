@@ -139,3 +139,16 @@ TEST_F(CheckListBox, ItemsOutsideTheListRaise) {
   list->DeleteItem(0);
   EXPECT_EQ(list->Item(0), "Worksheet");
 }
+
+TEST_F(CheckListBox, ExchangedAndMovedItemsCarryTheirStates) {
+  list->SetState(0, cbGrayed);
+  list->SetItemEnabled(3, false);
+  list->ExchangeItems(0, 3);
+  EXPECT_EQ(list->Item(0), "Notice");
+  EXPECT_FALSE(list->EnabledItem(0));
+  EXPECT_EQ(list->State(3), cbGrayed);
+  list->MoveItem(3, 1);
+  EXPECT_EQ(list->Item(1), "Application");
+  EXPECT_EQ(list->State(1), cbGrayed);
+  EXPECT_EQ(list->State(3), cbUnchecked);
+}

@@ -6,6 +6,7 @@
 
 #include "RecordingInteraction.h"
 #include "WidgetTestApp.h"
+#include "controls/CalendarRules.h"
 #include "controls/DateEdit.h"
 #include "controls/LocCalendar.h"
 #include "controls/ModalRunner.h"
@@ -126,6 +127,45 @@ TEST_F(DateEdit, ThePopupOpensAtTheDateAndTakesThePickedDay) {
   EXPECT_EQ(popup->Calendar()->CalendarDate(), Date());
   sendKey(edit, Qt::Key_Escape);
   EXPECT_TRUE(edit->TextIsEmpty());
+}
+
+TEST_F(DateEdit, AReleaseOnADayOfThePopupTakesItAndTheTitleGoesToToday) {
+  edit->SetDate(EncodeDate(2026, 7, 4));
+  edit->ButtonClick();
+  TLocCalendar* calendar = edit->PopupCalendar()->Calendar();
+  int column = 0, row = 0;
+  kit::DayCell(20, calendar->MonthOffset(), column, row);
+  const QPoint day = calendar->CellRect(column, row).center();
+  sendMouse(calendar, QEvent::MouseButtonPress, day);
+  sendMouse(calendar, QEvent::MouseButtonRelease, day);
+  EXPECT_FALSE(edit->PopupVisible());
+  EXPECT_EQ(edit->displayText(), "07/20/2026");
+
+  edit->ButtonClick();  // a release on the day names keeps it open
+  sendMouse(calendar, QEvent::MouseButtonRelease, calendar->CellRect(0, 0).center());
+  EXPECT_TRUE(edit->PopupVisible());
+  sendMouse(edit->PopupCalendar()->Title(), QEvent::MouseButtonDblClick, QPoint(5, 5));
+  EXPECT_EQ(calendar->CalendarDate(), Date());
+  sendKey(edit, Qt::Key_Escape);
+  EXPECT_EQ(edit->displayText(), "07/20/2026");
+}
+
+TEST_F(DateEdit, WeekendColumnsIncludingTheirDayNamesUseTheWeekendColour) {
+  TKitCalendar calendar;
+  calendar.resize(210, 140);
+  calendar.SetCalendarDate(EncodeDate(2026, 7, 1));
+  calendar.SetWeekendColor(QColor(0, 160, 0));
+  const QImage image = calendar.grab().toImage();
+  auto hasWeekendInk = [&](int column, int row) {
+    const QRect r = calendar.CellRect(column, row);
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x)
+        if (QColor(image.pixel(x, y)).green() > 100 && QColor(image.pixel(x, y)).red() < 60) return true;
+    return false;
+  };
+  EXPECT_TRUE(hasWeekendInk(6, 0));   // "Sun"
+  EXPECT_TRUE(hasWeekendInk(6, 1));   // 5 July
+  EXPECT_FALSE(hasWeekendInk(5, 0));  // "Sat" is no weekend by default
 }
 
 TEST_F(DateEdit, AcceptDateMayRefuseOrChangeAPickFromPopupOrDialog) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -204,6 +205,32 @@ TEST_F(FormPlacement, LinksSaveAndLoadInTheSameStorage) {
     EXPECT_EQ(link.IniObject(), nullptr);  // open only while saving or restoring
   }
   EXPECT_EQ(loads, 1);
+}
+
+TEST_F(FormPlacement, TheActiveControlComesBackWhenAsked) {
+  for (int round = 0; round < 2; ++round) {
+    TfrmPrintType form;
+    auto* first = new QLineEdit(&form);
+    first->setObjectName("txtFirst");
+    auto* second = new QLineEdit(&form);
+    second->setObjectName("txtSecond");
+    second->move(0, 40);
+    auto* placement = new TFormPlacement(&form);
+    placement->SetIniFileName(iniName());
+    placement->SetOptions(fpPosition | fpActiveControl);
+    form.show();
+    form.activateWindow();
+    QCoreApplication::processEvents();
+    if (round == 0) {
+      second->setFocus();
+      EXPECT_EQ(form.focusWidget(), second);
+      form.close();
+      EXPECT_EQ(stored("ActiveControl"), "txtSecond");
+      EXPECT_EQ(stored("ShowCmd"), "1");
+    } else {
+      EXPECT_EQ(form.focusWidget(), second);
+    }
+  }
 }
 
 TEST_F(FormPlacement, SizeLimitsAndPreventResize) {

@@ -98,3 +98,21 @@ TEST_F(WindowHook, AWidgetDestroyedUnderItsHooksClearsThem) {
   send();
   EXPECT_EQ(log, QStringList({"again before", "widget", "again after"}));
 }
+
+TEST_F(WindowHook, AfterHandlersLimitedToSomeEventsLeaveTheOthersToTheWidgetsOwnDelivery) {
+  // A filter installed before the hook sees the events the hook does not deliver itself.
+  struct Older : QObject {
+    QStringList* log;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::User || e->type() == QEvent::Type(QEvent::User + 1)) *log << QStringLiteral("older");
+      return false;
+    }
+  } older;
+  older.log = &log;
+  widget.installEventFilter(&older);
+  TKitWindowHook hook;
+  watch(hook, "hook");
+  hook.AfterEvents = {QEvent::Type(QEvent::User + 1)};
+  send();
+  EXPECT_EQ(log, QStringList({"hook before", "older", "widget"}));
+}
