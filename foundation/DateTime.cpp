@@ -171,15 +171,19 @@ bool TryStrToDate(const QString& text, TDateTime& date) {
     if ((c == QLatin1Char('m') || c == QLatin1Char('d') || c == QLatin1Char('y')) && !order.contains(c)) order += c;
   if (order.size() != 3) order = QStringLiteral("mdy");
   int y = 0, m = 0, d = 0;
-  int today_y = 0, today_m = 0, today_d = 0;
-  DecodeDate(Date(), today_y, today_m, today_d);
+  // Only a date without its century needs today's year (reading the clock is not free).
+  const auto thisYear = [] {
+    int year = 0, month = 0, day = 0;
+    DecodeDate(Date(), year, month, day);
+    return year;
+  };
   if (parts.size() == 2) {
     // Two parts: month and day in format order, this year.
     QString md = order;
     md.remove(QLatin1Char('y'));
     m = values[md.indexOf(QLatin1Char('m'))];
     d = values[md.indexOf(QLatin1Char('d'))];
-    y = today_y;
+    y = thisYear();
   } else {
     m = values[order.indexOf(QLatin1Char('m'))];
     d = values[order.indexOf(QLatin1Char('d'))];
@@ -187,7 +191,7 @@ bool TryStrToDate(const QString& text, TDateTime& date) {
     y = values[yi];
     const int digits = yi == 2 ? yearDigits : int(parts[yi].trimmed().size());
     if (digits <= 2) {
-      const int base = today_y - fs.TwoDigitYearCenturyWindow;
+      const int base = thisYear() - fs.TwoDigitYearCenturyWindow;
       y += base / 100 * 100;
       if (fs.TwoDigitYearCenturyWindow > 0 && y < base) y += 100;
     }

@@ -9,18 +9,27 @@ void TTierBasedPremium::LoadFromTable(TCBTable& table) {
   TierValue = table.GetDouble(QStringLiteral("Value"));
 }
 
-bool TTierBasedPremium::Matches(double amount, TDateTime date) const {
+const TTierBasedPremium::TBounds& TTierBasedPremium::Bounds() const {
+  if (bounds_ && bounds_->DateRange == DateRange && bounds_->FromText == FromText && bounds_->ToText == ToText)
+    return *bounds_;
+  TBounds bounds{FromText, ToText, DateRange, false, 0, 0};
   if (DateRange) {
-    TDateTime from = 0;
-    TDateTime to = 0;
-    if (!TryStrToDate(FromText, from) || !TryStrToDate(ToText, to)) return false;
-    return from <= date && date <= to;
+    bounds.Valid = TryStrToDate(FromText, bounds.From) && TryStrToDate(ToText, bounds.To);
+  } else {
+    bool fromOk = false;
+    bool toOk = false;
+    bounds.From = FromText.toDouble(&fromOk);
+    bounds.To = ToText.toDouble(&toOk);
+    bounds.Valid = fromOk && toOk;
   }
-  bool fromOk = false;
-  bool toOk = false;
-  const double from = FromText.toDouble(&fromOk);
-  const double to = ToText.toDouble(&toOk);
-  return fromOk && toOk && from <= amount && amount <= to;
+  bounds_ = std::move(bounds);
+  return *bounds_;
+}
+
+bool TTierBasedPremium::Matches(double amount, TDateTime date) const {
+  const TBounds& bounds = Bounds();
+  const double value = DateRange ? date : amount;
+  return bounds.Valid && bounds.From <= value && value <= bounds.To;
 }
 
 const TTierBasedPremium* FindTier(const TTierList& list, double amount, TDateTime date) {

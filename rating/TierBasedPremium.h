@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "foundation/DateTime.h"
@@ -32,6 +33,20 @@ class TTierBasedPremium {
   QString ToText;
   bool AsValue = false;
   double TierValue = 0;
+
+ private:
+  // The bounds as read, kept while the texts and the kind of range stay as they were:
+  // a calculation looks the rows up again and again.
+  struct TBounds {
+    QString FromText;
+    QString ToText;
+    bool DateRange;
+    bool Valid;
+    double From;
+    double To;
+  };
+  const TBounds& Bounds() const;
+  mutable std::optional<TBounds> bounds_;
 };
 
 using TTierList = std::vector<std::unique_ptr<TTierBasedPremium>>;

@@ -428,6 +428,10 @@ TEST(TierRows, BoundsThatDoNotReadMatchNothing) {
   tier.FromText = QStringLiteral("13/45/2025");
   tier.ToText = QStringLiteral("12/31/2025");
   EXPECT_FALSE(tier.Matches(0, EncodeDate(2025, 6, 1)));
+  // The bounds are kept between lookups, but a corrected text is read again.
+  tier.FromText = QStringLiteral("01/01/2025");
+  EXPECT_TRUE(tier.Matches(0, EncodeDate(2025, 6, 1)));
+  EXPECT_FALSE(tier.Matches(0, EncodeDate(2026, 1, 1)));
 }
 
 // --- the agent's actions on a model control ---
