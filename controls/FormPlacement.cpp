@@ -6,6 +6,7 @@
 #include "controls/AppUtils.h"
 #include "controls/IniLink.h"
 #include "controls/KitWindowHook.h"
+#include "foundation/QuietClose.h"
 
 TFormPlacement::TFormPlacement(QWidget* form) : QObject(form), form_(form) {
   hook_ = new TKitWindowHook(this);
@@ -28,12 +29,9 @@ TFormPlacement::~TFormPlacement() {
   // The form is being destroyed without having closed: keep where it was.
   // The form is our parent; a guarded pointer to it may already read null here.
   if (!form_) form_ = qobject_cast<QWidget*>(parent());
-  try {
-    if (form_ && active_ && !saved_) {
-      destroying_ = true;
-      SaveFormPlacement();
-    }
-  } catch (...) {
+  if (form_ && active_ && !saved_) {
+    destroying_ = true;
+    CloseQuietly(QStringLiteral("FormPlacement - Save - ") + form_->objectName(), [this] { SaveFormPlacement(); });
   }
   for (TIniLink* link : QList<TIniLink*>(links_)) link->placement_ = nullptr;
 }

@@ -5,6 +5,7 @@
 
 #include "foundation/CBTable.h"
 #include "foundation/FileUtils.h"
+#include "foundation/QuietClose.h"
 #include "foundation/TableHolder.h"
 #include "platform/Paths.h"
 #include "platform/XBaseConnection.h"
@@ -109,6 +110,14 @@ void TCBDatabase::RemoveTable(int tableId) {
     throw;
   }
   holders_.Remove(holder);
+}
+
+void TCBDatabase::RemoveTableQuietly(int tableId) noexcept {
+  TTableHolder* holder = holders_.Find(*this, tableId);
+  if (!holder) return;
+  const TCBTable& table = holder->Table();
+  CloseQuietly(QStringLiteral("CBDatabase - RemoveTable - ") + table.Path + table.FileName,
+               [this, tableId] { RemoveTable(tableId); });
 }
 
 bool TCBDatabase::FindTable(int tableId, TTableHolder*& holder) {

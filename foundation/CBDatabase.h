@@ -55,6 +55,8 @@ class TCBDatabase {
                      const TCBTagList& tags);
   // Closes and forgets the table; an unknown id does nothing.
   void RemoveTable(int tableId);
+  // RemoveTable for a destructor: the table goes, and a failed close is logged, not raised.
+  void RemoveTableQuietly(int tableId) noexcept;
   bool FindTable(int tableId, TTableHolder*& holder);
   int TableCount() const;
 

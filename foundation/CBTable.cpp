@@ -1,5 +1,7 @@
 #include "foundation/CBTable.h"
 
+#include "foundation/QuietClose.h"
+
 #include <cmath>
 
 #include "foundation/AppInfo.h"
@@ -134,6 +136,10 @@ void TCBTable::Close() {
   const int result = data_->close();
   data_.reset();
   Check(result, QStringLiteral("closing"));
+}
+
+void TCBTable::CloseQuietly() noexcept {
+  ::CloseQuietly(QStringLiteral("CBTable - Close - ") + Path + FileName, [this] { Close(); });
 }
 
 void TCBTable::LearnTags() {

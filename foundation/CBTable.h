@@ -50,6 +50,8 @@ class TCBTable {
   // Does nothing when closed. A pending record that cannot be saved raises; the table
   // is closed all the same.
   void Close();
+  // Close for a destructor: a failure is logged, not raised.
+  void CloseQuietly() noexcept;
 
   void First();
   void Next();

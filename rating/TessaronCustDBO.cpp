@@ -217,14 +217,9 @@ TTessaronCustDBO::TTessaronCustDBO(TCBDatabase& database, QString quoteFolder)
 }
 
 TTessaronCustDBO::~TTessaronCustDBO() {
-  for (int id : tableIds_) {
-    try {
-      database_.RemoveTable(id);
-    } catch (const ECBDBError&) {
-      // A change that cannot be written any more is lost with the table; the save that
-      // made it has reported its failure.
-    }
-  }
+  // A change that cannot be written any more is lost with the table; the save that made
+  // it has reported its failure.
+  for (int id : tableIds_) database_.RemoveTableQuietly(id);
 }
 
 std::vector<TCBTable*> TTessaronCustDBO::tables() const {

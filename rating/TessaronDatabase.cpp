@@ -8,7 +8,7 @@ TTessaronDatabase::TTessaronDatabase(QString dataFolder) : dataFolder_(std::move
 
 TTessaronDatabase::~TTessaronDatabase() {
   for (TCBTable* table : {WCPLAN, WCCLASS, WCINPUTS, INP_DATA, WCBROKER, HAZ_CODE, WCKEYS, WCEXPORT, MISCFACT})
-    if (table) table->Close();
+    if (table) table->CloseQuietly();
 }
 
 void TTessaronDatabase::RegisterTables() {

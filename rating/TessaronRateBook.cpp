@@ -1,5 +1,7 @@
 #include "rating/TessaronRateBook.h"
 
+#include <exception>
+
 #include "foundation/CBTable.h"
 #include "foundation/NumberText.h"
 #include "foundation/StringUtils.h"
@@ -19,7 +21,9 @@ TTessaronRateBook::TTessaronRateBook(quint8 stateCode, const QString& programFol
   if (!OpenTables()) throw ECBDBError(OpenError);
 }
 
-TTessaronRateBook::~TTessaronRateBook() { CloseTables(); }
+TTessaronRateBook::~TTessaronRateBook() {
+  for (int id : tableIds_) Database.RemoveTableQuietly(id);
+}
 
 bool TTessaronRateBook::OpenTables() {
   struct TEntry {
@@ -49,11 +53,20 @@ bool TTessaronRateBook::OpenTables() {
 }
 
 void TTessaronRateBook::CloseTables() {
-  for (int id : tableIds_) Database.RemoveTable(id);
+  // Every table goes, even after one that would not close; the first failure is raised.
+  std::exception_ptr failure;
+  for (int id : tableIds_) {
+    try {
+      Database.RemoveTable(id);
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
   tableIds_.clear();
   for (TCBTable** table : {&WCPREM, &PREMIUMS, &OUTPUT, &WCDOCS, &WCDOWN, &TIERPREM, &PREMDISC, &WCCALC, &FINANCE,
                            &FINITEMS, &WEB_LINK, &USRCLASS})
     *table = nullptr;
+  if (failure) std::rethrow_exception(failure);
 }
 
 TCBTable& TTessaronRateBook::Need(TCBTable* table, const QString& fileName) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "QStringPrinter.h"
 #include "RateBookFixture.h"
 #include "foundation/CBTable.h"
+#include "foundation/AppInfo.h"
 #include "foundation/DateTime.h"
+#include "platform/XBaseTesting.h"
 #include "rating/DownPaySchedule.h"
 #include "rating/NewYorkConstructionClass.h"
 #include "rating/RateBookError.h"
@@ -457,3 +460,64 @@ TEST_F(RateBook, LoadsBothDemonstrationStates) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run whose application log is started, its folders in the test's own folder.
+class LoggedRun {
+ public:
+  explicit LoggedRun(const QString& folder) : folder_(folder) {
+    QDir().mkpath(folder + "program");
+    qputenv("KELVOR_HOME", (folder + "home/").toLocal8Bit());
+    qputenv("KELVOR_PROGRAM_DIR", (folder + "program/").toLocal8Bit());
+    qputenv("KELVOR_WINDOWS_DIR", (folder + "windows/").toLocal8Bit());
+    info = TAppInfo::Create();
+    info->SetIniFileName(folder + "program/kelvorwc.ini");
+    info->StartLogging();
+  }
+  ~LoggedRun() {
+    info.reset();
+    qunsetenv("KELVOR_HOME");
+    qunsetenv("KELVOR_PROGRAM_DIR");
+    qunsetenv("KELVOR_WINDOWS_DIR");
+  }
+  QStringList failures() const { return info->LogList()->filter(" failed: "); }
+
+  std::unique_ptr<TAppInfo> info;
+
+ private:
+  QString folder_;
+};
+
+}  // namespace
+
+// A table that cannot write its changed record when it closes (the disk full at the last
+// flush) is logged as the rate book and the database go, and the program runs on; an
+// explicit close still raises.
+TEST_F(RateBook, ATableThatCannotCloseIsLoggedWhenTheBookAndTheDatabaseGo) {
+  LoggedRun run(temp.path());
+  open();
+  const auto change = [](TCBTable& table) {
+    table.First();
+    table.PutString(QStringLiteral("BROKER_ID"), table.GetString(QStringLiteral("BROKER_ID")));
+  };
+  change(*book->WCPREM);
+  change(*database->WCPLAN);
+  xbase::testing::FailWritesAfter(0);
+  book.reset();
+  database.reset();
+  xbase::testing::StopFailingWrites();
+  const QStringList failures = run.failures();
+  ASSERT_EQ(failures.size(), 2) << failures.join('\n').toStdString();
+  EXPECT_TRUE(failures[0].startsWith("CBDatabase - RemoveTable - " + dataFolder() + "WCPREM.DBF failed: "))
+      << failures[0].toStdString();
+  EXPECT_TRUE(failures[1].startsWith("CBTable - Close - " + dataFolder() + "WCPLAN.DBF failed: "))
+      << failures[1].toStdString();
+
+  open();
+  change(*database->WCPLAN);
+  xbase::testing::FailWritesAfter(0);
+  EXPECT_THROW(database->WCPLAN->Close(), ECBDBError);
+  xbase::testing::StopFailingWrites();
+  EXPECT_EQ(run.failures().size(), 2);
+}
