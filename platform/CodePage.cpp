@@ -21,6 +21,15 @@ QString fromWindows1252(std::string_view bytes) {
   return out;
 }
 
+QString visibleText(std::string_view bytes) {
+  QString out = fromWindows1252(bytes);
+  for (QChar& ch : out) {
+    if (ch.unicode() < 0x20) ch = QChar(char16_t(0x2400 + ch.unicode()));
+    else if (ch.unicode() == 0x7F) ch = QChar(char16_t(0x2421));
+  }
+  return out;
+}
+
 QByteArray toWindows1252(const QString& text) {
   QByteArray out;
   out.resize(text.size());

@@ -13,5 +13,12 @@ inline QString fromWindows1252(const QByteArray& bytes) {
 }
 // Characters Windows-1252 cannot hold become '?'.
 QByteArray toWindows1252(const QString& text);
+// Stored bytes for a message or a listing: as fromWindows1252, but the control bytes
+// (0x00-0x1F, 0x7F) are shown by their Unicode pictures (a NUL as U+2400), so that none
+// cuts a message short or goes unseen, and each byte stays one character.
+QString visibleText(std::string_view bytes);
+inline QString visibleText(const QByteArray& bytes) {
+  return visibleText(std::string_view(bytes.constData(), size_t(bytes.size())));
+}
 
 }  // namespace platform

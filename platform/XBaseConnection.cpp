@@ -35,6 +35,12 @@ int Connection::autoOpen(int flag) {
   return previous;
 }
 
+int Connection::readOnly(int flag) {
+  const int previous = readOnly_;
+  readOnly_ = flag ? 1 : 0;
+  return previous;
+}
+
 int Connection::errorCode(int newCode) {
   const int previous = errorCode_;
   errorCode_ = newCode;
@@ -60,12 +66,12 @@ std::unique_ptr<Table> Connection::open(const QString& path) {
   int code = kSuccess;
   std::string why;
   const bool exclusive = accessMode_ == kAccessExclusive;
-  auto file = detail::SharedFile::open(local, exclusive, lockAttempts_, code, why);
+  auto file = detail::SharedFile::open(local, exclusive, readOnly_ != 0, lockAttempts_, code, why);
   if (!file) {
     fail(code, QStringLiteral("Cannot open table %1: %2.").arg(local, QString::fromStdString(why)));
     return nullptr;
   }
-  std::unique_ptr<Table> table(new Table(this, std::move(file), local, exclusive, autoOpen_ != 0));
+  std::unique_ptr<Table> table(new Table(this, std::move(file), local, exclusive, autoOpen_ != 0, readOnly_ != 0));
   tables_.push_back(table.get());
   return table;
 }

@@ -34,6 +34,9 @@ class Connection {
   // dbxAutoOpen: 1 opens a table's production index with it, 0 leaves it unopened.
   // Returns the previous setting.
   int autoOpen(int flag);
+  // dbxReadOnly: 1 opens later tables for reading only: nothing of them is ever written,
+  // not even an index found stale (it is read around in memory). Returns the previous setting.
+  int readOnly(int flag);
   // dbxErrorCode: returns the code of the last failure and replaces it with newCode.
   // Reading it with 0 clears it (the message stays); no call fails because of an old one.
   int errorCode(int newCode);
@@ -55,6 +58,7 @@ class Connection {
   int lockAttempts_;
   int accessMode_ = kAccessShared;
   int autoOpen_ = 1;
+  int readOnly_ = 0;
   int errorCode_ = 0;
   QString errorMessage_;
   std::vector<Table*> tables_;

@@ -36,6 +36,7 @@ int Field::refuse(int code, const QString& why) {
 
 int Field::assignN(const char* text, int n) {
   cut_ = false;
+  if (table_->readOnly_) return table_->refuseWrite();
   if (n < 0 || (n > 0 && !text)) return refuse(kErrParameter, QStringLiteral("no text to assign"));
   const int width = desc_->width;
   char* out = data();
@@ -74,6 +75,7 @@ int Field::assign(const QString& text) {
 
 int Field::assignNumber(double value, bool whole) {
   cut_ = false;
+  if (table_->readOnly_) return table_->refuseWrite();
   const int width = desc_->width;
   char* out = data();
   if (desc_->type == 'N' || desc_->type == 'F') {

@@ -167,11 +167,11 @@ bool readMappedHeader(const unsigned char* map, std::uint32_t& superseded, std::
 
 }  // namespace
 
-std::shared_ptr<SharedFile> SharedFile::open(const QString& localPath, bool exclusive, int lockAttempts,
-                                             int& code, std::string& why) {
+std::shared_ptr<SharedFile> SharedFile::open(const QString& localPath, bool exclusive, bool readOnly,
+                                             int lockAttempts, int& code, std::string& why) {
   for (int attempt = 0; attempt < 4; ++attempt) {
     bool replaced = false;
-    auto file = openOnce(localPath, exclusive, lockAttempts, code, why, replaced);
+    auto file = openOnce(localPath, exclusive, readOnly, lockAttempts, code, why, replaced);
     if (!replaced) return file;
   }
   code = kErrShared;
@@ -179,8 +179,8 @@ std::shared_ptr<SharedFile> SharedFile::open(const QString& localPath, bool excl
   return nullptr;
 }
 
-std::shared_ptr<SharedFile> SharedFile::openOnce(const QString& localPath, bool exclusive, int lockAttempts,
-                                                 int& code, std::string& why, bool& replaced) {
+std::shared_ptr<SharedFile> SharedFile::openOnce(const QString& localPath, bool exclusive, bool readOnly,
+                                                 int lockAttempts, int& code, std::string& why, bool& replaced) {
   replaced = false;
   struct stat st {};
   if (::stat(local(localPath).constData(), &st) != 0) {
@@ -192,6 +192,11 @@ std::shared_ptr<SharedFile> SharedFile::openOnce(const QString& localPath, bool 
   auto found = files.find({st.st_dev, st.st_ino});
   if (found != files.end()) {
     if (auto shared = found->second.lock()) {
+      if (exclusive && shared->readOnly_) {
+        code = kErrReadOnly;
+        why = "the table cannot be written: " + shared->readOnlyWhy_;
+        return nullptr;
+      }
       if (exclusive) {
         bool took = false;
         code = shared->takeExclusive(took, why);
@@ -209,13 +214,22 @@ std::shared_ptr<SharedFile> SharedFile::openOnce(const QString& localPath, bool 
   std::shared_ptr<SharedFile> f(new SharedFile());
   f->path_ = localPath;
   f->lockAttempts = lockAttempts;
-  f->fd_ = ::open(local(localPath).constData(), O_RDWR | O_CLOEXEC);
+  if (!readOnly) f->fd_ = ::open(local(localPath).constData(), O_RDWR | O_CLOEXEC);
   // A read-only table (an installed rate book) is read; its writes fail and say so.
-  if (f->fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+  if (readOnly || (f->fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))) {
+    f->readOnlyWhy_ = readOnly ? std::string("it was opened for reading only") : sysError();
+    f->readOnly_ = true;
     f->fd_ = ::open(local(localPath).constData(), O_RDONLY | O_CLOEXEC);
+  }
   if (f->fd_ < 0) {
     code = kErrOpen;
     why = sysError();
+    return nullptr;
+  }
+  // Exclusive access is asked for to rewrite the table (pack, index): refused at once.
+  if (exclusive && f->readOnly_) {
+    code = kErrReadOnly;
+    why = "the table cannot be written: " + f->readOnlyWhy_;
     return nullptr;
   }
   struct stat own {};
@@ -330,7 +344,7 @@ int SharedFile::findTag(const std::string& upper) const {
 
 int SharedFile::release(bool exclusive) {
   int rc = kSuccess;
-  if (handles_ == 1 && needsImage_ && mdxFd_ >= 0) {
+  if (handles_ == 1 && needsImage_ && mdxFd_ >= 0 && !readOnly_) {
     std::string why;
     if (beginChange(why) == kSuccess) endChange();
   }
@@ -428,8 +442,11 @@ int SharedFile::reloadLocked(std::string& why) {
         openIndex(ignored);
       } else {
         if (m.size > journalEnd_) readJournal(journalEnd_, m.size);
-        if (dbf::get32(h + kPendingAt) != 0) {
-          // A change failed halfway: its keys may be missing from the file.
+        bool lagging = dbf::get32(h + kPendingAt) != 0;
+        // Records another program added without keeping the index.
+        for (const auto& tag : tags_) lagging = lagging || tag->keys.size() != count_;
+        if (lagging) {
+          // A change failed halfway, or records came without keys: the records decide.
           std::string ignored;
           rebuildAllKeys(ignored);
           needsImage_ = true;
@@ -453,8 +470,8 @@ int SharedFile::openIndex(std::string& why) {
   needsImage_ = false;
   const QString file = indexPath();
   for (int attempt = 0; attempt < 4; ++attempt) {
-    mdxFd_ = ::open(local(file).constData(), O_RDWR | O_CLOEXEC);
-    if (mdxFd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+    mdxFd_ = readOnly_ ? -1 : ::open(local(file).constData(), O_RDWR | O_CLOEXEC);
+    if (readOnly_ || (mdxFd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)))
       mdxFd_ = ::open(local(file).constData(), O_RDONLY | O_CLOEXEC);
     if (mdxFd_ < 0) return errno == ENOENT ? kSuccess : (indexProblem_ = "it cannot be opened", kErrIndex);
     const FileStamp stamp = stampOf(mdxFd_);
@@ -631,11 +648,15 @@ int SharedFile::rebuildAllKeys(std::string& why) {
   return kSuccess;
 }
 
-int SharedFile::rebuildKeys(std::string& why) {
+int SharedFile::rebuildKeys(std::string& why, bool write) {
+  if (!write || readOnly_) return rebuildAllKeys(why);
   int rc = beginChange(why);
   if (rc != kSuccess) return rebuildAllKeys(why);
   rc = rebuildAllKeys(why);
-  if (rc == kSuccess) rc = writeImage(why);
+  // Keys right in memory are enough to go on; an index file that cannot be written now
+  // is written with the next change.
+  std::string ignored;
+  if (rc == kSuccess) writeImage(ignored);
   endChange();
   return rc;
 }
@@ -741,6 +762,10 @@ void SharedFile::journalKeyChange(std::vector<unsigned char>& out, int tag, char
 // ---- changes ----
 
 int SharedFile::beginChange(std::string& why) {
+  if (readOnly_) {
+    why = "the table cannot be written: " + readOnlyWhy_;
+    return kErrReadOnly;
+  }
   if (changeDepth_++ > 0) return kSuccess;
   if (exclusiveHolders_ == 0) {
     const int rc = lockRange(fd_, LockKind::Write, kUpdateRegion, 1, lockAttempts);

@@ -39,9 +39,10 @@ struct FileStamp {
 class SharedFile : public std::enable_shared_from_this<SharedFile> {
  public:
   // Opens (or finds already open in this process) the table at a local path. On failure
-  // returns null and sets code and why.
-  static std::shared_ptr<SharedFile> open(const QString& localPath, bool exclusive, int lockAttempts,
-                                          int& code, std::string& why);
+  // returns null and sets code and why. Read only, the files are opened for reading and
+  // nothing is ever written; a table whose file cannot be written is opened so too.
+  static std::shared_ptr<SharedFile> open(const QString& localPath, bool exclusive, bool readOnly,
+                                          int lockAttempts, int& code, std::string& why);
   ~SharedFile();
 
   // A handle lets go; the last one closes the file. Returns 0 or a negative code.
@@ -54,6 +55,7 @@ class SharedFile : public std::enable_shared_from_this<SharedFile> {
   std::uint32_t recordsMissing() const { return missing_; }
   std::uint64_t version() const { return version_; }
   bool exclusive() const { return exclusiveHolders_ > 0; }
+  bool readOnly() const { return readOnly_; }
   const std::vector<std::unique_ptr<TagData>>& tags() const { return tags_; }
   int findTag(const std::string& upper) const;
   const std::string& indexProblem() const { return indexProblem_; }
@@ -76,16 +78,17 @@ class SharedFile : public std::enable_shared_from_this<SharedFile> {
   int zap(std::string& why);
   int pack(std::string& why);
   int createIndex(const std::vector<TagInfo>& tags, std::string& why);
-  // The index disagreed with a record: rebuild the keys from the records.
-  int rebuildKeys(std::string& why);
+  // The index disagreed with a record: rebuild the keys from the records, and write them
+  // to the index file when asked and the table can be written (else in memory only).
+  int rebuildKeys(std::string& why, bool write);
 
   int lockAttempts = 5;
 
  private:
   SharedFile() = default;
   // One try of open(); `replaced` when the name came to stand for another file meanwhile.
-  static std::shared_ptr<SharedFile> openOnce(const QString& localPath, bool exclusive, int lockAttempts,
-                                              int& code, std::string& why, bool& replaced);
+  static std::shared_ptr<SharedFile> openOnce(const QString& localPath, bool exclusive, bool readOnly,
+                                              int lockAttempts, int& code, std::string& why, bool& replaced);
   int openIndex(std::string& why);
   int loadIndexBytes(const std::vector<unsigned char>& bytes, std::string& problem);
   int readJournal(off_t from, off_t to);
@@ -111,6 +114,8 @@ class SharedFile : public std::enable_shared_from_this<SharedFile> {
 
   QString path_;
   int fd_ = -1;
+  bool readOnly_ = false;
+  std::string readOnlyWhy_;  // why nothing of the table is written
   dev_t dev_ = 0;
   ino_t ino_ = 0;
   DbfHeader header_;

@@ -14,10 +14,15 @@ namespace xbase {
 using detail::KeyList;
 using detail::TagData;
 
+namespace {
+// A move in tag order reached a record that does not hold its entry's key.
+constexpr int kStale = 1000;
+}  // namespace
+
 Table::Table(Connection* connection, std::shared_ptr<detail::SharedFile> file, QString path, bool exclusive,
-             bool withIndex)
+             bool withIndex, bool readOnly)
     : connection_(connection), file_(std::move(file)), path_(std::move(path)), exclusive_(exclusive),
-      withIndex_(withIndex) {
+      withIndex_(withIndex), readOnly_(readOnly) {
   for (const FieldDesc& f : file_->header().fields) fields_.push_back(std::unique_ptr<Field>(new Field(this, &f)));
   record_.assign(std::size_t(file_->header().recordLength), ' ');
 }
@@ -25,6 +30,10 @@ Table::Table(Connection* connection, std::shared_ptr<detail::SharedFile> file, Q
 Table::~Table() {
   if (file_) close();
 }
+
+bool Table::readOnly() const { return readOnly_ || (file_ && file_->readOnly()); }
+
+int Table::refuseWrite() { return fail(kErrReadOnly, QStringLiteral("The table is open for reading only")); }
 
 int Table::headerLength() const { return file_ ? file_->header().headerLength : 0; }
 int Table::recordLength() const { return file_ ? file_->header().recordLength : 0; }
@@ -77,6 +86,34 @@ int Table::toEof() {
   return kEof;
 }
 
+int Table::loadEntry(int ti, KeyList::Pos pos) {
+  const TagData& tag = *file_->tags()[std::size_t(ti)];
+  const int rc = load(tag.keys.recno(pos), false);
+  if (rc != kSuccess) return rc;
+  char own[kMaxKeyLength];
+  tag.key.evaluate(record_.data(), own);
+  return std::memcmp(own, tag.keys.key(pos), std::size_t(tag.keys.keyLength())) == 0 ? kSuccess : kStale;
+}
+
+template <class Move>
+int Table::inTagOrder(Move move) {
+  int rc = move();
+  if (rc != kStale) return rc;
+  // The index lags the records (another program changed them, or a crash): the records decide.
+  rc = mendKeys();
+  if (rc == kSuccess) rc = move();
+  if (rc == kSuccess || (rc > 0 && rc != kStale)) return rc;
+  toEof();
+  return rc < 0 ? rc : fail(kErrIndex, QStringLiteral("The index disagrees with the table"));
+}
+
+int Table::mendKeys() {
+  std::string why;
+  const int rc = file_->rebuildKeys(why, !readOnly_);
+  if (rc < 0) return fail(rc, QStringLiteral("The index disagrees with the table and cannot be rebuilt"), why);
+  return kSuccess;
+}
+
 int Table::load(std::uint32_t recno, bool sequential) {
   const std::size_t length = record_.size();
   const bool cached = aheadVersion_ == file_->version() && recno >= aheadFirst_ && recno < aheadFirst_ + aheadCount_;
@@ -120,9 +157,10 @@ int Table::top() {
   if (selected_) {
     const int ti = tagIndex(selected_);
     if (ti < 0) return fail(kErrTagName, QStringLiteral("Tag \"%1\" is gone").arg(selected_->name()));
-    const KeyList& keys = file_->tags()[std::size_t(ti)]->keys;
-    if (keys.size() == 0) return toEof();
-    return load(keys.recno(keys.begin()), false);
+    return inTagOrder([&] {
+      const KeyList& keys = file_->tags()[std::size_t(ti)]->keys;
+      return keys.size() == 0 ? toEof() : loadEntry(ti, keys.begin());
+    });
   }
   if (count() == 0) return toEof();
   return load(1, true);
@@ -135,37 +173,41 @@ int Table::skip(long n) {
   if (selected_) {
     const int ti = tagIndex(selected_);
     if (ti < 0) return fail(kErrTagName, QStringLiteral("Tag \"%1\" is gone").arg(selected_->name()));
-    const TagData& tag = *file_->tags()[std::size_t(ti)];
-    const KeyList& keys = tag.keys;
-    // Emptied since the current record was read: no entry to step to (or back to).
-    if (keys.size() == 0) return toEof();
-    KeyList::Pos pos;
-    bool onCurrent = false;
-    if (eof_) {
-      if (n > 0) return kEof;
-      pos = keys.last();
-      ++n;  // the last entry is the first step back
-      onCurrent = true;
-    } else {
-      char key[kMaxKeyLength];
-      tag.key.evaluate(record_.data(), key);
-      pos = keys.lowerBound(key, keys.keyLength(), recno_);
-      onCurrent = !keys.atEnd(pos) && keys.recno(pos) == recno_ &&
-                  std::memcmp(keys.key(pos), key, std::size_t(keys.keyLength())) == 0;
-    }
-    if (n > 0) {
-      long steps = onCurrent ? n : n - 1;
-      while (steps-- > 0 && !keys.atEnd(pos)) pos = keys.next(pos);
-      if (keys.atEnd(pos)) return toEof();
-      return load(keys.recno(pos), false);
-    }
-    for (long steps = -n; steps > 0; --steps) {
-      if (!keys.prev(pos)) {
-        rc = load(keys.recno(keys.begin()), false);
-        return rc < 0 ? rc : kBof;
+    // Where the move starts: the current record's own key and number.
+    const bool fromEof = eof_;
+    const std::uint32_t from = recno_;
+    char current[kMaxKeyLength];
+    if (!fromEof) file_->tags()[std::size_t(ti)]->key.evaluate(record_.data(), current);
+    return inTagOrder([&] {
+      const KeyList& keys = file_->tags()[std::size_t(ti)]->keys;
+      // Emptied since the current record was read: no entry to step to (or back to).
+      if (keys.size() == 0) return toEof();
+      long steps = n;
+      KeyList::Pos pos;
+      bool onCurrent = false;
+      if (fromEof) {
+        if (steps > 0) return kEof;
+        pos = keys.last();
+        ++steps;  // the last entry is the first step back
+        onCurrent = true;
+      } else {
+        pos = keys.lowerBound(current, keys.keyLength(), from);
+        onCurrent = !keys.atEnd(pos) && keys.recno(pos) == from &&
+                    std::memcmp(keys.key(pos), current, std::size_t(keys.keyLength())) == 0;
       }
-    }
-    return load(keys.recno(pos), false);
+      if (steps > 0) {
+        for (long left = onCurrent ? steps : steps - 1; left > 0 && !keys.atEnd(pos); --left) pos = keys.next(pos);
+        if (keys.atEnd(pos)) return toEof();
+        return loadEntry(ti, pos);
+      }
+      for (long left = -steps; left > 0; --left) {
+        if (!keys.prev(pos)) {
+          const int loaded = loadEntry(ti, keys.begin());
+          return loaded == kSuccess ? kBof : loaded;
+        }
+      }
+      return loadEntry(ti, pos);
+    });
   }
   const long total = long(count());
   const long target = eof_ ? (n < 0 ? total + 1 + n : total + 1) : long(recno_) + n;
@@ -195,6 +237,7 @@ long Table::recCount() {
 
 int Table::appendBlank() {
   if (!file_) return fail(kErrClosed, QStringLiteral("The table is closed"));
+  if (readOnly_) return refuseWrite();
   int rc = writePending();
   if (rc != kSuccess) return rc;
   std::vector<char> blank(record_.size(), ' ');
@@ -211,6 +254,7 @@ int Table::appendBlank() {
 
 int Table::deleteRecord() {
   if (!file_) return fail(kErrClosed, QStringLiteral("The table is closed"));
+  if (readOnly_) return refuseWrite();
   if (eof_) return kEntry;
   record_[0] = dbf::kDeletedMark;
   changed_ = true;
@@ -219,6 +263,7 @@ int Table::deleteRecord() {
 
 int Table::recall() {
   if (!file_) return fail(kErrClosed, QStringLiteral("The table is closed"));
+  if (readOnly_) return refuseWrite();
   if (eof_) return kEntry;
   record_[0] = dbf::kLiveMark;
   changed_ = true;
@@ -234,6 +279,7 @@ int Table::flush() {
 
 int Table::pack() {
   if (!file_) return fail(kErrClosed, QStringLiteral("The table is closed"));
+  if (readOnly_) return refuseWrite();
   int rc = writePending();
   if (rc != kSuccess) return rc;
   std::string why;
@@ -245,6 +291,7 @@ int Table::pack() {
 
 int Table::zap(long startRecord, long count) {
   if (!file_) return fail(kErrClosed, QStringLiteral("The table is closed"));
+  if (readOnly_) return refuseWrite();
   int rc = writePending();
   if (rc != kSuccess) return rc;
   std::string why;
@@ -318,27 +365,19 @@ int Table::seek(std::string_view key) {
   if (rc < 0 || rc == kLocked) return rc;
   const int ti = selected_ ? tagIndex(selected_) : (withIndex_ && !file_->tags().empty() ? 0 : -1);
   if (ti < 0) return fail(kErrTagName, QStringLiteral("No tag to seek with"));
-  return seekIn(ti, key, true);
+  return seekIn(ti, key);
 }
 
-int Table::seekIn(int ti, std::string_view key, bool verify) {
-  const TagData& tag = *file_->tags()[std::size_t(ti)];
-  const KeyList& keys = tag.keys;
-  const int length = std::min(int(key.size()), keys.keyLength());
-  const KeyList::Pos pos = keys.lowerBound(key.data(), length);
-  if (keys.atEnd(pos)) return toEof();
-  const int rc = load(keys.recno(pos), false);
-  if (rc != kSuccess) return rc;
-  char stored[kMaxKeyLength];
-  tag.key.evaluate(record_.data(), stored);
-  if (std::memcmp(stored, keys.key(pos), std::size_t(keys.keyLength())) != 0) {
-    // The index lags the records (left by a crash): the records decide.
-    std::string why;
-    if (!verify || file_->rebuildKeys(why) < 0)
-      return fail(kErrIndex, QStringLiteral("The index disagrees with the table"), why);
-    return seekIn(ti, key, false);
-  }
-  return std::memcmp(keys.key(pos), key.data(), std::size_t(length)) == 0 ? kSuccess : kAfter;
+int Table::seekIn(int ti, std::string_view key) {
+  return inTagOrder([&] {
+    const KeyList& keys = file_->tags()[std::size_t(ti)]->keys;
+    const int length = std::min(int(key.size()), keys.keyLength());
+    const KeyList::Pos pos = keys.lowerBound(key.data(), length);
+    if (keys.atEnd(pos)) return toEof();
+    const int rc = loadEntry(ti, pos);
+    if (rc != kSuccess) return rc;
+    return std::memcmp(keys.key(pos), key.data(), std::size_t(length)) == 0 ? kSuccess : kAfter;
+  });
 }
 
 int Table::seekNext(std::string_view key) {
@@ -346,22 +385,27 @@ int Table::seekNext(std::string_view key) {
   if (rc < 0 || rc == kLocked) return rc;
   const int ti = selected_ ? tagIndex(selected_) : (withIndex_ && !file_->tags().empty() ? 0 : -1);
   if (ti < 0) return fail(kErrTagName, QStringLiteral("No tag to seek with"));
-  const TagData& tag = *file_->tags()[std::size_t(ti)];
-  const KeyList& keys = tag.keys;
-  const int length = std::min(int(key.size()), keys.keyLength());
+  const int keyLength = file_->tags()[std::size_t(ti)]->keys.keyLength();
+  const int length = std::min(int(key.size()), keyLength);
   char current[kMaxKeyLength];
-  tag.key.evaluate(record_.data(), current);
-  if (eof_ || std::memcmp(current, key.data(), std::size_t(length)) != 0) return seekIn(ti, key, true);
-  KeyList::Pos pos = keys.lowerBound(current, keys.keyLength(), recno_);
-  if (!keys.atEnd(pos) && keys.recno(pos) == recno_) pos = keys.next(pos);
-  if (keys.atEnd(pos)) return toEof();
-  rc = load(keys.recno(pos), false);
-  if (rc != kSuccess) return rc;
-  return std::memcmp(keys.key(pos), key.data(), std::size_t(length)) == 0 ? kSuccess : kAfter;
+  file_->tags()[std::size_t(ti)]->key.evaluate(record_.data(), current);
+  if (eof_ || std::memcmp(current, key.data(), std::size_t(length)) != 0) return seekIn(ti, key);
+  // On from the current record's own key and number, never back.
+  const std::uint32_t from = recno_;
+  return inTagOrder([&] {
+    const KeyList& keys = file_->tags()[std::size_t(ti)]->keys;
+    KeyList::Pos pos = keys.lowerBound(current, keyLength, from);
+    if (!keys.atEnd(pos) && keys.recno(pos) == from) pos = keys.next(pos);
+    if (keys.atEnd(pos)) return toEof();
+    const int loaded = loadEntry(ti, pos);
+    if (loaded != kSuccess) return loaded;
+    return std::memcmp(keys.key(pos), key.data(), std::size_t(length)) == 0 ? kSuccess : kAfter;
+  });
 }
 
 int Table::createIndex(const std::vector<TagInfo>& tags) {
   if (!file_) return fail(kErrClosed, QStringLiteral("The table is closed"));
+  if (readOnly_) return refuseWrite();
   int rc = writePending();
   if (rc != kSuccess) return rc;
   std::string why;

@@ -7,6 +7,12 @@
 // counter in the index header; a table without an index is checked by size and time).
 // top(), go() and recCount() also check the file itself, for programs that do not keep
 // the index. All handles of this process on one file share its state and its locks.
+//
+// Moves in a tag's order (top, skip, seek, seekNext) check that the record reached holds
+// the key its index entry says. Another program may have changed a key field without
+// keeping the index; the keys are then rebuilt from the records (in memory only for a
+// table opened for reading) and the move is made again. A pass in tag order thus never
+// comes back to a record it has passed.
 // A table and its connection are used by one thread.
 #include <QString>
 #include <cstdint>
@@ -17,6 +23,7 @@
 #include "platform/XBaseCodes.h"
 #include "platform/XBaseField.h"
 #include "platform/XBaseIndex.h"
+#include "platform/XBaseKeyList.h"
 
 namespace xbase {
 
@@ -34,6 +41,8 @@ class Table {
   // tblClose: writes the pending record and lets the file go. 0 or a negative code.
   int close();
   bool isOpen() const { return file_ != nullptr; }
+  // Opened for reading only (Connection::readOnly), or its file cannot be written.
+  bool readOnly() const;
   const QString& path() const { return path_; }
   // The header's lengths (for diagnostics).
   int headerLength() const;
@@ -88,7 +97,7 @@ class Table {
   int seek(const QString& key);
   int seek(const char* key) { return seek(std::string_view(key)); }
   // tblSeekNext: the next record matching the key after the current one, when the current
-  // record matches; otherwise as seek.
+  // record matches; otherwise as seek. Always moves forward in the tag's order.
   int seekNext(std::string_view key);
   int seekNext(const QString& key);
   int seekNext(const char* key) { return seekNext(std::string_view(key)); }
@@ -105,7 +114,7 @@ class Table {
   friend class Field;
   friend class Tag;
   Table(Connection* connection, std::shared_ptr<detail::SharedFile> file, QString path, bool exclusive,
-        bool withIndex);
+        bool withIndex, bool readOnly);
   std::uint32_t count() const;
   int fail(int code, const QString& what, const std::string& why = {});
   int writePending();
@@ -113,7 +122,14 @@ class Table {
   int load(std::uint32_t recno, bool sequential);
   int toEof();
   int tagIndex(const Tag* tag) const;
-  int seekIn(int tagIndex, std::string_view key, bool verify);
+  int seekIn(int tagIndex, std::string_view key);
+  // Loads the record of an index entry; kStale when the record does not hold the entry's key.
+  int loadEntry(int tagIndex, detail::KeyList::Pos pos);
+  // Runs a move in tag order; a stale entry has the keys rebuilt and the move made again.
+  template <class Move>
+  int inTagOrder(Move move);
+  int mendKeys();
+  int refuseWrite();
   void markChanged() { changed_ = true; }
 
   Connection* connection_;
@@ -121,6 +137,7 @@ class Table {
   QString path_;
   bool exclusive_;
   bool withIndex_;
+  bool readOnly_;
   std::vector<std::unique_ptr<Field>> fields_;
   std::vector<std::unique_ptr<Tag>> tagHandles_;
   Tag* selected_ = nullptr;

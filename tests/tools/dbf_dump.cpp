@@ -1,8 +1,12 @@
 // dbf-dump TABLE [TAG KEY]: prints a table's header, fields, records (with their deletion
 // marks) and tags; with a tag and a key, only the records the key finds, in tag order.
+// A tool for looking: the table is opened for reading only, so nothing of it is ever
+// written (a stale index is read around in memory), and every byte of a field is shown,
+// control bytes such as NUL by their pictures.
 #include <cstdio>
 #include <string>
 
+#include "platform/CodePage.h"
 #include "platform/DbfFormat.h"
 #include "platform/XBaseConnection.h"
 #include "platform/XBaseTable.h"
@@ -11,8 +15,13 @@ namespace {
 
 void printRecord(xbase::Table& t) {
   std::string line = "record " + std::to_string(t.recNo()) + (t.deleted() ? " * |" : "   |");
-  for (int i = 0; i < t.fieldCount(); ++i) line += t.fieldAt(i)->text().toStdString() + "|";
+  for (int i = 0; i < t.fieldCount(); ++i) line += platform::visibleText(t.fieldAt(i)->str()).toStdString() + "|";
   std::puts(line.c_str());
+}
+
+int failed(const xbase::Connection& db) {
+  std::fprintf(stderr, "%s\n", db.errorMessage().toStdString().c_str());
+  return 1;
 }
 
 }  // namespace
@@ -23,25 +32,25 @@ int main(int argc, char** argv) {
     return 2;
   }
   xbase::Connection db;
+  db.readOnly(1);
   auto t = db.open(QString::fromLocal8Bit(argv[1]));
-  if (!t) {
-    std::fprintf(stderr, "%s\n", db.errorMessage().toStdString().c_str());
-    return 1;
-  }
+  if (!t) return failed(db);
   if (argc == 4) {
     xbase::Tag* tag = t->tag(QString::fromLocal8Bit(argv[2]));
-    if (!tag) {
-      std::fprintf(stderr, "%s\n", db.errorMessage().toStdString().c_str());
-      return 1;
-    }
+    if (!tag) return failed(db);
     t->selectTag(tag);
     const QString key = QString::fromLocal8Bit(argv[3]);
     int found = 0;
-    for (int rc = t->seek(key); rc == xbase::kSuccess; rc = t->seekNext(key), ++found) printRecord(*t);
+    int rc = t->seek(key);
+    for (; rc == xbase::kSuccess; rc = t->seekNext(key), ++found) printRecord(*t);
+    if (rc < 0) return failed(db);
     std::printf("found %d\n", found);
     return 0;
   }
-  std::printf("records %ld\nheader-length %d\nrecord-length %d\n", t->recCount(), t->headerLength(), t->recordLength());
+  const long records = t->recCount();
+  std::printf("records %ld\nheader-length %d\nrecord-length %d\n", records, t->headerLength(), t->recordLength());
+  if (t->recordsMissing() > 0)
+    std::printf("header counts %ld records, the file holds %ld\n", records + long(t->recordsMissing()), records);
   const int page = xbase::dbf::codePageOf(t->languageDriver());
   std::printf("code-page %s (language driver 0x%02X)\n",
               page ? std::to_string(page).c_str() : t->languageDriver() ? "unknown" : "none", t->languageDriver());
@@ -51,10 +60,7 @@ int main(int argc, char** argv) {
   }
   int rc = t->top();
   for (; rc == xbase::kSuccess; rc = t->skip(1)) printRecord(*t);
-  if (rc < 0) {
-    std::fprintf(stderr, "%s\n", db.errorMessage().toStdString().c_str());
-    return 1;
-  }
+  if (rc < 0) return failed(db);
   for (xbase::Tag* tag : t->tags()) std::printf("tag %s %s\n", tag->name().toStdString().c_str(), tag->expression().toStdString().c_str());
   if (!t->indexProblem().isEmpty()) std::printf("index-problem %s\n", t->indexProblem().toStdString().c_str());
   return 0;
