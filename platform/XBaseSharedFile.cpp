@@ -32,11 +32,15 @@ namespace {
 // it, and the others read it through a shared mapping, without a system call.
 // Bytes 32..35 are set while a change is under way and cleared once its keys are written:
 // found set (a write failed, or the process died), the keys are rebuilt from the records.
+// Bytes 36..51 hold the table file's size and modification time as this engine last left
+// it: found otherwise, another program (or a copy) changed the table without keeping the
+// index, and the keys are checked against the records.
 constexpr char kMagic[8] = {'K', 'L', 'V', 'R', 'M', 'D', 'X', '1'};
 constexpr int kIndexHeaderSize = 64;
 constexpr int kCheckedHeader = 24;  // bytes under the header checksum
 constexpr int kCounterAt = 24;
 constexpr int kPendingAt = 32;
+constexpr int kTableStampAt = 36;
 constexpr std::uint32_t kSuperseded = 1;
 constexpr char kOpAdd = '+';
 constexpr char kOpRemove = '-';
@@ -71,6 +75,19 @@ FileStamp stampOf(int fd) {
 }
 
 std::string sysError() { return std::strerror(errno); }
+
+// The table file's stamp as the index header records it.
+void putTableStamp(unsigned char* at, const FileStamp& stamp) {
+  const std::int64_t size = stamp.size;
+  std::memcpy(at, &size, 8);
+  std::memcpy(at + 8, &stamp.mtime, 8);
+}
+bool sameTableStamp(const unsigned char* at, const FileStamp& stamp) {
+  std::int64_t size = 0, mtime = 0;
+  std::memcpy(&size, at, 8);
+  std::memcpy(&mtime, at + 8, 8);
+  return size == stamp.size && mtime == stamp.mtime;
+}
 
 QByteArray local(const QString& path) { return QFile::encodeName(path); }
 
@@ -442,14 +459,13 @@ int SharedFile::reloadLocked(std::string& why) {
         openIndex(ignored);
       } else {
         if (m.size > journalEnd_) readJournal(journalEnd_, m.size);
-        bool lagging = dbf::get32(h + kPendingAt) != 0;
-        // Records another program added without keeping the index.
-        for (const auto& tag : tags_) lagging = lagging || tag->keys.size() != count_;
-        if (lagging) {
-          // A change failed halfway, or records came without keys: the records decide.
+        if (dbf::get32(h + kPendingAt) != 0) {
+          // A change failed halfway: its keys may be missing from the file.
           std::string ignored;
           rebuildAllKeys(ignored);
           needsImage_ = true;
+        } else if (!sameTableStamp(h + kTableStampAt, stamp)) {
+          checkKeys();
         }
       }
     }
@@ -575,6 +591,8 @@ int SharedFile::loadIndexBytes(const std::vector<unsigned char>& bytes, std::str
     std::string why;
     rebuildAllKeys(why);
     needsImage_ = true;
+  } else if (!sameTableStamp(&bytes[kTableStampAt], stampOf(fd_))) {
+    checkKeys();
   }
   return kSuccess;
 }
@@ -648,6 +666,26 @@ int SharedFile::rebuildAllKeys(std::string& why) {
   return kSuccess;
 }
 
+void SharedFile::checkKeys() {
+  std::vector<KeyList> loaded;
+  for (const auto& tag : tags_) loaded.push_back(tag->keys);
+  std::string why;
+  if (rebuildAllKeys(why) != kSuccess) return;
+  for (std::size_t t = 0; t < tags_.size() && !needsImage_; ++t) {
+    const KeyList& now = tags_[t]->keys;
+    const KeyList& was = loaded[t];
+    if (now.size() != was.size()) {
+      needsImage_ = true;
+      break;
+    }
+    for (KeyList::Pos a = now.begin(), b = was.begin(); !now.atEnd(a); a = now.next(a), b = was.next(b))
+      if (now.recno(a) != was.recno(b) || std::memcmp(now.key(a), was.key(b), std::size_t(now.keyLength())) != 0) {
+        needsImage_ = true;
+        break;
+      }
+  }
+}
+
 int SharedFile::rebuildKeys(std::string& why, bool write) {
   if (!write || readOnly_) return rebuildAllKeys(why);
   int rc = beginChange(why);
@@ -690,6 +728,7 @@ int SharedFile::writeImage(std::string& why) {
     dbf::put32(&image[20], crc32(image.data() + kIndexHeaderSize, image.size() - kIndexHeaderSize));
     const std::uint64_t counter = changeCounter() + 1;
     std::memcpy(&image[kCounterAt], &counter, 8);
+    putTableStamp(&image[kTableStampAt], stampOf(fd_));
     dbf::put32(&image[60], crc32(image.data(), kCheckedHeader));
     // Written beside the old file and renamed over it: a crash leaves one or the other whole.
     const QByteArray temp = target + ".tmp";
@@ -811,10 +850,11 @@ void SharedFile::endChange() {
 }
 
 bool SharedFile::markIndex(bool pending) {
-  unsigned char mark[12];
+  unsigned char mark[kTableStampAt + 16 - kCounterAt];
   const std::uint64_t counter = changeCounter() + 1;
   std::memcpy(mark, &counter, 8);
-  dbf::put32(mark + 8, pending ? 1 : 0);
+  dbf::put32(mark + kPendingAt - kCounterAt, pending ? 1 : 0);
+  putTableStamp(mark + kTableStampAt - kCounterAt, stampOf(fd_));
   if (!writeAt(mdxFd_, mark, sizeof mark, kCounterAt)) return false;
   seenCounter_ = counter;
   return true;

@@ -95,6 +95,9 @@ class SharedFile : public std::enable_shared_from_this<SharedFile> {
   bool changedOnDisk() const;
   int reloadLocked(std::string& why);
   int rebuildAllKeys(std::string& why);
+  // The table was changed without this engine: the keys are rebuilt from the records, and
+  // the index file is to be rewritten when they differ from those it held.
+  void checkKeys();
   int writeImage(std::string& why);
   int appendJournal(const std::vector<unsigned char>& bytes, std::string& why);
   int beginChange(std::string& why);
