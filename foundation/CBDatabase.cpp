@@ -1,7 +1,11 @@
 #include "foundation/CBDatabase.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 
 #include "foundation/CBTable.h"
 #include "foundation/FileUtils.h"
@@ -13,6 +17,20 @@
 namespace {
 
 bool fileExists(const QString& name) { return QFileInfo(platform::resolveCaseInsensitive(name)).isFile(); }
+
+// Why a table that is not seen may still be there: its folder does not let this user look.
+QString unreachable(const QString& name) {
+  const QByteArray local = QFile::encodeName(platform::resolveCaseInsensitive(name));
+  struct stat st {};
+  if (::stat(local.constData(), &st) != 0 && errno == EACCES) return QStringLiteral("permission denied");
+  const QByteArray folder = QFile::encodeName(QFileInfo(QString::fromLocal8Bit(local)).path());
+  if (DIR* dir = ::opendir(folder.constData())) {
+    ::closedir(dir);
+  } else if (errno == EACCES) {
+    return QStringLiteral("its folder cannot be read (permission denied)");
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -78,9 +96,14 @@ TCBDatabase& TCBDatabase::GetDatabase() {
 }
 
 TCBTable& TCBDatabase::AddTable(const QString& fileName, const QString& path, int& tableId, bool openNow) {
-  if (!fileExists(path + fileName))
+  if (!fileExists(path + fileName)) {
+    const QString why = unreachable(path + fileName);
+    if (!why.isEmpty())
+      throw ECBDBError(
+          QStringLiteral("Cannot add table to database\r\nTable, %1%2, cannot be reached: %3.").arg(path, fileName, why));
     throw ECBDBError(QStringLiteral("Cannot add table to database that does not exist\r\nTable, %1%2, not found.")
                          .arg(path, fileName));
+  }
   auto holder = std::make_unique<TTableHolder>(*this);
   TCBTable& table = holder->Table();
   table.FileName = fileName;

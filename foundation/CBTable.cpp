@@ -3,6 +3,7 @@
 #include "foundation/QuietClose.h"
 
 #include <cmath>
+#include <limits>
 
 #include "foundation/AppInfo.h"
 #include "foundation/CBDatabase.h"
@@ -20,6 +21,24 @@ const QString kDatePicture = QStringLiteral("MM/DD/CCYY");
 bool heldElsewhere(int code) {
   return code == xbase::kLocked || code == xbase::kErrLock || code == xbase::kErrShared ||
          code == xbase::kErrNeedExclusive;
+}
+
+// The text of a whole number as an integer column holds it: digits with an optional sign,
+// and at most a decimal point followed by zeros (a column with decimals). Anything else
+// (an exponent, a fraction, text) would read as some other number.
+bool wholeNumberText(QByteArray text, qint64& value) {
+  const int point = text.indexOf('.');
+  if (point >= 0) {
+    for (qsizetype i = point + 1; i < text.size(); ++i)
+      if (text[i] != '0') return false;
+    text.truncate(point);
+  }
+  const qsizetype digitsFrom = !text.isEmpty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+  if (text.size() == digitsFrom || text.size() > 12) return false;
+  for (qsizetype i = digitsFrom; i < text.size(); ++i)
+    if (text[i] < '0' || text[i] > '9') return false;
+  value = text.toLongLong();
+  return true;
 }
 
 std::vector<xbase::TagInfo> toEngine(const TCBTagList& tags) {
@@ -43,6 +62,7 @@ void TCBTable::Fail(int code, const QString& operation) const { Fail(code, opera
 
 void TCBTable::Fail(int code, const QString& operation, const QString& detail) const {
   ClearError();
+  lastFailure_ = code;
   QString message = QStringLiteral("Error %1 table %2%3").arg(operation, Path, FileName);
   if (!detail.isEmpty()) message += QStringLiteral("\r\n\r\n") + detail;
   message += QStringLiteral("\r\n\r\nDbxKit Error Code = ") + QString::number(code);
@@ -72,13 +92,24 @@ void TCBTable::CheckFieldError(const QString& field, bool reading) {
 
 // --- open and close ---
 
+ECBDBError TCBTable::OpenFailure() const {
+  const int code = database_.ErrorCode();
+  lastFailure_ = code;
+  QString message =
+      QStringLiteral("Error opening table %1%2 - error code: %3").arg(Path, FileName, QString::number(code));
+  // The engine's reason: not found, permission denied, damaged ...; or another copy's hold.
+  const QString reason = heldElsewhere(code) ? QStringLiteral("Another copy of the program has the table to itself "
+                                                              "(it may be packing the table or rebuilding its index).")
+                                             : database_.ErrorMessage();
+  if (!reason.isEmpty()) message += QStringLiteral("\r\n\r\n") + reason;
+  return ECBDBError(message);
+}
+
 void TCBTable::Open() {
   if (IsOpen()) return;
   ClearError();
   data_ = database_.Handle().open(platform::resolveCaseInsensitive(Path + FileName));
-  if (!data_)
-    throw ECBDBError(QStringLiteral("Error opening table %1%2 - error code: %3")
-                         .arg(Path, FileName, QString::number(database_.ErrorCode())));
+  if (!data_) throw OpenFailure();
   if (!indexing_) RepairIndex();
   LearnTags();
   NoteCodePage();
@@ -124,7 +155,10 @@ void TCBTable::RepairIndex() {
   } catch (const ECBDBError& error) {
     indexing_ = false;
     database_.SetAccessMode(savedMode);
-    closeAndFail(QStringLiteral("rebuilding it failed (another copy of the program may be using the table).") +
+    // Say what is the case: another copy's hold, or the engine's own reason (a folder
+    // that cannot be written, ...) in the error itself.
+    closeAndFail((heldElsewhere(lastFailure_) ? QStringLiteral("another copy of the program is using the table.")
+                                              : QStringLiteral("rebuilding it failed.")) +
                  QStringLiteral("\r\n\r\n") + error.Message());
   }
   if (!data_ || !data_->indexProblem().isEmpty() || data_->tags().empty())
@@ -289,11 +323,10 @@ bool TCBTable::PackExclusive() {
   ClearError();
   data_ = database_.Handle().open(platform::resolveCaseInsensitive(Path + FileName));
   if (!data_) {
-    const int code = database_.ErrorCode();
+    const ECBDBError failure = OpenFailure();
     database_.SetAccessMode(saved);
-    if (heldElsewhere(code)) return false;
-    throw ECBDBError(
-        QStringLiteral("Error opening table %1%2 - error code: %3").arg(Path, FileName, QString::number(code)));
+    if (heldElsewhere(lastFailure_)) return false;
+    throw failure;
   }
   try {
     PackInPlace();
@@ -377,19 +410,30 @@ xbase::Field& TCBTable::FieldFor(const QString& field, bool reading) {
   return *f;
 }
 
-xbase::Field& TCBTable::NumberFor(const QString& field) {
+void TCBTable::RefuseValue(const QString& field, const QString& what) {
+  xbase::Field& f = FieldFor(field, true);
+  const QByteArray text = QByteArray(f.str().data(), qsizetype(f.str().size())).trimmed();
+  throw ECBDBError(QStringLiteral("Field %1 of record %2 in table %3 holds \"%4\", which is %5.")
+                       .arg(field, QString::number(OpenData().recNo()), FileName, platform::visibleText(text), what));
+}
+
+xbase::Field& TCBTable::NumberFor(const QString& field, bool whole) {
   xbase::Field& f = FieldFor(field, true);
   if (!StrictNumbers) return f;
   const std::string_view stored = f.str();
   const QByteArray text = QByteArray(stored.data(), qsizetype(stored.size())).trimmed();
-  bool ok = text.isEmpty();
-  if (!ok) {
-    const double value = text.toDouble(&ok);
-    ok = ok && std::isfinite(value);
+  if (text.isEmpty()) return f;
+  if (whole) {
+    // The integer read takes the digits before any point: the text must mean just them.
+    qint64 value = 0;
+    if (!wholeNumberText(text, value)) RefuseValue(field, QStringLiteral("not a whole number"));
+    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
+      RefuseValue(field, QStringLiteral("too large a number"));
+    return f;
   }
-  if (!ok)
-    throw ECBDBError(QStringLiteral("Field %1 of record %2 in table %3 holds \"%4\", which is not a number.")
-                         .arg(field, QString::number(OpenData().recNo()), FileName, platform::fromWindows1252(text)));
+  bool ok = false;
+  const double value = text.toDouble(&ok);
+  if (!ok || !std::isfinite(value)) RefuseValue(field, QStringLiteral("not a number"));
   return f;
 }
 
@@ -415,20 +459,20 @@ QString TCBTable::GetString(const QString& field) {
 }
 
 int TCBTable::GetInteger(const QString& field) {
-  const int value = NumberFor(field).toInt();
+  const int value = NumberFor(field, true).toInt();
   CheckFieldError(field, true);
   return value;
 }
 
 int TCBTable::GetLong(const QString& field) {
-  const int value = int(NumberFor(field).toLong());
+  const int value = int(NumberFor(field, true).toLong());
   CheckFieldError(field, true);
   return value;
 }
 
 double TCBTable::GetDouble(const QString& field) {
   double value = 0;
-  NumberFor(field).toDouble(value);
+  NumberFor(field, false).toDouble(value);
   CheckFieldError(field, true);
   return value;
 }

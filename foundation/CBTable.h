@@ -40,6 +40,7 @@ class TCBTable {
   // With it, GetInteger, GetLong and GetDouble raise ECBDBError for a field holding text
   // that is not a number (a blank field is still 0), instead of reading it as 0: tables
   // whose numbers are amounts (the rate tables) must not rate from a damaged one.
+  // GetInteger and GetLong also refuse a number that is not whole or does not fit 32 bits.
   bool StrictNumbers = false;
 
   // Does nothing when open; raises "Error opening table ..." when the engine refuses.
@@ -119,6 +120,9 @@ class TCBTable {
 
   // Raises the engine's pending field error, if any.
   void CheckFieldError(const QString& field, bool reading);
+  // Raises ECBDBError naming the field, the current record, the table and the field's
+  // text (control bytes shown), which is `what` (e.g. "a negative rate").
+  [[noreturn]] void RefuseValue(const QString& field, const QString& what);
 
  private:
   friend class TCBDatabase;
@@ -130,8 +134,11 @@ class TCBTable {
 
   xbase::Table& OpenData() const;
   xbase::Field& FieldFor(const QString& field, bool reading);
-  // FieldFor a number read; with StrictNumbers its text must be a number or blank.
-  xbase::Field& NumberFor(const QString& field);
+  // FieldFor a number read; with StrictNumbers its text must be a number (a whole one
+  // when whole) or blank.
+  xbase::Field& NumberFor(const QString& field, bool whole);
+  // "Error opening table ..." with the engine's reason, for the open that just failed.
+  ECBDBError OpenFailure() const;
   void FinishPut(const QString& field, int result);
   void Check(int result, const QString& operation) const;
   [[noreturn]] void Fail(int code, const QString& operation) const;
@@ -147,4 +154,5 @@ class TCBTable {
   TTableHolder& holder_;
   std::unique_ptr<xbase::Table> data_;
   bool indexing_ = false;  // within CreateIndex
+  mutable int lastFailure_ = 0;  // the engine's code of the last failure raised
 };

@@ -74,7 +74,17 @@ FileStamp stampOf(int fd) {
   return s;
 }
 
-std::string sysError() { return std::strerror(errno); }
+// The last system failure in plain words.
+std::string sysError() {
+  switch (errno) {
+    case ENOENT: return "not found";
+    case EACCES:
+    case EPERM: return "permission denied";
+    case EROFS: return "the file system is read-only";
+    case ENOSPC: return "the disk is full";
+    default: return std::strerror(errno);
+  }
+}
 
 // The table file's stamp as the index header records it.
 void putTableStamp(unsigned char* at, const FileStamp& stamp) {

@@ -68,6 +68,9 @@ void TTessaronClass::LoadFromTable(TCBTable& table) {
   SubCode = table.GetString(QStringLiteral("C_SubCode")).trimmed();
   StateRate = table.GetDouble(QStringLiteral("C_STATE"));
   CarrierRate = table.GetDouble(QStringLiteral("C_RATE"));
+  // A rate below 0 would rate a credit for every payroll: the table is damaged.
+  if (StateRate < 0) table.RefuseValue(QStringLiteral("C_STATE"), QStringLiteral("a negative rate"));
+  if (CarrierRate < 0) table.RefuseValue(QStringLiteral("C_RATE"), QStringLiteral("a negative rate"));
   MinimumPremium = table.GetInteger(QStringLiteral("C_Min"));
   LossConstant = table.GetInteger(QStringLiteral("C_Loss_Con"));
   TableH = table.GetInteger(QStringLiteral("C_Table_H"));
