@@ -96,8 +96,10 @@ TEST_F(CBDatabaseTest, AFileThatIsNotATableStaysRegisteredAndClosed) {
       db->AddTable("JUNK.DBF", folder, id, true);
       FAIL();
     } catch (const ECBDBError& e) {
-      EXPECT_EQ(e.Message(), "Error opening table " + folder + "JUNK.DBF - error code: " +
-                                 QString::number(xbase::kErrFormat));
+      // The engine's reason follows.
+      EXPECT_TRUE(e.Message().startsWith("Error opening table " + folder + "JUNK.DBF - error code: " +
+                                         QString::number(xbase::kErrFormat) + "\r\n\r\nCannot open table "))
+          << e.Message().toStdString();
     }
     TTableHolder* holder = nullptr;
     ASSERT_TRUE(db->FindTable(id, holder));
