@@ -29,6 +29,12 @@ class TUtilsCustomReader {
  protected:
   ByteSource* Stream() const { return stream_; }
   // The next byte, or -1 at the end of the source.
+  // The next buffered byte without consuming it, or -1 when the buffer is empty.
+  int PeekBufferedByte() const { return bufferedCount_ > 0 ? buffer_[bufferPosition_] : -1; }
+  void SkipBufferedByte() {
+    --bufferedCount_;
+    ++bufferPosition_;
+  }
   int ReadByte() {
     if (bufferedCount_ > 0) {
       --bufferedCount_;

@@ -110,26 +110,14 @@ std::int32_t TUtilsInputSource::ReadNormalized() {
   return 10;
 }
 
-void TUtilsInputSource::Next() {
+void TUtilsInputSource::NextDecoded() {
   if (currentCodePoint_ == kEndOfText) return;
   if (nextCodePoint_ == kEndOfText) {
     previousCodePoint_ = currentCodePoint_;
     currentCodePoint_ = kEndOfText;
     return;
   }
-  std::int32_t following = ReadNormalized();
-  previousCodePoint_ = currentCodePoint_;
-  currentCodePoint_ = nextCodePoint_;
-  nextCodePoint_ = following;
-  if (currentCodePoint_ == 9) {
-    ++tabCount_;
-  } else if (currentCodePoint_ == 10) {
-    ++lineNumber_;
-    columnCount_ = 0;
-    tabCount_ = 0;
-  } else {
-    ++columnCount_;
-  }
+  Advance(ReadNormalized());
 }
 
 bool TUtilsInputSource::Match(std::u16string_view text) {

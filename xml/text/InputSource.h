@@ -37,7 +37,19 @@ class TUtilsInputSource : public TUtilsCustomReader {
   int TabWidth() const { return tabWidth_; }
   // Next per unit of text; false at the first difference (what was read stays read).
   bool Match(std::u16string_view text);
-  void Next();
+  void Next() {
+    // Plain ASCII in UTF-8 straight from the buffer: the common case of markup.
+    if (encoding_ == etUTF8 && nextCodePoint_ >= 0 && pendingCodePoint_ == kNoPendingCodePoint &&
+        currentCodePoint_ != kEndOfText) {
+      int byte = PeekBufferedByte();
+      if (byte >= 0 && byte < 0x80 && byte != 13) {
+        SkipBufferedByte();
+        Advance(byte);
+        return;
+      }
+    }
+    NextDecoded();
+  }
   void Reset();
   // Next, then on while the current code point is one of characters.
   void SkipNext(std::u16string_view characters);
@@ -59,6 +71,22 @@ class TUtilsInputSource : public TUtilsCustomReader {
   }
 
  private:
+  void NextDecoded();
+  // Moves the cursor onto the look-ahead, which following replaces, and counts it.
+  void Advance(std::int32_t following) {
+    previousCodePoint_ = currentCodePoint_;
+    currentCodePoint_ = nextCodePoint_;
+    nextCodePoint_ = following;
+    if (currentCodePoint_ == 9) {
+      ++tabCount_;
+    } else if (currentCodePoint_ == 10) {
+      ++lineNumber_;
+      columnCount_ = 0;
+      tabCount_ = 0;
+    } else {
+      ++columnCount_;
+    }
+  }
   std::int32_t ReadNormalized();
   [[noreturn]] void RaiseAt(const char16_t* scheme, std::int64_t position) const;
   std::int32_t ReadUtf8();
