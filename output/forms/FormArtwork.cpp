@@ -1,11 +1,10 @@
 #include "output/forms/FormArtwork.h"
 
 #include <QFileInfo>
-#include <QPainter>
 
 #include "controls/ColorConvert.h"
 #include "output/forms/FormDrawContext.h"
-#include "output/forms/FormFont.h"
+#include "output/print/Canvas.h"
 #include "platform/Paths.h"
 
 QRect ArtworkBounds(const TFormRect& rect) {
@@ -14,9 +13,10 @@ QRect ArtworkBounds(const TFormRect& rect) {
 
 namespace {
 
-// The rectangle from (left, top) to (right, bottom), both corners outside.
-void FillBar(QPainter& painter, int left, int top, int right, int bottom, const QColor& color) {
-  painter.fillRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), color);
+// A solid fill from (left, top) to (right, bottom), both corners outside.
+void FillBar(TCanvas& canvas, int left, int top, int right, int bottom, const QColor& color) {
+  canvas.Brush = TBrush{color, TBrushStyle::bsSolid};
+  canvas.FillRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
 }
 
 }  // namespace
@@ -27,8 +27,8 @@ TAcordFormShade::TAcordFormShade(const TShadeItem& record) {
   Grey = qBound(0, Grey, 255);
 }
 
-void TAcordFormShade::Draw(QPainter& painter, const TFormDrawContext&) const {
-  painter.fillRect(Bounds, QColor(Grey, Grey, Grey));
+void TAcordFormShade::Draw(TCanvas& canvas, const TFormDrawContext&) const {
+  FillBar(canvas, Bounds.left(), Bounds.top(), Bounds.right() + 1, Bounds.bottom() + 1, QColor(Grey, Grey, Grey));
 }
 
 TAcordFormBox::TAcordFormBox(const TBoxItem& record) {
@@ -38,24 +38,22 @@ TAcordFormBox::TAcordFormBox(const TBoxItem& record) {
 
 TAcordFormSeperator::TAcordFormSeperator(const TSeperatorItem& record) : TAcordFormBox(record) { LineWidth = 0; }
 
-void TAcordFormBox::Draw(QPainter& painter, const TFormDrawContext&) const {
+void TAcordFormBox::Draw(TCanvas& canvas, const TFormDrawContext&) const {
   const int left = Bounds.left(), top = Bounds.top();
   const int right = Bounds.right() + 1, bottom = Bounds.bottom() + 1;
   const int w = LineWidth;
   if (w > 0) {
-    FillBar(painter, left, top, left + w, bottom + w, Qt::black);
-    FillBar(painter, left, top, right + w, top + w, Qt::black);
-    FillBar(painter, right, top, right + w, bottom + w, Qt::black);
-    FillBar(painter, left, bottom, right + w, bottom + w, Qt::black);
+    FillBar(canvas, left, top, left + w, bottom + w, Qt::black);
+    FillBar(canvas, left, top, right + w, top + w, Qt::black);
+    FillBar(canvas, right, top, right + w, bottom + w, Qt::black);
+    FillBar(canvas, left, bottom, right + w, bottom + w, Qt::black);
   }
-  painter.save();
-  QPen pen(kit::colorFromBGR(LineColor()));
-  pen.setWidth(1);
-  painter.setPen(pen);
-  painter.setBrush(Qt::NoBrush);
-  const QPoint corners[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
-  painter.drawPolyline(corners, 5);
-  painter.restore();
+  canvas.Pen = TPen{1, kit::colorFromBGR(LineColor()), Qt::SolidLine};
+  canvas.MoveTo(left, top);
+  canvas.LineTo(right, top);
+  canvas.LineTo(right, bottom);
+  canvas.LineTo(left, bottom);
+  canvas.LineTo(left, top);
 }
 
 TAcordFormImage::TAcordFormImage(const TFormRect& rect, const QString& path) {
@@ -71,8 +69,8 @@ void TAcordFormImage::LoadPicture(const QString& path) {
   if (picture.load(file)) Picture = picture;
 }
 
-void TAcordFormImage::Draw(QPainter& painter, const TFormDrawContext&) const {
-  if (!Picture.isNull()) painter.drawImage(Bounds, Picture);
+void TAcordFormImage::Draw(TCanvas& canvas, const TFormDrawContext&) const {
+  if (!Picture.isNull()) canvas.StretchDraw(Bounds, Picture);
 }
 
 TAcordFormUserImage::TAcordFormUserImage(const TUserImageItem& record, const QString& folder)
@@ -94,21 +92,19 @@ void TAcordFormUserImage::SetPicture(const QImage& picture) {
   for (TAcordFormUserImage* mirror : MirrorImages) mirror->Picture = picture;
 }
 
-void TAcordFormUserImage::Draw(QPainter& painter, const TFormDrawContext& context) const {
+void TAcordFormUserImage::Draw(TCanvas& canvas, const TFormDrawContext& context) const {
+  // The placeholder is never printed.
   if (!Picture.isNull() || context.Print) {
-    TAcordFormImage::Draw(painter, context);
+    TAcordFormImage::Draw(canvas, context);
     return;
   }
   if (!Placeholder) return;
-  painter.save();
   const QColor blue = kit::colorFromBGR(0xFF0000);
-  painter.fillRect(Bounds, kit::colorFromBGR(0xFFCC99));
-  painter.setFont(FormFont(QStringLiteral("Arial"), 153));
-  painter.setPen(blue);
+  FillBar(canvas, Bounds.left(), Bounds.top(), Bounds.right() + 1, Bounds.bottom() + 1, kit::colorFromBGR(0xFFCC99));
+  canvas.Font = TFont{QStringLiteral("Arial"), 153, 96, {}, blue};
+  canvas.Brush.Style = TBrushStyle::bsClear;
   const QString text = QStringLiteral("Click to Insert eStamp Image (if desired)");
-  const double width = FormTextWidth(painter.font(), text);
-  FormTextOut(painter, QPointF(Bounds.left() + (Bounds.width() - width) / 2, Bounds.top() + 2), text);
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRect(Bounds);
-  painter.restore();
+  canvas.TextOut(Bounds.left() + (Bounds.width() - canvas.TextWidth(text)) / 2, Bounds.top() + 2, text);
+  canvas.Pen = TPen{1, blue, Qt::SolidLine};
+  canvas.Rectangle(Bounds.left(), Bounds.top(), Bounds.right() + 1, Bounds.bottom() + 1);
 }

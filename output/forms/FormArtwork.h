@@ -14,14 +14,14 @@ QRect ArtworkBounds(const TFormRect& rect);
 class TAcordFormShade : public TFormGraphic {
  public:
   explicit TAcordFormShade(const TShadeItem& record);
-  void Draw(QPainter& painter, const TFormDrawContext& context) const override;
+  void Draw(TCanvas& canvas, const TFormDrawContext& context) const override;
   int Grey = 255;  // round((1 - shade) x 255)
 };
 
 class TAcordFormBox : public TFormGraphic {
  public:
   explicit TAcordFormBox(const TBoxItem& record);
-  void Draw(QPainter& painter, const TFormDrawContext& context) const override;
+  void Draw(TCanvas& canvas, const TFormDrawContext& context) const override;
   virtual quint32 LineColor() const { return 0x000000; }
   int LineWidth = 0;  // record width x 10 / 3
 };
@@ -35,7 +35,7 @@ class TAcordFormSeperator : public TAcordFormBox {
 class TAcordFormImage : public TFormGraphic {
  public:
   TAcordFormImage(const TFormRect& rect, const QString& path);
-  void Draw(QPainter& painter, const TFormDrawContext& context) const override;
+  void Draw(TCanvas& canvas, const TFormDrawContext& context) const override;
   // Loads the file when its trimmed path is not empty and it exists.
   virtual void LoadPicture(const QString& path);
   QString Path;
@@ -45,7 +45,7 @@ class TAcordFormImage : public TFormGraphic {
 class TAcordFormUserImage : public TAcordFormImage {
  public:
   TAcordFormUserImage(const TUserImageItem& record, const QString& folder);
-  void Draw(QPainter& painter, const TFormDrawContext& context) const override;
+  void Draw(TCanvas& canvas, const TFormDrawContext& context) const override;
   void LoadPicture(const QString& path) override;
   // Sets (or clears, with an empty image) the picture and copies it to every mirror.
   void SetPicture(const QImage& picture);

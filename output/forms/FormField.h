@@ -13,7 +13,7 @@ class TFormField : public TFormGraphic {
   // Bounds and origin converted to page units (vertical values x 10 / 6).
   explicit TFormField(const TFieldItem& record);
 
-  void Draw(QPainter& painter, const TFormDrawContext& context) const override;
+  void Draw(TCanvas& canvas, const TFormDrawContext& context) const override;
 
   const QString& Name() const { return name_; }
   // A circle box whose trimmed name holds "_" takes the text after the first "_" as its
@@ -54,10 +54,11 @@ class TFormField : public TFormGraphic {
 };
 
 class TFormDrawContext;
-class QFont;
-// The font values are drawn in: "Courier New" of the field height + 3 (circle boxes: the
-// circle font, else "Courier New" of 138), bold with the bold flag except circle boxes;
+class TCanvas;
+// Sets the font values are drawn in: "Courier New" of the field height + 3 (circle boxes:
+// the circle font, else "Courier New" of 138), bold with the bold flag except circle boxes;
 // the outside output draws it at 0.85 of that as a character height.
-QFont FieldFont(const TFormField& field, const TFormDrawContext& context);
-// How many leading characters of the value fit in the field's width (circle boxes: all).
-int FieldCharLimit(const TFormField& field, const QFont& font);
+void SetFieldFont(TCanvas& canvas, const TFormField& field, const TFormDrawContext& context);
+// How many leading characters of the value fit in the field's width in the canvas's font
+// (circle boxes: all).
+int FieldCharLimit(const TFormField& field, TCanvas& canvas);

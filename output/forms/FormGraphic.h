@@ -3,14 +3,14 @@
 // letter page of 8500 x 11000).
 #include <QRect>
 
-class QPainter;
+class TCanvas;
 class TFormDrawContext;
 
 class TFormGraphic {
  public:
   virtual ~TFormGraphic() = default;
-  // Draws on the painter, whose mapping is set to page units. Never throws.
-  virtual void Draw(QPainter& painter, const TFormDrawContext& context) const = 0;
+  // Draws on the canvas, whose mapping is set to page units. Never throws.
+  virtual void Draw(TCanvas& canvas, const TFormDrawContext& context) const = 0;
 
   QRect Bounds;
   bool Printing = false;       // drawn for print

@@ -1,13 +1,12 @@
 #include "output/forms/FormText.h"
 
-#include <QPainter>
 #include <cmath>
 
 #include "controls/ColorConvert.h"
 #include "foundation/Rounding.h"
 #include "output/forms/FormDrawContext.h"
 #include "output/forms/FormFileError.h"
-#include "output/forms/FormFont.h"
+#include "output/print/Canvas.h"
 
 const char* const kFormCorrupt = "The form data is corrupt.  Please contact Tarvik Software for assistance.";
 
@@ -101,13 +100,15 @@ TAcordFormText::TAcordFormText(const TTextItem& record) : Record(record) {
   Bounds = QRect(0, record.Baseline * 10 / 6 - height, 8500, height);
 }
 
-double TAcordFormText::StartX() const {
-  double x = 0;
+int TAcordFormText::StartX(TCanvas& canvas) const {
+  int x = 0;
   for (const TOffsetTerm& term : Offset) {
-    double value = term.Value;
+    int value = term.Value;
     if (term.IsWidth) {
-      const QFont font = FormFont(QStringLiteral("Arial"), int(std::lround(term.PointSize * 1000.0 / 72.0)), term.Bold);
-      value = FormTextWidth(font, term.Text);
+      TFontStyles style;
+      if (term.Bold) style |= TFontStyle::fsBold;
+      canvas.Font = TFont{QStringLiteral("Arial"), int(std::lround(term.PointSize * 1000.0 / 72.0)), 1000, style, Qt::black};
+      value = canvas.TextWidth(term.Text);
     }
     x += term.Sign * value;
   }
@@ -120,53 +121,56 @@ int TAcordFormText::FontHeight(const TFormDrawContext& context) const {
   return context.OutsideOutput ? -int(RoundHalfAway(height * 0.85)) : height;
 }
 
-double TAcordFormText::TextWidth(const TFormDrawContext& context) const {
-  return FormTextWidth(FormFont(Record.FontName, FontHeight(context), Record.Bold, Record.Italic), Record.Text);
+void TAcordFormText::SetFont(TCanvas& canvas, const TFormDrawContext& context, bool underline) const {
+  TFontStyles style;
+  if (Record.Bold) style |= TFontStyle::fsBold;
+  if (Record.Italic) style |= TFontStyle::fsItalic;
+  if (underline) style |= TFontStyle::fsUnderline;
+  canvas.Font = TFont{Record.FontName, FontHeight(context), 1000, style, Record.White ? QColor(Qt::white) : QColor(Qt::black)};
 }
 
-double TAcordFormText::EndPosition(const TFormDrawContext& context) const {
+int TAcordFormText::TextWidth(TCanvas& canvas, const TFormDrawContext& context) const {
+  SetFont(canvas, context, false);
+  return canvas.TextWidth(Record.Text);
+}
+
+int TAcordFormText::EndPosition(TCanvas& canvas, const TFormDrawContext& context) const {
   switch (Record.Align) {
-    case TTextAlign::Left: return StartX() + TextWidth(context);
+    case TTextAlign::Left: return StartX(canvas) + TextWidth(canvas, context);
     case TTextAlign::Spread:
-    case TTextAlign::Centred: return StartX() + Record.BoxWidth;
+    case TTextAlign::Centred: return StartX(canvas) + Record.BoxWidth;
     case TTextAlign::Continued:
-      return StartX() + (Previous ? Previous->EndPosition(context) : 0) + TextWidth(context);
+      return StartX(canvas) + (Previous ? Previous->EndPosition(canvas, context) : 0) + TextWidth(canvas, context);
   }
-  return StartX();
+  return StartX(canvas);
 }
 
-void TAcordFormText::Draw(QPainter& painter, const TFormDrawContext& context) const {
-  painter.save();
-  const int height = FontHeight(context);
-  const QFont plain = FormFont(Record.FontName, height, Record.Bold, Record.Italic);
-  painter.setPen(Record.White ? QColor(Qt::white) : QColor(Qt::black));
-  const double top = Record.Baseline * 10 / 6 - int(std::lround(Record.PointSize * 1000.0 / 72.0));
-  const double textWidth = FormTextWidth(plain, Record.Text);
-  double x = StartX();
+void TAcordFormText::Draw(TCanvas& canvas, const TFormDrawContext& context) const {
+  const int top = Record.Baseline * 10 / 6 - int(std::lround(Record.PointSize * 1000.0 / 72.0));
+  const int textWidth = TextWidth(canvas, context);
+  int x = StartX(canvas);
   switch (Record.Align) {
     case TTextAlign::Centred: x += (Record.BoxWidth - textWidth) / 2; break;
-    case TTextAlign::Continued: x += Previous ? Previous->EndPosition(context) : 0; break;
+    case TTextAlign::Continued: x += Previous ? Previous->EndPosition(canvas, context) : 0; break;
     default: break;
   }
-  // Runs of one style, each drawn in its own font.
-  const auto drawRuns = [&](double startX, int from, int to) {
-    double at = startX;
+  canvas.Brush.Style = TBrushStyle::bsClear;
+  // Runs of one style, each in its own font.
+  const auto drawRuns = [&](int startX, int from, int to) {
+    int at = startX;
     int i = from;
     while (i < to) {
       int j = i + 1;
       while (j < to && Record.Styles.at(j) == Record.Styles.at(i)) ++j;
-      const bool underline = Record.Styles.at(i) & TTextItem::Underlined;
-      const QFont font = FormFont(Record.FontName, height, Record.Bold, Record.Italic, underline);
-      painter.setFont(font);
+      SetFont(canvas, context, Record.Styles.at(i) & TTextItem::Underlined);
       const QString run = Record.Text.mid(i, j - i);
-      FormTextOut(painter, QPointF(at, top), run);
-      at += FormTextWidth(font, run);
+      canvas.TextOut(at, top, run);
+      at += canvas.TextWidth(run);
       i = j;
     }
   };
   if (Record.Align != TTextAlign::Spread) {
     drawRuns(x, 0, int(Record.Text.size()));
-    painter.restore();
     return;
   }
   // Spread: the words fill the box with equal gaps.
@@ -177,25 +181,24 @@ void TAcordFormText::Draw(QPainter& painter, const TFormDrawContext& context) co
     while (i < int(Record.Text.size()) && Record.Text[i] != QLatin1Char(' ')) ++i;
     if (i > start) words.emplace_back(start, i);
   }
-  double total = 0;
-  for (const auto& [from, to] : words) total += FormTextWidth(plain, Record.Text.mid(from, to - from));
-  double gap = words.size() > 1 ? (Record.BoxWidth - total) / double(words.size() - 1) : 0;
+  SetFont(canvas, context, false);
+  std::vector<int> widths;
+  int total = 0;
+  for (const auto& [from, to] : words) total += widths.emplace_back(canvas.TextWidth(Record.Text.mid(from, to - from)));
+  double gap = words.size() > 1 ? double(Record.BoxWidth - total) / double(words.size() - 1) : 0;
   if (context.OutsideOutput) gap *= Record.Text.toUpper() == Record.Text ? 0.78 : 0.9;
   double gaps = 0;
   for (size_t w = 0; w < words.size(); ++w) {
     const auto [from, to] = words[w];
-    const double wordX = x + std::round(gaps);
+    const int wordX = x + int(std::lround(gaps));
     drawRuns(wordX, from, to);
-    const double wordWidth = FormTextWidth(plain, Record.Text.mid(from, to - from));
     if (to < int(Record.Text.size()) && (Record.Styles.at(to) & TTextItem::Underlined)) {
-      const QFont underlined = FormFont(Record.FontName, height, Record.Bold, Record.Italic, true);
-      const double blank = FormTextWidth(underlined, QStringLiteral(" "));
-      const int blanks = blank > 0 ? int(std::ceil((wordWidth + gap) / blank)) : 0;
-      painter.setFont(underlined);
-      FormTextOut(painter, QPointF(wordX, top), QString(blanks, QLatin1Char(' ')));
+      SetFont(canvas, context, true);
+      const int blank = canvas.TextWidth(QStringLiteral(" "));
+      const int blanks = blank > 0 ? int(std::ceil((widths[w] + gap) / blank)) : 0;
+      canvas.TextOut(wordX, top, QString(blanks, QLatin1Char(' ')));
     }
-    x += wordWidth;
+    x += widths[w];
     gaps += gap;
   }
-  painter.restore();
 }

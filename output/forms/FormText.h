@@ -27,11 +27,11 @@ std::vector<TOffsetTerm> ParseOffsetExpression(const QString& expression);
 class TAcordFormText : public TFormGraphic {
  public:
   explicit TAcordFormText(const TTextItem& record);
-  void Draw(QPainter& painter, const TFormDrawContext& context) const override;
+  void Draw(TCanvas& canvas, const TFormDrawContext& context) const override;
   // Where the text ends: its start plus its width, or plus the box for spread and
   // centred texts.
-  double EndPosition(const TFormDrawContext& context) const;
-  double StartX() const;
+  int EndPosition(TCanvas& canvas, const TFormDrawContext& context) const;
+  int StartX(TCanvas& canvas) const;
 
   TTextItem Record;
   std::vector<TOffsetTerm> Offset;
@@ -39,5 +39,7 @@ class TAcordFormText : public TFormGraphic {
 
  private:
   int FontHeight(const TFormDrawContext& context) const;
-  double TextWidth(const TFormDrawContext& context) const;
+  // Sets the text's font (underlined or not) on the canvas.
+  void SetFont(TCanvas& canvas, const TFormDrawContext& context, bool underline) const;
+  int TextWidth(TCanvas& canvas, const TFormDrawContext& context) const;
 };

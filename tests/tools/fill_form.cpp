@@ -1,0 +1,177 @@
+// fill-form RATE-QUOTE ARGUMENTS [--company NAME] [--mode 1|2] [--forms FOLDER] [--form NAME]
+//           [--pdf FILE] [--fields FILE]
+// Rates the quote as rate-quote does, fills its form with the quote's own code for new
+// data (mode 1 the plan's form, 2 the pool application), prints every page of the form
+// through the viewer to the PDF file and writes the field exchange file. Each field the
+// fill asks for that the form lacks is reported as "missing field: NAME" on stderr. A form
+// that cannot be loaded prints the error and exits 1.
+#include <QApplication>
+#include <QDir>
+#include <QSet>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "foundation/DateTime.h"
+#include "foundation/Exception.h"
+#include "output/forms/AcordWindow.h"
+#include "output/forms/FormViewer.h"
+#include "output/print/Printer.h"
+#include "rating/AcordServices.h"
+#include "rating/QuoteRunner.h"
+#include "rating/TessaronQuote.h"
+#include "workspace/AcordFormFactory.h"
+
+namespace {
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: fill-form --data FOLDER --state MA|NJ --plan N --date mm/dd/yyyy [--class CODE=PAYROLL]...\n"
+               "                 [--employees CODE=COUNT]... [--input NAME=VALUE]... [--company NAME] [--mode 1|2]\n"
+               "                 [--forms FOLDER] [--form NAME] [--pdf FILE] [--fields FILE]\n");
+  return 2;
+}
+
+void printError(const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+
+struct TOptions {
+  QString Pdf;
+  QString Fields;
+};
+
+// The form window as the quote drives it, but shown by printing and writing it out.
+class TFillingForm : public TAcordFormAdapter {
+ public:
+  TFillingForm(std::unique_ptr<TfrmAcord> window, const TOptions& options, QSet<QString>& reported)
+      : TAcordFormAdapter(std::move(window)), options_(options), reported_(reported) {}
+
+  bool FindField(const QString& name) override {
+    const bool found = TAcordFormAdapter::FindField(name);
+    if (!found && !name.isEmpty() && !reported_.contains(name)) {
+      reported_.insert(name);
+      printError(QStringLiteral("missing field: ") + name);
+    }
+    return found;
+  }
+  TModalResult ShowModal() override {
+    if (!options_.Pdf.isEmpty()) {
+      Printer().SetOutputFileName(options_.Pdf);
+      Window().Viewer().Print(0, 0);
+      Printer().SetOutputFileName(QString());
+    }
+    if (!options_.Fields.isEmpty()) GetFieldValues(options_.Fields);
+    return TModalResult::mrCancel;
+  }
+
+ private:
+  const TOptions& options_;
+  QSet<QString>& reported_;
+};
+
+class TFillingFactory : public IAcordFormFactory {
+ public:
+  explicit TFillingFactory(const TOptions& options) : options_(options) {}
+  std::unique_ptr<IAcordForm> CreateAcordForm(const QString& caption) override {
+    return std::make_unique<TFillingForm>(TfrmAcord::CreateWithCaption(nullptr, caption), options_, reported_);
+  }
+
+ private:
+  const TOptions& options_;
+  QSet<QString> reported_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  // The window's zoom is not kept from a run of this tool.
+  QTemporaryDir windows;
+  qputenv("KELVOR_WINDOWS_DIR", windows.path().toLocal8Bit());
+  const QStringList args = app.arguments();
+  TQuoteRequest request;
+  request.ForwardMessages = false;
+  TOptions options;
+  QString company, forms, form;
+  int mode = 1;
+  bool hasData = false, hasState = false, hasPlan = false, hasDate = false;
+  try {
+    for (int i = 1; i < args.size(); ++i) {
+      const QString& option = args[i];
+      if (i + 1 >= args.size()) return usage();
+      const QString value = args[++i];
+      if (option == QStringLiteral("--data")) {
+        request.DataFolder = value;
+        hasData = true;
+      } else if (option == QStringLiteral("--state")) {
+        request.State = value;
+        hasState = true;
+      } else if (option == QStringLiteral("--plan")) {
+        bool ok = false;
+        request.PlanID = value.toInt(&ok);
+        if (!ok) return usage();
+        hasPlan = true;
+      } else if (option == QStringLiteral("--date")) {
+        request.EffectiveDate = StrToDate(value);
+        hasDate = true;
+      } else if (option == QStringLiteral("--class")) {
+        request.Payrolls.push_back(ParseClassAmount(value));
+      } else if (option == QStringLiteral("--employees")) {
+        request.Employees.push_back(ParseClassAmount(value));
+      } else if (option == QStringLiteral("--input")) {
+        request.Inputs.push_back(ParseInputAssignment(value));
+      } else if (option == QStringLiteral("--company")) {
+        company = value;
+      } else if (option == QStringLiteral("--mode")) {
+        mode = value.toInt();
+        if (mode != 1 && mode != 2) return usage();
+      } else if (option == QStringLiteral("--forms")) {
+        forms = value;
+      } else if (option == QStringLiteral("--form")) {
+        form = value;
+      } else if (option == QStringLiteral("--pdf")) {
+        options.Pdf = value;
+      } else if (option == QStringLiteral("--fields")) {
+        options.Fields = value;
+      } else {
+        return usage();
+      }
+    }
+  } catch (const Exception& e) {
+    printError(e.Message());
+    return 2;
+  }
+  if (!hasData || !hasState || !hasPlan || !hasDate) return usage();
+
+  try {
+    TQuoteSession session(request);
+    for (const auto& [name, value] : request.Inputs) session.ApplyInput(name, value);
+    if (!session.Rate()) {
+      printError(session.Messages().isEmpty() ? QStringLiteral("No premium can be calculated for this quote")
+                                              : session.Messages().last());
+      return 1;
+    }
+    TTessaronQuote& quote = session.Quote();
+    quote.Customer.SetCompany(company);
+    if (!forms.isEmpty()) quote.Context.AcordFolder = QDir(forms).absolutePath() + QLatin1Char('/');
+    if (!form.isEmpty()) {
+      if (mode == 2) quote.PlanProfile.Pool_Name = form;
+      else quote.PlanProfile.TVK_Acord = form;
+    }
+    // Only new data: a form saved in the program folder stays out of it.
+    QTemporaryDir program;
+    quote.Context.ProgramFolder = program.path() + QLatin1Char('/');
+    if (forms.isEmpty()) {
+      QDir data(request.DataFolder);
+      data.cdUp();
+      quote.Context.AcordFolder = data.absolutePath() + QStringLiteral("/ACORD/");
+    }
+    TFillingFactory factory(options);
+    TAcordServices services;
+    services.Forms = &factory;
+    quote.Context.Acord = &services;
+    quote.ShowTVKAcordViewer(mode);
+  } catch (const Exception& e) {
+    printError(e.Message());
+    return 1;
+  }
+  return 0;
+}
