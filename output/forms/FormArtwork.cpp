@@ -48,7 +48,8 @@ void TAcordFormBox::Draw(TCanvas& canvas, const TFormDrawContext&) const {
     FillBar(canvas, right, top, right + w, bottom + w, Qt::black);
     FillBar(canvas, left, bottom, right + w, bottom + w, Qt::black);
   }
-  canvas.Pen = TPen{1, kit::colorFromBGR(LineColor()), Qt::SolidLine};
+  // The one-unit outline is at least a device pixel wide, as the old pens drew it.
+  canvas.Pen = TPen{0, kit::colorFromBGR(LineColor()), Qt::SolidLine};
   canvas.MoveTo(left, top);
   canvas.LineTo(right, top);
   canvas.LineTo(right, bottom);
@@ -105,6 +106,6 @@ void TAcordFormUserImage::Draw(TCanvas& canvas, const TFormDrawContext& context)
   canvas.Brush.Style = TBrushStyle::bsClear;
   const QString text = QStringLiteral("Click to Insert eStamp Image (if desired)");
   canvas.TextOut(Bounds.left() + (Bounds.width() - canvas.TextWidth(text)) / 2, Bounds.top() + 2, text);
-  canvas.Pen = TPen{1, blue, Qt::SolidLine};
+  canvas.Pen = TPen{0, blue, Qt::SolidLine};
   canvas.Rectangle(Bounds.left(), Bounds.top(), Bounds.right() + 1, Bounds.bottom() + 1);
 }

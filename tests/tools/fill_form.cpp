@@ -82,6 +82,10 @@ class TFillingFactory : public IAcordFormFactory {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The platform's own notes (offscreen windows, runtime folders) are not the tool's output.
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(text));
+  });
   QApplication app(argc, argv);
   // The window's zoom is not kept from a run of this tool.
   QTemporaryDir windows;

@@ -1,0 +1,186 @@
+// The form window: its settings, zoom, closing, printing and the field exchange file.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QPushButton>
+
+#include "FormFixture.h"
+#include "FormsApp.h"
+#include "TempFolder.h"
+#include "output/forms/AcordWindow.h"
+#include "output/forms/FormViewer.h"
+#include "tests/output/RecordingPrintDevice.h"
+
+namespace {
+
+class AcordWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    formsApp();
+    qputenv("KELVOR_WINDOWS_DIR", windows.path().toLocal8Bit());
+  }
+  void TearDown() override { qunsetenv("KELVOR_WINDOWS_DIR"); }
+  QString Shipped() const { return QStringLiteral(KELVOR_BINARY_DIR "/program/ACORD/"); }
+  TempFolder windows;
+};
+
+QByteArray Bytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST_F(AcordWindow, DefaultSettingsAndABadStoredAdjustment) {
+  {
+    TfrmAcord window;
+    EXPECT_TRUE(window.Viewer().BoldFields());
+    EXPECT_TRUE(window.mnuBoldFields->isChecked());
+    EXPECT_DOUBLE_EQ(window.Viewer().PrintScale(), 1.0);
+    EXPECT_EQ(FormatAdjust(window.Viewer().PrintScale()), QStringLiteral("1.000"));
+    EXPECT_EQ(window.Viewer().PrintYOffset(), 0);
+    EXPECT_FALSE(window.mnuRMV1Setup->isVisible());
+    EXPECT_EQ(window.Viewer().FieldBackgroundColor(), 0xBDFFFFu);
+    EXPECT_TRUE(window.Viewer().ReadOnlysReceiveFocus());
+  }
+  QFile ini(windows.file(QStringLiteral("TVKAcord.ini")));
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write("[Settings]\nPrinterAdjust=abc\nTopMargin=-50\nBoldFields=0\n");
+  ini.close();
+  TfrmAcord window;
+  EXPECT_DOUBLE_EQ(window.Viewer().PrintScale(), 1.0);
+  EXPECT_EQ(window.Viewer().PrintYOffset(), -50);
+  EXPECT_FALSE(window.Viewer().BoldFields());
+}
+
+TEST_F(AcordWindow, ZoomStepsAndButtons) {
+  TfrmAcord window;
+  window.SetMagnification(20);
+  window.ZoomOut();
+  EXPECT_EQ(window.GetMagnification(), 10);
+  window.ZoomOut();
+  EXPECT_EQ(window.GetMagnification(), 10);
+  window.ZoomIn();
+  EXPECT_EQ(window.GetMagnification(), 20);
+  window.SetButtonCaptions(QString(), QStringLiteral("&Close"));
+  EXPECT_TRUE(window.btnOK->isHidden());
+  window.SetEditMode(false);
+  EXPECT_EQ(window.btnCancel->text(), QStringLiteral("Close"));
+  window.SetEditMode(true);
+  EXPECT_EQ(window.btnCancel->text(), QStringLiteral("Cancel"));
+  EXPECT_FALSE(window.btnOK->isHidden());
+}
+
+TEST_F(AcordWindow, ClosingAsksInEditMode) {
+  struct Case {
+    bool editMode;
+    TSaveFormAnswer answer;
+    bool closed;
+    int result;
+  } cases[] = {{true, TSaveFormAnswer::Yes, true, QDialog::Accepted},
+               {true, TSaveFormAnswer::No, true, QDialog::Rejected},
+               {true, TSaveFormAnswer::Cancel, false, QDialog::Rejected},
+               {false, TSaveFormAnswer::Yes, true, QDialog::Rejected}};
+  for (const Case& c : cases) {
+    TfrmAcord window;
+    int asked = 0;
+    window.AskSave = [&](const QString& text) {
+      EXPECT_EQ(text, QStringLiteral("Do you want to save this form?"));
+      ++asked;
+      return c.answer;
+    };
+    window.SetEditMode(c.editMode);
+    window.show();
+    window.btnCancel->click();
+    EXPECT_EQ(asked, c.editMode ? 1 : 0);
+    EXPECT_EQ(!window.isVisible(), c.closed);
+    if (c.closed) {
+      EXPECT_EQ(window.result(), c.result);
+    }
+  }
+}
+
+TEST_F(AcordWindow, TheExchangeFileRoundTripKeepsEveryByte) {
+  TfrmAcord window;
+  window.LoadForm(Shipped(), QStringLiteral("acord130"));
+  TempFolder folder;
+  QFile in(folder.file(QStringLiteral("in.dat")));
+  ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+  // CRLF, a line without "=", a name the form lacks, a radio button, a circle box and
+  // Windows-1252 text.
+  in.write("G8=Caf\xE9 & Co.\r\nno equals\r\nNoSuchField=1\r\nBizPartner=X\r\nBilling_Direct=X\r\nPhone=555\r\n");
+  in.close();
+  window.SetFieldValues(folder.file(QStringLiteral("in.dat")));
+  window.GetFieldValues(folder.file(QStringLiteral("one.dat")));
+  const QByteArray first = Bytes(folder.file(QStringLiteral("one.dat")));
+  EXPECT_TRUE(first.contains("\nG8=Caf\xE9 & Co.\n"));
+  EXPECT_TRUE(first.contains("\nBizPartner=X\n"));
+  EXPECT_TRUE(first.contains("\nBizCorp=\n"));
+  EXPECT_TRUE(first.contains("\nBilling_Direct=X\n"));
+  EXPECT_TRUE(first.contains("\nBilling_Agency=\n"));
+  EXPECT_TRUE(first.contains("\nMAP:G8=Caf\xE9 & Co.\n"));
+  EXPECT_FALSE(first.contains("NoSuchField"));
+  TfrmAcord again;
+  again.LoadForm(Shipped(), QStringLiteral("acord130"));
+  again.SetFieldValues(folder.file(QStringLiteral("one.dat")));
+  again.GetFieldValues(folder.file(QStringLiteral("two.dat")));
+  EXPECT_EQ(Bytes(folder.file(QStringLiteral("two.dat"))), first);
+}
+
+TEST_F(AcordWindow, PrintingSetsThePrintedFlagOnlyWhenPagesWentOut) {
+  TfrmAcord window;
+  window.LoadForm(Shipped(), QStringLiteral("finagree"));
+  TRecordingPrintDevice device;
+  window.Viewer().SetPrintDevice(&device);
+  window.AskPrint = [](int pages) {
+    EXPECT_EQ(pages, 1);
+    return TPrintChoice{};
+  };
+  window.PrintForm();
+  EXPECT_FALSE(window.Printed());
+  EXPECT_TRUE(device.Take().isEmpty());
+  window.AskPrint = [](int) { return TPrintChoice{true, 2, TPrintChoice::Selection, 0, 0}; };
+  window.PrintForm();
+  EXPECT_FALSE(window.Printed());  // a selection prints nothing
+  window.AskPrint = [](int) { return TPrintChoice{true, 2, TPrintChoice::AllPages, 0, 0}; };
+  window.PrintForm();
+  EXPECT_TRUE(window.Printed());
+  EXPECT_EQ(device.Take().count(QStringLiteral("BeginDoc")), 2);
+  // A change of a field clears it.
+  window.Viewer().OnModifyField(&window.Viewer(), window.Viewer().FindField(QStringLiteral("Insured")));
+  EXPECT_FALSE(window.Printed());
+}
+
+TEST_F(AcordWindow, AdjustmentsAreKeptAndUsed) {
+  TfrmAcord window;
+  window.AskValue = [](const QString& caption, const QString& text, double& value) {
+    if (caption == QStringLiteral("Image Adjustment")) {
+      EXPECT_TRUE(text.startsWith(QStringLiteral("Provide a printer adjustment below")));
+      EXPECT_DOUBLE_EQ(value, 1.0);
+      value = 1.1;
+    } else {
+      EXPECT_EQ(caption, QStringLiteral("Top Margin Adjustment"));
+      value = -1.0;
+    }
+    return true;
+  };
+  window.ImageSize();
+  window.TopMargin();
+  EXPECT_DOUBLE_EQ(window.Viewer().PrintScale(), 1.1);
+  EXPECT_EQ(window.Viewer().PrintYOffset(), -100);
+  TfrmAcord next;
+  EXPECT_DOUBLE_EQ(next.Viewer().PrintScale(), 1.1);
+  EXPECT_EQ(next.Viewer().PrintYOffset(), -100);
+  EXPECT_TRUE(Bytes(windows.file(QStringLiteral("tvkacord.ini"))).contains("PrinterAdjust=1.100"));
+}
+
+TEST_F(AcordWindow, OpenCutsTheNameAtTheLastDot) {
+  TempFolder folder;
+  QFile::copy(Shipped() + QStringLiteral("finagree.crd"), folder.file(QStringLiteral("fin.agree.crd")));
+  TfrmAcord window;
+  window.AskOpenFile = [&] { return folder.file(QStringLiteral("fin.agree.crd")); };
+  window.OpenForm();
+  EXPECT_EQ(window.Viewer().FormName(), QStringLiteral("fin.agree"));
+  EXPECT_EQ(window.Viewer().PageCount(), 1);
+}
