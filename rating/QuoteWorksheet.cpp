@@ -53,6 +53,18 @@ QString TQuoteWorksheet::FitTextToColumn(const QString& text, const IOutputCanva
 
 void TQuoteWorksheet::PrintLines(const TWorksheetLines& lines, IOutputCanvas& canvas, IPrinterOutput* printer,
                                  int& y) const {
+  PrintLines(lines, canvas,
+             [&](int& at) {
+               if (printer)
+                 printer->NextPrinterLine(1, at, 1);
+               else
+                 at += canvas.TextHeight(QStringLiteral("M")) + 8;
+             },
+             y);
+}
+
+void TQuoteWorksheet::PrintLines(const TWorksheetLines& lines, IOutputCanvas& canvas, const TLineAdvance& nextLine,
+                                 int& y) const {
   const int amountColumn = columnsX_[5];
   const int numberRight =
       amountColumn + canvas.TextWidth(QStringLiteral("$")) + canvas.TextWidth(QString(amountWidth_, QLatin1Char('9')));
@@ -67,9 +79,6 @@ void TQuoteWorksheet::PrintLines(const TWorksheetLines& lines, IOutputCanvas& ca
       canvas.TextOut(amountColumn, y, QStringLiteral("$"));
       canvas.TextOut(numberRight - canvas.TextWidth(number), y, number);
     }
-    if (printer)
-      printer->NextPrinterLine(1, y, 1);
-    else
-      y += canvas.TextHeight(QStringLiteral("M")) + 8;
+    nextLine(y);
   }
 }

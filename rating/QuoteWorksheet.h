@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <functional>
 #include <vector>
 
 #include "rating/WorksheetLine.h"
@@ -28,6 +29,7 @@ class TQuoteWorksheet {
   const std::vector<int>& Columns() const { return columnsX_; }
   // Width of the run of "9" the amounts are right-aligned in.
   int AmountWidth() const { return amountWidth_; }
+  void SetAmountWidth(int width) { amountWidth_ = width; }
   // Bold, italic, bold italic or regular text on the canvas.
   static void SetFont(IOutputCanvas& canvas, TWorksheetFont font);
   // The longest prefix narrower than the distance from the first to the third column.
@@ -37,6 +39,10 @@ class TQuoteWorksheet {
   // width of AmountWidth "9"s after it. Each line moves y down by the printer's line
   // advance, or on a plain canvas (no printer) by the height of "M" plus 8.
   void PrintLines(const TWorksheetLines& lines, IOutputCanvas& canvas, IPrinterOutput* printer, int& y) const;
+  // Moves y down one line (onto a new page when it must).
+  using TLineAdvance = std::function<void(int& y)>;
+  // The same with the caller's line advance.
+  void PrintLines(const TWorksheetLines& lines, IOutputCanvas& canvas, const TLineAdvance& nextLine, int& y) const;
 
  private:
   int amountWidth_ = 9;

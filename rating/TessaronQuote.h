@@ -32,6 +32,7 @@
 #include "rating/TessaronPlanProfile.h"
 #include "rating/TessaronRateBook.h"
 #include "rating/QuoteWorksheet.h"
+#include "rating/RatingWorksheet.h"
 #include "rating/WorksheetLine.h"
 
 class IAcordForm;
@@ -291,6 +292,22 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
     worksheet_.PrintLines(lines, canvas, printer, y);
   }
   const TQuoteWorksheet& Worksheet() const { return worksheet_; }
+  void PrintWorksheetLines(const TWorksheetLines& lines, IOutputCanvas& canvas,
+                           const TQuoteWorksheet::TLineAdvance& nextLine, int& y) const {
+    worksheet_.PrintLines(lines, canvas, nextLine, y);
+  }
+  void SetWorksheetAmountWidth(int width) { worksheet_.SetAmountWidth(width); }
+
+  // --- the rating worksheet
+  // Draws the whole worksheet from the top of the canvas, pageWidth wide (the rating
+  // worksheet's layout). notPrinter: a page of its own, such as a PDF page: lines advance
+  // by the canvas's own line height, pages break where the output says, and no waiver
+  // text follows. On the printer the output gives the open printer document.
+  virtual void PrintWorksheet(IOutputCanvas& canvas, int pageWidth, bool notPrinter,
+                              const TWorksheetOutput& output = {});
+  // The Value of the first of the plan's miscellaneous factors with that type and index;
+  // 1.0 when there is none.
+  double FindFactorValue(quint8 kind, qint32 id) const;
 
   // --- insurance-form fields
   void ShowAcordForm(IAcordFormWindow& window) { window.OpenAcordForm(*this, 1); }

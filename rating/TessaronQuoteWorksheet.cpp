@@ -36,3 +36,15 @@ void TTessaronQuote::AddPremiumLines(TWorksheetLines& lines) {
   if (Assessment != 0) AddPremiumLine(lines, PlanProfile.ASSESS_NAM.trimmed() + QStringLiteral(":"), Assessment);
   AddPremiumLine(lines, QStringLiteral("Total Estimated Annual Premium:"), TotalPremium);
 }
+
+void TTessaronQuote::PrintWorksheet(IOutputCanvas& canvas, int pageWidth, bool notPrinter,
+                                    const TWorksheetOutput& output) {
+  TRatingWorksheet(*this, Today()).Print(canvas, pageWidth, notPrinter, output);
+}
+
+double TTessaronQuote::FindFactorValue(quint8 kind, qint32 id) const {
+  if (MiscFactors)
+    for (const TTessaronMiscFactor& factor : *MiscFactors)
+      if (factor.Type == kind && factor.Index == id) return factor.Value;
+  return 1.0;
+}

@@ -153,7 +153,10 @@ bool TEngineDocument::Write(QIODevice& device) {
     QPicture picture;
     picture.setData(page.Picture.constData(), uint(page.Picture.size()));
     painter.save();
-    painter.scale(ReplayResolution / xRes, ReplayResolution / yRes);
+    // Playing a picture scales it by the device's resolution over the picture's own; the
+    // page's pixels need the writer's resolution over the page's.
+    painter.scale(ReplayResolution / xRes * picture.logicalDpiX() / writer.logicalDpiX(),
+                  ReplayResolution / yRes * picture.logicalDpiY() / writer.logicalDpiY());
     painter.drawPicture(0, 0, picture);
     painter.restore();
   }
