@@ -41,7 +41,7 @@ bool TMATessaronQuote::RatePass(int pass, qint32& savedAssessment) {
   PartTwoPremium = ListFactor(lstPartTwo, ManualPremium);
   UnmodifiedPremium = ManualPremium + PartTwoPremium + PartTwoBalance;
   MeritAdjustment = ListFactor(lstMerit, UnmodifiedPremium);
-  ExpModAmount = TControlInterface::ApplyFactor(txtExpMod, UnmodifiedPremium, false, 1);
+  ExpModAmount = InputFactorAmount(txtExpMod, UnmodifiedPremium, false, 1);
   ModifiedPremium = UnmodifiedPremium + ExpModAmount + MeritAdjustment;
   BalanceToMinimum = GetBalanceToMinimum(ModifiedPremium - PartTwoPremium - PartTwoBalance);
 
@@ -89,11 +89,11 @@ bool TMATessaronQuote::RatePass(int pass, qint32& savedAssessment) {
       StandardPremium = lossCut;
     }
   }
-  ConstructionCreditAmount = TControlInterface::ApplyFactor(txtConstCredit, StandardPremium, true, 0);
+  ConstructionCreditAmount = InputFactorAmount(txtConstCredit, StandardPremium, true, 0);
   StandardPremium += ConstructionCreditAmount;
   MedicalDeductible = ListFactor(lstMedical, StandardPremium);
-  ARAPAmount = TControlInterface::ApplyFactor(txtARAP, StandardPremium + MedicalDeductible, false, 0);
-  if (txtLossMgmt) LossManagement = TControlInterface::ApplyFactor(txtLossMgmt, StandardPremium, true, 0);
+  ARAPAmount = InputFactorAmount(txtARAP, StandardPremium + MedicalDeductible, false, 0);
+  if (txtLossMgmt) LossManagement = InputFactorAmount(txtLossMgmt, StandardPremium, true, 0);
   PremiumDiscount = GetPremiumDiscount(StandardPremium);
   Subtotal = StandardPremium + ARAPAmount + LossManagement + ExpenseConstant + MedicalDeductible + PremiumDiscount;
   assess();
@@ -152,9 +152,11 @@ void TMATessaronQuote::HookDetailControlEvents() {
     if (list) list->OnChange = recalculate;
   if (lstMerit) lstMerit->OnChange = [this] { MeritChanged(); };
   if (txtExpMod) txtExpMod->OnExit = [this] { ExpModExit(); };
+  // Credits in percent: at most 100, always taken off.
   for (TInputControl* credit : {txtLossMgmt, txtConstCredit})
     if (credit)
       credit->OnExit = [this, credit] {
+        if (!CheckPercentAtMost100(*credit)) return;
         MakeValueNegative(*credit);
         Recalculate();
       };
@@ -163,10 +165,24 @@ void TMATessaronQuote::HookDetailControlEvents() {
       MakeValuePositive(*txtTerrorism);
       Recalculate();
     };
-  for (TInputControl* edit : {txtARAP, txtFees})
-    if (edit) edit->OnExit = recalculate;
-  for (TInputControl* edit : {txtExpMod, txtLossMgmt, txtConstCredit, txtARAP})
-    if (edit) edit->OnEnter = edit->OnClick = [edit] { SelectLeadingText(*edit); };
+  if (txtARAP)
+    txtARAP->OnExit = [this] {
+      if (CheckFactorNotNegative(*txtARAP)) Recalculate();
+    };
+  // Fees are charged, never credited.
+  if (txtFees)
+    txtFees->OnExit = [this] {
+      MakeValuePositive(*txtFees);
+      Recalculate();
+    };
+  for (TInputControl* edit : {txtExpMod, txtLossMgmt, txtConstCredit, txtARAP}) {
+    if (!edit) continue;
+    edit->OnClick = [edit] { SelectLeadingText(*edit); };
+    edit->OnEnter = [this, edit] {
+      RememberEnteredText(*edit);
+      SelectLeadingText(*edit);
+    };
+  }
 }
 
 void TMATessaronQuote::MeritChanged() {

@@ -1,5 +1,7 @@
 #include "rating/ModelInputControl.h"
 
+#include <cmath>
+
 #include "foundation/Exception.h"
 #include "foundation/FormatSettings.h"
 #include "rating/ControlSpec.h"
@@ -17,6 +19,8 @@ bool InputNumberOfText(const QString& text, double& value) {
   }
   bool ok = false;
   const double v = s.toDouble(&ok);
+  // "inf" and "nan" read as numbers but are none.
+  ok = ok && std::isfinite(v);
   if (ok) value = v;
   return ok;
 }

@@ -79,5 +79,5 @@ class TModelControlOwner final : public IInputControlOwner {
 IInputControlOwner& WindowlessControlOwner();
 
 // The number a text holds for a rating input: blanks, the currency string and thousands
-// separators ignored; "" is 0. False when it is not a number.
+// separators ignored; "" is 0. False when it is not a number (infinities and NaN are none).
 bool InputNumberOfText(const QString& text, double& value);

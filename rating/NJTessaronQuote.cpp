@@ -48,12 +48,12 @@ bool TNJTessaronQuote::CalculateStatePremium() {
     PartTwoPremium = f && ListFactor(lstPartTwo, 1000) > 0 ? RoundHalfAway(f->Misc_Fact2) : 0;
   }
   UnmodifiedPremium = ManualPremium + PartTwoPremium;
-  ExpModAmount = TControlInterface::ApplyFactor(txtExpMod, UnmodifiedPremium, false, 1);
+  ExpModAmount = InputFactorAmount(txtExpMod, UnmodifiedPremium, false, 1);
   ModifiedPremium = UnmodifiedPremium + ExpModAmount;
-  ConstructionCreditAmount = TControlInterface::ApplyFactor(txtConstCredit, ModifiedPremium, true, 0);
+  ConstructionCreditAmount = InputFactorAmount(txtConstCredit, ModifiedPremium, true, 0);
   if (txtManagedCare) {
     ManagedCareBasis = ModifiedPremium;
-    ManagedCareCredit = TControlInterface::ApplyFactor(txtManagedCare, ManagedCareBasis, false, 1);
+    ManagedCareCredit = InputFactorAmount(txtManagedCare, ManagedCareBasis, false, 1);
   }
   if (chkManagedCare && chkManagedCare->Checked()) {
     ManagedCareBasis = ModifiedPremium;
@@ -66,10 +66,10 @@ bool TNJTessaronQuote::CalculateStatePremium() {
     ConstructionCreditAmount = 0;
     ManagedCareCredit = 0;
     StandardPremium = MinimumPremium - ExpenseConstant + PartTwoPremium + ExpModAmount;
-    PPAPAdjustment = TControlInterface::ApplyFactor(txtPPAPFactor, StandardPremium, false, 1);
+    PPAPAdjustment = InputFactorAmount(txtPPAPFactor, StandardPremium, false, 1);
     Subtotal = StandardPremium + ExpenseConstant + PPAPAdjustment;
   } else {
-    PPAPAdjustment = TControlInterface::ApplyFactor(txtPPAPFactor, StandardPremium, false, 1);
+    PPAPAdjustment = InputFactorAmount(txtPPAPFactor, StandardPremium, false, 1);
     PremiumDiscount = GetPremiumDiscount(StandardPremium);
     Subtotal = StandardPremium + PremiumDiscount + ExpenseConstant + PPAPAdjustment;
   }
@@ -155,6 +155,7 @@ void TNJTessaronQuote::HookDetailControlEvents() {
   if (txtExpMod) txtExpMod->OnExit = [this] { ExpModExit(); };
   if (txtConstCredit)
     txtConstCredit->OnExit = [this] {
+      if (!CheckPercentAtMost100(*txtConstCredit)) return;
       MakeValueNegative(*txtConstCredit);
       Recalculate();
     };
@@ -165,10 +166,21 @@ void TNJTessaronQuote::HookDetailControlEvents() {
         MakeValuePositive(*rate);
         Recalculate();
       };
-  if (txtFees) txtFees->OnExit = recalculate;
+  // Fees are charged, never credited.
+  if (txtFees)
+    txtFees->OnExit = [this] {
+      MakeValuePositive(*txtFees);
+      Recalculate();
+    };
   for (TInputControl* edit :
-       {txtManagedCare, txtExpMod, txtConstCredit, txtPPAPFactor, txtTerrorism, txtTerrorismDom, txtFees, txtNJERN})
-    if (edit) edit->OnEnter = edit->OnClick = [edit] { SelectLeadingText(*edit); };
+       {txtManagedCare, txtExpMod, txtConstCredit, txtPPAPFactor, txtTerrorism, txtTerrorismDom, txtFees, txtNJERN}) {
+    if (!edit) continue;
+    edit->OnClick = [edit] { SelectLeadingText(*edit); };
+    edit->OnEnter = [this, edit] {
+      RememberEnteredText(*edit);
+      SelectLeadingText(*edit);
+    };
+  }
 }
 
 void TNJTessaronQuote::ExpModExit() {

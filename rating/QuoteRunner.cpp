@@ -2,11 +2,14 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <cmath>
 #include <limits>
 #include <map>
+#include <set>
 
 #include "foundation/CBDatabase.h"
 #include "foundation/Exception.h"
+#include "rating/ControlSpec.h"
 #include "rating/InputControl.h"
 #include "rating/QuoteError.h"
 #include "rating/StateQuoteFactory.h"
@@ -73,20 +76,21 @@ TQuoteSession::TQuoteSession(const TQuoteRequest& request)
     if (!quote.LoadClassList())
       throw EQuoteError(LastMessageOr(QStringLiteral("The classes of this plan could not be loaded")));
 
-    // Payroll and head count of one class may come in two entries.
+    // Payroll and head count of one class may come in two entries; either one only once.
     std::map<TTessaronClass*, bool> added;
-    const auto addClass = [&](const TClassAmount& entry) -> TTessaronClass& {
+    const auto addClass = [&](const TClassAmount& entry, std::set<TTessaronClass*>& given) -> TTessaronClass& {
+      const QString name = entry.SubCode.isEmpty() ? entry.Code : entry.Code + QLatin1Char('-') + entry.SubCode;
       TTessaronClass* item = quote.FindAvailableClass(entry.Code, entry.SubCode);
-      if (!item) {
-        const QString name = entry.SubCode.isEmpty() ? entry.Code : entry.Code + QLatin1Char('-') + entry.SubCode;
-        throw EQuoteError(QStringLiteral("Class ") + name + QStringLiteral(" is not available on this plan"));
-      }
+      if (!item) throw EQuoteError(QStringLiteral("Class ") + name + QStringLiteral(" is not available on this plan"));
+      if (!given.insert(item).second)
+        throw EInputRefused(QStringLiteral("Class ") + name + QStringLiteral(" is given twice"));
       if (!added[item] && !quote.AddClass(*item)) throw EQuoteError(LastMessageOr(QStringLiteral("Class not added")));
       added[item] = true;
       return *item;
     };
-    for (const TClassAmount& entry : request.Payrolls) addClass(entry).SetPayroll(entry.Amount);
-    for (const TClassAmount& entry : request.Employees) addClass(entry).SetEmployees(entry.Amount);
+    std::set<TTessaronClass*> payrolls, employees;
+    for (const TClassAmount& entry : request.Payrolls) addClass(entry, payrolls).SetPayroll(entry.Amount);
+    for (const TClassAmount& entry : request.Employees) addClass(entry, employees).SetEmployees(entry.Amount);
 
     // As the quote window does on opening.
     quote.LoadInputs(&owner_);
@@ -146,6 +150,33 @@ void TQuoteSession::ApplyInput(const QString& name, const QString& value) {
   control->Commit(value);
 }
 
+bool TQuoteSession::Holds(const QString& name, const QString& value, QString& why) const {
+  const TInputControl* control = quote_->ControlByName(name);
+  if (!control) {
+    why = QStringLiteral("There is no input ") + name + QStringLiteral(" on this quote");
+    return false;
+  }
+  bool held = false;
+  double asked = 0;
+  if (control->IsList()) {
+    held = control->ItemIndex() >= 0 && control->ItemIndex() == control->IndexOfItem(value);
+  } else if (control->Kind() == TInputKind::CheckBox) {
+    bool ok = false;
+    held = control->Checked() == CheckedOfText(value, ok) && ok;
+  } else if (control->IsEdit() && InputNumberOfText(value, asked)) {
+    // Credits and rates take their sign from the handler; a currency edit keeps its decimals.
+    const TControlSpec* spec = quote_->GetControlInterface()->FindSpecByControl(control);
+    const double scale = std::pow(10.0, spec ? qBound(0, int(spec->Decimals), 15) : 2);
+    held = std::round(qAbs(control->Value()) * scale) == std::round(qAbs(asked) * scale);
+  } else {
+    held = control->Text().trimmed() == value.trimmed();
+  }
+  if (!held)
+    why = name + QLatin1Char('=') + value + QStringLiteral(" was not taken: the field holds ") +
+          (control->IsList() && control->ItemIndex() < 0 ? QStringLiteral("no entry") : control->Text().trimmed());
+  return held;
+}
+
 bool TQuoteSession::Rate() { return quote_->CalculatePremium() && quote_->HasPremium(); }
 
 TQuoteResult RunQuote(const TQuoteRequest& request, const std::function<void(TQuoteSession&)>& rated) {
@@ -153,7 +184,33 @@ TQuoteResult RunQuote(const TQuoteRequest& request, const std::function<void(TQu
   std::unique_ptr<TQuoteSession> session;
   try {
     session = std::make_unique<TQuoteSession>(request);
-    for (const auto& [name, value] : request.Inputs) session->ApplyInput(name, value);
+    for (const auto& [name, value] : request.Inputs) {
+      const qsizetype shown = session->Messages().size();
+      try {
+        session->ApplyInput(name, value);
+      } catch (const EConvertError& e) {
+        throw EInputRefused(e.Message());
+      } catch (const EInputRefused&) {
+        throw;
+      } catch (const EQuoteError& e) {
+        throw EInputRefused(e.Message());
+      }
+      // A field handler that refused or reset the value said why.
+      QString why;
+      if (!session->Holds(name, value, why))
+        throw EInputRefused(session->Messages().size() > shown ? session->Messages().last() : why);
+    }
+    // Nor may a later input have changed an earlier one (merit and experience modification
+    // exclude each other).
+    std::map<QString, QString> last;
+    for (const auto& [name, value] : request.Inputs) last[name.toLower()] = value;
+    for (const auto& [name, value] : request.Inputs) {
+      QString why;
+      if (last[name.toLower()] == value && !session->Holds(name, value, why))
+        throw EInputRefused(name + QLatin1Char('=') + value + QStringLiteral(" was changed by a later input: ") +
+                            TTessaronQuote::ControlText(session->Quote().ControlByName(name)).trimmed() +
+                            QStringLiteral(" instead"));
+    }
     result.Rated = session->Rate();
     if (result.Rated) {
       result.Terms = PremiumTermsOf(session->Quote());
@@ -166,6 +223,7 @@ TQuoteResult RunQuote(const TQuoteRequest& request, const std::function<void(TQu
     result.Rated = false;
     result.Terms.clear();
     result.Error = e.Message();
+    result.InputRefused = dynamic_cast<const EInputRefused*>(&e) != nullptr;
   }
   if (session) result.Messages = session->Messages();
   return result;

@@ -15,6 +15,7 @@
 #include "rating/CustLOBInfo.h"
 #include "rating/ModelInputControl.h"
 #include "rating/PremiumTerm.h"
+#include "rating/QuoteError.h"
 
 class IQuoteStoreLink;
 class TTessaronDatabase;
@@ -46,6 +47,14 @@ struct TQuoteRequest {
   IQuoteStoreLink* Store = nullptr;
 };
 
+// A request's class or input the quote did not take as given: a class named twice, an
+// input a field handler refused, reset or changed (the sign rules of credits and rates,
+// and a currency edit's decimals, aside), or one a later input changed again.
+class EInputRefused : public EQuoteError {
+ public:
+  using EQuoteError::EQuoteError;
+};
+
 // "CODE[-SUB]=AMOUNT" with a whole, non-negative amount (thousands commas allowed);
 // raises EQuoteError for anything else.
 TClassAmount ParseClassAmount(const QString& text);
@@ -70,6 +79,8 @@ class TQuoteSession : private IInteraction {
   // entry, or clicks the check box. Raises EQuoteError when the quote has no such input,
   // it takes no input now, or a list has no such entry.
   void ApplyInput(const QString& name, const QString& value);
+  // Whether the input holds the value as given (see EInputRefused); why not otherwise.
+  bool Holds(const QString& name, const QString& value, QString& why) const;
   // Rates the quote; false when it has no premium.
   bool Rate();
   // The messages shown so far, in order.
@@ -98,8 +109,10 @@ struct TQuoteResult {
   TPremiumTerms Terms;   // in calculation order, TotalPremium last (empty when not rated)
   QStringList Messages;  // every message the quote showed
   QString Error;         // why it was not rated, in the system's words
+  bool InputRefused = false;  // a class or input was not taken as given (EInputRefused)
 };
 
-// The whole path: session, inputs in order, rating, terms. `rated` runs on a quote that
+// The whole path: session, inputs in order, rating, terms. An input not taken as given
+// stops it (InputRefused, with the field handler's message as the error). `rated` runs on a quote that
 // rated, while its session lives (to save it, say); what it raises is the result's error.
 TQuoteResult RunQuote(const TQuoteRequest& request, const std::function<void(TQuoteSession&)>& rated = {});

@@ -8,6 +8,7 @@
 #include "foundation/StringUtils.h"
 #include "rating/ClassDialogs.h"
 #include "rating/ModelInputControl.h"
+#include "rating/QuoteError.h"
 
 namespace {
 
@@ -24,13 +25,25 @@ double FloatOfText(const QString& text) {
 TTessaronClass::TTessaronClass(quint8 calcType) : CalcType(calcType) {}
 
 void TTessaronClass::SetPayroll(qint32 amount) {
+  const qint32 before = Payroll;
   Payroll = amount;
-  Recalculate();
+  try {
+    Recalculate();
+  } catch (const EQuoteError&) {
+    Payroll = before;
+    throw;
+  }
 }
 
 void TTessaronClass::SetEmployees(qint32 count) {
+  const qint32 before = Employees;
   Employees = count;
-  Recalculate();
+  try {
+    Recalculate();
+  } catch (const EQuoteError&) {
+    Employees = before;
+    throw;
+  }
 }
 
 void TTessaronClass::SetDeviation(double factor) {
@@ -51,13 +64,23 @@ QString TTessaronClass::PayrollTextOf(qint32 payroll) {
 
 void TTessaronClass::Recalculate() {
   // The product is formed wide and rounded once.
-  if (CalcType == PayrollRated) {
-    Premium = RoundHalfAway(double(static_cast<long double>(Payroll) * CarrierRate * 0.01L));
-    StatePremium = RoundHalfAway(double(static_cast<long double>(Payroll) * StateRate * 0.01L));
-  } else if (CalcType == PerCapita) {
-    Premium = RoundHalfAway(double(static_cast<long double>(Employees) * CarrierRate));
-    StatePremium = RoundHalfAway(double(static_cast<long double>(Employees) * StateRate));
+  qint32 premium = Premium, statePremium = StatePremium;
+  try {
+    if (CalcType == PayrollRated) {
+      premium = RoundHalfAway(double(static_cast<long double>(Payroll) * CarrierRate * 0.01L));
+      statePremium = RoundHalfAway(double(static_cast<long double>(Payroll) * StateRate * 0.01L));
+    } else if (CalcType == PerCapita) {
+      premium = RoundHalfAway(double(static_cast<long double>(Employees) * CarrierRate));
+      statePremium = RoundHalfAway(double(static_cast<long double>(Employees) * StateRate));
+    }
+  } catch (const ERoundingError&) {
+    const QString basis = CalcType == PerCapita ? FormatIntWithCommas(Employees) + QStringLiteral(" employees")
+                                                : QStringLiteral("a payroll of ") + FormatDollars(Payroll);
+    throw EQuoteError(QStringLiteral("Class ") + (SubCode.isEmpty() ? Code : Code + QLatin1Char('-') + SubCode) +
+                      QStringLiteral(" with ") + basis + QStringLiteral(" gives a premium too large to rate"));
   }
+  Premium = premium;
+  StatePremium = statePremium;
   PayrollText = PayrollTextOf(Payroll);
 }
 

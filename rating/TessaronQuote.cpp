@@ -1,6 +1,8 @@
 #include "rating/TessaronQuote.h"
 
+#include <QtMath>
 #include <algorithm>
+#include <limits>
 
 #include "foundation/DateText.h"
 #include "foundation/Interaction.h"
@@ -333,12 +335,30 @@ bool TTessaronQuote::CalculatePremium() {
     return false;
   }
   Log(QStringLiteral("WCQuote - Calculate Premium - Calc For State"));
-  const bool result = CalculateStatePremium();
-  if (result) {
-    Log(QStringLiteral("WCQuote - Calculate Premium - State Success, Checking Maxes"));
-    if (txtFees) Fees = RoundHalfAway(EditValue(txtFees, 0));
-    TotalPremium += Fees;
-    if (!CheckTotalMaximum()) CheckConstructionMaximum(TotalPremium);
+  bool result = false;
+  try {
+    result = CalculateStatePremium();
+    if (result) {
+      Log(QStringLiteral("WCQuote - Calculate Premium - State Success, Checking Maxes"));
+      // Fees are never a credit.
+      if (txtFees) {
+        try {
+          Fees = RoundHalfAway(qAbs(EditValue(txtFees, 0)));
+        } catch (const ERoundingError&) {
+          throw EQuoteError(InputLabel(*txtFees) + QStringLiteral(" of ") +
+                            QString::number(EditValue(txtFees, 0), 'g', 12) +
+                            QStringLiteral(" is too large an amount to rate"));
+        }
+      }
+      if (qint64(TotalPremium) + Fees > std::numeric_limits<qint32>::max())
+        throw EQuoteError(QStringLiteral("The total premium is too large an amount to rate"));
+      TotalPremium += Fees;
+      if (!CheckTotalMaximum() && !CheckTotalBelowZero()) CheckConstructionMaximum(TotalPremium);
+    }
+  } catch (const Exception&) {
+    // No amount of a calculation that could not be finished is left to show.
+    ClearPremiums();
+    throw;
   }
   return result;
 }
@@ -407,16 +427,24 @@ bool TTessaronQuote::RestoreFromCarryOver() {
   return true;
 }
 
+namespace {
+// The sum of the class premiums; raises when it does not fit an amount.
+template <typename Premium>
+qint32 SumOfClasses(TActiveClassList& classes, Premium premium) {
+  qint64 total = 0;
+  for (int i = 0; i < classes.Count(); ++i) total += premium(*classes[i]);
+  if (total > std::numeric_limits<qint32>::max() || total < std::numeric_limits<qint32>::min())
+    throw EQuoteError(QStringLiteral("The premiums of the classes add up to an amount too large to rate"));
+  return qint32(total);
+}
+}  // namespace
+
 qint32 TTessaronQuote::GetManualPremium() {
-  qint32 total = 0;
-  for (int i = 0; i < ActiveClasses.Count(); ++i) total += ActiveClasses[i]->GetPremium();
-  return total;
+  return SumOfClasses(ActiveClasses, [](const TTessaronClass& item) { return item.GetPremium(); });
 }
 
 qint32 TTessaronQuote::GetStateRateManualPremium() {
-  qint32 total = 0;
-  for (int i = 0; i < ActiveClasses.Count(); ++i) total += ActiveClasses[i]->GetStatePremium();
-  return total;
+  return SumOfClasses(ActiveClasses, [](const TTessaronClass& item) { return item.GetStatePremium(); });
 }
 
 QString TTessaronQuote::GetDataItemText(int item, int argument) { return dataItems_.Text(item, argument); }

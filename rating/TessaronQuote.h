@@ -223,10 +223,27 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   bool HasConstructionCreditClass() const;
   bool CheckTotalMaximum();
   bool CheckConstructionMaximum(qint32 total);
+  // True, with "Quote is invalid" and the total 0, when the credits and adjustments take
+  // the total below 0: no negative premium passes for a quote.
+  bool CheckTotalBelowZero();
   // False (message, " 1.00", focus) when the bound experience mod lies outside the plan's
   // bounds; else recalculates.
   bool CheckExperienceMod();
   void CheckValueAtMostOne(TInputControl& edit);
+  // The text an edit held when the agent entered it: a refused value goes back to it.
+  void RememberEnteredText(const TInputControl& edit);
+  // A credit or adjustment given in percent (either sign: the sign is the handler's) is at
+  // most 100; false, with a message naming the field and the range, and the text it had
+  // when entered put back, otherwise.
+  bool CheckPercentAtMost100(TInputControl& edit);
+  // A factor is 0 (none) or more; false, with a message and the entered text put back.
+  bool CheckFactorNotNegative(TInputControl& edit);
+  // What the window shows beside an input (the caption of its label row, "ARAP Factor"
+  // for txtARAP); its name when it has no label.
+  QString InputLabel(const TInputControl& edit) const;
+  // ApplyFactor of a bound edit; an amount too large to rate raises EQuoteError naming
+  // the input.
+  qint32 InputFactorAmount(const TInputControl* edit, qint32 amount, bool percentMode, double neutral) const;
   void UpdateConstructionCreditControl();
   // GetItemFactor / ApplyItemFactor of the control at the effective date; a tier list
   // that holds no tier for the amount or date gives 0 and a warning on the quote.
@@ -410,5 +427,6 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   int factorsRateSet_ = 0;
   int inputsRateSet_ = 0;  // the rate set LoadInputs built the inputs for (0: none)
   IInputControlOwner* inputOwner_ = nullptr;
+  std::map<const TInputControl*, QString> enteredText_;
   bool notRateableShown_ = false;
 };

@@ -6,6 +6,8 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/MoneyFormat.h"
 #include "foundation/Rounding.h"
+#include "rating/InputControl.h"
+#include "rating/QuoteError.h"
 #include "rating/QuoteWindow.h"
 #include "rating/TessaronQuote.h"
 
@@ -190,6 +192,15 @@ bool TTessaronQuote::CheckTotalMaximum() {
   return false;
 }
 
+bool TTessaronQuote::CheckTotalBelowZero() {
+  if (TotalPremium >= 0) return false;
+  ShowInformation(QStringLiteral("The credits and adjustments take the premium below $0 (") +
+                  FormatDollars(TotalPremium).replace(QStringLiteral("$-"), QStringLiteral("-$")) +
+                  QStringLiteral(").  Quote is invalid"));
+  TotalPremium = 0;
+  return true;
+}
+
 bool TTessaronQuote::CheckConstructionMaximum(qint32 total) {
   const TTessaronFactors* f = Factors();
   // A plan without a construction maximum (0) sets none.
@@ -228,6 +239,50 @@ void TTessaronQuote::CheckValueAtMostOne(TInputControl& edit) {
     SetEditValue(edit, 1);
   }
   Recalculate();
+}
+
+void TTessaronQuote::RememberEnteredText(const TInputControl& edit) { enteredText_[&edit] = edit.Text(); }
+
+namespace {
+// The text an edit had when entered; a neutral 0 when it was never entered.
+QString TextBefore(const std::map<const TInputControl*, QString>& entered, const TInputControl& edit) {
+  const auto found = entered.find(&edit);
+  return found == entered.end() ? QStringLiteral("0") : found->second;
+}
+}  // namespace
+
+bool TTessaronQuote::CheckPercentAtMost100(TInputControl& edit) {
+  if (qAbs(EditValue(&edit, 0)) <= 100) return true;
+  ShowInformation(InputLabel(edit) + QStringLiteral(" must be between 0 and 100 percent"));
+  SetEditText(edit, TextBefore(enteredText_, edit));
+  if (Context.Window) Context.Window->FocusControl(edit);
+  return false;
+}
+
+bool TTessaronQuote::CheckFactorNotNegative(TInputControl& edit) {
+  if (EditValue(&edit, 0) >= 0) return true;
+  ShowInformation(InputLabel(edit) + QStringLiteral(" cannot be negative (0 means none)"));
+  SetEditText(edit, TextBefore(enteredText_, edit));
+  if (Context.Window) Context.Window->FocusControl(edit);
+  return false;
+}
+
+QString TTessaronQuote::InputLabel(const TInputControl& edit) const {
+  const QString name = edit.Name();
+  const TInputControl* label = name.size() > 3 ? ControlByName(QStringLiteral("lbl") + name.mid(3)) : nullptr;
+  QString text = label ? label->Caption().trimmed() : QString();
+  while (text.endsWith(QLatin1Char(':')) || text.endsWith(QLatin1Char('%'))) text = text.chopped(1).trimmed();
+  return text.isEmpty() ? name : text;
+}
+
+qint32 TTessaronQuote::InputFactorAmount(const TInputControl* edit, qint32 amount, bool percentMode,
+                                         double neutral) const {
+  try {
+    return TControlInterface::ApplyFactor(edit, amount, percentMode, neutral);
+  } catch (const ERoundingError&) {
+    throw EQuoteError(InputLabel(*edit) + QStringLiteral(" of ") + QString::number(edit->Value(), 'g', 12) +
+                      QStringLiteral(" gives an amount too large to rate"));
+  }
 }
 
 void TTessaronQuote::UpdateConstructionCreditControl() {
