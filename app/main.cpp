@@ -5,9 +5,14 @@
 
 #include "foundation/FormatSettings.h"
 #include "foundation/ui/WindowInteraction.h"
+#include "output/pdf/PDFEngineLibrary.h"
+#include "platform/Paths.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  // The PDF engine module lies beside the program; loading it by a bare name would not
+  // look there.
+  SetPDFEngineDefaultName(platform::programFolder() + QStringLiteral("libpdfeng200a.so"));
   TWindowInteraction interaction;
   SetInteraction(&interaction);
 

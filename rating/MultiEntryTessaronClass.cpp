@@ -38,3 +38,11 @@ void TMultiEntryTessaronClass::SetEntryPayroll(int index, qint32 amount) {
   for (auto& item : Items)
     if (item.Index == index) item.Payroll = amount;
 }
+
+QStringList TMultiEntryTessaronClass::GetEntryLabelLines(int index) const {
+  const QString name = GetEntryName(index);
+  const QString separator = GetEntrySeparator(index);
+  const qsizetype at = separator.isEmpty() ? -1 : name.indexOf(separator);
+  if (at < 0) return {name, QString()};
+  return {name.left(at), name.mid(at)};
+}

@@ -2,6 +2,7 @@
 // A class whose payroll is split into numbered entries (a construction class entered per
 // contractor type). It is rated on the total; the entries are kept for the record.
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "rating/CarrierSpecificTessaronClass.h"
@@ -22,6 +23,9 @@ class TMultiEntryTessaronClass : public TCarrierSpecificTessaronClass {
   // Where a long entry name is broken onto a second label line; empty for none.
   virtual QString GetEntrySeparator(int index) const { return QString(); }
   virtual QString GetEntryName(int index) const = 0;
+  // The two label lines of an entry name: before the separator, and the separator with
+  // the rest (the whole name and "" when there is no separator).
+  QStringList GetEntryLabelLines(int index) const;
 
   qint32 GetPayroll() const override;
   QString GetPayrollText() const override;

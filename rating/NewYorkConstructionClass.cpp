@@ -31,13 +31,6 @@ QString TNewYorkConstructionClass::GetEntryName(int index) const {
   return name.left(EntryNameLength);
 }
 
-QStringList TNewYorkConstructionClass::GetEntryLabelLines(int index) const {
-  const QString name = GetEntryName(index);
-  const QString separator = GetEntrySeparator(index);
-  const qsizetype at = separator.isEmpty() ? -1 : name.indexOf(separator);
-  if (at < 0) return {name, QString()};
-  return {name.left(at), name.mid(at)};
-}
 
 bool TNewYorkConstructionClass::Edit(IClassDialogs& dialogs) {
   TContractorEntryValues values;

@@ -12,9 +12,6 @@ class TNewYorkConstructionClass : public TMultiEntryTessaronClass {
   int GetEntryCount() const override { return 4; }
   QString GetEntrySeparator(int index) const override;
   QString GetEntryName(int index) const override;
-  // The two label lines of an entry name: before the separator, and the separator with
-  // the rest (the whole name and "" when there is no separator).
-  QStringList GetEntryLabelLines(int index) const;
 
   // The contractor-type dialog: display phrase, employees and the payroll of each entry.
   // On OK the total payroll, each entry's payroll (rounded) and then the employees are

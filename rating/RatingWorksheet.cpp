@@ -185,10 +185,8 @@ void TRatingWorksheet::PrintClass(TTessaronClass& item) {
   for (int entry = 1; entry <= multi->GetEntryCount(); ++entry) {
     const qint32 entryPayroll = multi->GetEntryPayroll(entry);
     if (entryPayroll <= 0) continue;
-    const QString name = multi->GetEntryName(entry);
-    const QString separator = multi->GetEntrySeparator(entry);
-    const qsizetype cut = separator.isEmpty() ? -1 : name.indexOf(separator);
-    canvas_->TextOut(Column(1), y_, QStringLiteral("  ") + (cut < 0 ? name : name.left(cut)));
+    const QStringList label = multi->GetEntryLabelLines(entry);
+    canvas_->TextOut(Column(1), y_, QStringLiteral("  ") + label[0]);
     canvas_->TextOut(Column(3), y_, FormatDollars(entryPayroll));
     canvas_->TextOut(Column(5), y_, QString::number(quote_.FindFactorValue(1, entry), 'f', 4));
     canvas_->TextOut(Column(6), y_, QStringLiteral("  ---"));
@@ -197,8 +195,8 @@ void TRatingWorksheet::PrintClass(TTessaronClass& item) {
       if (payrollItem.Index == entry) entryPremium = payrollItem.Premium;
     canvas_->TextOut(Column(7), y_, FormatDollars(entryPremium));
     NextLine(1);
-    if (cut >= 0) {
-      canvas_->TextOut(Column(1), y_, QStringLiteral("       ") + name.mid(cut));
+    if (!label[1].isEmpty()) {
+      canvas_->TextOut(Column(1), y_, QStringLiteral("       ") + label[1]);
       NextLine(1);
     }
   }

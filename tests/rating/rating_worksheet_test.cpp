@@ -7,6 +7,7 @@
 
 #include "RecordingServices.h"
 #include "StateQuoteFixture.h"
+#include "rating/MultiEntryTessaronClass.h"
 #include "rating/QuoteError.h"
 #include "rating/RatingWorksheet.h"
 #include "rating/TessaronQuote.h"
@@ -150,6 +151,55 @@ TEST_F(RatingWorksheetTest, FactorValuesByTypeAndIndex) {
       return 1.0;
     }());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A Massachusetts plan that enters its per-capita classes by territory.
+class RatingWorksheetMultiEntryTest : public RatingWorksheetTest {
+ protected:
+  void SetUp() override {
+    RatingWorksheetTest::SetUp();
+    QStringList lines = sourceTable(QStringLiteral("WCPLAN")).split(QLatin1Char('\n'));
+    const int constMulti = int(lines[0].split(QLatin1Char(',')).indexOf(QRegularExpression(QStringLiteral("ConstMulti:.*"))));
+    ASSERT_GE(constMulti, 0);
+    for (QString& line : lines)
+      if (line.startsWith(QStringLiteral("1,13,"))) {
+        QStringList values = line.split(QLatin1Char(','));
+        values[constMulti] = QStringLiteral("T");
+        line = values.join(QLatin1Char(','));
+      }
+    replaceTable(QStringLiteral("WCPLAN"), lines.join(QLatin1Char('\n')));
+  }
+};
+
+TEST_F(RatingWorksheetMultiEntryTest, EntriesWithPayrollFollowTheirClass) {
+  auto session = Rated("MA", 1, {cls("8810", 50000)});
+  TTessaronQuote& quote = session->Quote();
+  auto* multi = dynamic_cast<TMultiEntryTessaronClass*>(quote.FindAvailableClass(QStringLiteral("0908"), QString()));
+  ASSERT_NE(multi, nullptr);
+  multi->SetEntryPayroll(1, 1000);
+  multi->SetEntryPayroll(2, 2000);
+  multi->SetPayroll(multi->GetPayroll());
+  multi->SetEmployees(2);
+  ASSERT_TRUE(quote.AddClass(*multi));
+  ASSERT_TRUE(quote.CalculatePremium());
+  RecordingCanvas canvas;
+  quote.PrintWorksheet(canvas, 800, true);
+  const QStringList texts = Texts(canvas.calls);
+  const qsizetype at = texts.indexOf(QRegularExpression(QStringLiteral("0908 - .*")));
+  ASSERT_GE(at, 0);
+  const QString rate1 = QString::number(quote.FindFactorValue(1, 1), 'f', 4);
+  const QString rate2 = QString::number(quote.FindFactorValue(1, 2), 'f', 4);
+  EXPECT_EQ(texts.mid(at + 5, 11),
+            (QStringList{QStringLiteral("  Territory 1 - The Bronx, Kings, New York, Queens and Richmond"),
+                         QStringLiteral("$1,000"), rate1, QStringLiteral("  ---"), QStringLiteral("$0"),
+                         QStringLiteral("  Territory 2 - Duchess, Nassau, Orange, Putnam, Rockland, Suffolk"),
+                         QStringLiteral("$2,000"), rate2, QStringLiteral("  ---"), QStringLiteral("$0"),
+                         QStringLiteral("        and Westchester")}));
+  EXPECT_FALSE(texts.join(QLatin1Char('\n')).contains(QStringLiteral("Territory 3")));
 }
 
 }  // namespace
