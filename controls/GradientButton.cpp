@@ -109,22 +109,25 @@ void TGradientButton::PaintTo(QPainter& p) const {
   p.setPen(colorFromBGR(c.Text));
   const QString caption = text();
   const QFontMetrics fm(font());
-  QSize textSize;
+  QSize textSize(0, 0);
   if (!caption.isEmpty()) {
     const QRect r = fm.boundingRect(QRect(), Qt::TextShowMnemonic | Qt::TextSingleLine, caption);
     textSize = QSize(r.width(), fm.height());
   }
   const bool down = look_ == TGradientLook::Down;
-  const QSize glyphSize = glyph_.isNull() ? QSize() : glyph_.size() / glyph_.devicePixelRatio();
+  const QSize glyphSize = glyph_.isNull() ? QSize(0, 0) : glyph_.size() / glyph_.devicePixelRatio();
   const TGradientButtonPlacement place =
       PlaceGradientButton(size(), textSize, glyphSize, layout_, spacing_, !caption.isEmpty(), down);
   if (!glyph_.isNull()) {
-    QPixmap g = glyph_;
     if (transparentGlyph_) {
-      const QImage image = g.toImage();
+      // A copy of its own: the mask must not stick to the stored glyph.
+      const QImage image = glyph_.toImage();
+      QPixmap g = QPixmap::fromImage(image);
       g.setMask(QBitmap::fromImage(image.createMaskFromColor(image.pixel(0, 0), Qt::MaskInColor)));
+      p.drawPixmap(place.Glyph, g);
+    } else {
+      p.drawPixmap(place.Glyph, glyph_);
     }
-    p.drawPixmap(place.Glyph, g);
   }
   if (!caption.isEmpty())
     p.drawText(QRect(place.Caption, textSize), Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic | Qt::TextDontClip,

@@ -132,6 +132,12 @@ void TPZCustomListView::SetHeaderColor(quint32 value) {
   Repaint();
 }
 
+void TPZCustomListView::SetBorderStyle(TPZBorderStyle value) {
+  borderStyle_ = value;
+  setFrameShape(value == TPZBorderStyle::bsSingle ? QFrame::StyledPanel : QFrame::NoFrame);
+  UpdateScrollBars();
+}
+
 void TPZCustomListView::SetScrollBars(TPZScrollStyle value) {
   scrollBars_ = value;
   const bool v = value == TPZScrollStyle::ssVertical || value == TPZScrollStyle::ssBoth;

@@ -19,6 +19,7 @@ enum class TPZListOption {
 };
 using TPZListOptions = QFlags<TPZListOption>;
 enum class TPZScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+enum class TPZBorderStyle { bsNone, bsSingle };
 
 class TPZCustomListView : public QAbstractScrollArea {
   Q_OBJECT
@@ -53,6 +54,8 @@ class TPZCustomListView : public QAbstractScrollArea {
   void SetColor(quint32 value);
   quint32 HeaderColor() const { return headerColor_; }
   void SetHeaderColor(quint32 value);
+  TPZBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(TPZBorderStyle value);
   TPZScrollStyle ScrollBars() const { return scrollBars_; }
   void SetScrollBars(TPZScrollStyle value);
   const QPixmap& ItemImage() const { return itemImage_; }
@@ -136,6 +139,7 @@ class TPZCustomListView : public QAbstractScrollArea {
   quint32 color_;
   quint32 headerColor_;
   TPZScrollStyle scrollBars_ = TPZScrollStyle::ssBoth;
+  TPZBorderStyle borderStyle_ = TPZBorderStyle::bsSingle;
   QPixmap itemImage_;
   QList<QPixmap> images_;
   int leftOffset_ = 0;

@@ -147,3 +147,20 @@ TEST_F(GradientButton, PressDragOutAndBackShowsPressedAgainAndClickSetsModalResu
   EXPECT_EQ(dialog.result(), 1);
   EXPECT_FALSE(dialog.isVisible());
 }
+
+TEST_F(GradientButton, GlyphIsDrawnTransparentlyByItsTopLeftColour) {
+  QImage glyph(10, 10, QImage::Format_RGB32);
+  glyph.fill(qRgb(255, 0, 255));
+  for (int y = 3; y < 7; ++y)
+    for (int x = 3; x < 7; ++x) glyph.setPixel(x, y, qRgb(200, 0, 0));
+  TGradientButton b(&form);
+  b.SetGradient(false);
+  b.SetGlyph(QPixmap::fromImage(glyph));
+  // No caption: the glyph is centred, (75 - 10) / 2 = 32 and (25 - 10) / 2 = 7.
+  QImage shot = b.Render();
+  EXPECT_EQ(shot.pixel(32, 7), rgbOf(0xC6ECFF));
+  EXPECT_EQ(shot.pixel(36, 11), qRgb(200, 0, 0));
+  b.SetTransparentGlyph(false);
+  shot = b.Render();
+  EXPECT_EQ(shot.pixel(32, 7), qRgb(255, 0, 255));
+}
