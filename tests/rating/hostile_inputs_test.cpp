@@ -107,3 +107,22 @@ TEST_F(HostileInputs, RepeatedClassesAndAmountsTooLargeAreNamed) {
   const TQuoteResult fees = rate("MA", {in("txtFees", "1e300")});
   EXPECT_EQ(fees.Error, QStringLiteral("Fees of 1e+300 is too large an amount to rate"));
 }
+
+// On the window the agent sees the message and finds the field as it was before typing.
+TEST_F(HostileInputs, ARefusedCreditGoesBackToWhatTheFieldHeld) {
+  TQuoteRequest r = request(QStringLiteral("MA"), 1);
+  r.Payrolls = {cls("5403", 250000)};
+  TQuoteSession session(r);
+  session.ApplyInput(QStringLiteral("txtConstCredit"), QStringLiteral("5"));
+  const qint32 total = session.Quote().Amounts().TotalPremium;
+  for (const char* typed : {"150", "-101"}) {
+    SCOPED_TRACE(typed);
+    session.ApplyInput(QStringLiteral("txtConstCredit"), QLatin1String(typed));
+    EXPECT_EQ(session.Messages().last(), QStringLiteral("Construction Credit must be between 0 and 100 percent"));
+    EXPECT_DOUBLE_EQ(session.Quote().ControlByName(QStringLiteral("txtConstCredit"))->Value(), -5);
+    EXPECT_EQ(session.Quote().Amounts().TotalPremium, total);
+  }
+  session.ApplyInput(QStringLiteral("txtARAP"), QStringLiteral("1.05"));
+  session.ApplyInput(QStringLiteral("txtARAP"), QStringLiteral("-2"));
+  EXPECT_DOUBLE_EQ(session.Quote().ControlByName(QStringLiteral("txtARAP"))->Value(), 1.05);
+}
