@@ -226,6 +226,7 @@ void TCustomPDFExport::EndDoc() {
     return;
   }
   if (BeforeEndDoc) BeforeEndDoc(*this);
+  callbackError_.clear();
   bool written = false;
   bool aborted = false;
   try {
@@ -261,6 +262,7 @@ void TCustomPDFExport::EndDoc() {
       written = false;
     }
   }
+  if (!callbackError_.isEmpty()) throw EPDFEngineError(callbackError_);
   if (!aborted && !written)
     throw EPDFEngineError(QStringLiteral("The PDF file %1 could not be written.").arg(Filename));
   if (AfterEndDoc) AfterEndDoc(*this);
@@ -288,7 +290,9 @@ int TCustomPDFExport::HandleCallback(int kind, int number, const QString& text) 
       if (OnUpdateGauge) OnUpdateGauge(*this, number);
       if (InternalHandler) return InternalHandler(*this, number);
       if (PDFReadMode != TPDFReadMode::pdfrStandard) {
-        if (OnError) OnError(*this, 0, QStringLiteral("PDF Import is not supported"));
+        // Nothing may be thrown back into the engine: the document is called off and the
+        // refusal raised when the engine has returned.
+        callbackError_ = QStringLiteral("PDF Import is not supported");
         return 1;
       }
       return aborted_ ? 1 : 0;

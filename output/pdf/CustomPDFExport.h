@@ -188,6 +188,8 @@ class TCustomPDFExport {
   std::unique_ptr<QPainter> painter_;
   std::unique_ptr<TPainterCanvas> canvas_;
   QByteArray memory_;
+  // A refusal met inside an engine callback, raised once the engine has returned.
+  QString callbackError_;
   // The property values last sent, so that a change during a document is sent again.
   int sentJPEGQuality_ = -1, sentModes_ = -1, sentOptions_ = -1;
   QString sentMergeStart_;

@@ -136,6 +136,17 @@ TEST_F(PDFExportTest, AbortThenEndDocWritesNothing) {
   EXPECT_EQ(TPDFEngineLibrary::Instance().UseCount(), 0);
 }
 
+TEST_F(PDFExportTest, AReadModeIsRefusedAfterTheEngineReturns) {
+  pdf.PDFReadMode = TPDFReadMode::pdfrRetrieveASCII;
+  pdf.BeginDoc();
+  EXPECT_TRUE(engine.Lines().contains(QStringLiteral("I8=2")));
+  pdf.StartPage(100, 100, 72, 72, 0);
+  EXPECT_EQ(Refusal([&] { pdf.EndDoc(); }), QStringLiteral("PDF Import is not supported"));
+  EXPECT_FALSE(engine.Lines().contains(QStringLiteral("Action 4537")));
+  EXPECT_FALSE(QFile::exists(pdf.Filename));
+  EXPECT_EQ(TPDFEngineLibrary::Instance().UseCount(), 0);
+}
+
 TEST_F(PDFExportTest, RefusalsRaiseTheirMessagesAndGiveBackTheEngine) {
   TPDFPrinter unnamed;
   EXPECT_EQ(Refusal([&] { unnamed.BeginDoc(); }), QStringLiteral("No filename or InMemoryMode was specified!"));
