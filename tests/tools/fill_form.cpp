@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "foundation/DateTime.h"
+#include "QuoteCommandLine.h"
 #include "foundation/Exception.h"
 #include "output/forms/AcordWindow.h"
 #include "output/forms/FormViewer.h"
@@ -24,14 +24,11 @@
 namespace {
 
 int usage() {
-  std::fprintf(stderr,
-               "usage: fill-form --data FOLDER --state MA|NJ --plan N --date mm/dd/yyyy [--class CODE=PAYROLL]...\n"
-               "                 [--employees CODE=COUNT]... [--input NAME=VALUE]... [--company NAME] [--mode 1|2]\n"
-               "                 [--forms FOLDER] [--form NAME] [--pdf FILE] [--fields FILE]\n");
+  std::fprintf(stderr, "usage: fill-form --data FOLDER %s\n"
+               "                 [--company NAME] [--mode 1|2] [--forms FOLDER] [--form NAME] [--pdf FILE] [--fields FILE]\n",
+               kRatingOptionsUsage);
   return 2;
 }
-
-void printError(const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); }
 
 struct TOptions {
   QString Pdf;
@@ -48,7 +45,7 @@ class TFillingForm : public TAcordFormAdapter {
     const bool found = TAcordFormAdapter::FindField(name);
     if (!found && !name.isEmpty() && !reported_.contains(name)) {
       reported_.insert(name);
-      printError(QStringLiteral("missing field: ") + name);
+      PrintError(QStringLiteral("missing field: ") + name);
     }
     return found;
   }
@@ -86,70 +83,37 @@ int main(int argc, char** argv) {
   qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
     if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(text));
   });
+  // The form window is never shown: no display is needed.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   // The window's zoom is not kept from a run of this tool.
   QTemporaryDir windows;
   qputenv("KELVOR_WINDOWS_DIR", windows.path().toLocal8Bit());
-  const QStringList args = app.arguments();
-  TQuoteRequest request;
-  request.ForwardMessages = false;
+  TQuoteArguments arguments;
+  arguments.Request.ForwardMessages = false;
   TOptions options;
   QString company, forms, form;
   int mode = 1;
-  bool hasData = false, hasState = false, hasPlan = false, hasDate = false;
-  try {
-    for (int i = 1; i < args.size(); ++i) {
-      const QString& option = args[i];
-      if (i + 1 >= args.size()) return usage();
-      const QString value = args[++i];
-      if (option == QStringLiteral("--data")) {
-        request.DataFolder = value;
-        hasData = true;
-      } else if (option == QStringLiteral("--state")) {
-        request.State = value;
-        hasState = true;
-      } else if (option == QStringLiteral("--plan")) {
-        bool ok = false;
-        request.PlanID = value.toInt(&ok);
-        if (!ok) return usage();
-        hasPlan = true;
-      } else if (option == QStringLiteral("--date")) {
-        request.EffectiveDate = StrToDate(value);
-        hasDate = true;
-      } else if (option == QStringLiteral("--class")) {
-        request.Payrolls.push_back(ParseClassAmount(value));
-      } else if (option == QStringLiteral("--employees")) {
-        request.Employees.push_back(ParseClassAmount(value));
-      } else if (option == QStringLiteral("--input")) {
-        request.Inputs.push_back(ParseInputAssignment(value));
-      } else if (option == QStringLiteral("--company")) {
-        company = value;
-      } else if (option == QStringLiteral("--mode")) {
-        mode = value.toInt();
-        if (mode != 1 && mode != 2) return usage();
-      } else if (option == QStringLiteral("--forms")) {
-        forms = value;
-      } else if (option == QStringLiteral("--form")) {
-        form = value;
-      } else if (option == QStringLiteral("--pdf")) {
-        options.Pdf = value;
-      } else if (option == QStringLiteral("--fields")) {
-        options.Fields = value;
-      } else {
-        return usage();
-      }
-    }
-  } catch (const Exception& e) {
-    printError(e.Message());
-    return 2;
-  }
-  if (!hasData || !hasState || !hasPlan || !hasDate) return usage();
+  const TQuoteArguments::TParse parsed =
+      arguments.Parse(app.arguments(), 1, [&](const QString& option, const QString& value) {
+        if (option == QStringLiteral("--company")) company = value;
+        else if (option == QStringLiteral("--mode")) mode = value.toInt();
+        else if (option == QStringLiteral("--forms")) forms = value;
+        else if (option == QStringLiteral("--form")) form = value;
+        else if (option == QStringLiteral("--pdf")) options.Pdf = value;
+        else if (option == QStringLiteral("--fields")) options.Fields = value;
+        else return false;
+        return true;
+      });
+  if (parsed == TQuoteArguments::TParse::Failed) return 2;
+  if (parsed == TQuoteArguments::TParse::Usage || !arguments.Complete() || (mode != 1 && mode != 2)) return usage();
+  const TQuoteRequest& request = arguments.Request;
 
   try {
     TQuoteSession session(request);
     for (const auto& [name, value] : request.Inputs) session.ApplyInput(name, value);
     if (!session.Rate()) {
-      printError(session.Messages().isEmpty() ? QStringLiteral("No premium can be calculated for this quote")
+      PrintError(session.Messages().isEmpty() ? QStringLiteral("No premium can be calculated for this quote")
                                               : session.Messages().last());
       return 1;
     }
@@ -174,7 +138,7 @@ int main(int argc, char** argv) {
     quote.Context.Acord = &services;
     quote.ShowTVKAcordViewer(mode);
   } catch (const Exception& e) {
-    printError(e.Message());
+    PrintError(e.Message());
     return 1;
   }
   return 0;

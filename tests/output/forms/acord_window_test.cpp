@@ -7,7 +7,10 @@
 
 #include "FormFixture.h"
 #include "FormsApp.h"
+#include "RecordingInteraction.h"
 #include "TempFolder.h"
+#include "controls/CurrencyEdit.h"
+#include "output/forms/AcordAdjust.h"
 #include "output/forms/AcordWindow.h"
 #include "output/forms/FormViewer.h"
 #include "tests/output/RecordingPrintDevice.h"
@@ -183,4 +186,40 @@ TEST_F(AcordWindow, OpenCutsTheNameAtTheLastDot) {
   window.OpenForm();
   EXPECT_EQ(window.Viewer().FormName(), QStringLiteral("fin.agree"));
   EXPECT_EQ(window.Viewer().PageCount(), 1);
+}
+
+TEST_F(AcordWindow, AnRmv1FormPrintsItsFieldsWithTheWindowsSettings) {
+  TempFolder folder;
+  for (const char* ext : {".crd", ".crf", ".lgc"})
+    QFile::copy(Shipped() + QStringLiteral("finagree") + QLatin1String(ext),
+                folder.file(QStringLiteral("rmv1demo") + QLatin1String(ext)));
+  TfrmAcord window;
+  window.LoadForm(folder.path(), QStringLiteral("rmv1demo"));
+  EXPECT_TRUE(window.Viewer().EnforceRequirements());
+  window.Viewer().SetValue(*window.Viewer().FindField(QStringLiteral("Insured")), QStringLiteral("Harbor"));
+  window.Viewer().SetPrintYOffset(100);
+  TRecordingPrintDevice device;
+  window.Viewer().SetPrintDevice(&device);
+  window.AskPrint = [](int) { return TPrintChoice{true, 1, TPrintChoice::PageRange, 1, 1}; };
+  window.PrintForm();
+  const QString printed = device.Take().join(QLatin1Char('\n'));
+  EXPECT_TRUE(window.Printed());
+  EXPECT_TRUE(printed.contains(QStringLiteral("Harbor")));
+  EXPECT_FALSE(printed.contains(QStringLiteral("PREMIUM FINANCE AGREEMENT")));  // fields only
+  EXPECT_TRUE(printed.contains(QStringLiteral("Map 0,-100 8000x10800")));
+  EXPECT_FALSE(window.Viewer().PrintFormFieldsOnly());  // the viewer's own setting is back
+}
+
+TEST_F(AcordWindow, TheAdjustmentDialogRefusesATextThatIsNoNumber) {
+  RecordingInteraction interaction;
+  TfrmAcordAdjust dialog(QStringLiteral("Image Adjustment"), QString::fromLatin1(kImageSizeText), 1.0);
+  EXPECT_EQ(dialog.txtValue->text(), QStringLiteral("1.000"));
+  dialog.txtValue->QLineEdit::setText(QStringLiteral("abc"));
+  dialog.Done();
+  EXPECT_EQ(interaction.texts(), QStringList{QStringLiteral("'abc' is not a valid floating point value")});
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
+  dialog.txtValue->QLineEdit::setText(QStringLiteral("1.010"));
+  dialog.Done();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_DOUBLE_EQ(dialog.Value(), 1.01);
 }

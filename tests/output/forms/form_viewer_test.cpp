@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "FormFixture.h"
@@ -245,4 +246,45 @@ TEST(FormViewerFields, AFormThatFailsToLoadLeavesNothingAndLoadsAgain) {
   EXPECT_THROW(viewer.SetFormName(QStringLiteral("badoffset")), Exception);  // tried again, not skipped
   viewer.SetMagnification(0);
   EXPECT_EQ(viewer.Magnification(), 1);
+}
+
+TEST(FormViewerFields, AClickTogglesBoxesAndRadioButtons) {
+  formsApp();
+  TTVKFormViewer viewer;
+  FormFixture fixture;
+  fixture.Field(1, 1, 1, QStringLiteral("Box"), 0, 1000, 1000, 1300, 1300)
+      .Field(2, 1, 2, QStringLiteral("R1"), 3, 2000, 1000, 2300, 1300)
+      .Field(3, 1, 2, QStringLiteral("R2"), 2, 3000, 1000, 3300, 1300)
+      .Field(4, 1, 0, QStringLiteral("MAP:Box"), 0, 4000, 1000, 4300, 1300);
+  viewer.SetFormPath(fixture.Write());
+  viewer.SetFormName(QStringLiteral("t"));
+  viewer.resize(900, 1200);
+  viewer.show();
+  const auto click = [&](const QString& name) {
+    TFormField* wanted = viewer.FindField(name);
+    for (int y = 0; y < viewer.viewport()->height(); y += 2)
+      for (int x = 0; x < viewer.viewport()->width(); x += 2)
+        if (viewer.FieldAtPoint(QPoint(x, y)) == wanted) {
+          QMouseEvent release(QEvent::MouseButtonRelease, QPointF(x, y), viewer.viewport()->mapToGlobal(QPointF(x, y)),
+                              Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+          QCoreApplication::sendEvent(viewer.viewport(), &release);
+          return true;
+        }
+    return false;
+  };
+  ASSERT_TRUE(click(QStringLiteral("Box")));
+  EXPECT_EQ(viewer.FindField(QStringLiteral("Box"))->Value, QStringLiteral("X"));
+  EXPECT_EQ(viewer.FindField(QStringLiteral("MAP:Box"))->Value, QStringLiteral("X"));
+  click(QStringLiteral("Box"));
+  EXPECT_EQ(viewer.FindField(QStringLiteral("Box"))->Value, QString());
+  click(QStringLiteral("R1"));
+  click(QStringLiteral("R2"));
+  EXPECT_EQ(viewer.FindField(QStringLiteral("R1"))->Value, QString());
+  EXPECT_EQ(viewer.FindField(QStringLiteral("R2"))->Value, QStringLiteral("X"));
+  click(QStringLiteral("R2"));  // a set radio button clears when clicked
+  EXPECT_EQ(viewer.FindField(QStringLiteral("R2"))->Value, QString());
+  // A read-only mirror takes no click while read-only fields take no focus.
+  viewer.Editor().Attach(nullptr);
+  click(QStringLiteral("MAP:Box"));
+  EXPECT_EQ(viewer.Editor().Field(), nullptr);
 }
