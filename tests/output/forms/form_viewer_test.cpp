@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QPainter>
 
 #include "FormFixture.h"
@@ -287,4 +289,59 @@ TEST(FormViewerFields, AClickTogglesBoxesAndRadioButtons) {
   viewer.Editor().Attach(nullptr);
   click(QStringLiteral("MAP:Box"));
   EXPECT_EQ(viewer.Editor().Field(), nullptr);
+}
+
+TEST(FormViewerPrint, CancellingStopsBeforeTheNextGraphicAndLeavesTheJobUnfinished) {
+  formsApp();
+  TTVKFormViewer viewer;
+  FormFixture fixture;
+  Load(viewer, fixture);
+  TRecordingPrintDevice device;
+  struct Cancelling : TFormGraphic {
+    explicit Cancelling(TRecordingPrintDevice& d) : device(d) {}
+    void Draw(TCanvas&, const TFormDrawContext&) const override { device.Abort(); }
+    TRecordingPrintDevice& device;
+  };
+  auto& graphics = viewer.Page(1)->Graphics;
+  graphics.insert(graphics.begin(), std::make_unique<Cancelling>(device));
+  const QStringList lines = Printed(viewer, device, 0, 0);
+  EXPECT_TRUE(lines.contains(QStringLiteral("Abort")));
+  EXPECT_FALSE(lines.contains(QStringLiteral("EndDoc")));
+  EXPECT_FALSE(lines.contains(QStringLiteral("NewPage")));
+  EXPECT_FALSE(lines.join('\n').contains(QStringLiteral("Label")));
+  EXPECT_FALSE(viewer.Printing());
+}
+
+TEST(FormViewerKeys, PagesByScrollingAndKeysAndTheNameView) {
+  formsApp();
+  TTVKFormViewer viewer;
+  FormFixture fixture;
+  Load(viewer, fixture);
+  viewer.resize(600, 500);
+  viewer.show();
+  QScrollBar* bar = viewer.verticalScrollBar();
+  bar->setValue(bar->maximum());
+  bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(viewer.CurrentPage(), 2);  // a line down at the foot of page 1
+  bar->setValue(0);
+  bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+  EXPECT_EQ(viewer.CurrentPage(), 1);  // a line up at the head of page 2
+  EXPECT_EQ(bar->value(), bar->maximum());
+  const auto press = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    QCoreApplication::sendEvent(&viewer, &event);
+  };
+  press(Qt::Key_F2);
+  press(Qt::Key_F8);
+  EXPECT_TRUE(viewer.FindField(QStringLiteral("Text"))->NameView);
+  EXPECT_EQ(viewer.Editor().text(), viewer.Editor().Field() ? viewer.Editor().Field()->Name() : QString());
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_F2, Qt::NoModifier);
+  QCoreApplication::sendEvent(&viewer, &release);
+  press(Qt::Key_F8);
+  EXPECT_TRUE(viewer.FindField(QStringLiteral("Text"))->NameView);  // F8 alone does nothing
+  viewer.SelectField(viewer.FindField(QStringLiteral("Text")));
+  press(Qt::Key_Tab);
+  EXPECT_EQ(viewer.Editor().Field()->Name(), QStringLiteral("Pick_Yes"));
+  press(Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(viewer.Editor().Field()->Name(), QStringLiteral("Text"));
 }
