@@ -8,6 +8,7 @@
 #include "output/forms/AcordWindow.h"
 #include "output/forms/FormViewer.h"
 #include "workspace/AcordFormFactory.h"
+#include "workspace/AcordWindowServices.h"
 
 TEST(AcordFormFactory, TheQuotesCallsReachTheWindow) {
   static int argc = 1;
@@ -16,8 +17,10 @@ TEST(AcordFormFactory, TheQuotesCallsReachTheWindow) {
   if (!QCoreApplication::instance()) new QApplication(argc, argv);
   TempFolder folder;
   qputenv("KELVOR_WINDOWS_DIR", folder.path().toLocal8Bit());
-  TAcordFormFactory factory;
-  std::unique_ptr<IAcordForm> form = factory.CreateAcordForm(QStringLiteral("Workers Compensation Acord"));
+  TAcordWindowServices windows;
+  ASSERT_NE(windows.Services().Options, nullptr);
+  EXPECT_EQ(windows.Services().Finance, nullptr);
+  std::unique_ptr<IAcordForm> form = windows.Services().Forms->CreateAcordForm(QStringLiteral("Workers Compensation Acord"));
   auto& adapter = static_cast<TAcordFormAdapter&>(*form);
   EXPECT_EQ(adapter.Window().windowTitle(), QStringLiteral("Workers Compensation Acord"));
   form->LoadForm(QStringLiteral(KELVOR_BINARY_DIR "/program/ACORD/"), QStringLiteral("acord130"));
