@@ -136,7 +136,7 @@ int save(TTessaronAppInfo& info, const QStringList& args, int first) {
     savedQuote = quote.QuoteID;
     total = quote.Amounts().TotalPremium;
   });
-  if (!ReportMessages(result)) return 1;
+  if (!ReportMessages(result)) return result.InputRefused ? 2 : 1;
   std::printf("Customer: %d\nQuote: %d\nTotalPremium: %d\n", savedCustomer, savedQuote, total);
   return 0;
 }

@@ -82,6 +82,11 @@ def save_load_delete_pack(data, quotes):
             ("no company", [*MA, "--company", "  "], "You must provide a Company Name or click Cancel")]:
         code, out, err = store(data, quotes, "save", *args)
         expect(f"refused save, {what}", (code != 0, out, err.strip()), (True, "", message))
+    # An input a field handler refuses fails as rate-quote fails: its message, exit 2.
+    refused = [*MA, "--input", "txtExpMod=9"]
+    code, out, err = run(RATE, "--data", data, *refused)
+    expect("refused input", store(data, quotes, "save", *refused, "--company", "X"), (code, out, err))
+    expect("refused input's exit code", code, 2)
     expect("numbers after refused saves", last_quote(quotes), 3)
 
     expect("delete 1", store(data, quotes, "delete", "1")[0], 0)
