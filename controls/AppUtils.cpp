@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "controls/IniObject.h"
+#include "foundation/ApplicationFileName.h"
 #include "controls/ScreenPlacement.h"
 
 namespace kit {
@@ -18,7 +19,7 @@ bool RegUseAppTitle = false;
 
 namespace {
 
-QString programBaseName() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
+QString programBaseName() { return QFileInfo(ApplicationFilePath()).completeBaseName(); }
 
 QString resolutionSuffix() {
   const QScreen* screen = QGuiApplication::primaryScreen();

@@ -12,6 +12,10 @@ class StandardErrorInteraction final : public IInteraction {
     std::fprintf(stderr, "%s [answered No]\n", qPrintable(text));
     return false;
   }
+  TQuestionAnswer AskYesNoCancel(const QString& text) override {
+    std::fprintf(stderr, "%s [answered Cancel]\n", qPrintable(text));
+    return TQuestionAnswer::Cancel;
+  }
   TScreenCursor ScreenCursor() const override { return cursor_; }
   void SetScreenCursor(TScreenCursor cursor) override { cursor_ = cursor; }
 

@@ -7,6 +7,9 @@
 
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 
+// The answer to a question with Yes, No and Cancel.
+enum class TQuestionAnswer { Yes, No, Cancel };
+
 enum class TScreenCursor { crDefault, crHourGlass, crAppStart, crArrow };
 
 class IInteraction {
@@ -17,6 +20,9 @@ class IInteraction {
   virtual void ShowMessage(const QString& text, TMsgDlgType type) = 0;
   // A modal confirmation box with Yes and No; true for Yes.
   virtual bool AskYesNo(const QString& text) = 0;
+  // A modal confirmation box with Yes, No and Cancel. An implementation that cannot ask
+  // answers Cancel, which changes nothing.
+  virtual TQuestionAnswer AskYesNoCancel(const QString& text) { return TQuestionAnswer::Cancel; }
   virtual TScreenCursor ScreenCursor() const = 0;
   virtual void SetScreenCursor(TScreenCursor cursor) = 0;
 };

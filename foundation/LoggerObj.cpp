@@ -9,6 +9,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include "foundation/ApplicationFileName.h"
 #include "platform/AtomicWrite.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
@@ -26,12 +27,8 @@ QString orDefault(const QString& value, const char* fallback) {
 
 TLogProgram TLogProgram::Current() {
   TLogProgram program;
-  if (QCoreApplication::instance()) {
-    program.FileName = QCoreApplication::applicationFilePath();
-    program.Version = QCoreApplication::applicationVersion();
-  } else {
-    program.FileName = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-  }
+  program.FileName = ApplicationFilePath();
+  if (QCoreApplication::instance()) program.Version = QCoreApplication::applicationVersion();
   return program;
 }
 

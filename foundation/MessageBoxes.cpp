@@ -19,3 +19,8 @@ bool ConfirmYesNo(const QString& text) {
   TCursorScope cursor(TScreenCursor::crDefault);
   return Interaction().AskYesNo(DialogText(text));
 }
+
+TQuestionAnswer ConfirmYesNoCancel(const QString& text) {
+  TCursorScope cursor(TScreenCursor::crDefault);
+  return Interaction().AskYesNoCancel(DialogText(text));
+}

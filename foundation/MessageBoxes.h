@@ -12,6 +12,7 @@ void ShowError(const QString& text);
 void ShowMessageBox(const QString& text, TMsgDlgType type);
 // True when the user answers Yes.
 bool ConfirmYesNo(const QString& text);
+TQuestionAnswer ConfirmYesNoCancel(const QString& text);
 
 // The text as the dialog takes it: every "&" doubled.
 QString DialogText(const QString& text);

@@ -120,6 +120,11 @@ bool TQuoteSession::AskYesNo(const QString& text) {
   return forward_ ? previous_->AskYesNo(text) : false;
 }
 
+TQuestionAnswer TQuoteSession::AskYesNoCancel(const QString& text) {
+  messages_ << text;
+  return forward_ ? previous_->AskYesNoCancel(text) : TQuestionAnswer::Cancel;
+}
+
 QString TQuoteSession::LastMessageOr(const QString& text) const {
   return messages_.isEmpty() ? text : messages_.last();
 }

@@ -89,6 +89,7 @@ class TQuoteSession : private IInteraction {
  private:
   void ShowMessage(const QString& text, TMsgDlgType type) override;
   bool AskYesNo(const QString& text) override;
+  TQuestionAnswer AskYesNoCancel(const QString& text) override;
   TScreenCursor ScreenCursor() const override { return cursor_; }
   void SetScreenCursor(TScreenCursor cursor) override { cursor_ = cursor; }
   // The last message shown, else the text.

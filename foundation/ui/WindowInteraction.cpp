@@ -47,6 +47,17 @@ bool TWindowInteraction::AskYesNo(const QString& text) {
   return box.exec() == QMessageBox::Yes;
 }
 
+TQuestionAnswer TWindowInteraction::AskYesNoCancel(const QString& text) {
+  QMessageBox box(QMessageBox::Question, titleFor(TMsgDlgType::mtConfirmation), BoxText(text),
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QApplication::activeWindow());
+  box.setTextFormat(Qt::PlainText);
+  switch (box.exec()) {
+    case QMessageBox::Yes: return TQuestionAnswer::Yes;
+    case QMessageBox::No: return TQuestionAnswer::No;
+    default: return TQuestionAnswer::Cancel;  // Cancel, Escape or the close box
+  }
+}
+
 TScreenCursor TWindowInteraction::ScreenCursor() const {
   const QCursor* cursor = QGuiApplication::overrideCursor();
   if (!cursor) return TScreenCursor::crDefault;

@@ -6,6 +6,7 @@ class TWindowInteraction final : public IInteraction {
  public:
   void ShowMessage(const QString& text, TMsgDlgType type) override;
   bool AskYesNo(const QString& text) override;
+  TQuestionAnswer AskYesNoCancel(const QString& text) override;
   TScreenCursor ScreenCursor() const override;
   void SetScreenCursor(TScreenCursor cursor) override;
 

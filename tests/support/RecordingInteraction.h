@@ -1,6 +1,6 @@
 #pragma once
-// Records every message and question, answers questions from a script, and keeps the
-// cursor as a plain value. Installed for the life of the object.
+// Records every message and question (both kinds in `questions`), answers questions from
+// a script, and keeps the cursor as a plain value. Installed for the life of the object.
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -27,6 +27,13 @@ class RecordingInteraction final : public IInteraction {
     answers.pop_front();
     return answer;
   }
+  TQuestionAnswer AskYesNoCancel(const QString& text) override {
+    questions.push_back(text);
+    if (yesNoCancelAnswers.empty()) return TQuestionAnswer::Cancel;
+    const TQuestionAnswer answer = yesNoCancelAnswers.front();
+    yesNoCancelAnswers.pop_front();
+    return answer;
+  }
   TScreenCursor ScreenCursor() const override { return cursor; }
   void SetScreenCursor(TScreenCursor c) override { cursor = c; }
 
@@ -39,5 +46,6 @@ class RecordingInteraction final : public IInteraction {
   std::vector<Message> messages;
   QStringList questions;
   std::deque<bool> answers;  // scripted answers; No once they run out
+  std::deque<TQuestionAnswer> yesNoCancelAnswers;  // Cancel once they run out
   TScreenCursor cursor = TScreenCursor::crDefault;
 };
