@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
+#include <utility>
 
 #include "platform/Paths.h"
 
@@ -26,12 +27,24 @@ QString programPath(const QString& program) {
              : program;
 }
 
+ShellOpener& installedOpener() {
+  static ShellOpener opener;
+  return opener;
+}
+
 void processEvents() {
   if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 }  // namespace
 
 int ShellOpen(const QString& file, const QString& parameters, const QString& folder, int showCommand) {
+  if (const ShellOpener& opener = installedOpener()) return opener(file, parameters, folder, showCommand);
+  return DesktopShellOpen(file, parameters, folder, showCommand);
+}
+
+ShellOpener SetShellOpener(ShellOpener opener) { return std::exchange(installedOpener(), std::move(opener)); }
+
+int DesktopShellOpen(const QString& file, const QString& parameters, const QString& folder, int /*showCommand*/) {
   const QString workingFolder = folder.isEmpty() ? QString() : platform::resolveCaseInsensitive(folder);
   if (isWebAddress(file))
     return QProcess::startDetached(QStringLiteral("xdg-open"), {file}, workingFolder) ? kShellSuccess : kNoAssociation;

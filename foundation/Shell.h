@@ -2,6 +2,8 @@
 // Opening documents and running programs.
 #include <QString>
 
+#include <functional>
+
 // Show commands the callers pass; a desktop opener has no say over the window it
 // opens, so they are accepted and not used.
 inline constexpr int SW_HIDE = 0;
@@ -11,6 +13,15 @@ inline constexpr int SW_SHOWNORMAL = 1;
 // is started with the parameters). Returns the shell's result code: above 32 on
 // success, 2 for a file that does not exist, 31 when nothing could open it.
 int ShellOpen(const QString& file, const QString& parameters, const QString& folder, int showCommand = SW_SHOWNORMAL);
+
+// What ShellOpen hands its arguments to: the desktop's default program unless another
+// opener (a recorder in tests) is installed.
+using ShellOpener = std::function<int(const QString& file, const QString& parameters, const QString& folder,
+                                      int showCommand)>;
+// Installs the opener and returns the one it replaces; an empty one restores the desktop's.
+ShellOpener SetShellOpener(ShellOpener opener);
+// The desktop's own opener, for an installed one that passes some calls on.
+int DesktopShellOpen(const QString& file, const QString& parameters, const QString& folder, int showCommand);
 // Starts the command line and waits for it in 10 ms slices, letting the application
 // process its events between slices. Returns the exit code, -1 when the program could
 // not be started or did not end normally.

@@ -1,15 +1,11 @@
 #include "rating/StateQuoteFactory.h"
 
+#include "foundation/StateTable.h"
 #include "rating/MATessaronQuote.h"
 #include "rating/NJTessaronQuote.h"
 #include "rating/QuoteError.h"
 
-int StateIdOfAbbreviation(const QString& abbreviation) {
-  const QString state = abbreviation.trimmed().toUpper();
-  if (state == QLatin1String("MA")) return TMATessaronQuote::StateIdOfQuote;
-  if (state == QLatin1String("NJ")) return TNJTessaronQuote::StateIdOfQuote;
-  return 0;
-}
+int StateIdOfAbbreviation(const QString& abbreviation) { return StateAbbrevToID(abbreviation); }
 
 std::unique_ptr<TTessaronQuote> CreateStateQuote(int stateId, const TQuoteContext& context, qint32 planID,
                                                  TTessaronRatingData* carryOver, TCustLOBInfo& lobInfo) {

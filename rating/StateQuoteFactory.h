@@ -6,8 +6,8 @@
 #include "rating/PremiumTerm.h"
 #include "rating/TessaronQuote.h"
 
-// The state id of a two-letter abbreviation (case and blanks ignored): MA 13, NJ 15, another
-// state 0. A quote's context may give its own mapping instead.
+// The state id of a two-letter abbreviation from the state table (case and blanks
+// ignored): MA 13, NJ 15, an unknown one 0. A quote's context may give its own mapping instead.
 int StateIdOfAbbreviation(const QString& abbreviation);
 
 // Any other state id raises EQuoteError "Unrecognized State requested.  Unable to continue

@@ -161,3 +161,19 @@ TEST(Shell, OpeningAMissingFileReportsFileNotFound) {
   TempFolder folder;
   EXPECT_EQ(ShellOpen(folder.path() + "missing.pdf", "", "", SW_SHOWNORMAL), 2);
 }
+
+TEST(Shell, AnInstalledOpenerTakesEveryCallUntilTheDesktopsIsRestored) {
+  TempFolder folder;
+  QStringList opened;
+  const ShellOpener previous = SetShellOpener([&](const QString& file, const QString& parameters,
+                                                  const QString& where, int show) {
+    opened << file + "|" + parameters + "|" + where + "|" + QString::number(show);
+    return 33;
+  });
+  EXPECT_FALSE(previous);
+  EXPECT_EQ(ShellOpen("http://example.com/", "", "", SW_SHOWNORMAL), 33);
+  EXPECT_EQ(ShellOpen(folder.path() + "missing.pdf", "-x", "/tmp", SW_HIDE), 33);
+  EXPECT_EQ(opened, QStringList({"http://example.com/|||1", folder.path() + "missing.pdf|-x|/tmp|0"}));
+  EXPECT_TRUE(SetShellOpener({}));
+  EXPECT_EQ(ShellOpen(folder.path() + "missing.pdf", "", "", SW_SHOWNORMAL), 2);
+}
