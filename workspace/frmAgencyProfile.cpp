@@ -1,0 +1,116 @@
+#include "workspace/frmAgencyProfile.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "controls/EditMask.h"
+#include "controls/EventGuard.h"
+#include "foundation/AgencyInformationStorage.h"
+
+namespace {
+QLineEdit* edit(QWidget* parent, const char* name) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QString::fromLatin1(name));
+  return e;
+}
+QLineEdit* phone(QWidget* parent, const char* name) {
+  QLineEdit* e = edit(parent, name);
+  e->setInputMask(QtInputMask(QStringLiteral("!\\(999\\)000-0000;1; ")));
+  e->setMaxLength(13);
+  return e;
+}
+}  // namespace
+
+TfrmAgencyProfile::TfrmAgencyProfile(QWidget* owner, TAgencyInformationStorage& profile, bool noProfile)
+    : QDialog(owner), profile_(profile), noProfile_(noProfile) {
+  setObjectName(QStringLiteral("frmAgencyProfile"));
+  setWindowTitle(QStringLiteral("Agency Profile"));
+  pnlInfo = new QWidget(this);
+  pnlInfo->setObjectName(QStringLiteral("pnlInfo"));
+  txtCompany = edit(pnlInfo, "txtCompany");
+  txtAttn = edit(pnlInfo, "txtAttn");
+  txtStreet = edit(pnlInfo, "txtStreet");
+  txtCity = edit(pnlInfo, "txtCity");
+  txtState = edit(pnlInfo, "txtState");
+  connect(txtState, &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (text != text.toUpper()) {
+      const int at = txtState->cursorPosition();
+      txtState->setText(text.toUpper());
+      txtState->setCursorPosition(at);
+    }
+  });
+  txtZip = edit(pnlInfo, "txtZip");
+  txtPhone = phone(pnlInfo, "txtPhone");
+  txtFax = phone(pnlInfo, "txtFax");
+  txtEMail = edit(pnlInfo, "txtEMail");
+  txtProducerID = edit(pnlInfo, "txtProducerID");
+  auto* form = new QFormLayout(pnlInfo);
+  form->addRow(QStringLiteral("Agency:"), txtCompany);
+  form->addRow(QStringLiteral("Attn:"), txtAttn);
+  form->addRow(QStringLiteral("Address:"), txtStreet);
+  auto* cityRow = new QHBoxLayout;
+  cityRow->addWidget(txtCity);
+  cityRow->addWidget(txtState);
+  cityRow->addWidget(txtZip);
+  form->addRow(QString(), cityRow);
+  form->addRow(QStringLiteral("Phone:"), txtPhone);
+  form->addRow(QStringLiteral("Fax:"), txtFax);
+  form->addRow(QStringLiteral("EMail:"), txtEMail);
+  form->addRow(QStringLiteral("Fed Tax ID:"), txtProducerID);
+  lblNoEdit = new QLabel(QStringLiteral("**This information cannot be modified"), this);
+  lblNoEdit->setObjectName(QStringLiteral("lblNoEdit"));
+  lblNoEdit->setVisible(false);
+  btnClose = new QPushButton(QStringLiteral("&Close"), this);
+  btnClose->setObjectName(QStringLiteral("btnClose"));
+  btnClose->setDefault(true);
+  btnCancel = new QPushButton(QStringLiteral("C&ancel"), this);
+  btnCancel->setObjectName(QStringLiteral("btnCancel"));
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(lblNoEdit);
+  buttons->addStretch();
+  buttons->addWidget(btnClose);
+  buttons->addWidget(btnCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(pnlInfo);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  connect(btnClose, &QPushButton::clicked, this, [this] { GuardEvent([this] { btnCloseClick(); }); });
+  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmAgencyProfile::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  txtCompany->setText(profile_.GetName().trimmed());
+  txtAttn->setText(profile_.GetAttn().trimmed());
+  txtStreet->setText(profile_.GetStreet().trimmed());
+  txtCity->setText(profile_.GetCity().trimmed());
+  txtState->setText(profile_.GetState().trimmed());
+  txtZip->setText(profile_.GetZip().trimmed());
+  txtPhone->setText(profile_.GetPhone().trimmed());
+  txtFax->setText(profile_.GetFax().trimmed());
+  txtEMail->setText(profile_.GetEMail().trimmed());
+  txtProducerID->setText(profile_.GetProducerID().trimmed());
+  if (noProfile_) {
+    lblNoEdit->setVisible(true);
+    pnlInfo->setEnabled(false);
+  }
+}
+
+void TfrmAgencyProfile::btnCloseClick() {
+  profile_.SetName(txtCompany->text().trimmed());
+  profile_.SetAttn(txtAttn->text().trimmed());
+  profile_.SetStreet(txtStreet->text().trimmed());
+  profile_.SetCity(txtCity->text().trimmed());
+  profile_.SetState(txtState->text().trimmed());
+  profile_.SetZip(txtZip->text().trimmed());
+  profile_.SetPhone(txtPhone->text().trimmed());
+  profile_.SetFax(txtFax->text().trimmed());
+  profile_.SetEMail(txtEMail->text().trimmed());
+  profile_.SetProducerID(txtProducerID->text().trimmed());
+  profile_.Save();
+  accept();
+}

@@ -1,0 +1,174 @@
+#include "workspace/frmCustInfo.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "controls/DateEdit.h"
+#include "controls/EditMask.h"
+#include "controls/EventGuard.h"
+#include "foundation/MessageBoxes.h"
+#include "rating/CustInfo.h"
+#include "rating/TessaronCustDBO.h"
+#include "workspace/CustInfoChecks.h"
+#include "workspace/ModalDialog.h"
+#include "workspace/frmLoadCust.h"
+
+namespace {
+QLineEdit* edit(QWidget* parent, const char* name) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QString::fromLatin1(name));
+  return e;
+}
+
+QLineEdit* phone(QWidget* parent, const char* name) {
+  QLineEdit* e = edit(parent, name);
+  e->setInputMask(QtInputMask(QStringLiteral("!\\(999\\)000-0000;1;_")));
+  e->setMaxLength(13);
+  return e;
+}
+
+QHBoxLayout* row(std::initializer_list<QWidget*> widgets) {
+  auto* layout = new QHBoxLayout;
+  for (QWidget* w : widgets) layout->addWidget(w);
+  return layout;
+}
+}  // namespace
+
+TfrmCustInfo::TfrmCustInfo(QWidget* owner, TTessaronCustDBO& store, std::function<void(qint32)> reloadCustomer)
+    : QDialog(owner), store_(store), reloadCustomer_(std::move(reloadCustomer)) {
+  setObjectName(QStringLiteral("frmCustInfo"));
+  setWindowTitle(QStringLiteral("Customer/Quote Information"));
+
+  auto* general = new QGroupBox(QStringLiteral("General Customer Information:"), this);
+  txtCompany = edit(general, "txtCompany");
+  txtFirst = edit(general, "txtFirst");
+  txtLast = edit(general, "txtLast");
+  txtStreet = edit(general, "txtStreet");
+  txtCity = edit(general, "txtCity");
+  txtState = edit(general, "txtState");
+  txtZip = edit(general, "txtZip");
+  txtWork = phone(general, "txtWork");
+  txtHome = phone(general, "txtHome");
+  txtFax = phone(general, "txtFax");
+  btnSelectCustomer = new QPushButton(QStringLiteral("&Select a Current Customer"), general);
+  btnSelectCustomer->setObjectName(QStringLiteral("btnSelectCustomer"));
+  auto* generalForm = new QFormLayout(general);
+  generalForm->addRow(QStringLiteral("Company:"), txtCompany);
+  generalForm->addRow(QStringLiteral("Contact:"), row({txtFirst, txtLast}));
+  generalForm->addRow(QStringLiteral("Address:"), txtStreet);
+  generalForm->addRow(QString(), row({txtCity, txtState, txtZip}));
+  generalForm->addRow(QStringLiteral("Work:"), txtWork);
+  generalForm->addRow(QStringLiteral("Home:"), txtHome);
+  generalForm->addRow(QStringLiteral("Fax:"), txtFax);
+  generalForm->addRow(QString(), btnSelectCustomer);
+
+  chkSame = new QCheckBox(QStringLiteral("Quote Information is Same as Customer"), this);
+  chkSame->setObjectName(QStringLiteral("chkSame"));
+
+  auto* specific = new QGroupBox(QStringLiteral("Quote Specific Information:"), this);
+  txtLOBDescription = edit(specific, "txtLOBDescription");
+  txtLOBStreet = edit(specific, "txtLOBStreet");
+  txtLOBCity = edit(specific, "txtLOBCity");
+  txtLOBState = edit(specific, "txtLOBState");
+  txtLOBState->setEnabled(false);
+  txtLOBState->setReadOnly(true);
+  txtLOBZip = edit(specific, "txtLOBZip");
+  txtEffective = new TDateEdit(specific);
+  txtEffective->setObjectName(QStringLiteral("txtEffective"));
+  txtEffective->setEnabled(false);
+  txtExpiration = new TDateEdit(specific);
+  txtExpiration->setObjectName(QStringLiteral("txtExpiration"));
+  txtExpiration->setEnabled(false);
+  auto* specificForm = new QFormLayout(specific);
+  specificForm->addRow(QStringLiteral("Description / Location:"), txtLOBDescription);
+  specificForm->addRow(QStringLiteral("Address:"), txtLOBStreet);
+  specificForm->addRow(QString(), row({txtLOBCity, txtLOBState, txtLOBZip}));
+  auto* to = new QLabel(QStringLiteral("to"), specific);
+  specificForm->addRow(QStringLiteral("Policy Dates:"), row({txtEffective, to, txtExpiration}));
+
+  btnDone = new QPushButton(QStringLiteral("&Done"), this);
+  btnDone->setObjectName(QStringLiteral("btnDone"));
+  btnDone->setDefault(true);
+  btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+  btnCancel->setObjectName(QStringLiteral("btnCancel"));
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(btnDone);
+  buttons->addWidget(btnCancel);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(general);
+  layout->addWidget(chkSame);
+  layout->addWidget(specific);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  // The copy follows every change of the customer's four fields while the box is checked.
+  const std::pair<QLineEdit*, QLineEdit*> copies[] = {
+      {txtCompany, txtLOBDescription}, {txtStreet, txtLOBStreet}, {txtCity, txtLOBCity}, {txtZip, txtLOBZip}};
+  for (const auto& [from, into] : copies) {
+    connect(from, &QLineEdit::textChanged, this, [this, into = into](const QString& text) {
+      if (chkSame->isChecked()) into->setText(text);
+    });
+    // Only the user's own typing in a quote field unchecks the box, never the copies above.
+    connect(into, &QLineEdit::textEdited, this, [this] { chkSame->setChecked(false); });
+  }
+  connect(chkSame, &QCheckBox::toggled, this, [this](bool checked) {
+    if (checked) copyCustomerFields();
+  });
+  // Unchecked by the user's click (not by typing in a quote field): on to the description.
+  connect(chkSame, &QCheckBox::clicked, this, [this](bool checked) {
+    if (!checked) txtLOBDescription->setFocus();
+  });
+  connect(btnDone, &QPushButton::clicked, this, [this] { GuardEvent([this] { btnDoneClick(); }); });
+  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(btnSelectCustomer, &QPushButton::clicked, this, [this] { GuardEvent([this] { btnSelectCustomerClick(); }); });
+}
+
+void TfrmCustInfo::copyCustomerFields() {
+  txtLOBDescription->setText(txtCompany->text());
+  txtLOBStreet->setText(txtStreet->text());
+  txtLOBCity->setText(txtCity->text());
+  txtLOBZip->setText(txtZip->text());
+}
+
+void TfrmCustInfo::btnDoneClick() {
+  const TCustInfoFault fault = CheckCustInfo({txtCompany->text(), txtFirst->text(), txtLast->text(), txtStreet->text(),
+                                              txtCity->text(), txtState->text(), txtZip->text(), txtWork->text(),
+                                              txtLOBDescription->text(), chkSame->isChecked(), RequireDetails});
+  if (fault.Message.isEmpty()) {
+    accept();
+    return;
+  }
+  ShowInformation(fault.Message);
+  if (auto* field = findChild<QWidget*>(fault.Field)) field->setFocus();
+}
+
+void TfrmCustInfo::btnSelectCustomerClick() {
+  TfrmLoadCust tree(this, store_, true);
+  tree.IsQuoteOpen = IsQuoteOpen;
+  if (ShowModal(tree) != QDialog::Accepted) return;
+  const qint32 custNum = tree.SelectedCustomer();
+  chkSame->setChecked(false);
+  if (reloadCustomer_) reloadCustomer_(custNum);
+  // The chosen customer's details replace the typed ones.
+  TCustInfo customer;
+  customer.SetID(custNum);
+  store_.LoadCustomer(customer);
+  txtCompany->setText(customer.Company());
+  txtFirst->setText(customer.FirstName());
+  txtLast->setText(customer.LastName());
+  txtStreet->setText(customer.Street());
+  txtCity->setText(customer.City());
+  txtState->setText(customer.State());
+  txtZip->setText(customer.Zip());
+  txtWork->setText(customer.WorkPhone());
+  txtHome->setText(customer.Phone());
+  txtFax->setText(customer.Fax());
+}

@@ -1,0 +1,43 @@
+#pragma once
+// "Class Deviations": a deviation (or a manual rate) for each class of a quote, one row
+// per class in the quote's active-class order.
+#include <QDialog>
+#include <QStringList>
+#include <vector>
+
+class QLineEdit;
+class QRadioButton;
+class TEmiStringGrid;
+class TGradientButton;
+class TTessaronClass;
+
+class TfrmDeviate : public QDialog {
+  Q_OBJECT
+
+ public:
+  TfrmDeviate(QWidget* owner, std::vector<TTessaronClass*> classes);
+
+  void FillGrid();
+  // Recomputes the row from the column when its cell was edited.
+  void RecalcRow(int column, int row);
+  // 3 (Manual Rate) in rate mode, else 2 (Deviation).
+  int EditableColumn() const;
+
+  QRadioButton *optDeviation, *optRate;
+  TEmiStringGrid* grdDeviations;
+  QLineEdit* txtDeviateAll;
+  TGradientButton *btnDeviateAll, *btnDone, *btnCancel;
+
+ private:
+  void modeChanged();
+  void btnDeviateAllClick();
+  void txtDeviateAllExit();
+  void btnDoneClick();
+
+  std::vector<TTessaronClass*> classes_;
+  QStringList filledDeviations_;  // columns 2 and 3 as filled, per class
+  QStringList filledRates_;
+  bool firstSelection_ = true;
+  bool cellChanged_ = false;
+  bool filling_ = false;
+};
