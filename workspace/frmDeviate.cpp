@@ -102,13 +102,21 @@ TfrmDeviate::TfrmDeviate(QWidget* owner, std::vector<TTessaronClass*> classes)
     const int col = grdDeviations->Col();
     if (col < kDeviationColumn || !(key.isDigit() || key == QLatin1Char('.'))) key = QChar();
   };
-  // Every edit of a rate cell counts, Backspace and Delete included.
+  // Every edit of a rate cell counts, Backspace and Delete included. An edit reaches the
+  // cell when its editor closes, which may be after the current cell moved on (Enter), so
+  // the edited row itself is recomputed then.
   connect(grdDeviations, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-    if (!filling_ && item->row() > 0 && item->column() >= kDeviationColumn) cellChanged_ = true;
+    const int row = item->row(), col = item->column();
+    if (filling_ || row < 1 || row > int(classes_.size()) || col < kDeviationColumn) return;
+    if (item->text() == shownTexts_[row - 1][col - kDeviationColumn]) return;  // flags, not text
+    shownTexts_[row - 1][col - kDeviationColumn] = item->text();
+    cellChanged_ = true;
+    RecalcRow(col, row);
   });
+  // The cell being left is recomputed, the very first selection too: only an edit sets the
+  // cell-changed flag, so nothing typed before it is left unrecomputed.
   grdDeviations->OnSelectCell = [this](int col, int row, bool& canSelect) {
-    if (!firstSelection_) RecalcRow(grdDeviations->Col(), grdDeviations->Row());
-    firstSelection_ = false;
+    RecalcRow(grdDeviations->Col(), grdDeviations->Row());
     canSelect = col == EditableColumn() && row > 0;
   };
   grdDeviations->OnExit = [this] { RecalcRow(grdDeviations->Col(), grdDeviations->Row()); };
@@ -130,7 +138,6 @@ TfrmDeviate::TfrmDeviate(QWidget* owner, std::vector<TTessaronClass*> classes)
 
   FillGrid();
   cellChanged_ = false;
-  firstSelection_ = true;
   btnDeviateAll->setEnabled(true);
   txtDeviateAll->setEnabled(true);
 }
@@ -142,6 +149,7 @@ void TfrmDeviate::FillGrid() {
   grdDeviations->SetRowCount(int(classes_.size()) + 1);
   filledDeviations_.clear();
   filledRates_.clear();
+  shownTexts_.assign(classes_.size(), {});
   for (int i = 0; i < int(classes_.size()); ++i) {
     TTessaronClass* item = classes_[i];
     const int row = i + 1;
@@ -153,9 +161,10 @@ void TfrmDeviate::FillGrid() {
     RecalcRow(kDeviationColumn, row);
     grdDeviations->SetCells(3, row, PlainNumberText(item->CarrierRate));
     filledRates_ << grdDeviations->Cells(3, row);
+    setRateCells(row, filledDeviations_.last(), filledRates_.last());
   }
   filling_ = false;
-  if (!classes_.empty()) grdDeviations->setCurrentCell(1, EditableColumn());
+  if (!classes_.empty()) grdDeviations->MoveTo(EditableColumn(), 1);
 }
 
 void TfrmDeviate::RecalcRow(int column, int row) {
@@ -165,10 +174,18 @@ void TfrmDeviate::RecalcRow(int column, int row) {
   const TDeviationRowTexts texts =
       ::RecalcRow(column, grdDeviations->Cells(column, row), classes_[row - 1]->StateRate,
                   {grdDeviations->Cells(kDeviationColumn, row), grdDeviations->Cells(kManualRateColumn, row)});
-  grdDeviations->SetCells(kDeviationColumn, row, texts.Deviation);
-  grdDeviations->SetCells(kManualRateColumn, row, texts.ManualRate);
+  setRateCells(row, texts.Deviation, texts.ManualRate);
   filling_ = filling;
   cellChanged_ = false;
+}
+
+void TfrmDeviate::setRateCells(int row, const QString& deviation, const QString& manualRate) {
+  const bool filling = filling_;
+  filling_ = true;
+  grdDeviations->SetCells(kDeviationColumn, row, deviation);
+  grdDeviations->SetCells(kManualRateColumn, row, manualRate);
+  shownTexts_[row - 1] = {deviation, manualRate};
+  filling_ = filling;
 }
 
 void TfrmDeviate::modeChanged() {
@@ -183,9 +200,7 @@ void TfrmDeviate::modeChanged() {
 
 void TfrmDeviate::btnDeviateAllClick() {
   for (int row = 1; row <= int(classes_.size()); ++row) {
-    filling_ = true;
-    grdDeviations->SetCells(kDeviationColumn, row, txtDeviateAll->text().trimmed());
-    filling_ = false;
+    setRateCells(row, txtDeviateAll->text().trimmed(), grdDeviations->Cells(kManualRateColumn, row));
     cellChanged_ = true;
     RecalcRow(kDeviationColumn, row);
   }

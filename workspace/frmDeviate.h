@@ -3,6 +3,7 @@
 // per class in the quote's active-class order.
 #include <QDialog>
 #include <QStringList>
+#include <array>
 #include <vector>
 
 class QLineEdit;
@@ -29,6 +30,7 @@ class TfrmDeviate : public QDialog {
   TGradientButton *btnDeviateAll, *btnDone, *btnCancel;
 
  private:
+  void setRateCells(int row, const QString& deviation, const QString& manualRate);
   void modeChanged();
   void btnDeviateAllClick();
   void txtDeviateAllExit();
@@ -37,7 +39,7 @@ class TfrmDeviate : public QDialog {
   std::vector<TTessaronClass*> classes_;
   QStringList filledDeviations_;  // columns 2 and 3 as filled, per class
   QStringList filledRates_;
-  bool firstSelection_ = true;
+  std::vector<std::array<QString, 2>> shownTexts_;  // columns 2 and 3 as last written, per class
   bool cellChanged_ = false;
   bool filling_ = false;
 };

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 
 #include "../controls/WidgetTestApp.h"
+#include "../foundation/QStringPrinter.h"
 #include "ModalScript.h"
 #include "RecordingInteraction.h"
 #include "WorkspaceFolder.h"
