@@ -13,6 +13,7 @@
 #include "controls/GradientButton.h"
 #include "foundation/MessageBoxes.h"
 #include "rating/TessaronClass.h"
+#include "rating/TessaronQuote.h"
 #include "workspace/DeviationRow.h"
 
 namespace {
@@ -141,6 +142,17 @@ TfrmDeviate::TfrmDeviate(QWidget* owner, std::vector<TTessaronClass*> classes)
   btnDeviateAll->setEnabled(true);
   txtDeviateAll->setEnabled(true);
 }
+
+namespace {
+std::vector<TTessaronClass*> activeClassesOf(TTessaronQuote& quote) {
+  std::vector<TTessaronClass*> classes;
+  TActiveClassList& active = quote.GetActiveClasses();
+  for (int i = 0; i < active.Count(); ++i) classes.push_back(active[i]);
+  return classes;
+}
+}  // namespace
+
+TfrmDeviate::TfrmDeviate(QWidget* owner, TTessaronQuote& quote) : TfrmDeviate(owner, activeClassesOf(quote)) {}
 
 int TfrmDeviate::EditableColumn() const { return optRate->isChecked() ? kManualRateColumn : kDeviationColumn; }
 

@@ -11,12 +11,15 @@ class QRadioButton;
 class TEmiStringGrid;
 class TGradientButton;
 class TTessaronClass;
+class TTessaronQuote;
 
 class TfrmDeviate : public QDialog {
   Q_OBJECT
 
  public:
   TfrmDeviate(QWidget* owner, std::vector<TTessaronClass*> classes);
+  // The quote's active classes, in its order.
+  TfrmDeviate(QWidget* owner, TTessaronQuote& quote);
 
   void FillGrid();
   // Recomputes the row from the column when its cell was edited.
