@@ -7,21 +7,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "controls/EditMask.h"
 #include "controls/EventGuard.h"
 #include "foundation/AgencyInformationStorage.h"
+#include "workspace/DialogParts.h"
 
 namespace {
-QLineEdit* edit(QWidget* parent, const char* name) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QString::fromLatin1(name));
-  return e;
-}
+QLineEdit* edit(QWidget* parent, const char* name) { return NamedEdit(parent, name); }
 QLineEdit* phone(QWidget* parent, const char* name) {
-  QLineEdit* e = edit(parent, name);
-  e->setInputMask(QtInputMask(QStringLiteral("!\\(999\\)000-0000;1; ")));
-  e->setMaxLength(13);
-  return e;
+  return MaskedEdit(parent, name, QStringLiteral("!\\(999\\)000-0000;1; "), 13);
 }
 }  // namespace
 
@@ -64,19 +57,12 @@ TfrmAgencyProfile::TfrmAgencyProfile(QWidget* owner, TAgencyInformationStorage& 
   lblNoEdit = new QLabel(QStringLiteral("**This information cannot be modified"), this);
   lblNoEdit->setObjectName(QStringLiteral("lblNoEdit"));
   lblNoEdit->setVisible(false);
-  btnClose = new QPushButton(QStringLiteral("&Close"), this);
-  btnClose->setObjectName(QStringLiteral("btnClose"));
+  btnClose = NamedButton(this, QStringLiteral("&Close"), "btnClose");
   btnClose->setDefault(true);
-  btnCancel = new QPushButton(QStringLiteral("C&ancel"), this);
-  btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(lblNoEdit);
-  buttons->addStretch();
-  buttons->addWidget(btnClose);
-  buttons->addWidget(btnCancel);
+  btnCancel = NamedButton(this, QStringLiteral("C&ancel"), "btnCancel");
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(pnlInfo);
-  layout->addLayout(buttons);
+  layout->addLayout(ButtonRow({btnClose, btnCancel}, lblNoEdit));
   layout->setSizeConstraint(QLayout::SetFixedSize);
   connect(btnClose, &QPushButton::clicked, this, [this] { GuardEvent([this] { btnCloseClick(); }); });
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);

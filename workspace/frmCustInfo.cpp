@@ -10,27 +10,19 @@
 #include <QVBoxLayout>
 
 #include "controls/DateEdit.h"
-#include "controls/EditMask.h"
 #include "controls/EventGuard.h"
 #include "foundation/MessageBoxes.h"
 #include "rating/CustInfo.h"
 #include "rating/TessaronCustDBO.h"
 #include "workspace/CustInfoChecks.h"
+#include "workspace/DialogParts.h"
 #include "workspace/ModalDialog.h"
 #include "workspace/frmLoadCust.h"
 
 namespace {
-QLineEdit* edit(QWidget* parent, const char* name) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QString::fromLatin1(name));
-  return e;
-}
-
+QLineEdit* edit(QWidget* parent, const char* name) { return NamedEdit(parent, name); }
 QLineEdit* phone(QWidget* parent, const char* name) {
-  QLineEdit* e = edit(parent, name);
-  e->setInputMask(QtInputMask(QStringLiteral("!\\(999\\)000-0000;1;_")));
-  e->setMaxLength(13);
-  return e;
+  return MaskedEdit(parent, name, QStringLiteral("!\\(999\\)000-0000;1;_"), 13);
 }
 
 QHBoxLayout* row(std::initializer_list<QWidget*> widgets) {
@@ -56,8 +48,7 @@ TfrmCustInfo::TfrmCustInfo(QWidget* owner, TTessaronCustDBO& store, std::functio
   txtWork = phone(general, "txtWork");
   txtHome = phone(general, "txtHome");
   txtFax = phone(general, "txtFax");
-  btnSelectCustomer = new QPushButton(QStringLiteral("&Select a Current Customer"), general);
-  btnSelectCustomer->setObjectName(QStringLiteral("btnSelectCustomer"));
+  btnSelectCustomer = NamedButton(general, QStringLiteral("&Select a Current Customer"), "btnSelectCustomer");
   auto* generalForm = new QFormLayout(general);
   generalForm->addRow(QStringLiteral("Company:"), txtCompany);
   generalForm->addRow(QStringLiteral("Contact:"), row({txtFirst, txtLast}));
@@ -92,21 +83,15 @@ TfrmCustInfo::TfrmCustInfo(QWidget* owner, TTessaronCustDBO& store, std::functio
   auto* to = new QLabel(QStringLiteral("to"), specific);
   specificForm->addRow(QStringLiteral("Policy Dates:"), row({txtEffective, to, txtExpiration}));
 
-  btnDone = new QPushButton(QStringLiteral("&Done"), this);
-  btnDone->setObjectName(QStringLiteral("btnDone"));
+  btnDone = NamedButton(this, QStringLiteral("&Done"), "btnDone");
   btnDone->setDefault(true);
-  btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-  btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnDone);
-  buttons->addWidget(btnCancel);
+  btnCancel = NamedButton(this, QStringLiteral("&Cancel"), "btnCancel");
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(general);
   layout->addWidget(chkSame);
   layout->addWidget(specific);
-  layout->addLayout(buttons);
+  layout->addLayout(ButtonRow({btnDone, btnCancel}));
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   // The copy follows every change of the customer's four fields while the box is checked.

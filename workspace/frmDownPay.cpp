@@ -10,6 +10,7 @@
 #include "controls/KitSpinEdit.h"
 #include "foundation/MoneyFormat.h"
 #include "foundation/Rounding.h"
+#include "workspace/DialogParts.h"
 #include "workspace/DownPayment.h"
 
 namespace {
@@ -33,27 +34,19 @@ TfrmDownPay::TfrmDownPay(QWidget* owner, qint32 totalPremium, int percent)
   txtDownPercent->setObjectName(QStringLiteral("txtDownPercent"));
   txtDownPercent->SetDecimal(0);
   txtDownPercent->SetMaxValue(100);
-  btnDone = new QPushButton(QStringLiteral("&Done"), this);
-  btnDone->setObjectName(QStringLiteral("btnDone"));
+  btnDone = NamedButton(this, QStringLiteral("&Done"), "btnDone");
   btnDone->setDefault(true);
-  btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-  btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  Button1 = new QPushButton(QStringLiteral("Set as default"), this);
-  Button1->setObjectName(QStringLiteral("Button1"));
+  btnCancel = NamedButton(this, QStringLiteral("&Cancel"), "btnCancel");
+  Button1 = NamedButton(this, QStringLiteral("Set as default"), "Button1");
 
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("Total Premium:"), txtTotalPremium);
   form->addRow(QStringLiteral("Percentage"), txtDownPercent);
   form->addRow(QStringLiteral("Down Pay:"), txtDownPay);
   form->addRow(QStringLiteral("Balance Due:"), txtBalance);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(Button1);
-  buttons->addStretch();
-  buttons->addWidget(btnDone);
-  buttons->addWidget(btnCancel);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
-  layout->addLayout(buttons);
+  layout->addLayout(ButtonRow({btnDone, btnCancel}, Button1));
 
   connect(btnDone, &QPushButton::clicked, this, &QDialog::accept);
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -11,6 +11,7 @@
 #include "controls/EventGuard.h"
 #include "foundation/AppInfo.h"
 #include "foundation/MessageBoxes.h"
+#include "workspace/DialogParts.h"
 
 TfrmEffectiveDate::TfrmEffectiveDate(QWidget* owner, TAppInfo* appInfo, TDateTime date)
     : QDialog(owner), appInfo_(appInfo), date_(date) {
@@ -20,19 +21,13 @@ TfrmEffectiveDate::TfrmEffectiveDate(QWidget* owner, TAppInfo* appInfo, TDateTim
   txtDate = new TDateEdit(this);
   txtDate->setObjectName(QStringLiteral("txtDate"));
   txtDate->SetCheckOnExit(true);
-  btnOK = new QPushButton(QStringLiteral("&Ok"), this);
-  btnOK->setObjectName(QStringLiteral("btnOK"));
+  btnOK = NamedButton(this, QStringLiteral("&Ok"), "btnOK");
   btnOK->setDefault(true);
-  btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-  btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnCancel);
+  btnCancel = NamedButton(this, QStringLiteral("&Cancel"), "btnCancel");
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(label);
   layout->addWidget(txtDate);
-  layout->addLayout(buttons);
+  layout->addLayout(ButtonRow({btnOK, btnCancel}));
 
   connect(btnOK, &QPushButton::clicked, this, [this] { GuardEvent([this] { btnOKClick(); }); });
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -9,6 +9,7 @@
 #include "controls/CurrencyEdit.h"
 #include "controls/EventGuard.h"
 #include "foundation/Rounding.h"
+#include "workspace/DialogParts.h"
 #include "workspace/DownPayment.h"
 
 namespace {
@@ -30,22 +31,16 @@ TfrmFinance::TfrmFinance(QWidget* owner) : QDialog(owner) {
   txtCash->setStyleSheet(QStringLiteral("background: silver;"));
   lblDown = new QLabel(QStringLiteral("Down Payment"), this);
   lblDown->setObjectName(QStringLiteral("lblDown"));
-  btnDone = new QPushButton(QStringLiteral("&Done"), this);
-  btnDone->setObjectName(QStringLiteral("btnDone"));
+  btnDone = NamedButton(this, QStringLiteral("&Done"), "btnDone");
   btnDone->setDefault(true);
-  btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-  btnCancel->setObjectName(QStringLiteral("btnCancel"));
+  btnCancel = NamedButton(this, QStringLiteral("&Cancel"), "btnCancel");
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("Section 2119 Charge   (NY Only)"), txtSurcharge);
   form->addRow(lblDown, txtDown);
   form->addRow(QStringLiteral("Total Cash Required:"), txtCash);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnDone);
-  buttons->addWidget(btnCancel);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
-  layout->addLayout(buttons);
+  layout->addLayout(ButtonRow({btnDone, btnCancel}));
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(btnDone, &QPushButton::clicked, this, &QDialog::accept);

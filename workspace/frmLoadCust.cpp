@@ -12,6 +12,7 @@
 #include "foundation/MessageBoxes.h"
 #include "rating/TessaronCustDBO.h"
 #include "workspace/CustomerTree.h"
+#include "workspace/DialogParts.h"
 
 namespace {
 constexpr int kCustNumRole = Qt::UserRole;
@@ -41,24 +42,16 @@ TfrmLoadCust::TfrmLoadCust(QWidget* owner, TTessaronCustDBO& store, bool assignM
   CustTree->setExpandsOnDoubleClick(!assignMode);
   CustTree->setItemsExpandable(!assignMode);
   CustTree->setRootIsDecorated(!assignMode);
-  btnOk = new QPushButton(QStringLiteral("OK"), this);
-  btnOk->setObjectName(QStringLiteral("btnOk"));
+  btnOk = NamedButton(this, QStringLiteral("OK"), "btnOk");
   btnOk->setDefault(true);
-  btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-  btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  btnDelete = new QPushButton(QStringLiteral("&Delete"), this);
-  btnDelete->setObjectName(QStringLiteral("btnDelete"));
+  btnCancel = NamedButton(this, QStringLiteral("Cancel"), "btnCancel");
+  btnDelete = NamedButton(this, QStringLiteral("&Delete"), "btnDelete");
   btnDelete->setToolTip(QStringLiteral("Delete highlighted quote from database."));
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(btnDelete);
-  buttons->addStretch();
-  buttons->addWidget(btnOk);
-  buttons->addWidget(btnCancel);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(lblInstruction);
   layout->addWidget(CustTree);
-  layout->addLayout(buttons);
+  layout->addLayout(ButtonRow({btnOk, btnCancel}, btnDelete));
   resize(520, 420);
 
   connect(btnOk, &QPushButton::clicked, this, [this] { GuardEvent([this] { btnOkClick(); }); });

@@ -3,13 +3,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "workspace/DialogParts.h"
+
 TfrmPremiumDetail::TfrmPremiumDetail(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("frmPremiumDetail"));
   setWindowTitle(QStringLiteral("Premium Detail"));
   Contents = new QWidget(this);
   Contents->setObjectName(QStringLiteral("Contents"));
-  btnClose = new QPushButton(QStringLiteral("&Close"), this);
-  btnClose->setObjectName(QStringLiteral("btnClose"));
+  btnClose = NamedButton(this, QStringLiteral("&Close"), "btnClose");
   btnClose->setDefault(true);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Contents, 1);

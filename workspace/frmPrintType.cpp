@@ -8,6 +8,7 @@
 
 #include "controls/EventGuard.h"
 #include "controls/KitCheckListBox.h"
+#include "workspace/DialogParts.h"
 
 namespace {
 QRadioButton* option(QWidget* parent, const QString& text, const char* name) {
@@ -34,19 +35,13 @@ TfrmPrintType::TfrmPrintType(QWidget* owner, TPrintTypeSetup setup) : QDialog(ow
   }
   lstDocuments = new TKitCheckListBox(this);
   lstDocuments->setObjectName(QStringLiteral("lstDocuments"));
-  Button1 = new QPushButton(QStringLiteral("&Print"), this);
-  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1 = NamedButton(this, QStringLiteral("&Print"), "Button1");
   Button1->setDefault(true);
-  Button2 = new QPushButton(QStringLiteral("&Cancel"), this);
-  Button2->setObjectName(QStringLiteral("Button2"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(Button1);
-  buttons->addWidget(Button2);
+  Button2 = NamedButton(this, QStringLiteral("&Cancel"), "Button2");
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(grpType);
   layout->addWidget(lstDocuments);
-  layout->addLayout(buttons);
+  layout->addLayout(ButtonRow({Button1, Button2}));
   // Sized by its layouts: hidden options and an empty list take no room.
   layout->setSizeConstraint(QLayout::SetFixedSize);
   connect(Button1, &QPushButton::clicked, this, &QDialog::accept);

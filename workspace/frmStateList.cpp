@@ -6,25 +6,21 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "workspace/DialogParts.h"
+
 TfrmStateList::TfrmStateList(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("frmStateList"));
   setWindowTitle(QStringLiteral("New Quote"));
   auto* label = new QLabel(QStringLiteral("Choose State to Quote:"), this);
   lstPlans = new QListWidget(this);
   lstPlans->setObjectName(QStringLiteral("lstPlans"));
-  btnSelect = new QPushButton(QStringLiteral("&Select"), this);
-  btnSelect->setObjectName(QStringLiteral("btnSelect"));
+  btnSelect = NamedButton(this, QStringLiteral("&Select"), "btnSelect");
   btnSelect->setDefault(true);
-  btnCancel = new QPushButton(QStringLiteral("C&ancel"), this);
-  btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnSelect);
-  buttons->addWidget(btnCancel);
+  btnCancel = NamedButton(this, QStringLiteral("C&ancel"), "btnCancel");
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(label);
   layout->addWidget(lstPlans);
-  layout->addLayout(buttons);
+  layout->addLayout(ButtonRow({btnSelect, btnCancel}));
   connect(btnSelect, &QPushButton::clicked, this, &QDialog::accept);
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(lstPlans, &QListWidget::itemDoubleClicked, this, [this] {
