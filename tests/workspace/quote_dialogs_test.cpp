@@ -28,6 +28,7 @@
 #include "workspace/AboutTexts.h"
 #include "workspace/DeviationRow.h"
 #include "workspace/DownPayment.h"
+#include "workspace/FinanceDialog.h"
 #include "workspace/ModalDialog.h"
 #include "workspace/PrintOptions.h"
 #include "workspace/frmAbout.h"
@@ -282,6 +283,21 @@ TEST_F(QuoteDialogs, FinanceDownPaymentIsRaisedToTheMinimum) {
   emit form.txtDown->editingFinished();
   EXPECT_DOUBLE_EQ(form.txtDown->Value(), 1500);
   EXPECT_DOUBLE_EQ(form.txtCash->Value(), 1525);
+
+  // As the finance agreement asks: the minimum in, the cash and surcharge out.
+  modals.answer(QStringLiteral("frmFinance"), [](QDialog& d) {
+    auto& shown = static_cast<TfrmFinance&>(d);
+    EXPECT_EQ(shown.lblDown->text(), QStringLiteral("Down Payment  (25% Minimum)"));
+    shown.txtDown->SetValue(2000);
+    ModalScript::clickButton(d, QStringLiteral("btnDone"));
+  });
+  modals.click(QStringLiteral("frmFinance"), QStringLiteral("btnCancel"));
+  TFinanceDialog dialog;
+  double down = 1500, charge = 35;
+  ASSERT_TRUE(dialog.Run(QStringLiteral("Down Payment  (25% Minimum)"), down, charge));
+  EXPECT_DOUBLE_EQ(down, 2035);
+  EXPECT_DOUBLE_EQ(charge, 35);
+  EXPECT_FALSE(dialog.Run(QStringLiteral("Down Payment"), down, charge));
 }
 
 TEST_F(QuoteDialogs, PrintOptionsCheckAndLockDocumentsByKind) {
