@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "tests/xml/XmlTestText.h"
-#include "xml/Xml.h"
+#include "tests/xml/DomTestSupport.h"
 
 using namespace xml;
+using DomTree = xml::testing::DomFixture;
 
 // The tree's refusals reach DOM callers as the DOM's exceptions with its messages.
-TEST(DomTree, TreeRefusalsAreDomExceptions) {
-  TCustomOwnedObject document, otherDocument;
-  auto* parent = new TdomCustomNode(&document);
-  auto* child = new TdomCustomNode(&document);
-  auto* stranger = new TdomCustomNode(&otherDocument);
+TEST_F(DomTree, TreeRefusalsAreDomExceptions) {
+  TCustomOwnedObject owner, otherOwner;
+  auto* parent = new TdomCustomNode(&owner);
+  auto* child = new TdomCustomNode(&owner);
+  auto* stranger = new TdomCustomNode(&otherOwner);
   parent->AppendChild(child);
   EXPECT_EQ(XML_MESSAGE_OF(EHierarchy_Request_Err, child->AppendChild(parent)), "EHierarchy request error.");
   EXPECT_EQ(XML_MESSAGE_OF(ENot_Supported_Err, parent->AppendChild(nullptr)), "Node not specified.");

@@ -1,0 +1,149 @@
+#include "tests/xml/DomTestSupport.h"
+
+using namespace xml;
+using namespace xml::testing;
+
+using DomTree = DomFixture;
+
+TEST_F(DomTree, AppendInsertAndFragmentsMoveChildrenInOrder) {
+  TdomElement* parent = element(u"p");
+  TdomDocumentFragment* fragment = doc->createDocumentFragment();
+  for (auto name : {u"a", u"b", u"c"}) element(name, fragment);
+  EXPECT_EQ(parent->appendChild(fragment), fragment);
+  EXPECT_FALSE(fragment->hasChildNodes());
+  ASSERT_EQ(parent->childNodes()->length(), 3);
+  EXPECT_EQ(U8(parent->childNodes()->item(2)->nodeName()), "c");
+
+  TdomElement* d = element(u"d");
+  EXPECT_EQ(parent->insertBefore(d, nullptr), d);  // nil reference appends
+  EXPECT_EQ(parent->lastChild(), d);
+  TdomElement* stranger = element(u"x");
+  EXPECT_EQ(XML_MESSAGE_OF(ENot_Found_Err, parent->insertBefore(element(u"e"), stranger)), "Node not found.");
+
+  TdomDocumentFragment* two = doc->createDocumentFragment();
+  element(u"y", two);
+  element(u"z", two);
+  TdomNode* old = parent->firstChild();
+  EXPECT_EQ(parent->replaceChild(two, old), old);
+  EXPECT_EQ(U8(parent->firstChild()->nodeName()), "y");
+  EXPECT_EQ(U8(parent->firstChild()->nextSibling()->nodeName()), "z");
+  EXPECT_EQ(old->parentNode(), nullptr);
+}
+
+TEST_F(DomTree, RefusalsCarryTheirMessages) {
+  TdomElement* a = element(u"a");
+  TdomElement* b = element(u"b", a);
+  TdomAttr* attr = doc->createAttribute(u"n");
+  EXPECT_EQ(XML_MESSAGE_OF(EHierarchy_Request_Err, attr->appendChild(doc->createTextNode(u"t"))),
+            "Nodes of type TdomText are not allowed as children of nodes of type TdomAttr");
+  EXPECT_EQ(XML_MESSAGE_OF(EHierarchy_Request_Err, b->appendChild(a)), "EHierarchy request error.");
+  EXPECT_EQ(XML_MESSAGE_OF(ENot_Supported_Err, a->appendChild(nullptr)), "Node not specified.");
+  TDomImplementation other;
+  TdomDocument* otherDoc = other.createEmptyDocument(u"");
+  EXPECT_EQ(XML_MESSAGE_OF(EWrong_Document_Err, a->appendChild(otherDoc->createElement(u"o"))), "Wrong document.");
+  TdomText* text = doc->createTextNode(u"t");
+  text->SetIsReadonly(true);
+  EXPECT_EQ(XML_MESSAGE_OF(ENo_Modification_Allowed_Err, text->setNodeValue(u"x")), "No modification allowed error.");
+  EXPECT_EQ(XML_MESSAGE_OF(ENot_Supported_Err, doc->createDocumentFragment()->validate()),
+            "Not supported error.");
+  EXPECT_EQ(a->firstChild(), b);  // refusals change nothing
+}
+
+TEST_F(DomTree, TextContentAndNavigation) {
+  TdomElement* root = element(u"root");
+  root->appendChild(doc->createTextNode(u"a"));
+  root->appendChild(doc->createComment(u"x"));
+  TdomElement* inner = element(u"inner", root);
+  inner->appendChild(doc->createTextNode(u"b"));
+  TdomElement* last = element(u"last", root);
+  EXPECT_EQ(U8(root->textContent()), "ab");
+  EXPECT_EQ(root->findFirstChildElement(), inner);
+  EXPECT_EQ(root->findLastChildElement(), last);
+  EXPECT_EQ(inner->findNextSiblingElement(), last);
+  EXPECT_EQ(last->findPreviousSiblingElement(u"inner"), inner);
+  EXPECT_EQ(root->findFirstChildElement(u"last"), last);
+  EXPECT_EQ(root->findFirstChildElement(u"Last"), nullptr);
+  EXPECT_EQ(inner->firstChild()->findParentElement(), inner);
+  EXPECT_FALSE(doc->createTextNode(u"t")->hasAttributes());
+  EXPECT_TRUE(last->hasAsAncestor(root));
+}
+
+TEST_F(DomTree, CompareTreePosition) {
+  TdomElement* root = element(u"root", doc);
+  TdomElement* a = element(u"a", root);
+  TdomElement* b = element(u"b", root);
+  TdomElement* deep = element(u"deep", a);
+  root->setAttribute(u"x", u"1");
+  root->setAttribute(u"y", u"2");
+  TdomNode* x = root->getAttributeNode(u"x");
+  TdomNode* y = root->getAttributeNode(u"y");
+  EXPECT_EQ(a->compareTreePosition(a), TreePosition({Tree_Position_Equivalent, Tree_Position_Same_Node}));
+  EXPECT_EQ(x->compareTreePosition(y), TreePosition({Tree_Position_Equivalent}));
+  EXPECT_EQ(a->compareTreePosition(b), TreePosition({Tree_Position_Following}));
+  EXPECT_EQ(b->compareTreePosition(deep), TreePosition({Tree_Position_Preceding}));
+  EXPECT_EQ(deep->compareTreePosition(root), TreePosition({Tree_Position_Ancestor, Tree_Position_Preceding}));
+  EXPECT_EQ(root->compareTreePosition(deep), TreePosition({Tree_Position_Descendant, Tree_Position_Following}));
+  EXPECT_EQ(x->compareTreePosition(a), TreePosition({Tree_Position_Following}));
+  TDomImplementation other;
+  TdomDocument* otherDoc = other.createDocument(u"r", nullptr);
+  EXPECT_EQ(a->compareTreePosition(otherDoc->documentElement()), TreePosition({Tree_Position_Disconnected}));
+  EXPECT_THROW(a->compareTreePosition(nullptr), ENot_Supported_Err);
+}
+
+TEST_F(DomTree, IsSupportedAndNamespaceLookup) {
+  struct Case { const char16_t* feature; const char16_t* version; bool answer; };
+  for (Case c : {Case{u"xml", u"", true}, Case{u"XML", u"1.0", true}, Case{u"Xml", u"2.0", true},
+                 Case{u"XML", u"3.0", false}, Case{u"TRAVERSAL", u"2.0", false}})
+    EXPECT_EQ(doc->isSupported(c.feature, c.version), c.answer) << U8(c.feature) << " " << U8(c.version);
+  TdomElement* root = element(u"root", doc);
+  root->setAttribute(u"xmlns:p", u"urn:p");
+  root->setAttribute(u"xmlns", u"urn:default");
+  TdomElement* child = element(u"c", root);
+  EXPECT_EQ(U8(child->lookupNamespaceURI(u"p")), "urn:p");
+  EXPECT_EQ(U8(child->lookupNamespaceURI(u"")), "urn:default");
+  EXPECT_EQ(U8(child->lookupNamespaceURI(u"xml")), U8(kXmlNamespace));
+  EXPECT_EQ(U8(child->lookupNamespaceURI(u"q")), "");
+}
+
+TEST_F(DomTree, BaseUriAndLanguageFollowTheAncestors) {
+  doc->setDocumentURI(u"http://example.com/dir/doc.xml");
+  TdomElement* root = element(u"root", doc);
+  root->setAttribute(u"xml:base", u"http://example.com/base/");
+  root->setAttribute(u"xml:lang", u"en");
+  TdomElement* child = element(u"c", root);
+  child->setAttribute(u"xml:base", u"sub/");
+  TdomText* text = doc->createTextNode(u"t");
+  child->appendChild(text);
+  EXPECT_EQ(U8(text->baseURI()), "http://example.com/base/sub/");
+  EXPECT_EQ(U8(root->getAttributeNode(u"xml:base")->baseURI()), "http://example.com/dir/doc.xml");
+  EXPECT_EQ(U8(text->language()), "en");
+  EXPECT_EQ(U8(doc->baseURI()), "http://example.com/dir/doc.xml");
+}
+
+TEST_F(DomTree, NotificationsReachDocumentAndImplementation) {
+  std::vector<std::string> heard;
+  implementation.OnNodeInserted = [&](void*, TdomNode* n) { heard.push_back("+" + U8(n->nodeName())); };
+  implementation.OnNodeRemoving = [&](void*, TdomNode* n) { heard.push_back("-" + U8(n->nodeName())); };
+  doc->OnNodeClearing = [&](void*, TdomNode* n) { heard.push_back("clear " + U8(n->nodeName())); };
+  TdomElement* root = element(u"root", doc);
+  TdomElement* a = element(u"a", root);
+  TdomElement* b = element(u"b", root);
+  b->appendChild(a);  // a move is a removal and an insertion
+  root->removeChild(b);
+  b->Clear();
+  EXPECT_EQ(heard, (std::vector<std::string>{"+root", "+a", "+b", "-a", "+a", "-b", "clear b"}));
+  EXPECT_TRUE(doc->modified());
+  implementation.OnNodeInserted = implementation.OnNodeRemoving = doc->OnNodeClearing = nullptr;
+}
+
+TEST_F(DomTree, ClonesBelongToTheDocumentWithoutParent) {
+  TdomElement* root = element(u"root", doc);
+  root->setAttribute(u"k", u"v");
+  element(u"child", root)->appendChild(doc->createTextNode(u"t"));
+  auto* copy = static_cast<TdomElement*>(root->cloneNode(true));
+  EXPECT_EQ(copy->parentNode(), nullptr);
+  EXPECT_EQ(copy->ownerDocument(), doc);
+  EXPECT_EQ(U8(copy->getAttribute(u"k")), "v");
+  EXPECT_EQ(U8(copy->textContent()), "t");
+  EXPECT_FALSE(static_cast<TdomElement*>(root->cloneNode(false))->hasChildNodes());
+}

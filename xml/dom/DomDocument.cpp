@@ -1,0 +1,470 @@
+#include "xml/dom/DomDocument.h"
+
+#include <algorithm>
+
+#include "xml/dom/DomImplementation.h"
+#include "xml/dom/DomNameRules.h"
+#include "xml/dom/DomTraversal.h"
+#include "xml/text/CharRules.h"
+#include "xml/text/UriSyntax.h"
+
+namespace xml {
+
+TdomDocument::TdomDocument(TDomImplementation* implementation, TdomDocumentType* documentType)
+    : TdomNode(nullptr), asModels_(this), implementation_(implementation) {
+  setAllowedChildTypes({ntElement_Node, ntProcessing_Instruction_Node, ntComment_Node, ntDocument_Fragment_Node,
+                        ntDocument_Type_Decl_Node});
+  if (documentType) {
+    if (documentType->document() || !implementation || documentType->implementation() != implementation ||
+        implementation->documentTypes()->indexOf(documentType) < 0)
+      throw EWrong_Document_Err(u"Wrong document error.");
+    documentType->attachDocument(this);
+    doctype_ = documentType;
+  }
+}
+
+TdomDocument::~TdomDocument() {
+  freeTraversalAndLists();
+  asModels_.clearModels();
+  if (doctype_) doctype_->attachDocument(nullptr);
+  beingFreed_ = true;
+  FreeOwnedObjects();
+}
+
+void TdomDocument::freeTraversalAndLists() {
+  iterators_.clear();
+  walkers_.clear();
+  lists_.clear();
+  nsLists_.clear();
+}
+
+void TdomDocument::Clear() {
+  freeTraversalAndLists();
+  asModels_.clearModels();
+  clearIdIndex();
+  TdomNode::Clear();
+  touchTree();
+}
+
+std::u16string TdomDocument::xPathStringValue() const {
+  TdomElement* element = documentElement();
+  return element ? element->textContent() : std::u16string();
+}
+
+// Child rules.
+
+void TdomDocument::checkDocumentChild(TdomNode* newChild, int position, TdomNode* oldChild) const {
+  TdomElement* element = documentElement();
+  TdomDocumentTypeDecl* decl = doctypeDecl();
+  int elementAt = element ? IndexOfChild(element) : -1;
+  int declAt = decl ? IndexOfChild(decl) : -1;
+  auto refuse = [] { throw EHierarchy_Request_Err(u"Hierarchy request error."); };
+  if (newChild->nodeType() == ntElement_Node) {
+    if (oldChild) {
+      if (element && element != oldChild) refuse();
+      if (decl && declAt > IndexOfChild(oldChild)) refuse();
+    } else {
+      if (element) refuse();
+      if (decl && declAt >= position) refuse();
+    }
+  } else if (newChild->nodeType() == ntDocument_Type_Decl_Node) {
+    if (oldChild) {
+      if (decl && decl != oldChild) refuse();
+      if (element && elementAt < IndexOfChild(oldChild)) refuse();
+    } else {
+      if (element && elementAt < position) refuse();
+      if (decl) refuse();
+    }
+  }
+}
+
+namespace {
+
+// The children a fragment would bring may not break the document's rules between them:
+// at most one element and one declaration, the declaration first.
+void CheckFragmentChildren(const TdomNode* document, TdomNode* fragment, bool hasElement, bool hasDecl) {
+  for (TCustomOwnedNode* c : fragment->ChildNodes()) {
+    auto* child = static_cast<TdomNode*>(c);
+    document->checkTypeAllowed(child);
+    if (child->nodeType() == ntElement_Node) {
+      if (hasElement) throw EHierarchy_Request_Err(u"Hierarchy request error.");
+      hasElement = true;
+    } else if (child->nodeType() == ntDocument_Type_Decl_Node) {
+      if (hasDecl || hasElement) throw EHierarchy_Request_Err(u"Hierarchy request error.");
+      hasDecl = true;
+    }
+  }
+}
+
+bool IsFragment(const TdomNode* node) { return node->nodeType() == ntDocument_Fragment_Node; }
+
+}  // namespace
+
+TdomNode* TdomDocument::appendChild(TdomNode* newChild) {
+  if (!newChild) throw ENot_Supported_Err(u"Not supported error.");
+  if (IsFragment(newChild)) {
+    // Each child is then checked against the document as it grows.
+    CheckFragmentChildren(this, newChild, documentElement() != nullptr, doctypeDecl() != nullptr);
+    for (TCustomOwnedNode* c : newChild->ChildNodes())
+      checkDocumentChild(static_cast<TdomNode*>(c), GetChildCount(), nullptr);
+  } else {
+    checkDocumentChild(newChild, GetChildCount(), nullptr);
+  }
+  return TdomNode::appendChild(newChild);
+}
+
+TdomNode* TdomDocument::insertBefore(TdomNode* newChild, TdomNode* refChild) {
+  if (!newChild) throw ENot_Supported_Err(u"Not supported error.");
+  int position = refChild && refChild->parentNode() == this ? IndexOfChild(refChild) : GetChildCount();
+  if (IsFragment(newChild)) {
+    CheckFragmentChildren(this, newChild, documentElement() != nullptr, doctypeDecl() != nullptr);
+    for (TCustomOwnedNode* c : newChild->ChildNodes()) checkDocumentChild(static_cast<TdomNode*>(c), position, nullptr);
+  } else {
+    checkDocumentChild(newChild, position, nullptr);
+  }
+  return TdomNode::insertBefore(newChild, refChild);
+}
+
+TdomNode* TdomDocument::replaceChild(TdomNode* newChild, TdomNode* oldChild) {
+  if (!newChild || !oldChild) throw ENot_Supported_Err(u"Not supported error.");
+  if (IsFragment(newChild)) {
+    TdomElement* element = documentElement();
+    TdomDocumentTypeDecl* decl = doctypeDecl();
+    CheckFragmentChildren(this, newChild, element && element != oldChild, decl && decl != oldChild);
+  } else {
+    checkDocumentChild(newChild, 0, oldChild);
+  }
+  return TdomNode::replaceChild(newChild, oldChild);
+}
+
+bool TdomDocument::resolveEntityReferences(int option) {
+  TdomElement* element = documentElement();
+  return element ? element->resolveEntityReferences(option) : true;
+}
+
+bool TdomDocument::validateIdRefs() {
+  TdomElement* element = documentElement();
+  return element ? element->validateIdRefs() : true;
+}
+
+// Factories.
+
+TdomEntity* TdomDocument::createEntity(const std::u16string& name, const std::u16string& publicId,
+                                       const std::u16string& systemId, const std::u16string& notationName) {
+  return new TdomEntity(this, name, publicId, systemId, notationName);
+}
+
+TdomNotation* TdomDocument::createNotation(const std::u16string& name, const std::u16string& publicId,
+                                           const std::u16string& systemId) {
+  return new TdomNotation(this, name, publicId, systemId);
+}
+
+TdomAttr* TdomDocument::createAttribute(const std::u16string& name) {
+  auto* attribute = new TdomAttr(this, u"", name, false);
+  attribute->setSpecified(true);
+  return attribute;
+}
+
+TdomAttr* TdomDocument::createAttributeNS(const std::u16string& namespaceURI, const std::u16string& qualifiedName) {
+  auto* attribute = new TdomAttr(this, namespaceURI, qualifiedName, true);
+  attribute->setSpecified(true);
+  return attribute;
+}
+
+TdomCDATASection* TdomDocument::createCDATASection(const std::u16string& data) {
+  auto* node = new TdomCDATASection(this);
+  node->setData(data);
+  return node;
+}
+
+TdomComment* TdomDocument::createComment(const std::u16string& data) {
+  auto* node = new TdomComment(this);
+  node->setData(data);
+  return node;
+}
+
+TdomDocumentFragment* TdomDocument::createDocumentFragment() { return new TdomDocumentFragment(this); }
+
+TdomDocumentTypeDecl* TdomDocument::createDocumentTypeDecl(const std::u16string& name, const std::u16string& publicId,
+                                                           const std::u16string& systemId,
+                                                           const std::u16string& internalSubset) {
+  return new TdomDocumentTypeDecl(this, name, publicId, systemId, internalSubset);
+}
+
+TdomElement* TdomDocument::createElement(const std::u16string& tagName) {
+  return new TdomElement(this, u"", tagName, false);
+}
+
+TdomElement* TdomDocument::createElementNS(const std::u16string& namespaceURI, const std::u16string& qualifiedName) {
+  return new TdomElement(this, namespaceURI, qualifiedName, true);
+}
+
+TdomEntityReference* TdomDocument::createEntityReference(const std::u16string& name) {
+  return new TdomEntityReference(this, name);
+}
+
+TdomProcessingInstruction* TdomDocument::createProcessingInstruction(const std::u16string& target,
+                                                                     const std::u16string& data) {
+  auto* node = new TdomProcessingInstruction(this, target);
+  node->setData(data);
+  return node;
+}
+
+TdomText* TdomDocument::createTextNode(const std::u16string& data) {
+  auto* node = new TdomText(this);
+  node->setData(data);
+  return node;
+}
+
+TdomNode* TdomDocument::createDocumentElement(const std::u16string& tagName) {
+  if (!IsXmlName(tagName)) throw EInvalid_Character_Err(u"Invalid character error.");
+  if (documentElement()) throw EHierarchy_Request_Err(u"Hierarchy request error.");
+  return appendChild(createElement(tagName));
+}
+
+TdomNode* TdomDocument::createDocumentElementNS(const std::u16string& namespaceURI,
+                                                const std::u16string& qualifiedName) {
+  std::u16string prefix, localName;
+  CheckQualifiedName(namespaceURI, qualifiedName, prefix, localName);
+  if (documentElement()) throw EHierarchy_Request_Err(u"Hierarchy request error.");
+  return appendChild(createElementNS(namespaceURI, qualifiedName));
+}
+
+// Queries.
+
+TdomDocumentTypeDecl* TdomDocument::doctypeDecl() const {
+  for (TCustomOwnedNode* c : ChildNodes())
+    if (static_cast<TdomNode*>(c)->nodeType() == ntDocument_Type_Decl_Node) return static_cast<TdomDocumentTypeDecl*>(c);
+  return nullptr;
+}
+
+TdomElement* TdomDocument::documentElement() const {
+  for (TCustomOwnedNode* c : ChildNodes())
+    if (static_cast<TdomNode*>(c)->nodeType() == ntElement_Node) return static_cast<TdomElement*>(c);
+  return nullptr;
+}
+
+TdomNodeList* TdomDocument::getElementsByTagName(const std::u16string& name) {
+  for (auto& list : lists_)
+    if (list->queryName() == name) return list.get();
+  lists_.push_back(std::make_unique<TdomElementsNodeList>(name, this));
+  return lists_.back().get();
+}
+
+TdomNodeList* TdomDocument::getElementsByTagNameNS(const std::u16string& namespaceURI,
+                                                   const std::u16string& localName) {
+  for (auto& list : nsLists_)
+    if (list->queryNamespaceURI() == namespaceURI && list->queryLocalName() == localName) return list.get();
+  nsLists_.push_back(std::make_unique<TdomElementsNodeListNS>(namespaceURI, localName, this));
+  return nsLists_.back().get();
+}
+
+namespace {
+bool IdLess(const std::pair<std::u16string, TdomAttr*>& entry, const std::u16string& value) {
+  return entry.first < value;
+}
+}  // namespace
+
+bool TdomDocument::addIdValue(const std::u16string& value, TdomAttr* attribute) {
+  auto it = std::lower_bound(idIndex_.begin(), idIndex_.end(), value, IdLess);
+  if (it != idIndex_.end() && it->first == value) return false;
+  idIndex_.insert(it, {value, attribute});
+  return true;
+}
+
+TdomElement* TdomDocument::getElementById(const std::u16string& id) const {
+  auto it = std::lower_bound(idIndex_.begin(), idIndex_.end(), id, IdLess);
+  if (it == idIndex_.end() || it->first != id) return nullptr;
+  return it->second->ownerElement();
+}
+
+void TdomDocument::setDocumentURI(const std::u16string& uri) {
+  if (!IsUriReference(uri)) throw ESyntax_Err(u"Syntax error.");
+  documentURI_ = uri;
+}
+
+// Notifications.
+
+void TdomDocument::attrModified(TdomNode* modifiedNode, TdomAttrChange attrChange, TdomAttr* relatedAttr) {
+  modified_ = true;
+  if (OnAttrModified) OnAttrModified(this, modifiedNode, attrChange, relatedAttr);
+  if (implementation_) implementation_->doAttrModified(modifiedNode, attrChange, relatedAttr);
+}
+
+void TdomDocument::characterDataModified(TdomNode* node) {
+  modified_ = true;
+  if (OnCharacterDataModified) OnCharacterDataModified(this, node);
+  if (implementation_) implementation_->doCharacterDataModified(node);
+}
+
+void TdomDocument::nodeClearing(TdomNode* node) {
+  modified_ = true;
+  touchTree();
+  if (OnNodeClearing) OnNodeClearing(this, node);
+  if (implementation_) implementation_->doNodeClearing(node);
+  for (auto& iterator : iterators_)
+    if (!iterator->isDetached()) iterator->handleNodeEvent(node, TdomNodeIterator::clearingChildren);
+  for (auto& walker : walkers_) walker->handleNodeFreeing(node, true);
+}
+
+void TdomDocument::nodeInserted(TdomNode* node) {
+  modified_ = true;
+  touchTree();
+  if (OnNodeInserted) OnNodeInserted(this, node);
+  if (implementation_) implementation_->doNodeInserted(node);
+}
+
+void TdomDocument::nodeRemoving(TdomNode* node) {
+  modified_ = true;
+  touchTree();
+  if (OnNodeRemoving) OnNodeRemoving(this, node);
+  if (implementation_) implementation_->doNodeRemoving(node);
+  for (auto& iterator : iterators_)
+    if (!iterator->isDetached()) iterator->handleNodeEvent(node, TdomNodeIterator::removing);
+}
+
+void TdomDocument::nodeFreeing(TdomNode* node) {
+  touchTree();
+  for (auto& iterator : iterators_)
+    if (!iterator->isDetached()) iterator->handleNodeFreeing(node);
+  for (auto& walker : walkers_) walker->handleNodeFreeing(node, false);
+}
+
+// Traversal objects.
+
+TdomNodeIterator* TdomDocument::createNodeIterator(TdomNode* root, TdomWhatToShow whatToShow, TdomNodeFilter* filter,
+                                                   bool entityReferenceExpansion) {
+  iterators_.push_back(std::make_unique<TdomNodeIterator>(root, whatToShow, filter, entityReferenceExpansion));
+  return iterators_.back().get();
+}
+
+TdomTreeWalker* TdomDocument::createTreeWalker(TdomNode* root, TdomWhatToShow whatToShow, TdomNodeFilter* filter,
+                                               bool entityReferenceExpansion) {
+  walkers_.push_back(std::make_unique<TdomTreeWalker>(root, whatToShow, filter, entityReferenceExpansion));
+  return walkers_.back().get();
+}
+
+void TdomDocument::freeTreeWalker(TdomTreeWalker*& walker) {
+  if (!walker) return;
+  auto it = std::find_if(walkers_.begin(), walkers_.end(), [&](auto& w) { return w.get() == walker; });
+  if (it == walkers_.end()) throw EWrong_Document_Err(u"Wrong document error.");
+  walkers_.erase(it);
+  walker = nullptr;
+}
+
+void TdomDocument::clearInvalidNodeIterators() {
+  iterators_.erase(std::remove_if(iterators_.begin(), iterators_.end(), [](auto& i) { return i->isDetached(); }),
+                   iterators_.end());
+}
+
+// Copies.
+
+TdomNode* TdomDocument::importNode(TdomNode* node, bool deep) {
+  if (!node) throw ENot_Supported_Err(u"Not supported error.");
+  TdomNode* copy = nullptr;
+  bool copyChildren = deep;
+  switch (node->nodeType()) {
+    case ntElement_Node: {
+      auto* source = static_cast<TdomElement*>(node);
+      TdomElement* element = source->isNamespaceAware() ? createElementNS(source->namespaceURI(), source->nodeName())
+                                                        : createElement(source->nodeName());
+      copy = element;
+      TdomNamedNodeMap* attributes = source->attributes();
+      for (int i = 0; i < attributes->length(); ++i) {
+        auto* attribute = static_cast<TdomAttr*>(attributes->item(i));
+        if (!attribute->specified()) continue;
+        auto* attributeCopy = static_cast<TdomAttr*>(importNode(attribute, true));
+        if (source->isNamespaceAware()) element->setAttributeNodeNS(attributeCopy);
+        else element->setAttributeNode(attributeCopy);
+      }
+      break;
+    }
+    case ntAttribute_Node: {
+      auto* source = static_cast<TdomAttr*>(node);
+      TdomAttr* attribute = source->isNamespaceAware() ? createAttributeNS(source->namespaceURI(), source->nodeName())
+                                                       : createAttribute(source->nodeName());
+      attribute->setNodeValue(source->nodeValue());
+      attribute->setSpecified(source->specified());
+      return attribute;
+    }
+    case ntText_Node: return createTextNode(node->nodeValue());
+    case ntCDATA_Section_Node: return createCDATASection(node->nodeValue());
+    case ntComment_Node: return createComment(node->nodeValue());
+    case ntEntity_Reference_Node: {
+      TdomEntityReference* reference = createEntityReference(node->nodeName());
+      reference->expand();
+      return reference;
+    }
+    case ntEntity_Node: {
+      auto* source = static_cast<TdomEntity*>(node);
+      copy = createEntity(source->nodeName(), source->publicId(), source->systemId(), source->notationName());
+      break;
+    }
+    case ntProcessing_Instruction_Node: return createProcessingInstruction(node->nodeName(), node->nodeValue());
+    case ntNotation_Node: {
+      auto* source = static_cast<TdomNotation*>(node);
+      return createNotation(source->nodeName(), source->publicId(), source->systemId());
+    }
+    case ntDocument_Fragment_Node: copy = createDocumentFragment(); break;
+    default: throw ENot_Supported_Err(u"Not supported error.");
+  }
+  if (copyChildren)
+    for (TCustomOwnedNode* child : node->ChildNodes()) copy->appendChild(importNode(static_cast<TdomNode*>(child), true));
+  return copy;
+}
+
+// Abstract-schema models and validation.
+
+bool TdomDocument::buildASModels() {
+  if (asModels_.length() > 0) throw EInvalid_State_Err(u"Invalid state error.");
+  TdomDocumentTypeDecl* decl = doctypeDecl();
+  if (!decl) return true;
+  TdomParserServices* services = implementation_ ? implementation_->parserServices() : nullptr;
+  if (!decl->internalSubset().empty()) {
+    if (!services) throw EParserException(u"Parser error.");
+    TdomASModel* model = implementation_->createASModel();
+    asModels_.addModel(model);
+    services->parseSubset(decl->internalSubset(), sourceURI, model);
+  }
+  if (decl->publicId().empty() && decl->systemId().empty()) return true;
+  TXmlParserAction action = paFail;
+  std::unique_ptr<std::istream> stream;
+  if (implementation_) stream = implementation_->openExternalResource(sourceURI, decl->publicId(), decl->systemId(), action);
+  if (action == paFail) {
+    sendErrorReport(ET_EXTERNAL_SUBSET_NOT_FOUND, this, decl->systemId());
+    return false;
+  }
+  if (!stream) return true;
+  if (!services) throw EParserException(u"Parser error.");
+  TdomASModel* model = implementation_->createASModel();
+  model->location = decl->systemId();
+  asModels_.addModel(model);
+  services->parseExternalSubset(*stream, decl->systemId(), model);
+  return true;
+}
+
+bool TdomDocument::validateDocument(int option) {
+  bool result = true;
+  TdomElement* element = documentElement();
+  if (!element) {
+    sendErrorReport(ET_ROOT_NOT_FOUND, this);
+    return false;
+  }
+  if (!resolveEntityReferences(option)) {
+    sendErrorReport(ET_UNRESOLVABLE_ENTITY_REFERENCE, this);
+    result = false;
+  }
+  TdomDocumentTypeDecl* decl = doctypeDecl();
+  if (decl && decl->name() != element->nodeName()) {
+    sendErrorReport(ET_WRONG_ROOT_ELEMENT_TYPE, element);
+    result = false;
+  }
+  clearIdIndex();
+  for (TCustomOwnedNode* child : std::vector<TCustomOwnedNode*>(ChildNodes()))
+    if (!static_cast<TdomNode*>(child)->validate()) result = false;
+  if (result && !validateIdRefs()) result = false;
+  if (!result) clearIdIndex();
+  return result;
+}
+
+}  // namespace xml

@@ -1,0 +1,223 @@
+#include "xml/dom/DomEntityResolver.h"
+
+#include <algorithm>
+#include <iterator>
+#include <unordered_map>
+
+#include "xml/XmlLimits.h"
+#include "xml/dom/DomDocument.h"
+#include "xml/dom/DomImplementation.h"
+#include "xml/text/CharRules.h"
+#include "xml/text/WideText.h"
+
+namespace xml {
+
+namespace {
+
+// The character a predefined entity stands for; empty for other names.
+std::u16string PredefinedText(const std::u16string& name) {
+  if (name == u"lt") return u"<";
+  if (name == u"gt") return u">";
+  if (name == u"amp") return u"&";
+  if (name == u"apos") return u"'";
+  if (name == u"quot") return u"\"";
+  return {};
+}
+
+}  // namespace
+
+bool TdomEntityResolver::resolveChildren(TdomNode* parent, int option) {
+  return option == 0 ? replaceIn(parent, {}) : expandIn(parent, {});
+}
+
+bool TdomEntityResolver::expand(TdomEntityReference* reference) { return expandReference(reference, {}); }
+
+bool TdomEntityResolver::replacementText(TdomASEntityDecl* decl, std::u16string& text) const {
+  if (!decl->isExternal()) {
+    text = decl->literalValue();
+    return true;
+  }
+  TDomImplementation* implementation = document_ ? document_->domImplementation() : nullptr;
+  if (!implementation) return false;
+  TXmlParserAction action = paFail;
+  std::unique_ptr<std::istream> stream =
+      implementation->openExternalResource(document_->sourceURI, decl->publicId(), decl->systemId(), action);
+  if (!stream) return false;
+  std::string bytes((std::istreambuf_iterator<char>(*stream)), std::istreambuf_iterator<char>());
+  text = Utf8ToUtf16(bytes);
+  return true;
+}
+
+bool TdomEntityResolver::admit(TdomNode* reference, const Chain& chain, std::size_t units) {
+  const std::u16string name = reference->nodeName();
+  std::u16string detail;
+  if (std::find(chain.begin(), chain.end(), name) != chain.end()) {
+    detail = u"&" + name + u";";
+  } else if (static_cast<int>(chain.size()) + 1 > kMaxEntityDepth) {
+    detail = u"&" + name + u"; nests deeper than " + IntToWide(kMaxEntityDepth) + u" levels";
+  } else if (units_ + static_cast<std::int64_t>(units) > kMaxEntityExpansion) {
+    detail = u"&" + name + u"; expands past " + IntToWide(kMaxEntityExpansion) + u" units";
+  } else {
+    units_ += static_cast<std::int64_t>(units);
+    return true;
+  }
+  stopped_ = true;
+  reference->sendErrorReport(ET_RECURSIVE_REFERENCE, reference, detail);
+  return false;
+}
+
+bool TdomEntityResolver::parseInto(const std::u16string& text, TdomNode* parent) const {
+  if (text.empty()) return true;
+  TDomImplementation* implementation = document_ ? document_->domImplementation() : nullptr;
+  TdomParserServices* services = implementation ? implementation->parserServices() : nullptr;
+  if (!services) return false;
+  try {
+    services->parseEntityText(text, parent);
+    return true;
+  } catch (const XmlException&) {
+    return false;
+  }
+}
+
+bool TdomEntityResolver::replaceIn(TdomNode* parent, const Chain& chain) {
+  if (!document_) return true;
+  bool ok = true, met = false;
+  std::unordered_map<TCustomOwnedNode*, Chain> inserted;
+  for (int i = 0; i < parent->GetChildCount();) {
+    auto* child = static_cast<TdomNode*>(parent->ChildNodes()[static_cast<std::size_t>(i)]);
+    auto found = inserted.find(child);
+    const Chain& childChain = found == inserted.end() ? chain : found->second;
+    if (child->nodeType() != ntEntity_Reference_Node) {
+      if (child->HasChildNodes() && !replaceIn(child, childChain)) ok = false;
+      ++i;
+      continue;
+    }
+    met = true;
+    const std::u16string name = child->nodeName();
+    TdomASEntityDecl* decl = document_->asModels()->getEntityDecl(name);
+    std::u16string text;
+    if (stopped_ || parent->GetIsReadonly() || (decl && !decl->isParsed())) {
+      ok = false;
+      ++i;
+      continue;
+    }
+    if (!decl) {
+      std::u16string character = PredefinedText(name);
+      if (character.empty()) {
+        ok = false;
+        ++i;
+        continue;
+      }
+      parent->replaceChild(document_->createTextNode(character), child);
+      inserted.erase(child);
+      delete child;
+      continue;
+    }
+    if (!replacementText(decl, text) || !admit(child, childChain, text.size())) {
+      ok = false;
+      ++i;
+      continue;
+    }
+    TdomDocumentFragment* fragment = document_->createDocumentFragment();
+    if (!parseInto(text, fragment)) {
+      delete fragment;
+      ok = false;
+      ++i;
+      continue;
+    }
+    Chain nested = childChain;
+    nested.push_back(name);
+    for (TCustomOwnedNode* node : fragment->ChildNodes()) inserted[node] = nested;
+    parent->replaceChild(fragment, child);
+    inserted.erase(child);
+    delete child;
+    delete fragment;
+  }
+  if (met && !parent->GetIsReadonly()) parent->normalize();
+  return ok;
+}
+
+bool TdomEntityResolver::expandIn(TdomNode* parent, const Chain& chain) {
+  bool ok = true;
+  for (TCustomOwnedNode* c : std::vector<TCustomOwnedNode*>(parent->ChildNodes())) {
+    auto* child = static_cast<TdomNode*>(c);
+    if (child->nodeType() == ntEntity_Reference_Node) {
+      if (!expandReference(static_cast<TdomEntityReference*>(child), chain)) ok = false;
+    } else if (child->HasChildNodes() && !expandIn(child, chain)) {
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+bool TdomEntityResolver::expandReference(TdomEntityReference* reference, const Chain& chain) {
+  if (stopped_ || !document_) return false;
+  reference->SetIsReadonly(false);
+  bool ok = true;
+  try {
+    while (TdomNode* child = reference->firstChild()) {
+      reference->removeChild(child);
+      delete child;
+    }
+    const std::u16string name = reference->nodeName();
+    TdomASEntityDecl* decl = document_->asModels()->getEntityDecl(name);
+    std::u16string text;
+    if (!decl) {
+      std::u16string character = PredefinedText(name);
+      if (character.empty()) ok = false;
+      else reference->appendChild(document_->createTextNode(character));
+    } else if (!decl->isParsed() || !replacementText(decl, text) || !admit(reference, chain, text.size()) ||
+               !parseInto(text, reference)) {
+      ok = false;
+    } else {
+      Chain nested = chain;
+      nested.push_back(name);
+      if (!expandIn(reference, nested)) ok = false;
+    }
+  } catch (...) {
+    reference->makeChildrenReadonly();
+    reference->SetIsReadonly(true);
+    throw;
+  }
+  reference->makeChildrenReadonly();
+  reference->SetIsReadonly(true);
+  return ok;
+}
+
+void ResolveAttributeLiteral(const TdomASModelCollection* models, const std::u16string& literal, std::u16string& text,
+                             int depth) {
+  text.clear();
+  for (std::size_t i = 0; i < literal.size();) {
+    char16_t u = literal[i];
+    if (u != u'&') {
+      text += (u == u'\t' || u == u'\n' || u == u'\r') ? u' ' : u;
+      ++i;
+      continue;
+    }
+    std::size_t end = literal.find(u';', i);
+    if (end == std::u16string::npos) throw EConvertError(u"Malformed literal attribute value.");
+    std::u16string reference = literal.substr(i, end - i + 1);
+    i = end + 1;
+    if (reference.size() > 2 && reference[1] == u'#') {
+      text += XmlCharRefToStr(reference);
+      continue;
+    }
+    std::u16string name = reference.substr(1, reference.size() - 2);
+    TdomASEntityDecl* decl = models ? models->getEntityDecl(name) : nullptr;
+    if (!decl) {
+      std::u16string character = PredefinedText(name);
+      if (character.empty()) throw EConvertError(FormatWide(u"&%S; cannot be resolved.", {name}));
+      text += character;
+      continue;
+    }
+    if (decl->isExternal() || depth >= kMaxEntityDepth)
+      throw EConvertError(FormatWide(u"&%S; cannot be resolved.", {name}));
+    std::u16string inner;
+    ResolveAttributeLiteral(models, decl->literalValue(), inner, depth + 1);
+    if (static_cast<std::int64_t>(text.size() + inner.size()) > kMaxEntityExpansion)
+      throw EConvertError(FormatWide(u"&%S; cannot be resolved.", {name}));
+    text += inner;
+  }
+}
+
+}  // namespace xml

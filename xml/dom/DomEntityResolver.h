@@ -1,0 +1,46 @@
+#pragma once
+// Entity references replaced by or expanded into their content, guarded against
+// recursion, deep nesting and runaway expansion.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace xml {
+
+class TdomASModelCollection;
+class TdomASEntityDecl;
+class TdomDocument;
+class TdomEntityReference;
+class TdomNode;
+
+class TdomEntityResolver {
+ public:
+  explicit TdomEntityResolver(TdomDocument* document) : document_(document) {}
+  // Option 0 replaces each reference among parent's descendants by its content (nested
+  // ones too) and merges adjacent text; option 1 expands each reference in place. False
+  // when a reference could not be resolved; a reference that is recursive or passes a
+  // limit stays, is reported once (type 62), and no further reference is expanded.
+  bool resolveChildren(TdomNode* parent, int option);
+  bool expand(TdomEntityReference* reference);
+
+ private:
+  using Chain = std::vector<std::u16string>;
+  bool replaceIn(TdomNode* parent, const Chain& chain);
+  bool expandIn(TdomNode* parent, const Chain& chain);
+  bool expandReference(TdomEntityReference* reference, const Chain& chain);
+  // The replacement text of a parsed entity; false when it cannot be had.
+  bool replacementText(TdomASEntityDecl* decl, std::u16string& text) const;
+  bool admit(TdomNode* reference, const Chain& chain, std::size_t units);
+  bool parseInto(const std::u16string& text, TdomNode* parent) const;
+
+  TdomDocument* document_;
+  std::int64_t units_ = 0;
+  bool stopped_ = false;
+};
+
+// An attribute literal with TAB, LF and CR as spaces and its references replaced
+// (EConvertError "&%S; cannot be resolved." or "Malformed literal attribute value.").
+void ResolveAttributeLiteral(const TdomASModelCollection* models, const std::u16string& literal, std::u16string& text,
+                             int depth);
+
+}  // namespace xml

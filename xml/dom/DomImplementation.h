@@ -1,0 +1,106 @@
+#pragma once
+// Makes and owns documents, document types and abstract-schema models, answers feature
+// queries and dispatches every document's changes and errors to the application.
+#include <functional>
+#include <istream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "xml/dom/DomDocument.h"
+#include "xml/dom/DomParserServices.h"
+
+namespace xml {
+
+enum TXmlParserAction { paFail, paRetry, paOK };
+
+using TdomErrorEvent = std::function<void(void* sender, const TdomError& error, bool& go)>;
+using TXmlParserEvent = std::function<void(void* sender, const std::u16string& parentSystemId, std::u16string& publicId,
+                                           std::u16string& systemId, std::unique_ptr<std::istream>& stream,
+                                           TXmlParserAction& action)>;
+
+// The library's component base: an owner component told when this one is freed.
+class TDomBaseComponent {
+ public:
+  explicit TDomBaseComponent(TDomBaseComponent* owner = nullptr);
+  virtual ~TDomBaseComponent();
+  TDomBaseComponent(const TDomBaseComponent&) = delete;
+  TDomBaseComponent& operator=(const TDomBaseComponent&) = delete;
+  TDomBaseComponent* owner() const { return owner_; }
+  std::u16string Name;
+  std::intptr_t Tag = 0;
+
+ protected:
+  // An owned component is being freed.
+  virtual void freeNotification(TDomBaseComponent* component);
+
+ private:
+  TDomBaseComponent* owner_;
+  std::vector<TDomBaseComponent*> components_;
+};
+
+class TDomImplementation : public TDomBaseComponent {
+ public:
+  explicit TDomImplementation(TDomBaseComponent* owner = nullptr);
+  ~TDomImplementation() override;
+
+  TdomAttrModifiedEvent OnAttrModified;
+  TdomNotifyNodeEvent OnCharacterDataModified;
+  TdomErrorEvent OnError;
+  TXmlParserEvent OnExternalParsedEntity;
+  TdomNotifyNodeEvent OnNodeClearing, OnNodeInserted, OnNodeRemoving;
+
+  virtual void doAttrModified(TdomNode* modifiedNode, TdomAttrChange attrChange, TdomAttr* relatedAttr);
+  virtual void doCharacterDataModified(TdomNode* node);
+  virtual void doError(void* sender, const TdomError& error, bool& go);
+  // Asks the handler again while it answers paRetry, at most kMaxExternalEntityRetries times.
+  virtual void doExternalParsedEntity(const std::u16string& parentSystemId, std::u16string& publicId,
+                                      std::u16string& systemId, std::unique_ptr<std::istream>& stream,
+                                      TXmlParserAction& action);
+  virtual void doNodeClearing(TdomNode* node);
+  virtual void doNodeInserted(TdomNode* node);
+  virtual void doNodeRemoving(TdomNode* node);
+  // Opens an external resource through OnExternalParsedEntity; none (paFail) without a handler.
+  std::unique_ptr<std::istream> openExternalResource(const std::u16string& base, const std::u16string& publicId,
+                                                     const std::u16string& systemId, TXmlParserAction& action);
+
+  virtual TdomDocument* createDocumentInstance();
+  virtual TdomDocument* createDocumentInstance(TdomDocumentType* doctype);
+  virtual TdomDocument* createDocumentInstanceNS(const std::u16string& namespaceURI,
+                                                 const std::u16string& qualifiedName, TdomDocumentType* doctype);
+  TdomNodeList* documents() { return &documentsView_; }
+  TdomNodeList* documentTypes() { return &documentTypesView_; }
+  void clear();
+  TdomASModel* createASModel();
+  TdomDocument* createEmptyDocument(const std::u16string& uri);
+  TdomDocument* createDocument(const std::u16string& qualifiedName, TdomDocumentType* doctype);
+  TdomDocument* createDocumentNS(const std::u16string& namespaceURI, const std::u16string& qualifiedName,
+                                 TdomDocumentType* doctype);
+  TdomDocumentType* createDocumentType(const std::u16string& qualifiedName, const std::u16string& publicId,
+                                       const std::u16string& systemId);
+  void freeASModel(TdomASModel*& model);
+  void freeDocument(TdomDocument*& document);
+  void freeDocumentType(TdomDocumentType*& doctype);
+  void freeUnusedASModels();
+  bool hasFeature(const std::u16string& feature, const std::u16string& version) const;
+  bool handleError(void* sender, const TdomError* error);
+  const std::vector<std::unique_ptr<TdomASModel>>& asModels() const { return asModels_; }
+
+  // The parser behind entity expansion and model building (none: they report failure).
+  TdomParserServices* parserServices() const { return parserServices_; }
+  void setParserServices(TdomParserServices* services) { parserServices_ = services; }
+
+ protected:
+  // Registers a document made by an instance factory (once).
+  TdomDocument* adopt(TdomDocument* document);
+
+ private:
+  std::vector<std::unique_ptr<TdomASModel>> asModels_;
+  std::vector<TCustomOwnedNode*> documentList_;
+  TdomNodeList documentsView_{&documentList_};
+  std::vector<TCustomOwnedNode*> documentTypeList_;
+  TdomNodeList documentTypesView_{&documentTypeList_};
+  TdomParserServices* parserServices_ = nullptr;
+};
+
+}  // namespace xml

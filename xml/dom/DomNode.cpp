@@ -1,0 +1,287 @@
+#include "xml/dom/DomNode.h"
+
+#include <vector>
+
+#include "xml/dom/DomDocument.h"
+#include "xml/dom/DomImplementation.h"
+#include "xml/text/UriAnalyzer.h"
+#include "xml/text/WideStr.h"
+#include "xml/text/WideText.h"
+
+namespace xml {
+
+const std::u16string kXmlNamespace = u"http://www.w3.org/XML/1998/namespace";
+const std::u16string kXmlnsNamespace = u"http://www.w3.org/2000/xmlns/";
+
+TdomWhatToShow NodeTypes(std::initializer_list<int> types) {
+  TdomWhatToShow set;
+  for (int t : types) set.set(static_cast<std::size_t>(t));
+  return set;
+}
+
+TdomTreePosition TreePosition(std::initializer_list<TdomTreePositionFlag> flags) {
+  TdomTreePosition set;
+  for (auto f : flags) set.set(static_cast<std::size_t>(f));
+  return set;
+}
+
+TdomNode::TdomNode(TdomDocument* owner)
+    : TdomCustomNode(owner), ownerDocument_(owner), childList_(&ChildNodes()) {}
+
+TdomNode::~TdomNode() {
+  if (TdomDocument* document = notifiedDocument()) document->nodeFreeing(this);
+}
+
+TdomDocument* TdomNode::notifiedDocument() const {
+  TdomDocument* document = referenceDocument();
+  return document && !document->isBeingFreed() ? document : nullptr;
+}
+
+void TdomNode::setAllowedChildTypes(std::initializer_list<int> types) {
+  allowedChildTypes_ = 0;
+  for (int t : types) allowedChildTypes_ = static_cast<std::uint16_t>(allowedChildTypes_ | (1u << t));
+}
+
+void TdomNode::makeChildrenReadonly() {
+  for (TCustomOwnedNode* child : ChildNodes()) {
+    child->SetIsReadonly(true);
+    static_cast<TdomNode*>(child)->makeChildrenReadonly();
+  }
+}
+
+bool TdomNode::hasEntRef(const std::u16string& name) const {
+  for (TCustomOwnedNode* c : ChildNodes()) {
+    auto* child = static_cast<TdomNode*>(c);
+    if (child->nodeType() == ntEntity_Reference_Node && child->nodeName() == name) return true;
+    if (child->hasEntRef(name)) return true;
+  }
+  return false;
+}
+
+void TdomNode::checkTypeAllowed(const TdomNode* node) const {
+  if (!node) return;
+  if (!(allowedChildTypes_ & (1u << node->nodeType())))
+    throw EHierarchy_Request_Err(FormatWide(u"Nodes of type %S are not allowed as children of nodes of type %S",
+                                            {node->className(), className()}));
+}
+
+std::u16string TdomNode::baseURI() const { return {}; }
+std::u16string TdomNode::language() const { return {}; }
+
+std::u16string TdomNode::textContent() const {
+  std::u16string text;
+  for (TCustomOwnedNode* c : ChildNodes()) {
+    auto* child = static_cast<TdomNode*>(c);
+    TdomNodeType type = child->nodeType();
+    if (type != ntComment_Node && type != ntProcessing_Instruction_Node) text += child->textContent();
+  }
+  return text;
+}
+
+std::u16string TdomNode::xPathStringValue() const { return {}; }
+
+bool TdomNode::sendErrorReport(TdomErrorType errorType, TdomNode* relatedNode, const std::u16string& code) {
+  TdomDocument* document = referenceDocument();
+  TdomError error(errorType, -1, -1, -1, -1, document ? document->sourceURI : std::u16string(), nullptr, nullptr,
+                  relatedNode, code);
+  if (document && document->domImplementation()) return document->domImplementation()->handleError(this, &error);
+  return error.GetSeverity() != DOM_SEVERITY_FATAL_ERROR;
+}
+
+void TdomNode::setNodeValue(const std::u16string& value) {
+  if (GetIsReadonly()) throw ENo_Modification_Allowed_Err(u"No modification allowed error.");
+  nodeValue_ = value;
+}
+
+void TdomNode::setPrefix(const std::u16string&) {
+  if (GetIsReadonly()) throw ENo_Modification_Allowed_Err(u"No modification allowed error.");
+}
+
+bool TdomNode::validate() { throw ENot_Supported_Err(u"Not supported error."); }
+bool TdomNode::validateIdRefs() { throw ENot_Supported_Err(u"Not supported error."); }
+
+namespace {
+
+bool IsFragment(const TdomNode* node) { return node && node->nodeType() == ntDocument_Fragment_Node; }
+
+// A fragment's children are checked against this node's rules before any of them moves.
+void CheckFragment(const TdomNode* parent, TdomNode* fragment) {
+  if (fragment->Owner() != parent->Owner() && fragment->Owner() != parent) throw EWrong_Document_Err(u"Wrong document.");
+  for (TCustomOwnedNode* child : fragment->ChildNodes()) parent->checkTypeAllowed(static_cast<TdomNode*>(child));
+}
+
+}  // namespace
+
+TdomNode* TdomNode::appendChild(TdomNode* newChild) {
+  checkTypeAllowed(newChild);
+  if (IsFragment(newChild)) {
+    CheckFragment(this, newChild);
+    while (TdomNode* child = newChild->firstChild()) appendChild(child);
+    return newChild;
+  }
+  AppendChild(newChild);
+  return newChild;
+}
+
+TdomNode* TdomNode::insertBefore(TdomNode* newChild, TdomNode* refChild) {
+  checkTypeAllowed(newChild);
+  if (IsFragment(newChild)) {
+    CheckFragment(this, newChild);
+    if (newChild == refChild) RaiseException(TOwnedNodeError::hierarchyRequest);
+    while (TdomNode* child = newChild->firstChild()) insertBefore(child, refChild);
+    return newChild;
+  }
+  InsertBefore(newChild, refChild);
+  return newChild;
+}
+
+TdomNode* TdomNode::replaceChild(TdomNode* newChild, TdomNode* oldChild) {
+  checkTypeAllowed(newChild);
+  if (IsFragment(newChild)) {
+    CheckFragment(this, newChild);
+    if (!oldChild) RaiseException(TOwnedNodeError::notAssigned);
+    if (oldChild->parentNode() != this) RaiseException(TOwnedNodeError::notFound);
+    TdomNode* last = newChild->lastChild();
+    if (!last) return removeChild(oldChild);
+    replaceChild(last, oldChild);
+    while (TdomNode* child = newChild->firstChild()) insertBefore(child, last);
+    return oldChild;
+  }
+  ReplaceChild(newChild, oldChild);
+  return oldChild;
+}
+
+TdomNode* TdomNode::removeChild(TdomNode* oldChild) {
+  RemoveChild(oldChild);
+  return oldChild;
+}
+
+TdomNode* TdomNode::cloneNode(bool deep) {
+  TdomDocument* document = referenceDocument();
+  if (!document) throw ENot_Supported_Err(u"Not supported error.");
+  return document->importNode(this, deep);
+}
+
+TdomTreePosition TdomNode::compareTreePosition(TdomNode* other) {
+  if (!other) throw ENot_Supported_Err(u"Not supported error.");
+  if (other == this) return TreePosition({Tree_Position_Equivalent, Tree_Position_Same_Node});
+  auto chain = [](TdomNode* node) {
+    std::vector<TdomNode*> nodes;
+    for (TdomNode* n = node; n; n = n->treeParent()) nodes.push_back(n);
+    return std::vector<TdomNode*>(nodes.rbegin(), nodes.rend());
+  };
+  std::vector<TdomNode*> mine = chain(this), theirs = chain(other);
+  if (mine.front() != theirs.front()) return TreePosition({Tree_Position_Disconnected});
+  std::size_t common = 0;
+  while (common + 1 < mine.size() && common + 1 < theirs.size() && mine[common + 1] == theirs[common + 1]) ++common;
+  TdomNode* ancestor = mine[common];
+  if (ancestor == other) return TreePosition({Tree_Position_Ancestor, Tree_Position_Preceding});
+  if (ancestor == this) return TreePosition({Tree_Position_Descendant, Tree_Position_Following});
+  TdomNode* myBranch = mine[common + 1];
+  TdomNode* theirBranch = theirs[common + 1];
+  if (myBranch->nodeType() == ntAttribute_Node)
+    return theirBranch->nodeType() == ntAttribute_Node ? TreePosition({Tree_Position_Equivalent})
+                                                       : TreePosition({Tree_Position_Following});
+  if (theirBranch->nodeType() == ntAttribute_Node) return TreePosition({Tree_Position_Preceding});
+  for (TCustomOwnedNode* child : ancestor->ChildNodes()) {
+    if (child == myBranch) return TreePosition({Tree_Position_Following});
+    if (child == theirBranch) return TreePosition({Tree_Position_Preceding});
+  }
+  return TreePosition({Tree_Position_Disconnected});
+}
+
+TdomElement* TdomNode::findElement(TCustomOwnedNode* start, TCustomOwnedNode* (TCustomOwnedNode::*step)() const,
+                                   const std::u16string* name, const std::u16string* namespaceURI) const {
+  for (TCustomOwnedNode* c = start; c; c = (c->*step)()) {
+    auto* node = static_cast<TdomNode*>(c);
+    if (node->nodeType() != ntElement_Node) continue;
+    if (namespaceURI) {
+      if (node->namespaceURI() != *namespaceURI || node->localName() != *name) continue;
+    } else if (name && node->nodeName() != *name) {
+      continue;
+    }
+    return static_cast<TdomElement*>(node);
+  }
+  return nullptr;
+}
+
+TdomElement* TdomNode::findFirstChildElement() const {
+  return findElement(GetFirstChild(), &TCustomOwnedNode::GetNextSibling, nullptr, nullptr);
+}
+TdomElement* TdomNode::findLastChildElement() const {
+  return findElement(GetLastChild(), &TCustomOwnedNode::GetPreviousSibling, nullptr, nullptr);
+}
+TdomElement* TdomNode::findNextSiblingElement() const {
+  return findElement(nextSibling(), &TCustomOwnedNode::GetNextSibling, nullptr, nullptr);
+}
+TdomElement* TdomNode::findPreviousSiblingElement() const {
+  return findElement(previousSibling(), &TCustomOwnedNode::GetPreviousSibling, nullptr, nullptr);
+}
+TdomElement* TdomNode::findParentElement() const {
+  return findElement(GetParentNode(), &TCustomOwnedNode::GetParentNode, nullptr, nullptr);
+}
+TdomElement* TdomNode::findFirstChildElement(const std::u16string& name) const {
+  return findElement(GetFirstChild(), &TCustomOwnedNode::GetNextSibling, &name, nullptr);
+}
+TdomElement* TdomNode::findLastChildElement(const std::u16string& name) const {
+  return findElement(GetLastChild(), &TCustomOwnedNode::GetPreviousSibling, &name, nullptr);
+}
+TdomElement* TdomNode::findNextSiblingElement(const std::u16string& name) const {
+  return findElement(nextSibling(), &TCustomOwnedNode::GetNextSibling, &name, nullptr);
+}
+TdomElement* TdomNode::findPreviousSiblingElement(const std::u16string& name) const {
+  return findElement(previousSibling(), &TCustomOwnedNode::GetPreviousSibling, &name, nullptr);
+}
+TdomElement* TdomNode::findParentElement(const std::u16string& name) const {
+  return findElement(GetParentNode(), &TCustomOwnedNode::GetParentNode, &name, nullptr);
+}
+TdomElement* TdomNode::findFirstChildElementNS(const std::u16string& ns, const std::u16string& localName) const {
+  return findElement(GetFirstChild(), &TCustomOwnedNode::GetNextSibling, &localName, &ns);
+}
+TdomElement* TdomNode::findLastChildElementNS(const std::u16string& ns, const std::u16string& localName) const {
+  return findElement(GetLastChild(), &TCustomOwnedNode::GetPreviousSibling, &localName, &ns);
+}
+TdomElement* TdomNode::findNextSiblingElementNS(const std::u16string& ns, const std::u16string& localName) const {
+  return findElement(nextSibling(), &TCustomOwnedNode::GetNextSibling, &localName, &ns);
+}
+TdomElement* TdomNode::findPreviousSiblingElementNS(const std::u16string& ns, const std::u16string& localName) const {
+  return findElement(previousSibling(), &TCustomOwnedNode::GetPreviousSibling, &localName, &ns);
+}
+TdomElement* TdomNode::findParentElementNS(const std::u16string& ns, const std::u16string& localName) const {
+  return findElement(GetParentNode(), &TCustomOwnedNode::GetParentNode, &localName, &ns);
+}
+
+bool TdomNode::hasAttributes() const {
+  TdomNamedNodeMap* map = attributes();
+  return map && map->length() > 0;
+}
+
+std::u16string TdomNode::lookupNamespaceURI(const std::u16string& prefix) const {
+  if (prefix == u"xml") return kXmlNamespace;
+  if (prefix == u"xmlns") return kXmlnsNamespace;
+  return {};
+}
+
+void TdomNode::normalize() {
+  for (TCustomOwnedNode* child : std::vector<TCustomOwnedNode*>(ChildNodes())) static_cast<TdomNode*>(child)->normalize();
+}
+
+bool TdomNode::resolveEntityReferences(int) { return true; }
+
+bool TdomNode::isSupported(const std::u16string& feature, const std::u16string& version) const {
+  return EqualIgnoringAsciiCase(feature, u"XML") && (version.empty() || version == u"1.0" || version == u"2.0");
+}
+
+void TdomNode::DoAfterAddition(TCustomOwnedNode* node) {
+  if (TdomDocument* document = notifiedDocument()) document->nodeInserted(static_cast<TdomNode*>(node));
+}
+
+void TdomNode::DoBeforeClearing() {
+  if (TdomDocument* document = notifiedDocument()) document->nodeClearing(this);
+}
+
+void TdomNode::DoBeforeRemoval(TCustomOwnedNode* node) {
+  if (TdomDocument* document = notifiedDocument()) document->nodeRemoving(static_cast<TdomNode*>(node));
+}
+
+}  // namespace xml

@@ -1,0 +1,138 @@
+#pragma once
+// The base of every DOM node: node types, the child-type rule, navigation, mutation with
+// notifications to the document, text and naming queries and tree-position comparison.
+#include <bitset>
+#include <cstdint>
+#include <string>
+
+#include "xml/dom/DomCustomNode.h"
+#include "xml/dom/DomNodeList.h"
+#include "xml/text/DomError.h"
+
+namespace xml {
+
+class TdomDocument;
+class TdomElement;
+class TdomNamedNodeMap;
+
+enum TdomNodeType : int {
+  ntUnknown = 0,
+  ntElement_Node = 1,
+  ntAttribute_Node = 2,
+  ntText_Node = 3,
+  ntCDATA_Section_Node = 4,
+  ntEntity_Reference_Node = 5,
+  ntEntity_Node = 6,
+  ntProcessing_Instruction_Node = 7,
+  ntComment_Node = 8,
+  ntDocument_Node = 9,
+  ntDocument_Type_Node = 10,
+  ntDocument_Fragment_Node = 11,
+  ntNotation_Node = 12,
+  ntDocument_Type_Decl_Node = 13,
+  ntXPath_Namespace_Node = 14,
+};
+using TdomWhatToShow = std::bitset<16>;
+TdomWhatToShow NodeTypes(std::initializer_list<int> types);
+
+enum TdomTreePositionFlag { Tree_Position_Ancestor, Tree_Position_Descendant, Tree_Position_Disconnected,
+                            Tree_Position_Equivalent, Tree_Position_Following, Tree_Position_Preceding,
+                            Tree_Position_Same_Node };
+using TdomTreePosition = std::bitset<7>;
+TdomTreePosition TreePosition(std::initializer_list<TdomTreePositionFlag> flags);
+
+extern const std::u16string kXmlNamespace;
+extern const std::u16string kXmlnsNamespace;
+
+class TdomNode : public TdomCustomNode {
+ public:
+  // owner is the document that made the node (none for a document).
+  explicit TdomNode(TdomDocument* owner);
+  ~TdomNode() override;
+
+  // The class name the type-check message shows ("TdomText").
+  virtual const char16_t* className() const { return u"TdomNode"; }
+  virtual std::u16string nodeName() const { return {}; }
+  virtual void makeChildrenReadonly();
+  virtual bool hasEntRef(const std::u16string& name) const;
+  virtual void checkTypeAllowed(const TdomNode* node) const;
+  virtual TdomNamedNodeMap* attributes() const { return nullptr; }
+  virtual std::u16string baseURI() const;
+  TdomNodeList* childNodes() { return &childList_; }
+  virtual TdomDocument* ownerDocument() const { return ownerDocument_; }
+  virtual std::u16string expandedName() const { return {}; }
+  TdomNode* firstChild() const { return static_cast<TdomNode*>(GetFirstChild()); }
+  virtual std::u16string language() const;
+  TdomNode* lastChild() const { return static_cast<TdomNode*>(GetLastChild()); }
+  virtual std::u16string localName() const { return {}; }
+  virtual std::u16string namespaceURI() const { return {}; }
+  virtual TdomNode* nextSibling() const { return static_cast<TdomNode*>(GetNextSibling()); }
+  virtual std::u16string nodeValue() const { return nodeValue_; }
+  virtual TdomNodeType nodeType() const { return ntUnknown; }
+  TdomNode* parentNode() const { return static_cast<TdomNode*>(GetParentNode()); }
+  virtual TdomNode* previousSibling() const { return static_cast<TdomNode*>(GetPreviousSibling()); }
+  virtual std::u16string prefix() const { return {}; }
+  virtual TdomDocument* referenceDocument() const { return ownerDocument_; }
+  virtual std::u16string textContent() const;
+  virtual std::u16string xPathStringValue() const;
+  // Hands an error record of the type to the implementation; its answer, or true below fatal.
+  virtual bool sendErrorReport(TdomErrorType errorType, TdomNode* relatedNode, const std::u16string& code = {});
+  virtual void setNodeValue(const std::u16string& value);
+  virtual void setPrefix(const std::u16string& value);
+  virtual bool validate();
+  virtual bool validateIdRefs();
+  virtual TdomNode* appendChild(TdomNode* newChild);
+  virtual TdomNode* cloneNode(bool deep);
+  virtual TdomTreePosition compareTreePosition(TdomNode* other);
+  TdomElement* findFirstChildElement() const;
+  TdomElement* findLastChildElement() const;
+  TdomElement* findNextSiblingElement() const;
+  TdomElement* findParentElement() const;
+  TdomElement* findPreviousSiblingElement() const;
+  TdomElement* findFirstChildElement(const std::u16string& name) const;
+  TdomElement* findFirstChildElementNS(const std::u16string& namespaceURI, const std::u16string& localName) const;
+  TdomElement* findLastChildElement(const std::u16string& name) const;
+  TdomElement* findLastChildElementNS(const std::u16string& namespaceURI, const std::u16string& localName) const;
+  TdomElement* findNextSiblingElement(const std::u16string& name) const;
+  TdomElement* findNextSiblingElementNS(const std::u16string& namespaceURI, const std::u16string& localName) const;
+  TdomElement* findParentElement(const std::u16string& name) const;
+  TdomElement* findParentElementNS(const std::u16string& namespaceURI, const std::u16string& localName) const;
+  TdomElement* findPreviousSiblingElement(const std::u16string& name) const;
+  TdomElement* findPreviousSiblingElementNS(const std::u16string& namespaceURI,
+                                            const std::u16string& localName) const;
+  bool hasAsAncestor(const TdomNode* node) const { return HasAsAncestor(node); }
+  virtual bool hasAttributes() const;
+  bool hasChildNodes() const { return HasChildNodes(); }
+  virtual TdomNode* insertBefore(TdomNode* newChild, TdomNode* refChild);
+  virtual std::u16string lookupNamespaceURI(const std::u16string& prefix) const;
+  virtual void normalize();
+  virtual TdomNode* removeChild(TdomNode* oldChild);
+  virtual TdomNode* replaceChild(TdomNode* newChild, TdomNode* oldChild);
+  virtual bool resolveEntityReferences(int option);
+  virtual bool isSupported(const std::u16string& feature, const std::u16string& version) const;
+
+  bool isNamespaceAware() const { return namespaceAware_; }
+  void setNamespaceAware(bool value) { namespaceAware_ = value; }
+  std::uint16_t allowedChildTypes() const { return allowedChildTypes_; }
+
+ protected:
+  void setAllowedChildTypes(std::initializer_list<int> types);
+  // The parent a node climbs to: the parent, or an attribute's owner element.
+  virtual TdomNode* treeParent() const { return parentNode(); }
+  void DoAfterAddition(TCustomOwnedNode* node) override;
+  void DoBeforeClearing() override;
+  void DoBeforeRemoval(TCustomOwnedNode* node) override;
+  // The document that hears about changes (none while it is being freed).
+  TdomDocument* notifiedDocument() const;
+  std::u16string nodeValue_;
+
+ private:
+  TdomElement* findElement(TCustomOwnedNode* start, TCustomOwnedNode* (TCustomOwnedNode::*step)() const,
+                           const std::u16string* name, const std::u16string* namespaceURI) const;
+  TdomDocument* ownerDocument_;
+  TdomNodeList childList_;
+  std::uint16_t allowedChildTypes_ = 0;
+  bool namespaceAware_ = false;
+};
+
+}  // namespace xml

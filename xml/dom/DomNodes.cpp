@@ -1,0 +1,641 @@
+#include "xml/dom/DomNodes.h"
+
+#include <algorithm>
+
+#include "xml/dom/DomDocument.h"
+#include "xml/dom/DomEntityResolver.h"
+#include "xml/dom/DomImplementation.h"
+#include "xml/dom/DomNameRules.h"
+#include "xml/text/CharRules.h"
+#include "xml/text/UriAnalyzer.h"
+
+namespace xml {
+
+namespace {
+
+const std::initializer_list<int> kContentTypes = {ntElement_Node, ntText_Node, ntCDATA_Section_Node,
+                                                  ntEntity_Reference_Node, ntProcessing_Instruction_Node,
+                                                  ntComment_Node, ntDocument_Fragment_Node};
+
+std::u16string ParentBaseURI(const TdomNode* node) {
+  return node->parentNode() ? node->parentNode()->baseURI() : std::u16string();
+}
+
+std::u16string ParentLanguage(const TdomNode* node) {
+  return node->parentNode() ? node->parentNode()->language() : std::u16string();
+}
+
+void CheckName(const std::u16string& name) {
+  if (!IsXmlName(name)) throw EInvalid_Character_Err(u"Invalid character error.");
+}
+
+// The xml:base or xml:lang attribute of an element, by namespace when it is namespace-aware.
+TdomAttr* XmlAttribute(const TdomElement* element, const std::u16string& localName) {
+  return element->isNamespaceAware() ? element->getAttributeNodeNS(kXmlNamespace, localName)
+                                     : element->getAttributeNode(u"xml:" + localName);
+}
+
+}  // namespace
+
+// Character data.
+
+void TdomCharacterData::checkWritable() const {
+  if (GetIsReadonly()) throw ENo_Modification_Allowed_Err(u"No modification allowed error.");
+}
+
+void TdomCharacterData::setData(const std::u16string& value) {
+  setNodeValue(value);
+  if (TdomDocument* document = notifiedDocument()) document->characterDataModified(this);
+}
+
+std::u16string TdomCharacterData::substringData(int offset, int count) const {
+  if (offset < 0 || offset > dataLength() || count < 0) throw EIndex_Size_Err(u"Index size error.");
+  return nodeValue_.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(count));
+}
+
+void TdomCharacterData::appendData(const std::u16string& text) {
+  checkWritable();
+  setData(nodeValue_ + text);
+}
+
+void TdomCharacterData::replaceData(int offset, int count, const std::u16string& text) {
+  checkWritable();
+  if (offset < 0 || offset > dataLength() || count < 0) throw EIndex_Size_Err(u"Index size error.");
+  std::size_t from = static_cast<std::size_t>(offset);
+  std::size_t cut = std::min(static_cast<std::size_t>(count), nodeValue_.size() - from);
+  setData(nodeValue_.substr(0, from) + text + nodeValue_.substr(from + cut));
+}
+
+std::u16string TdomCharacterData::baseURI() const { return ParentBaseURI(this); }
+std::u16string TdomCharacterData::language() const { return ParentLanguage(this); }
+
+TdomText* TdomText::splitText(int offset) {
+  checkWritable();
+  if (offset < 0 || offset > dataLength()) throw EIndex_Size_Err(u"Index size error.");
+  TdomDocument* document = ownerDocument();
+  TdomText* tail = nodeType() == ntCDATA_Section_Node ? document->createCDATASection(nodeValue_.substr(offset))
+                                                      : document->createTextNode(nodeValue_.substr(offset));
+  setData(nodeValue_.substr(0, static_cast<std::size_t>(offset)));
+  if (TdomNode* parent = parentNode()) parent->insertBefore(tail, nextSibling());
+  return tail;
+}
+
+bool TdomText::isWhitespaceInElementContent() const {
+  for (char16_t u : nodeValue_)
+    if (!IsXmlWhiteSpace(u)) return false;
+  TdomNode* node = parentNode();
+  while (node && node->nodeType() == ntEntity_Reference_Node) node = node->parentNode();
+  if (!node || node->nodeType() != ntElement_Node) return false;
+  TdomDocument* document = ownerDocument();
+  if (!document) return false;
+  TdomASElementDecl* decl = document->asModels()->getElementDecl(node->nodeName());
+  return decl && decl->contentType() == AS_ELEMENT_CONTENTTYPE;
+}
+
+// Attributes.
+
+TdomAttr::TdomAttr(TdomDocument* owner, const std::u16string& namespaceURI, const std::u16string& name,
+                   bool namespaceAware)
+    : TdomNode(owner) {
+  if (namespaceAware) {
+    CheckQualifiedName(namespaceURI, name, prefix_, localName_);
+    namespaceURI_ = namespaceURI;
+    setNamespaceAware(true);
+  } else {
+    CheckName(name);
+  }
+  name_ = name;
+  if (name == u"xmlns") declarationKind_ = 0;
+  else if (name.rfind(u"xmlns:", 0) == 0 && IsXmlNCName(name.substr(6))) declarationKind_ = 1;
+}
+
+TdomAttr::~TdomAttr() {
+  if (!ownerMap_) return;
+  ownerMap_->internalRemove(this);
+}
+
+TdomElement* TdomAttr::ownerElement() const {
+  if (!ownerMap_ || !ownerMap_->ownerNode() || ownerMap_->ownerNode()->nodeType() != ntElement_Node) return nullptr;
+  return static_cast<TdomElement*>(ownerMap_->ownerNode());
+}
+
+TdomNode* TdomAttr::treeParent() const { return ownerElement(); }
+
+std::u16string TdomAttr::baseURI() const {
+  TdomElement* element = ownerElement();
+  if (!element) return {};
+  bool isBase = (namespaceURI_ == kXmlNamespace && localName_ == u"base") ||
+                (namespaceURI_.empty() && name_ == u"xml:base");
+  if (isBase) return element->parentNode() ? element->parentNode()->baseURI() : std::u16string();
+  return element->baseURI();
+}
+
+std::u16string TdomAttr::language() const { return ownerElement() ? ownerElement()->language() : std::u16string(); }
+
+std::u16string TdomAttr::lookupNamespaceURI(const std::u16string& prefix) const {
+  return ownerElement() ? ownerElement()->lookupNamespaceURI(prefix) : TdomNode::lookupNamespaceURI(prefix);
+}
+
+void TdomAttr::setNodeValue(const std::u16string& value) {
+  TdomNode::setNodeValue(value);
+  notifyModified();
+}
+
+void TdomAttr::notifyModified() {
+  if (TdomElement* element = ownerElement()) element->notifyAttrModified(this, AC_MODIFICATION);
+}
+
+void TdomAttr::setPrefix(const std::u16string& value) {
+  if (!IsXmlName(value)) throw EInvalid_Character_Err(u"Invalid character error.");
+  TdomNode::setPrefix(value);
+  CheckPrefix(namespaceURI_, value);
+  if (value == u"xmlns" && namespaceURI_ != kXmlnsNamespace) throw ENamespace_Err(u"Namespace error.");
+  if (name_ == u"xmlns") throw ENamespace_Err(u"Namespace error.");
+  prefix_ = value;
+  name_ = value + u":" + localName_;
+}
+
+void TdomAttr::resolveLiteralValue(const std::u16string& literal, std::u16string& text) const {
+  TdomDocument* document = ownerDocument();
+  ResolveAttributeLiteral(document ? document->asModels() : nullptr, literal, text, 0);
+}
+
+TdomASAttributeDecl* TdomAttr::declarationType() const {
+  TdomDocument* document = ownerDocument();
+  TdomElement* element = ownerElement();
+  if (!document || !element) return nullptr;
+  return document->asModels()->findAttributeDecl(element->nodeName(), name_);
+}
+
+void TdomAttr::value(std::u16string& text) const {
+  resolveLiteralValue(nodeValue_, text);
+  TdomASAttributeDecl* decl = declarationType();
+  if (decl && decl->attrType != AS_STRING_DATATYPE) text = NormalizeWhiteSpace(text);
+}
+
+// Elements.
+
+TdomElement::TdomElement(TdomDocument* owner, const std::u16string& namespaceURI, const std::u16string& tagName,
+                         bool namespaceAware)
+    : TdomNode(owner) {
+  if (namespaceAware) {
+    CheckQualifiedName(namespaceURI, tagName, prefix_, localName_);
+    namespaceURI_ = namespaceURI;
+    setNamespaceAware(true);
+  } else {
+    CheckName(tagName);
+  }
+  tagName_ = tagName;
+  setAllowedChildTypes(kContentTypes);
+  attributeMap_ = std::make_unique<TdomNamedNodeMap>(this, namespaceAware, 1u << ntAttribute_Node, &attributeList_);
+}
+
+TdomElement::~TdomElement() { freeAttributes(); }
+
+void TdomElement::freeAttributes() {
+  while (!attributeList_.empty()) {
+    auto* attribute = static_cast<TdomAttr*>(attributeList_.back());
+    attributeMap_->internalRemove(attribute);
+    delete attribute;
+  }
+}
+
+void TdomElement::Clear() {
+  if (GetIsReadonly()) RaiseException(TOwnedNodeError::noModificationAllowed);
+  freeAttributes();
+  TdomNode::Clear();
+}
+
+std::u16string TdomElement::baseURI() const {
+  TdomAttr* attribute = XmlAttribute(this, u"base");
+  if (!attribute) return ParentBaseURI(this);
+  std::u16string value = attribute->value();
+  TUriWideStrAnalyzer analyzer;
+  if (analyzer.SetUriReference(value) && analyzer.HasUriScheme()) return value;
+  std::u16string resolved;
+  if (ResolveRelativeUriWideStr(attribute->baseURI(), value, resolved)) return resolved;
+  return value;
+}
+
+std::u16string TdomElement::language() const {
+  if (TdomAttr* attribute = XmlAttribute(this, u"lang")) return attribute->value();
+  return ParentLanguage(this);
+}
+
+std::u16string TdomElement::lookupNamespaceURI(const std::u16string& prefix) const {
+  for (TCustomOwnedNode* item : attributeList_) {
+    auto* attribute = static_cast<TdomAttr*>(item);
+    if (!prefix.empty() && attribute->declarationKind() == 1 && attribute->nodeName().substr(6) == prefix)
+      return attribute->nodeValue();
+    if (prefix.empty() && attribute->declarationKind() == 0) return attribute->nodeValue();
+  }
+  if (parentNode()) return parentNode()->lookupNamespaceURI(prefix);
+  return TdomNode::lookupNamespaceURI(prefix);
+}
+
+void TdomElement::setPrefix(const std::u16string& value) {
+  if (!IsXmlName(value)) throw EInvalid_Character_Err(u"Invalid character error.");
+  TdomNode::setPrefix(value);
+  CheckPrefix(namespaceURI_, value);
+  prefix_ = value;
+  tagName_ = value + u":" + localName_;
+  if (TdomDocument* document = ownerDocument()) document->touchTree();
+}
+
+void TdomElement::normalize() {
+  for (TdomNode* child = lastChild(); child;) {
+    TdomNode* previous = child->previousSibling();
+    if (child->nodeType() != ntText_Node) {
+      child->normalize();
+    } else if (TdomNode* next = child->nextSibling(); next && next->nodeType() == ntText_Node && !GetIsReadonly()) {
+      static_cast<TdomText*>(child)->appendData(static_cast<TdomText*>(next)->data());
+      removeChild(next);
+      delete next;
+    }
+    child = previous;
+  }
+}
+
+bool TdomElement::resolveEntityReferences(int option) {
+  TdomEntityResolver resolver(ownerDocument());
+  return resolver.resolveChildren(this, option);
+}
+
+bool TdomElement::validateIdRefs() {
+  bool ok = true;
+  for (TCustomOwnedNode* item : std::vector<TCustomOwnedNode*>(attributeList_))
+    if (!static_cast<TdomAttr*>(item)->validateIdRefs()) ok = false;
+  for (TCustomOwnedNode* child : ChildNodes())
+    if (static_cast<TdomNode*>(child)->nodeType() == ntElement_Node && !static_cast<TdomNode*>(child)->validateIdRefs())
+      ok = false;
+  return ok;
+}
+
+std::u16string TdomElement::getAttribute(const std::u16string& name) const {
+  TdomAttr* attribute = getAttributeNode(name);
+  return attribute ? attribute->nodeValue() : std::u16string();
+}
+
+TdomAttr* TdomElement::getAttributeNode(const std::u16string& name) const {
+  return static_cast<TdomAttr*>(attributeMap_->getNamedItem(name));
+}
+
+TdomAttr* TdomElement::getAttributeNodeNS(const std::u16string& namespaceURI, const std::u16string& localName) const {
+  return static_cast<TdomAttr*>(attributeMap_->getNamedItemNS(namespaceURI, localName));
+}
+
+std::u16string TdomElement::getAttributeNS(const std::u16string& namespaceURI, const std::u16string& localName) const {
+  TdomAttr* attribute = getAttributeNodeNS(namespaceURI, localName);
+  return attribute ? attribute->nodeValue() : std::u16string();
+}
+
+namespace {
+std::u16string ValueOf(const TdomAttr* attribute) {
+  if (!attribute) return {};
+  try {
+    return attribute->value();
+  } catch (const EConvertError&) {
+    throw EConvertError(u"Literal attribute value cannot be resolved.");
+  }
+}
+}  // namespace
+
+std::u16string TdomElement::getAttributeValue(const std::u16string& name) const { return ValueOf(getAttributeNode(name)); }
+
+std::u16string TdomElement::getAttributeValueNS(const std::u16string& namespaceURI,
+                                                const std::u16string& localName) const {
+  return ValueOf(getAttributeNodeNS(namespaceURI, localName));
+}
+
+TdomNodeList* TdomElement::getElementsByTagName(const std::u16string& name) {
+  for (auto& list : lists_)
+    if (list->queryName() == name) return list.get();
+  lists_.push_back(std::make_unique<TdomElementsNodeList>(name, this));
+  return lists_.back().get();
+}
+
+TdomNodeList* TdomElementsByNS(std::vector<std::unique_ptr<TdomElementsNodeListNS>>& lists, TdomNode* start,
+                               const std::u16string& namespaceURI, const std::u16string& localName) {
+  for (auto& list : lists)
+    if (list->queryNamespaceURI() == namespaceURI && list->queryLocalName() == localName) return list.get();
+  lists.push_back(std::make_unique<TdomElementsNodeListNS>(namespaceURI, localName, start));
+  return lists.back().get();
+}
+
+TdomNodeList* TdomElement::getElementsByTagNameNS(const std::u16string& namespaceURI, const std::u16string& localName) {
+  return TdomElementsByNS(nsLists_, this, namespaceURI, localName);
+}
+
+TdomAttr* TdomElement::removeAttribute(const std::u16string& name) {
+  TdomAttr* attribute = getAttributeNode(name);
+  if (!attribute) throw ENot_Found_Err(u"Node not found error.");
+  return removeAttributeNode(attribute);
+}
+
+TdomAttr* TdomElement::removeAttributeNS(const std::u16string& namespaceURI, const std::u16string& localName) {
+  TdomAttr* attribute = getAttributeNodeNS(namespaceURI, localName);
+  if (!attribute) throw ENot_Found_Err(u"Node not found error.");
+  return removeAttributeNode(attribute);
+}
+
+TdomAttr* TdomElement::removeAttributeNode(TdomAttr* attribute) {
+  attributeMap_->removeItem(attribute);
+  notifyAttrModified(attribute, AC_REMOVAL);
+  return attribute;
+}
+
+TdomAttr* TdomElement::setAttribute(const std::u16string& name, const std::u16string& value) {
+  if (GetIsReadonly()) throw ENo_Modification_Allowed_Err(u"No modification allowed error.");
+  if (TdomAttr* existing = getAttributeNode(name)) {
+    existing->setNodeValue(value);
+    return nullptr;
+  }
+  TdomAttr* attribute = ownerDocument()->createAttribute(name);
+  attribute->setNodeValue(value);
+  attributeMap_->internalAdd(attribute);
+  notifyAttrModified(attribute, AC_ADDITION);
+  return attribute;
+}
+
+TdomAttr* TdomElement::setAttributeNS(const std::u16string& namespaceURI, const std::u16string& qualifiedName,
+                                      const std::u16string& value) {
+  if (GetIsReadonly()) throw ENo_Modification_Allowed_Err(u"No modification allowed error.");
+  std::u16string prefix, localName;
+  CheckQualifiedName(namespaceURI, qualifiedName, prefix, localName);
+  if (TdomAttr* existing = getAttributeNodeNS(namespaceURI, localName)) {
+    if (!prefix.empty() && prefix != existing->prefix()) existing->setPrefix(prefix);
+    existing->setNodeValue(value);
+    return nullptr;
+  }
+  TdomAttr* attribute = ownerDocument()->createAttributeNS(namespaceURI, qualifiedName);
+  attribute->setNodeValue(value);
+  attributeMap_->internalAdd(attribute);
+  notifyAttrModified(attribute, AC_ADDITION);
+  return attribute;
+}
+
+TdomAttr* TdomElement::setAttributeNode(TdomAttr* attribute) {
+  bool hadOwner = attribute && attribute->ownerElement();
+  auto* replaced = static_cast<TdomAttr*>(attributeMap_->setNamedItem(attribute));
+  if (!hadOwner) notifyAttrModified(attribute, AC_ADDITION);
+  return replaced;
+}
+
+TdomAttr* TdomElement::setAttributeNodeNS(TdomAttr* attribute) {
+  bool hadOwner = attribute && attribute->ownerElement();
+  auto* replaced = static_cast<TdomAttr*>(attributeMap_->setNamedItemNS(attribute));
+  if (!hadOwner) notifyAttrModified(attribute, AC_ADDITION);
+  return replaced;
+}
+
+void TdomElement::notifyAttrModified(TdomAttr* attribute, int attrChange) {
+  if (TdomDocument* document = notifiedDocument())
+    document->attrModified(this, static_cast<TdomAttrChange>(attrChange), attribute);
+}
+
+// Validation against the declarations; content models are matched by the schema checks.
+
+bool TdomElement::validate() {
+  TdomDocument* document = ownerDocument();
+  bool ok = true;
+  TdomASElementDecl* decl = document ? document->asModels()->getElementDecl(tagName_) : nullptr;
+  if (!decl) {
+    sendErrorReport(ET_ELEMENT_TYPE_DECL_NOT_FOUND, this, tagName_);
+    ok = false;
+  } else {
+    if (decl->contentType() == AS_EMPTY_CONTENTTYPE && hasChildNodes()) {
+      sendErrorReport(ET_ELEMENT_DECLARED_EMPTY_HAS_CONTENT, this, tagName_);
+      ok = false;
+    }
+    for (auto& attributeDecl : decl->attributeDecls()) {
+      TdomAttr* attribute = getAttributeNode(attributeDecl->name());
+      if (!attribute && attributeDecl->defaultType == AS_REQUIRED) {
+        sendErrorReport(ET_REQUIRED_ATTRIBUTE_NOT_FOUND, this, attributeDecl->name());
+        ok = false;
+      } else if (attribute && attributeDecl->defaultType == AS_FIXED &&
+                 attribute->value() != attributeDecl->defaultValue) {
+        sendErrorReport(ET_FIXED_ATTRIBUTE_MISMATCH, attribute, attributeDecl->name());
+        ok = false;
+      }
+    }
+  }
+  for (TCustomOwnedNode* item : std::vector<TCustomOwnedNode*>(attributeList_))
+    if (!static_cast<TdomAttr*>(item)->validate()) ok = false;
+  for (TCustomOwnedNode* c : std::vector<TCustomOwnedNode*>(ChildNodes())) {
+    auto* child = static_cast<TdomNode*>(c);
+    if (child->nodeType() == ntElement_Node || child->nodeType() == ntEntity_Reference_Node)
+      if (!child->validate()) ok = false;
+  }
+  return ok;
+}
+
+bool TdomAttr::validate() {
+  TdomASAttributeDecl* decl = declarationType();
+  if (!decl) {
+    sendErrorReport(ET_ATTRIBUTE_DEFINITION_NOT_FOUND, this, name_);
+    return false;
+  }
+  if (decl->attrType != AS_ID_DATATYPE) return true;
+  std::u16string id = value();
+  if (ownerDocument()->addIdValue(id, this)) return true;
+  // A second element with this ID: reported, never raised mid-run.
+  sendErrorReport(ET_DUPLICATE_ID_VALUE, this, id);
+  return false;
+}
+
+bool TdomAttr::validateIdRefs() {
+  TdomASAttributeDecl* decl = declarationType();
+  if (!decl) return true;
+  int type = decl->attrType;
+  bool idRefs = type == AS_IDREF_DATATYPE || type == AS_IDREFS_DATATYPE;
+  bool entities = type == AS_ENTITY_DATATYPE || type == AS_ENTITIES_DATATYPE;
+  if (!idRefs && !entities) return true;
+  TdomDocument* document = ownerDocument();
+  bool ok = true;
+  std::u16string rest = NormalizeWhiteSpace(value()), token;
+  while (!rest.empty()) {
+    std::u16string tail;
+    XmlSplitFirstWord(rest, token, tail);
+    rest = tail;
+    if (idRefs && !document->getElementById(token)) {
+      sendErrorReport(ET_TARGET_ID_VALUE_NOT_FOUND, this, token);
+      ok = false;
+    } else if (entities) {
+      TdomASEntityDecl* entity = document->asModels()->getEntityDecl(token);
+      if (!entity || entity->isParsed()) {
+        sendErrorReport(ET_TARGET_UNPARSED_ENTITY_NOT_FOUND, this, token);
+        ok = false;
+      }
+    }
+  }
+  return ok;
+}
+
+// Processing instructions.
+
+TdomProcessingInstruction::TdomProcessingInstruction(TdomDocument* owner, const std::u16string& target)
+    : TdomNode(owner), target_(target) {
+  if (!IsXmlPITarget(target)) throw EInvalid_Character_Err(u"Invalid character error.");
+}
+
+std::u16string TdomProcessingInstruction::baseURI() const { return ParentBaseURI(this); }
+std::u16string TdomProcessingInstruction::language() const { return ParentLanguage(this); }
+
+void TdomProcessingInstruction::setData(const std::u16string& value) {
+  setNodeValue(value);
+  if (TdomDocument* document = notifiedDocument()) document->characterDataModified(this);
+}
+
+// Document type declarations and document types.
+
+TdomDocumentTypeDecl::TdomDocumentTypeDecl(TdomDocument* owner, const std::u16string& name,
+                                           const std::u16string& publicId, const std::u16string& systemId,
+                                           const std::u16string& internalSubset)
+    : TdomNode(owner), internalSubset_(internalSubset), name_(name), publicId_(publicId), systemId_(systemId) {
+  CheckName(name);
+}
+
+std::u16string TdomDocumentTypeDecl::baseURI() const { return ParentBaseURI(this); }
+
+TdomDocumentType::TdomDocumentType(TDomImplementation* implementation, const std::u16string& name,
+                                   const std::u16string& publicId, const std::u16string& systemId)
+    : TdomNode(nullptr), implementation_(implementation), name_(name), publicId_(publicId), systemId_(systemId) {
+  entityMap_ = std::make_unique<TdomNamedNodeMap>(this, false, 1u << ntEntity_Node, &entityList_);
+  notationMap_ = std::make_unique<TdomNamedNodeMap>(this, false, 1u << ntNotation_Node, &notationList_);
+  SetIsReadonly(true);
+}
+
+TdomDocumentType::~TdomDocumentType() {
+  if (document_) document_->detachDocumentType();
+}
+
+void TdomDocumentType::setNodeValue(const std::u16string&) {
+  throw ENo_Modification_Allowed_Err(u"No modification allowed error.");
+}
+
+// Notations and entities.
+
+TdomNotation::TdomNotation(TdomDocument* owner, const std::u16string& name, const std::u16string& publicId,
+                           const std::u16string& systemId)
+    : TdomNode(owner), name_(name), publicId_(publicId), systemId_(systemId) {
+  CheckName(name);
+  if (!IsXmlPubidChars(publicId) || !IsXmlSystemChars(systemId))
+    throw EInvalid_Character_Err(u"Invalid character error.");
+}
+
+std::u16string TdomNotation::baseURI() const {
+  return referenceDocument() ? referenceDocument()->baseURI() : std::u16string();
+}
+
+TdomEntity::TdomEntity(TdomDocument* owner, const std::u16string& name, const std::u16string& publicId,
+                       const std::u16string& systemId, const std::u16string& notationName)
+    : TdomNode(owner), name_(name), notationName_(notationName), publicId_(publicId), systemId_(systemId) {
+  CheckName(name);
+  if (!IsXmlPubidChars(publicId) || !IsXmlSystemChars(systemId))
+    throw EInvalid_Character_Err(u"Invalid character error.");
+  setAllowedChildTypes(kContentTypes);
+}
+
+std::u16string TdomEntity::baseURI() const {
+  return referenceDocument() ? referenceDocument()->baseURI() : std::u16string();
+}
+
+void TdomEntity::checkInternal() const {
+  if (!publicId_.empty() || !systemId_.empty())
+    throw ENo_Modification_Allowed_Err(u"No modification allowed error.");
+}
+
+TdomNode* TdomEntity::appendChild(TdomNode* newChild) {
+  checkInternal();
+  return TdomNode::appendChild(newChild);
+}
+
+TdomNode* TdomEntity::insertBefore(TdomNode* newChild, TdomNode* refChild) {
+  checkInternal();
+  return TdomNode::insertBefore(newChild, refChild);
+}
+
+TdomNode* TdomEntity::replaceChild(TdomNode* newChild, TdomNode* oldChild) {
+  checkInternal();
+  return TdomNode::replaceChild(newChild, oldChild);
+}
+
+// Entity references.
+
+TdomEntityReference::TdomEntityReference(TdomDocument* owner, const std::u16string& name)
+    : TdomNode(owner), name_(name) {
+  CheckName(name);
+  setAllowedChildTypes(kContentTypes);
+  SetIsReadonly(true);
+}
+
+std::u16string TdomEntityReference::baseURI() const { return ParentBaseURI(this); }
+std::u16string TdomEntityReference::language() const { return ParentLanguage(this); }
+
+bool TdomEntityReference::expand() {
+  TdomEntityResolver resolver(ownerDocument());
+  return resolver.expand(this);
+}
+
+bool TdomEntityReference::resolveEntityReferences(int option) {
+  TdomEntityResolver resolver(ownerDocument());
+  return resolver.resolveChildren(this, option);
+}
+
+bool TdomEntityReference::validate() {
+  TdomDocument* document = ownerDocument();
+  if (!document) return true;
+  TdomASEntityDecl* decl = document->asModels()->getEntityDecl(name_);
+  if (!decl && !IsXmlPredefinedEntityName(name_)) {
+    sendErrorReport(ET_ENTITY_DECL_NOT_FOUND, this, name_);
+    return false;
+  }
+  if (decl && !decl->isParsed()) {
+    sendErrorReport(ET_UNRESOLVABLE_ENTITY_REFERENCE, this, name_);
+    return false;
+  }
+  bool ok = true;
+  for (TCustomOwnedNode* child : ChildNodes()) {
+    auto* node = static_cast<TdomNode*>(child);
+    if (node->nodeType() == ntElement_Node || node->nodeType() == ntEntity_Reference_Node)
+      if (!node->validate()) ok = false;
+  }
+  return ok;
+}
+
+// Fragments and XPath namespace nodes.
+
+TdomDocumentFragment::TdomDocumentFragment(TdomDocument* owner) : TdomNode(owner) {
+  setAllowedChildTypes(kContentTypes);
+}
+
+bool TdomDocumentFragment::resolveEntityReferences(int option) {
+  bool ok = true;
+  for (TCustomOwnedNode* child : std::vector<TCustomOwnedNode*>(ChildNodes()))
+    if (!static_cast<TdomNode*>(child)->resolveEntityReferences(option)) ok = false;
+  return ok;
+}
+
+TdomXPathNamespace::TdomXPathNamespace(TdomElement* ownerElement, const std::u16string& namespaceURI,
+                                       const std::u16string& prefix)
+    : TdomNode(nullptr), namespaceURI_(namespaceURI), ownerElement_(ownerElement), prefix_(prefix) {
+  if (!prefix.empty() && !IsXmlNCName(prefix)) throw EInvalid_Character_Err(u"Invalid character error.");
+  if (prefix == u"xmlns" && namespaceURI != kXmlnsNamespace) throw ENamespace_Err(u"Namespace error.");
+  if (!prefix.empty() && namespaceURI.empty()) throw ENamespace_Err(u"Namespace error.");
+  if (prefix == u"xml" && namespaceURI != kXmlNamespace) throw ENamespace_Err(u"Namespace error.");
+  SetIsReadonly(true);
+}
+
+std::u16string TdomXPathNamespace::language() const {
+  return ownerElement_ ? ownerElement_->language() : std::u16string();
+}
+
+TdomDocument* TdomXPathNamespace::ownerDocument() const {
+  return ownerElement_ ? ownerElement_->referenceDocument() : nullptr;
+}
+
+std::u16string TdomXPathNamespace::lookupNamespaceURI(const std::u16string& prefix) const {
+  return ownerElement_ ? ownerElement_->lookupNamespaceURI(prefix) : TdomNode::lookupNamespaceURI(prefix);
+}
+
+}  // namespace xml

@@ -1,0 +1,25 @@
+#pragma once
+// What the DOM needs of a parser: entity replacement text parsed into nodes and DTD
+// subsets read into an abstract-schema model. The implementation holds one; the parser
+// library provides the real one.
+#include <istream>
+#include <string>
+
+namespace xml {
+
+class TdomNode;
+class TdomASModel;
+
+class TdomParserServices {
+ public:
+  virtual ~TdomParserServices() = default;
+  // Appends the nodes of the text to parent (a fragment or an entity reference); malformed
+  // text raises EParserException "Parser error.".
+  virtual void parseEntityText(const std::u16string& text, TdomNode* parent) = 0;
+  // Reads an internal subset into model; malformed text raises EParserException.
+  virtual void parseSubset(const std::u16string& text, const std::u16string& systemId, TdomASModel* model) = 0;
+  // Reads an external subset from the stream into model; malformed text raises EParserException.
+  virtual void parseExternalSubset(std::istream& stream, const std::u16string& systemId, TdomASModel* model) = 0;
+};
+
+}  // namespace xml
