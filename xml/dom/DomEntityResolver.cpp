@@ -48,17 +48,44 @@ bool TdomEntityResolver::replacementText(TdomASEntityDecl* decl, std::u16string&
   return true;
 }
 
-bool TdomEntityResolver::admit(TdomNode* reference, const Chain& chain, std::size_t units) {
+std::int64_t TdomEntityResolver::fullSize(const std::u16string& name, std::vector<std::u16string>& visiting) {
+  const std::int64_t cap = kMaxEntityExpansion + 1;
+  if (auto known = sizes_.find(name); known != sizes_.end()) return known->second;
+  TdomASEntityDecl* decl = document_->asModels()->getEntityDecl(name);
+  // A cycle adds nothing here: the expansion meets it and reports it by name.
+  if (!decl || std::find(visiting.begin(), visiting.end(), name) != visiting.end()) return 0;
+  visiting.push_back(name);
+  const std::u16string& text = decl->literalValue();
+  std::int64_t size = static_cast<std::int64_t>(text.size());
+  for (std::size_t i = text.find(u'&'); i != std::u16string::npos && size < cap; i = text.find(u'&', i + 1)) {
+    std::size_t end = text.find(u';', i);
+    if (end == std::u16string::npos) break;
+    if (i + 1 < text.size() && text[i + 1] != u'#') size += fullSize(text.substr(i + 1, end - i - 1), visiting);
+  }
+  visiting.pop_back();
+  size = std::min(size, cap);
+  sizes_[name] = size;
+  return size;
+}
+
+bool TdomEntityResolver::admit(TdomNode* reference, const Chain& chain, const std::u16string& text, bool external) {
   const std::u16string name = reference->nodeName();
   std::u16string detail;
+  // A reference met in the tree as it was brings its whole expansion, nested references
+  // included; text read from outside counts where it is read.
+  std::int64_t units = static_cast<std::int64_t>(external ? text.size() : 0);
+  if (chain.empty() && !external) {
+    std::vector<std::u16string> visiting;
+    units = fullSize(name, visiting);
+  }
   if (std::find(chain.begin(), chain.end(), name) != chain.end()) {
     detail = u"&" + name + u";";
   } else if (static_cast<int>(chain.size()) + 1 > kMaxEntityDepth) {
     detail = u"&" + name + u"; nests deeper than " + IntToWide(kMaxEntityDepth) + u" levels";
-  } else if (units_ + static_cast<std::int64_t>(units) > kMaxEntityExpansion) {
+  } else if (units_ + units > kMaxEntityExpansion) {
     detail = u"&" + name + u"; expands past " + IntToWide(kMaxEntityExpansion) + u" units";
   } else {
-    units_ += static_cast<std::int64_t>(units);
+    units_ += units;
     return true;
   }
   stopped_ = true;
@@ -113,7 +140,7 @@ bool TdomEntityResolver::replaceIn(TdomNode* parent, const Chain& chain) {
       delete child;
       continue;
     }
-    if (!replacementText(decl, text) || !admit(child, childChain, text.size())) {
+    if (!replacementText(decl, text) || !admit(child, childChain, text, decl->isExternal())) {
       ok = false;
       ++i;
       continue;
@@ -166,7 +193,7 @@ bool TdomEntityResolver::expandReference(TdomEntityReference* reference, const C
       std::u16string character = PredefinedText(name);
       if (character.empty()) ok = false;
       else reference->appendChild(document_->createTextNode(character));
-    } else if (!decl->isParsed() || !replacementText(decl, text) || !admit(reference, chain, text.size()) ||
+    } else if (!decl->isParsed() || !replacementText(decl, text) || !admit(reference, chain, text, decl->isExternal()) ||
                !parseInto(text, reference)) {
       ok = false;
     } else {

@@ -3,6 +3,7 @@
 // recursion, deep nesting and runaway expansion.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace xml {
@@ -30,11 +31,14 @@ class TdomEntityResolver {
   bool expandReference(TdomEntityReference* reference, const Chain& chain);
   // The replacement text of a parsed entity; false when it cannot be had.
   bool replacementText(TdomASEntityDecl* decl, std::u16string& text) const;
-  bool admit(TdomNode* reference, const Chain& chain, std::size_t units);
+  bool admit(TdomNode* reference, const Chain& chain, const std::u16string& text, bool external);
+  // Units of replacement text a full expansion of the entity brings (capped past the limit).
+  std::int64_t fullSize(const std::u16string& name, std::vector<std::u16string>& visiting);
   bool parseInto(const std::u16string& text, TdomNode* parent) const;
 
   TdomDocument* document_;
   std::int64_t units_ = 0;
+  std::unordered_map<std::u16string, std::int64_t> sizes_;
   bool stopped_ = false;
 };
 

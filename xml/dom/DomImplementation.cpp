@@ -49,14 +49,14 @@ void TDomImplementation::doExternalParsedEntity(const std::u16string& parentSyst
                                                 TXmlParserAction& action) {
   if (!OnExternalParsedEntity) return;
   // A handler that keeps answering paRetry would hang the program.
-  for (int calls = 0;; ++calls) {
-    if (calls > kMaxExternalEntityRetries) {
+  for (int calls = 1;; ++calls) {
+    OnExternalParsedEntity(this, parentSystemId, publicId, systemId, stream, action);
+    if (action != paRetry) return;
+    if (calls >= kMaxExternalEntityRetries) {
       stream.reset();
       action = paFail;
       return;
     }
-    OnExternalParsedEntity(this, parentSystemId, publicId, systemId, stream, action);
-    if (action != paRetry) return;
   }
 }
 

@@ -53,7 +53,8 @@ class TDomImplementation : public TDomBaseComponent {
   virtual void doAttrModified(TdomNode* modifiedNode, TdomAttrChange attrChange, TdomAttr* relatedAttr);
   virtual void doCharacterDataModified(TdomNode* node);
   virtual void doError(void* sender, const TdomError& error, bool& go);
-  // Asks the handler again while it answers paRetry, at most kMaxExternalEntityRetries times.
+  // Asks the handler again while it answers paRetry; after kMaxExternalEntityRetries calls the
+  // answer is paFail.
   virtual void doExternalParsedEntity(const std::u16string& parentSystemId, std::u16string& publicId,
                                       std::u16string& systemId, std::unique_ptr<std::istream>& stream,
                                       TXmlParserAction& action);

@@ -1,0 +1,188 @@
+#include "tests/xml/DomTestSupport.h"
+
+using namespace xml;
+using namespace xml::testing;
+
+using DomDocument = DomFixture;
+
+TEST_F(DomDocument, ChildRules) {
+  TdomDocumentTypeDecl* decl = doc->createDocumentTypeDecl(u"root", u"", u"", u"");
+  doc->appendChild(decl);
+  TdomNode* inserted = doc->insertBefore(doc->createElement(u"root"), nullptr);
+  EXPECT_EQ(inserted, doc->lastChild());  // after the declaration
+  EXPECT_EQ(XML_MESSAGE_OF(EHierarchy_Request_Err, doc->appendChild(doc->createElement(u"second"))),
+            "Hierarchy request error.");
+  doc->appendChild(doc->createComment(u"after"));
+  EXPECT_EQ(XML_MESSAGE_OF(EHierarchy_Request_Err,
+                           doc->insertBefore(doc->createDocumentTypeDecl(u"d", u"", u"", u""), nullptr)),
+            "Hierarchy request error.");
+  EXPECT_EQ(XML_MESSAGE_OF(ENot_Supported_Err, doc->appendChild(nullptr)), "Not supported error.");
+  EXPECT_EQ(XML_MESSAGE_OF(ENot_Supported_Err, doc->replaceChild(nullptr, decl)), "Not supported error.");
+  TdomElement* root = doc->documentElement();
+  TdomElement* replacement = doc->createElement(u"root2");
+  EXPECT_EQ(doc->replaceChild(replacement, root), root);  // the document element replaced by itself is fine
+  EXPECT_EQ(XML_MESSAGE_OF(EHierarchy_Request_Err, doc->replaceChild(doc->createElement(u"x"), decl)),
+            "Hierarchy request error.");
+  EXPECT_EQ(XML_MESSAGE_OF(EHierarchy_Request_Err, doc->appendChild(doc->createTextNode(u"t"))),
+            "Nodes of type TdomText are not allowed as children of nodes of type TdomDocument");
+  EXPECT_EQ(doc->doctypeDecl(), decl);
+  EXPECT_EQ(doc->documentElement(), replacement);
+}
+
+TEST_F(DomDocument, MendFragmentIsCheckedAgainstTheDocumentBeforeAnyChildMoves) {
+  doc->appendChild(doc->createElement(u"root"));
+  TdomDocumentFragment* fragment = doc->createDocumentFragment();
+  TdomComment* comment = doc->createComment(u"c");
+  fragment->appendChild(comment);
+  fragment->appendChild(doc->createElement(u"second"));
+  EXPECT_EQ(XML_MESSAGE_OF(EHierarchy_Request_Err, doc->appendChild(fragment)), "Hierarchy request error.");
+  EXPECT_EQ(comment->parentNode(), fragment);  // nothing moved
+  EXPECT_EQ(doc->childNodes()->length(), 1);
+
+  TdomDocument* empty = implementation.createEmptyDocument(u"");
+  TdomDocumentFragment* twoRoots = empty->createDocumentFragment();
+  twoRoots->appendChild(empty->createElement(u"a"));
+  twoRoots->appendChild(empty->createElement(u"b"));
+  EXPECT_EQ(XML_MESSAGE_OF(EHierarchy_Request_Err, empty->appendChild(twoRoots)), "Hierarchy request error.");
+  EXPECT_FALSE(empty->hasChildNodes());
+
+  // An element may not come before the document type declaration.
+  TdomDocumentTypeDecl* decl = empty->createDocumentTypeDecl(u"r", u"", u"", u"");
+  empty->appendChild(decl);
+  TdomDocumentFragment* early = empty->createDocumentFragment();
+  early->appendChild(empty->createComment(u"c"));
+  early->appendChild(empty->createElement(u"r"));
+  EXPECT_EQ(XML_MESSAGE_OF(EHierarchy_Request_Err, empty->insertBefore(early, decl)), "Hierarchy request error.");
+  EXPECT_EQ(early->childNodes()->length(), 2);
+
+  // Text is checked before anything moves too.
+  TdomDocumentFragment* withText = empty->createDocumentFragment();
+  withText->appendChild(empty->createComment(u"c"));
+  withText->appendChild(empty->createTextNode(u"t"));
+  EXPECT_EQ(XML_MESSAGE_OF(EHierarchy_Request_Err, empty->appendChild(withText)),
+            "Nodes of type TdomText are not allowed as children of nodes of type TdomDocument");
+  EXPECT_EQ(withText->childNodes()->length(), 2);
+
+  empty->appendChild(early);  // after the declaration it fits
+  EXPECT_EQ(empty->childNodes()->length(), 3);
+}
+
+TEST_F(DomDocument, CreateDocumentElement) {
+  EXPECT_EQ(XML_MESSAGE_OF(EInvalid_Character_Err, doc->createDocumentElement(u"a b")), "Invalid character error.");
+  doc->createDocumentElement(u"root");
+  EXPECT_EQ(XML_MESSAGE_OF(EHierarchy_Request_Err, doc->createDocumentElement(u"again")), "Hierarchy request error.");
+  TdomDocument* nsDoc = implementation.createEmptyDocument(u"");
+  EXPECT_EQ(XML_MESSAGE_OF(ENamespace_Err, nsDoc->createDocumentElementNS(u"", u"p:root")), "Namespace error.");
+  EXPECT_EQ(XML_MESSAGE_OF(ENamespace_Err, nsDoc->createDocumentElementNS(u"urn:x", u"a:b:c")), "Namespace error.");
+  EXPECT_EQ(U8(nsDoc->createDocumentElementNS(u"urn:x", u"p:root")->namespaceURI()), "urn:x");
+}
+
+TEST_F(DomDocument, ImportCopiesSpecifiedAttributesAndRefusesDocuments) {
+  TDomImplementation otherImplementation;
+  TdomDocument* source = otherImplementation.createDocument(u"src", nullptr);
+  TdomElement* root = source->documentElement();
+  root->setAttribute(u"kept", u"1");
+  TdomAttr* fromDeclaration = source->createAttribute(u"default");
+  fromDeclaration->setSpecified(false);
+  root->setAttributeNode(fromDeclaration);
+  root->appendChild(source->createTextNode(u"t"));
+  root->appendChild(source->createProcessingInstruction(u"pi", u"data"));
+  auto* copy = static_cast<TdomElement*>(doc->importNode(root, true));
+  EXPECT_EQ(copy->ownerDocument(), doc);
+  EXPECT_TRUE(copy->hasAttribute(u"kept"));
+  EXPECT_FALSE(copy->hasAttribute(u"default"));
+  EXPECT_EQ(U8(copy->lastChild()->nodeValue()), "data");
+  EXPECT_EQ(XML_MESSAGE_OF(ENot_Supported_Err, doc->importNode(source, true)), "Not supported error.");
+}
+
+TEST_F(DomDocument, CachedListsIdIndexAndUri) {
+  TdomNodeList* list = doc->getElementsByTagName(u"a");
+  EXPECT_EQ(doc->getElementsByTagName(u"a"), list);
+  element(u"a", doc);
+  EXPECT_EQ(list->length(), 1);
+  doc->setDocumentURI(u"http://example.com/x.xml");
+  EXPECT_EQ(XML_MESSAGE_OF(ESyntax_Err, doc->setDocumentURI(u"http://exa mple.com/%zz")), "Syntax error.");
+  EXPECT_EQ(U8(doc->baseURI()), "http://example.com/x.xml");
+  EXPECT_EQ(doc->getElementById(u"nothing"), nullptr);
+}
+
+TEST_F(DomDocument, BuildModelsOnceAndReportMissingSubsets) {
+  EXPECT_TRUE(doc->buildASModels());  // no declaration: nothing to build
+  EXPECT_EQ(doc->asModels()->length(), 0);
+  declare(u"e=v");
+  EXPECT_EQ(doc->asModels()->length(), 1);
+  EXPECT_EQ(XML_MESSAGE_OF(EInvalid_State_Err, doc->buildASModels()), "Invalid state error.");
+
+  TdomDocument* external = implementation.createEmptyDocument(u"file:///ext.xml");
+  external->appendChild(external->createDocumentTypeDecl(u"r", u"", u"ext.dtd", u""));
+  EXPECT_FALSE(external->buildASModels());  // no handler: the subset is not found
+  EXPECT_EQ(errors, (std::vector<Reported>{{ET_EXTERNAL_SUBSET_NOT_FOUND, "ext.dtd"}}));
+
+  implementation.OnExternalParsedEntity = [](void*, const std::u16string&, std::u16string&, std::u16string&,
+                                             std::unique_ptr<std::istream>& stream, TXmlParserAction& action) {
+    stream = std::make_unique<std::istringstream>("x=from the external subset");
+    action = paOK;
+  };
+  TdomDocument* both = implementation.createEmptyDocument(u"file:///both.xml");
+  both->appendChild(both->createDocumentTypeDecl(u"r", u"", u"ext.dtd", u"i=internal"));
+  EXPECT_TRUE(both->buildASModels());
+  EXPECT_EQ(both->asModels()->length(), 2);
+  std::u16string value;
+  EXPECT_TRUE(both->asModels()->getEntityValue(u"x", value));
+  EXPECT_EQ(U8(value), "from the external subset");
+
+  TdomDocument* broken = implementation.createEmptyDocument(u"");
+  broken->appendChild(broken->createDocumentTypeDecl(u"r", u"", u"ext.dtd", u"good=1\nnot a declaration"));
+  EXPECT_EQ(XML_MESSAGE_OF(EParserException, broken->buildASModels()), "Parser error.");
+  ASSERT_EQ(broken->asModels()->length(), 1);  // the models made so far stay
+  EXPECT_TRUE(broken->asModels()->getEntityDecl(u"good"));
+}
+
+TEST_F(DomDocument, ValidationReports) {
+  TdomDocument* empty = implementation.createEmptyDocument(u"");
+  EXPECT_FALSE(empty->validateDocument(0));
+  declare(u"id:root/key\nelement:child");
+  TdomElement* root = element(u"root", doc);
+  root->setAttribute(u"key", u"k1");
+  element(u"child", root);
+  EXPECT_TRUE(doc->validateDocument(0));
+  EXPECT_EQ(doc->getElementById(u"k1"), root);
+  element(u"stranger", root);
+  EXPECT_FALSE(doc->validateDocument(0));
+  EXPECT_EQ(doc->getElementById(u"k1"), nullptr);  // the index is cleared after a failure
+  EXPECT_EQ(errors, (std::vector<Reported>{{ET_ROOT_NOT_FOUND, ""}, {ET_ELEMENT_TYPE_DECL_NOT_FOUND, "stranger"}}));
+}
+
+TEST_F(DomDocument, MendDuplicateIdIsReported) {
+  declare(u"id:root/key\nid:item/key");
+  TdomElement* root = element(u"root", doc);
+  root->setAttribute(u"key", u"same");
+  element(u"item", root)->setAttribute(u"key", u"same");
+  EXPECT_FALSE(doc->validateDocument(0));
+  EXPECT_EQ(errors, (std::vector<Reported>{{ET_DUPLICATE_ID_VALUE, "same"}}));
+}
+
+TEST_F(DomDocument, WrongRootAndUnresolvableReferences) {
+  declare(u"element:other");
+  TdomElement* root = element(u"other", doc);
+  root->appendChild(doc->createEntityReference(u"undeclared"));
+  EXPECT_FALSE(doc->validateDocument(0));
+  ASSERT_GE(errors.size(), 2u);
+  EXPECT_EQ(errors[0].type, ET_UNRESOLVABLE_ENTITY_REFERENCE);
+  EXPECT_EQ(errors[1].type, ET_WRONG_ROOT_ELEMENT_TYPE);
+}
+
+TEST_F(DomDocument, FreeTreeWalkerAndClearDetachedIterators) {
+  TdomElement* root = element(u"root", doc);
+  TdomTreeWalker* walker = doc->createTreeWalker(root, TdomWhatToShow().set(), nullptr, true);
+  doc->freeTreeWalker(walker);
+  EXPECT_EQ(walker, nullptr);
+  TdomTreeWalker stranger(root, TdomWhatToShow().set(), nullptr, true);
+  TdomTreeWalker* strangerPointer = &stranger;
+  EXPECT_EQ(XML_MESSAGE_OF(EWrong_Document_Err, doc->freeTreeWalker(strangerPointer)), "Wrong document error.");
+  TdomNodeIterator* iterator = doc->createNodeIterator(root, TdomWhatToShow().set(), nullptr, true);
+  doc->createNodeIterator(root, TdomWhatToShow().set(), nullptr, true);
+  iterator->detach();
+  doc->clearInvalidNodeIterators();
+  EXPECT_EQ(doc->nodeIterators().size(), 1u);
+}

@@ -1,0 +1,285 @@
+#include <string>
+
+#include "tests/xml/DomTestSupport.h"
+
+using namespace xml;
+using namespace xml::testing;
+
+using DomNodes = DomFixture;
+
+TEST_F(DomNodes, CharacterDataEditsWithIndexChecks) {
+  TdomText* text = doc->createTextNode(u"abc");
+  EXPECT_EQ(U8(text->substringData(0, 100)), "abc");
+  EXPECT_EQ(XML_MESSAGE_OF(EIndex_Size_Err, text->substringData(4, 1)), "Index size error.");
+  EXPECT_EQ(XML_MESSAGE_OF(EIndex_Size_Err, text->substringData(0, -1)), "Index size error.");
+  text->insertData(1, u"XY");
+  EXPECT_EQ(U8(text->data()), "aXYbc");
+  text->deleteData(3, 100);
+  EXPECT_EQ(U8(text->data()), "aXY");
+  text->replaceData(0, 1, u"--");
+  text->appendData(u"!");
+  EXPECT_EQ(U8(text->data()), "--XY!");
+  EXPECT_EQ(text->dataLength(), 5);
+  text->SetIsReadonly(true);
+  EXPECT_EQ(XML_MESSAGE_OF(ENo_Modification_Allowed_Err, text->appendData(u"x")), "No modification allowed error.");
+  int modified = 0;
+  doc->OnCharacterDataModified = [&](void*, TdomNode*) { ++modified; };
+  doc->createComment(u"c")->setData(u"d");
+  EXPECT_EQ(modified, 2);
+  doc->OnCharacterDataModified = nullptr;
+}
+
+TEST_F(DomNodes, SplitTextInsertsTheTailAfter) {
+  TdomElement* e = element(u"e");
+  TdomText* text = doc->createTextNode(u"abc");
+  e->appendChild(text);
+  element(u"after", e);
+  TdomText* tail = text->splitText(1);
+  EXPECT_EQ(U8(text->data()), "a");
+  EXPECT_EQ(text->nextSibling(), tail);
+  EXPECT_EQ(U8(tail->data()), "bc");
+  EXPECT_EQ(U8(tail->nextSibling()->nodeName()), "after");
+  EXPECT_EQ(XML_MESSAGE_OF(EIndex_Size_Err, text->splitText(2)), "Index size error.");
+  EXPECT_EQ(doc->createTextNode(u"xy")->splitText(2)->parentNode(), nullptr);
+}
+
+TEST_F(DomNodes, AttributesKeepTheirLiteralAndGiveTheirValue) {
+  TdomElement* e = element(u"e");
+  TdomAttr* added = e->setAttribute(u"a", u"a&amp;b");
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(e->setAttribute(u"a", u"x&amp;y"), nullptr);  // an existing attribute takes the value
+  EXPECT_EQ(U8(e->getAttribute(u"a")), "x&amp;y");
+  EXPECT_EQ(U8(added->value()), "x&y");
+  EXPECT_EQ(U8(e->attributes()->getNamedItem(u"a")->nodeValue()), "x&amp;y");
+  EXPECT_EQ(U8(e->getAttribute(u"missing")), "");
+  struct Case { const char16_t* literal; const char* value; };
+  for (Case c : {Case{u"a&#10;b", "a\nb"}, Case{u"a\nb\tc", "a b c"}, Case{u"&lt;&gt;&apos;&quot;", "<>'\""},
+                 Case{u"&#x41;", "A"}}) {
+    e->setAttribute(u"v", c.literal);
+    EXPECT_EQ(U8(e->getAttributeValue(u"v")), c.value) << U8(c.literal);
+  }
+  e->setAttribute(u"bad", u"&nope;");
+  EXPECT_EQ(XML_MESSAGE_OF(EConvertError, e->getAttributeNode(u"bad")->value()), "&nope; cannot be resolved.");
+  EXPECT_EQ(XML_MESSAGE_OF(EConvertError, e->getAttributeValue(u"bad")), "Literal attribute value cannot be resolved.");
+  e->setAttribute(u"open", u"a&amp");
+  EXPECT_EQ(XML_MESSAGE_OF(EConvertError, e->getAttributeNode(u"open")->value()), "Malformed literal attribute value.");
+  EXPECT_EQ(added->ownerElement(), e);
+  EXPECT_EQ(added->nextSibling(), nullptr);
+}
+
+TEST_F(DomNodes, AttributeValuesUseDeclaredEntities) {
+  declare(u"who=World\nnest=Hello &who;");
+  TdomElement* e = element(u"e");
+  e->setAttribute(u"greeting", u"&nest;!");
+  EXPECT_EQ(U8(e->getAttributeValue(u"greeting")), "Hello World!");
+}
+
+TEST_F(DomNodes, RemoveAttributeAndModificationEvents) {
+  std::vector<int> changes;
+  doc->OnAttrModified = [&](void*, TdomNode*, TdomAttrChange change, TdomAttr*) { changes.push_back(change); };
+  TdomElement* e = element(u"e");
+  TdomAttr* a = e->setAttribute(u"a", u"1");
+  e->setAttribute(u"a", u"2");
+  EXPECT_EQ(e->removeAttribute(u"a"), a);
+  EXPECT_EQ(a->ownerElement(), nullptr);
+  EXPECT_EQ(XML_MESSAGE_OF(ENot_Found_Err, e->removeAttribute(u"a")), "Node not found error.");
+  EXPECT_EQ(changes, (std::vector<int>{AC_ADDITION, AC_MODIFICATION, AC_REMOVAL}));
+  doc->OnAttrModified = nullptr;
+  EXPECT_EQ(e->setAttributeNode(a), nullptr);
+  delete a;  // freeing an attribute takes it out of its element
+  EXPECT_FALSE(e->hasAttribute(u"a"));
+}
+
+TEST_F(DomNodes, NamespaceRules) {
+  struct Case { const char16_t* ns; const char16_t* name; const char* message; };
+  for (Case c : {Case{u"urn:x", u"1bad", "Invalid character error."}, Case{u"urn:x", u"a:b:c", "Namespace error."},
+                 Case{u"", u"p:a", "Namespace error."}, Case{u"urn:x", u"xml:a", "Namespace error."},
+                 Case{u"urn:x", u"xmlns", "Namespace error."}, Case{u"urn:x", u"xmlns:a", "Namespace error."}}) {
+    std::string message;
+    try {
+      doc->createElementNS(c.ns, c.name);
+    } catch (const EDomException& e) {
+      message = e.what();
+    }
+    EXPECT_EQ(message, c.message) << U8(c.name);
+  }
+  TdomElement* ns = doc->createElementNS(u"urn:x", u"p:a");
+  EXPECT_EQ(U8(ns->localName()), "a");
+  EXPECT_EQ(U8(ns->prefix()), "p");
+  ns->setPrefix(u"q");
+  EXPECT_EQ(U8(ns->nodeName()), "q:a");
+  EXPECT_EQ(XML_MESSAGE_OF(ENamespace_Err, element(u"plain")->setPrefix(u"p")), "Namespace error.");
+  EXPECT_EQ(XML_MESSAGE_OF(ENamespace_Err, ns->setPrefix(u"xml")), "Namespace error.");
+  EXPECT_NE(ns->setAttributeNS(u"urn:y", u"y:k", u"1"), nullptr);
+  EXPECT_EQ(ns->setAttributeNS(u"urn:y", u"z:k", u"2"), nullptr);
+  EXPECT_EQ(U8(ns->getAttributeNS(u"urn:y", u"k")), "2");
+  EXPECT_EQ(U8(ns->getAttributeNodeNS(u"urn:y", u"k")->nodeName()), "z:k");
+  EXPECT_EQ(XML_MESSAGE_OF(ENamespace_Err, ns->getAttribute(u"z:k")), "Namespace error.");
+  TdomAttr* xmlnsAttr = doc->createAttributeNS(kXmlnsNamespace, u"xmlns");
+  EXPECT_EQ(XML_MESSAGE_OF(ENamespace_Err, xmlnsAttr->setPrefix(u"p")), "Namespace error.");
+  EXPECT_EQ(XML_MESSAGE_OF(EInvalid_Character_Err, doc->createNotation(u"n", u"", u"a\"b'c")),
+            "Invalid character error.");
+  EXPECT_EQ(XML_MESSAGE_OF(EInvalid_Character_Err, doc->createProcessingInstruction(u"xml", u"")),
+            "Invalid character error.");
+  EXPECT_EQ(XML_MESSAGE_OF(EInvalid_Character_Err, TdomXPathNamespace(ns, u"urn:x", u"a:b")),
+            "Invalid character error.");
+  EXPECT_EQ(XML_MESSAGE_OF(ENamespace_Err, TdomXPathNamespace(ns, u"", u"p")), "Namespace error.");
+}
+
+TEST_F(DomNodes, NormalizeMergesAdjacentText) {
+  TdomElement* e = element(u"e");
+  e->appendChild(doc->createTextNode(u"a"));
+  e->appendChild(doc->createTextNode(u"b"));
+  e->appendChild(doc->createCDATASection(u"c"));
+  TdomElement* inner = element(u"i", e);
+  inner->appendChild(doc->createTextNode(u"x"));
+  inner->appendChild(doc->createTextNode(u"y"));
+  e->normalize();
+  ASSERT_EQ(e->childNodes()->length(), 3);
+  EXPECT_EQ(U8(e->firstChild()->nodeValue()), "ab");
+  EXPECT_EQ(e->childNodes()->item(1)->nodeType(), ntCDATA_Section_Node);
+  EXPECT_EQ(U8(inner->firstChild()->nodeValue()), "xy");
+  EXPECT_EQ(inner->childNodes()->length(), 1);
+}
+
+TEST_F(DomNodes, EntitiesTakeChildrenOnlyWhenInternal) {
+  TdomEntity* internal = doc->createEntity(u"i", u"", u"", u"");
+  internal->appendChild(doc->createTextNode(u"t"));
+  TdomEntity* external = doc->createEntity(u"e", u"", u"e.xml", u"");
+  EXPECT_EQ(XML_MESSAGE_OF(ENo_Modification_Allowed_Err, external->appendChild(doc->createTextNode(u"t"))),
+            "No modification allowed error.");
+  TdomEntityReference* reference = doc->createEntityReference(u"r");
+  EXPECT_TRUE(reference->GetIsReadonly());
+  EXPECT_EQ(XML_MESSAGE_OF(ENo_Modification_Allowed_Err, reference->appendChild(doc->createTextNode(u"t"))),
+            "No modification allowed.");
+}
+
+TEST_F(DomNodes, ResolveReplacesPredefinedReferencesAndMergesText) {
+  TdomElement* e = element(u"e", doc);
+  e->appendChild(doc->createTextNode(u"a"));
+  e->appendChild(doc->createEntityReference(u"amp"));
+  e->appendChild(doc->createTextNode(u"b"));
+  EXPECT_TRUE(e->resolveEntityReferences(0));
+  ASSERT_EQ(e->childNodes()->length(), 1);
+  EXPECT_EQ(U8(e->firstChild()->nodeValue()), "a&b");
+  EXPECT_TRUE(doc->resolveEntityReferences(0));  // nothing left
+}
+
+TEST_F(DomNodes, ResolveFollowsNestedReferencesAndKeepsTheUnresolvable) {
+  declare(u"outer=<&inner;>\ninner=x&amp;y\nfile@file.ent\npic!gif\nbroken=a&b");
+  TdomElement* e = element(u"e", doc);
+  for (auto name : {u"outer", u"undeclared", u"pic", u"file", u"broken"}) {
+    e->appendChild(doc->createEntityReference(name));
+    e->appendChild(doc->createTextNode(u"|"));
+  }
+  EXPECT_FALSE(e->resolveEntityReferences(0));
+  EXPECT_EQ(U8(e->textContent()), "<x&y>|||||");
+  EXPECT_EQ(U8(e->firstChild()->nodeValue()), "<x&y>|");
+  int references = 0;
+  for (int i = 0; i < e->childNodes()->length(); ++i)
+    references += e->childNodes()->item(i)->nodeType() == ntEntity_Reference_Node;
+  EXPECT_EQ(references, 4);  // undeclared, unparsed, external without a handler, malformed
+  EXPECT_TRUE(errors.empty());
+
+  // An external parsed entity is read through the handler.
+  implementation.OnExternalParsedEntity = [](void*, const std::u16string&, std::u16string&, std::u16string& systemId,
+                                             std::unique_ptr<std::istream>& stream, TXmlParserAction& action) {
+    stream = std::make_unique<std::istringstream>(systemId == u"file.ent" ? "from file" : "");
+    action = paOK;
+  };
+  TdomElement* f = element(u"f", e);
+  f->appendChild(doc->createEntityReference(u"file"));
+  EXPECT_TRUE(f->resolveEntityReferences(0));
+  EXPECT_EQ(U8(f->textContent()), "from file");
+}
+
+TEST_F(DomNodes, ExpandKeepsReferencesWithReadOnlyContent) {
+  declare(u"outer=a&inner;\ninner=b");
+  TdomElement* e = element(u"e", doc);
+  auto* reference = static_cast<TdomEntityReference*>(e->appendChild(doc->createEntityReference(u"outer")));
+  EXPECT_TRUE(e->resolveEntityReferences(1));
+  EXPECT_EQ(e->firstChild(), reference);
+  EXPECT_EQ(U8(reference->textContent()), "ab");
+  EXPECT_TRUE(reference->GetIsReadonly());
+  EXPECT_TRUE(reference->lastChild()->GetIsReadonly());
+  EXPECT_TRUE(reference->lastChild()->firstChild()->GetIsReadonly());
+  EXPECT_TRUE(reference->hasEntRef(u"inner"));
+  auto* copy = static_cast<TdomEntityReference*>(reference->cloneNode(true));
+  EXPECT_EQ(U8(copy->textContent()), "ab");
+  EXPECT_FALSE(doc->createEntityReference(u"undeclared")->expand());
+}
+
+TEST_F(DomNodes, MendRecursiveEntityStaysAndIsReportedOnce) {
+  declare(u"a=x&b;\nb=&a;y");
+  TdomElement* e = element(u"e", doc);
+  e->appendChild(doc->createEntityReference(u"a"));
+  e->appendChild(doc->createEntityReference(u"a"));
+  EXPECT_FALSE(e->resolveEntityReferences(0));
+  EXPECT_EQ(errors, (std::vector<Reported>{{ET_RECURSIVE_REFERENCE, "&a;"}}));
+  EXPECT_EQ(U8(e->textContent()), "xy");  // the inner reference and the second one stay
+  TdomElement* f = element(u"f", doc->documentElement());
+  f->appendChild(doc->createEntityReference(u"b"));
+  errors.clear();
+  EXPECT_FALSE(f->resolveEntityReferences(1));
+  EXPECT_EQ(errors, (std::vector<Reported>{{ET_RECURSIVE_REFERENCE, "&b;"}}));
+}
+
+// Entities e1 -> e2 -> ... -> eN -> "end": N nested expansions.
+std::u16string Chain(int n) {
+  std::u16string subset;
+  for (int i = 1; i < n; ++i)
+    subset += u"e" + Utf8ToUtf16(std::to_string(i)) + u"=&e" + Utf8ToUtf16(std::to_string(i + 1)) + u";\n";
+  return subset + u"e" + Utf8ToUtf16(std::to_string(n)) + u"=end";
+}
+
+TEST_F(DomNodes, MendEntityDepthLimit) {
+  declare(Chain(kMaxEntityDepth));
+  TdomElement* e = element(u"e", doc);
+  e->appendChild(doc->createEntityReference(u"e1"));
+  EXPECT_TRUE(e->resolveEntityReferences(0));
+  EXPECT_EQ(U8(e->textContent()), "end");
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(DomNodes, MendEntityDepthLimitOnePast) {
+  declare(Chain(kMaxEntityDepth + 1));
+  TdomElement* e = element(u"e", doc);
+  e->appendChild(doc->createEntityReference(u"e1"));
+  EXPECT_FALSE(e->resolveEntityReferences(0));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].type, ET_RECURSIVE_REFERENCE);
+  EXPECT_EQ(errors[0].detail, "&e33; nests deeper than 32 levels");
+}
+
+TEST_F(DomNodes, MendEntityExpansionLimit) {
+  const auto limit = static_cast<std::size_t>(kMaxEntityExpansion);
+  // Two references whose texts together reach the limit exactly, then one unit past it.
+  declare(u"big=" + std::u16string(limit - 1, u'x') + u"\none=y\ntwo=zz");
+  TdomElement* e = element(u"e", doc);
+  e->appendChild(doc->createEntityReference(u"big"));
+  e->appendChild(doc->createEntityReference(u"one"));
+  EXPECT_TRUE(e->resolveEntityReferences(0));
+  EXPECT_TRUE(errors.empty());
+  TdomElement* f = element(u"f", doc->documentElement());
+  f->appendChild(doc->createEntityReference(u"big"));
+  f->appendChild(doc->createEntityReference(u"two"));
+  f->appendChild(doc->createEntityReference(u"one"));  // nothing more expands after the limit
+  EXPECT_FALSE(f->resolveEntityReferences(0));
+  EXPECT_EQ(errors, (std::vector<Reported>{{ET_RECURSIVE_REFERENCE, "&two; expands past 10000000 units"}}));
+  EXPECT_EQ(f->childNodes()->length(), 3);
+}
+
+TEST_F(DomNodes, MendBillionLaughsFailsQuickly) {
+  std::u16string subset = u"l0=lol";
+  for (int i = 1; i <= 9; ++i) {
+    std::u16string line = u"\nl" + Utf8ToUtf16(std::to_string(i)) + u"=";
+    for (int k = 0; k < 10; ++k) line += u"&l" + Utf8ToUtf16(std::to_string(i - 1)) + u";";
+    subset += line;
+  }
+  declare(subset);
+  TdomElement* e = element(u"e", doc);
+  e->appendChild(doc->createEntityReference(u"l9"));
+  EXPECT_FALSE(e->resolveEntityReferences(0));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].type, ET_RECURSIVE_REFERENCE);
+}
