@@ -3,14 +3,24 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <thread>
 
 #include "platform/XBaseCodes.h"
 #include "platform/XBaseLimits.h"
+#include "platform/XBaseTesting.h"
 
-namespace xbase::detail {
+namespace xbase {
+
+namespace {
+std::atomic<long> refusedLockAttempts{0};
+}  // namespace
+
+long testing::RefusedLockAttempts() { return refusedLockAttempts.load(); }
+
+namespace detail {
 
 int lockRange(int fd, LockKind kind, off_t start, off_t length, int attempts) {
   struct flock fl {};
@@ -27,9 +37,11 @@ int lockRange(int fd, LockKind kind, off_t start, off_t length, int attempts) {
       continue;
     }
     if (errno != EAGAIN && errno != EACCES) return kErrLock;
+    ++refusedLockAttempts;
     if (i + 1 < attempts) std::this_thread::sleep_for(std::chrono::milliseconds(kLockWaitMilliseconds));
   }
   return kLocked;
 }
 
-}  // namespace xbase::detail
+}  // namespace detail
+}  // namespace xbase

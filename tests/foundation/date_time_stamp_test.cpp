@@ -29,10 +29,16 @@ TEST(AppendDateTimeStamp, WritesEveryPartWithoutLeadingZeros) {
 }
 
 TEST(AppendDateTimeStamp, TheClockVersionStampsThePresent) {
+  // The clock is read around the stamp: a year that turns meanwhile is either one.
+  const auto yearOf = [](TDateTime when) {
+    int year = 0, month = 0, day = 0;
+    DecodeDate(when, year, month, day);
+    return "x" + QString::number(year);
+  };
+  const TDateTime before = Now();
   const QString stamp = AppendDateTimeStamp("x");
+  const TDateTime after = Now();
   EXPECT_TRUE(QRegularExpression(R"(^x\d{4}[1-9]\d?[1-9]\d?_\d{1,2}\d{1,2}\d{1,2}\d{1,3}$)").match(stamp).hasMatch())
       << stamp.toStdString();
-  int year = 0, month = 0, day = 0;
-  DecodeDate(Now(), year, month, day);
-  EXPECT_TRUE(stamp.startsWith("x" + QString::number(year)));
+  EXPECT_TRUE(stamp.startsWith(yearOf(before)) || stamp.startsWith(yearOf(after))) << stamp.toStdString();
 }

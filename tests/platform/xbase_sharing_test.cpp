@@ -1,6 +1,5 @@
 // Several processes on one folder, faults and damaged files.
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,69 +16,15 @@ using xbase_test::XBaseTest;
 
 namespace {
 
-// What a second process does, when this program is started as one (see spawnChild).
-int childAction(const std::string& action, const QString& path) {
-  Connection db;
-  if (action == "open") return db.open(path) ? 0 : 3;
-  if (action == "append") {
-    auto t = db.open(path);
-    if (!t || t->appendBlank() != kSuccess) return 4;
-    t->field("ID")->assign(QString("99"));
-    t->field("NAME")->assign(QString("Child"));
-    return t->close() == kSuccess ? 0 : 5;
-  }
-  if (action == "change") {
-    auto t = db.open(path);
-    if (!t || t->go(1) != kSuccess) return 4;
-    t->field("NAME")->assign(QString("Changed"));
-    return t->close() == kSuccess ? 0 : 5;
-  }
-  if (action == "rekey") {
-    // Changes record 1's key with a write failing on the way, then dies.
-    auto t = db.open(path);
-    if (!t || t->go(1) != kSuccess) return 4;
-    xbase::testing::FailWritesAfter(std::atoi(std::getenv("XBASE_WRITES")));
-    t->field("ID")->assign(QString("77"));
-    t->flush();
-    std::_Exit(0);
-  }
-  if (action == "pack") {
-    // Another copy's pack command: holds the table alone and packs it when told.
-    db.accessMode(kAccessExclusive);
-    auto t = db.open(path);
-    if (!t) return 3;
-    QFile(path + ".ready").open(QIODevice::WriteOnly);
-    for (int i = 0; i < 1000 && !QFile::exists(path + ".go"); ++i) QThread::msleep(10);
-    return t->pack() == kSuccess && t->close() == kSuccess ? 0 : 4;
-  }
-  if (action == "hold") {
-    auto t = db.open(path);
-    if (!t) return 3;
-    QFile(path + ".ready").open(QIODevice::WriteOnly);
-    for (int i = 0; i < 1000 && !QFile::exists(path + ".stop"); ++i) QThread::msleep(10);
-    return 0;
-  }
-  return 2;
-}
-
-TEST(XBaseChild, Act) {
-  const char* action = std::getenv("XBASE_CHILD");
-  if (!action) return;  // only acts when started as a second process
-  std::_Exit(childAction(action, QString::fromLocal8Bit(std::getenv("XBASE_PATH"))));
-}
-
+// Another copy of the program acting on the table (see xbase-child); a fresh program, so
+// that it shares none of this process's descriptors or locks.
 pid_t spawnChild(const char* action, const QString& path) {
-  setenv("XBASE_CHILD", action, 1);
-  setenv("XBASE_PATH", path.toLocal8Bit().constData(), 1);
+  const QByteArray file = path.toLocal8Bit();
   const pid_t pid = fork();
   if (pid == 0) {
-    const int devNull = ::open("/dev/null", O_WRONLY);
-    dup2(devNull, 1);
-    execl("/proc/self/exe", "platform_tests", "--gtest_filter=XBaseChild.Act", nullptr);
+    execl(XBASE_CHILD_PROGRAM, "xbase-child", action, file.constData(), nullptr);
     _exit(127);
   }
-  unsetenv("XBASE_CHILD");
-  unsetenv("XBASE_PATH");
   return pid;
 }
 
@@ -147,8 +92,11 @@ TEST_F(XBaseTest, AnOpenWaitingForAnotherProcessesPackGetsThePackedTable) {
   Connection waiting;
   waiting.setLockAttempts(500);
   std::unique_ptr<Table> mine;
+  const long refusedBefore = xbase::testing::RefusedLockAttempts();
   std::thread opener([&] { mine = waiting.open(table()); });
-  QThread::msleep(200);  // the open is under way, waiting for the packer's lock
+  // Once the packer has refused the open its lock, the open is waiting for it.
+  for (int i = 0; i < 1000 && xbase::testing::RefusedLockAttempts() == refusedBefore; ++i) QThread::msleep(10);
+  EXPECT_GT(xbase::testing::RefusedLockAttempts(), refusedBefore) << "the open was never refused the lock";
   QFile(table() + ".go").open(QIODevice::WriteOnly);
   opener.join();
   EXPECT_EQ(waitChild(packer), 0);

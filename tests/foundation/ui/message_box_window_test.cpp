@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QEvent>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -8,12 +9,45 @@
 #include "foundation/ui/WindowInteraction.h"
 
 namespace {
-QMessageBox* visibleMessageBox() {
-  if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) return box;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
-  return nullptr;
-}
+
+// Answers the first message box as it is shown, noting its text and the cursor then. A
+// box that does not show within a few seconds ends the wait: the modal window open then
+// is closed and the test fails instead of hanging.
+class BoxAnswerer : public QObject {
+ public:
+  BoxAnswerer() {
+    qApp->installEventFilter(this);
+    watchdog_.setSingleShot(true);
+    QObject::connect(&watchdog_, &QTimer::timeout, [this] {
+      timedOut = true;
+      if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    watchdog_.start(5000);
+  }
+  ~BoxAnswerer() override { qApp->removeEventFilter(this); }
+
+  bool answered = false;
+  bool timedOut = false;
+  QString shownText;
+  TScreenCursor cursorWhileShown = TScreenCursor::crHourGlass;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* box = qobject_cast<QMessageBox*>(watched);
+    if (box && event->type() == QEvent::Show && !answered) {
+      answered = true;
+      watchdog_.stop();
+      shownText = box->text();
+      cursorWhileShown = Interaction().ScreenCursor();
+      QMetaObject::invokeMethod(box, &QMessageBox::accept, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  QTimer watchdog_;
+};
+
 }  // namespace
 
 TEST(WindowMessageBox, ShowsOneAmpersandAndRestoresTheWaitCursor) {
@@ -22,26 +56,13 @@ TEST(WindowMessageBox, ShowsOneAmpersandAndRestoresTheWaitCursor) {
   SetInteraction(&window);
   Interaction().SetScreenCursor(TScreenCursor::crHourGlass);
 
-  QString shownText;
-  TScreenCursor cursorWhileShown = TScreenCursor::crHourGlass;
-  bool answered = false;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    QMessageBox* box = visibleMessageBox();
-    if (!box) return;
-    poll.stop();
-    shownText = box->text();
-    cursorWhileShown = Interaction().ScreenCursor();
-    answered = true;
-    box->accept();
-  });
-  poll.start(0);
+  BoxAnswerer answerer;
   ShowInformation("A & B");
-  poll.stop();
 
-  EXPECT_TRUE(answered);
-  EXPECT_EQ(shownText.toStdString(), "A & B");
-  EXPECT_EQ(cursorWhileShown, TScreenCursor::crDefault);
+  EXPECT_FALSE(answerer.timedOut) << "no message box was shown within 5 seconds";
+  EXPECT_TRUE(answerer.answered);
+  EXPECT_EQ(answerer.shownText.toStdString(), "A & B");
+  EXPECT_EQ(answerer.cursorWhileShown, TScreenCursor::crDefault);
   EXPECT_EQ(Interaction().ScreenCursor(), TScreenCursor::crHourGlass);
   Interaction().SetScreenCursor(TScreenCursor::crDefault);
   SetInteraction(nullptr);
