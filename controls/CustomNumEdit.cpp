@@ -259,12 +259,14 @@ void TCustomNumEdit::focusOutEvent(QFocusEvent* e) {
 }
 
 void TCustomNumEdit::paintEvent(QPaintEvent* e) {
-  if (editing_) {
-    TCustomComboEdit::paintEvent(e);
-    return;
-  }
-  QPainter painter(this);
-  PaintCustomText(painter, UnfocusedText(), alignment_);
+  GuardPaint("CustomNumEdit - Paint", [this, e] {
+    if (editing_) {
+      TCustomComboEdit::paintEvent(e);
+      return;
+    }
+    QPainter painter(this);
+    PaintCustomText(painter, UnfocusedText(), alignment_);
+  });
 }
 
 void TCustomNumEdit::changeEvent(QEvent* e) {

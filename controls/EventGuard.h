@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "foundation/Exception.h"
+#include "foundation/FailureLog.h"
 #include "foundation/Interaction.h"
 
 // Shows the error of the exception being handled.
@@ -29,5 +30,16 @@ bool GuardEvent(F&& f) {
   } catch (...) {
     ShowEventError(std::current_exception());
     return false;
+  }
+}
+
+// Runs paint code: an exception never leaves it and goes to the application log, since a
+// box shown from a paint would paint again.
+template <class F>
+void GuardPaint(const char* what, F&& f) noexcept {
+  try {
+    f();
+  } catch (...) {
+    LogFailure(QString::fromLatin1(what), std::current_exception());
   }
 }

@@ -368,8 +368,10 @@ void TKitSpeedButton::leaveEvent(QEvent* e) {
 }
 
 void TKitSpeedButton::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  PaintButton(painter);
+  GuardPaint("KitSpeedButton - Paint", [this] {
+    QPainter painter(this);
+    PaintButton(painter);
+  });
 }
 
 void TKitSpeedButton::PaintButton(QPainter& p) {

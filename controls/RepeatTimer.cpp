@@ -2,13 +2,15 @@
 
 #include <QTimer>
 
+#include "controls/EventGuard.h"
+
 namespace {
 
 class TQtRepeatTimer final : public IRepeatTimer {
  public:
   TQtRepeatTimer() {
     QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (OnTimer) OnTimer();
+      if (OnTimer) GuardEvent([this] { OnTimer(); });
     });
   }
   void Start(int milliseconds) override { timer_.start(milliseconds); }

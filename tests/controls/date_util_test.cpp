@@ -222,55 +222,53 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"MM/DD/YYYY", "07/04/____", false, 0, 0, 0},
         ParseCase{"dd-mmm-yyyy", "15-Foo-2026", false, 0, 0, 0}));
 
-TEST_F(DateUtilTest, FreeFormTwoNumbersMeanThisYear) {
-  int pos = 1, y = 0, m = 0, d = 0;
-  EXPECT_TRUE(kit::ScanDate(QStringLiteral("7/4"), QStringLiteral("mm/dd/yyyy"), pos, y, m, d));
-  EXPECT_EQ(y, kit::CurrentYear());
-  EXPECT_EQ(m, 7);
-  EXPECT_EQ(d, 4);
-  EXPECT_EQ(pos, 4);
-  pos = 1;
-  EXPECT_TRUE(kit::ScanDate(QStringLiteral("4/7"), QStringLiteral("dd/mm/yyyy"), pos, y, m, d));
-  EXPECT_EQ(m, 7);
-  EXPECT_EQ(d, 4);
-  pos = 1;
-  // Year first with only two numbers: month, then day.
-  EXPECT_TRUE(kit::ScanDate(QStringLiteral("7/4"), QStringLiteral("yyyy/mm/dd"), pos, y, m, d));
-  EXPECT_EQ(m, 7);
-  EXPECT_EQ(d, 4);
+// ScanDate's free-form reading from a start position under the date settings.
+struct ScanCase {
+  const char* text;
+  const char* picture;
+  int start;
+  char separator;
+  const char* shortFormat;
+  bool farEast;
+  bool ok;
+  int y, m, d;  // y 0: this year
+  int end;      // the position after the date; 0: not checked
+};
+
+class ScanDateCases : public DateUtilTest, public ::testing::WithParamInterface<ScanCase> {};
+
+TEST_P(ScanDateCases, Reads) {
+  const ScanCase c = GetParam();
+  formatSettings().DateSeparator = QLatin1Char(c.separator);
+  formatSettings().ShortDateFormat = QString::fromLatin1(c.shortFormat);
+  kit::dateLocale().FarEast = c.farEast;
+  int pos = c.start, y = 0, m = 0, d = 0;
+  ASSERT_EQ(kit::ScanDate(QString::fromLatin1(c.text), QString::fromLatin1(c.picture), pos, y, m, d), c.ok) << c.text;
+  if (!c.ok) return;
+  EXPECT_EQ(y, c.y == 0 ? kit::CurrentYear() : c.y) << c.text;
+  EXPECT_EQ(m, c.m) << c.text;
+  EXPECT_EQ(d, c.d) << c.text;
+  if (c.end) EXPECT_EQ(pos, c.end) << c.text;
 }
 
-TEST_F(DateUtilTest, FreeFormUsesTheDateSeparator) {
-  formatSettings().DateSeparator = QLatin1Char('-');
-  int pos = 1, y = 0, m = 0, d = 0;
-  EXPECT_TRUE(kit::ScanDate(QStringLiteral("7-4-2026"), QStringLiteral("mm/dd/yyyy"), pos, y, m, d));
-  EXPECT_EQ(y, 2026);
-  pos = 1;
-  EXPECT_FALSE(kit::ScanDate(QStringLiteral("7/4/2026"), QStringLiteral("mm/dd/yyyy"), pos, y, m, d));
-}
-
-TEST_F(DateUtilTest, FreeFormFromAPosition) {
-  int pos = 5, y = 0, m = 0, d = 0;
-  EXPECT_TRUE(kit::ScanDate(QStringLiteral("on: 7/4/2026"), QStringLiteral("mm/dd/yyyy"), pos, y, m, d));
-  EXPECT_EQ(d, 4);
-}
-
-TEST_F(DateUtilTest, EraPrefixIsSkipped) {
-  formatSettings().ShortDateFormat = QStringLiteral("gg mm/dd/yyyy");
-  int pos = 1, y = 0, m = 0, d = 0;
-  EXPECT_TRUE(kit::ScanDate(QStringLiteral("AD 7/4/2026"), QStringLiteral("mm/dd/yyyy"), pos, y, m, d));
-  EXPECT_EQ(y, 2026);
-}
-
-TEST_F(DateUtilTest, FarEastIgnoresTrailingDayAndTime) {
-  formatSettings().ShortDateFormat = QStringLiteral("mm/dd/yyyy ddd");
-  kit::dateLocale().FarEast = true;
-  int pos = 1, y = 0, m = 0, d = 0;
-  EXPECT_TRUE(kit::ScanDate(QStringLiteral("7/4/2026 Sat"), QStringLiteral("mm/dd/yyyy"), pos, y, m, d));
-  kit::dateLocale().FarEast = false;
-  pos = 1;
-  EXPECT_FALSE(kit::ScanDate(QStringLiteral("7/4/2026 Sat"), QStringLiteral("mm/dd/yyyy"), pos, y, m, d));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScanDateCases,
+    ::testing::Values(
+        // Two numbers mean this year, month and day in the picture's order (year first:
+        // month, then day).
+        ScanCase{"7/4", "mm/dd/yyyy", 1, '/', "mm/dd/yyyy", false, true, 0, 7, 4, 4},
+        ScanCase{"4/7", "dd/mm/yyyy", 1, '/', "mm/dd/yyyy", false, true, 0, 7, 4, 0},
+        ScanCase{"7/4", "yyyy/mm/dd", 1, '/', "mm/dd/yyyy", false, true, 0, 7, 4, 0},
+        // The numbers are parted by the settings' date separator.
+        ScanCase{"7-4-2026", "mm/dd/yyyy", 1, '-', "mm/dd/yyyy", false, true, 2026, 7, 4, 0},
+        ScanCase{"7/4/2026", "mm/dd/yyyy", 1, '-', "mm/dd/yyyy", false, false, 0, 0, 0, 0},
+        // From a position inside the text.
+        ScanCase{"on: 7/4/2026", "mm/dd/yyyy", 5, '/', "mm/dd/yyyy", false, true, 2026, 7, 4, 0},
+        // An era prefix of the short format is skipped.
+        ScanCase{"AD 7/4/2026", "mm/dd/yyyy", 1, '/', "gg mm/dd/yyyy", false, true, 2026, 7, 4, 0},
+        // The Far East settings ignore a trailing day name and time; others do not.
+        ScanCase{"7/4/2026 Sat", "mm/dd/yyyy", 1, '/', "mm/dd/yyyy ddd", true, true, 2026, 7, 4, 0},
+        ScanCase{"7/4/2026 Sat", "mm/dd/yyyy", 1, '/', "mm/dd/yyyy ddd", false, false, 0, 0, 0, 0}));
 
 TEST(DateNames, MonthFromName) {
   EXPECT_EQ(kit::MonthFromName(QStringLiteral("Jan"), 3), 1);

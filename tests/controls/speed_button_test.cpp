@@ -383,3 +383,19 @@ TEST_F(SpeedButtonTest, FlatButtonAwayFromTheMouseGreysItsGlyphUnlessTold) {
   b.SetGrayedInactive(false);
   EXPECT_EQ(b.grab().toImage().pixelColor(20, 20), QColor(200, 40, 40));
 }
+
+// The Qt timer's expiry is an event of its own: a handler that fails there is shown, and
+// nothing is thrown through Qt.
+TEST_F(SpeedButtonTest, TheQtRepeatTimerShowsAFailingHandler) {
+  RecordingInteraction shown;
+  std::unique_ptr<IRepeatTimer> timer = MakeRepeatTimer();
+  timer->OnTimer = [&] {
+    timer->Stop();
+    throw Exception("Cannot step further");
+  };
+  timer->Start(0);
+  for (int i = 0; i < 200 && shown.messages.empty(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  ASSERT_EQ(shown.messages.size(), 1u);
+  EXPECT_EQ(shown.messages[0].text, "Cannot step further");
+  EXPECT_EQ(shown.messages[0].type, TMsgDlgType::mtError);
+}
