@@ -311,8 +311,7 @@ std::shared_ptr<SharedFile> SharedFile::openOnce(const QString& localPath, bool 
   f->count_ = std::uint32_t(std::min<std::int64_t>({std::int64_t(f->header_.recordCount), held, kMaxRecords}));
   f->missing_ = std::uint32_t(std::max<std::int64_t>(0, std::int64_t(f->header_.recordCount) - held));
   f->dbfStamp_ = stamp;
-  f->openIndex(why);
-  why.clear();
+  f->openIndex();
   if (locked) lockRange(f->fd_, LockKind::Unlock, kUpdateRegion, 1, 1);
   files[{f->dev_, f->ino_}] = f;
   code = kSuccess;
@@ -465,8 +464,7 @@ int SharedFile::reloadLocked(std::string& why) {
       const bool same = m.size >= kIndexHeaderSize && readAt(mdxFd_, h, sizeof h, 0) &&
                         std::memcmp(h, kMagic, 8) == 0 && dbf::get32(h + 8) == 0;
       if (!same) {
-        std::string ignored;
-        openIndex(ignored);
+        openIndex();
       } else {
         if (m.size > journalEnd_) readJournal(journalEnd_, m.size);
         if (dbf::get32(h + kPendingAt) != 0) {
@@ -489,7 +487,7 @@ int SharedFile::reloadLocked(std::string& why) {
 
 // ---- the index file ----
 
-int SharedFile::openIndex(std::string& why) {
+int SharedFile::openIndex() {
   closeIndex();
   tags_.clear();
   indexProblem_.clear();

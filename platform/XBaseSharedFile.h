@@ -89,7 +89,8 @@ class SharedFile : public std::enable_shared_from_this<SharedFile> {
   // One try of open(); `replaced` when the name came to stand for another file meanwhile.
   static std::shared_ptr<SharedFile> openOnce(const QString& localPath, bool exclusive, bool readOnly,
                                               int lockAttempts, int& code, std::string& why, bool& replaced);
-  int openIndex(std::string& why);
+  // Opens and reads the index file; why it could not be used goes to indexProblem().
+  int openIndex();
   int loadIndexBytes(const std::vector<unsigned char>& bytes, std::string& problem);
   int readJournal(off_t from, off_t to);
   bool changedOnDisk() const;
