@@ -3,7 +3,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-#include "controls/CommandLine.h"
+#include "controls/CommandLineParams.h"
 #include "controls/ComboEditError.h"
 #include "controls/FileFilter.h"
 #include "controls/FileUtil.h"

@@ -1,30 +1,16 @@
 #include "controls/StrUtils.h"
 
+#include "foundation/StringUtils.h"
+#include "foundation/TextSplit.h"
+
 namespace kit {
 
-TCharSet charSet(QStringView chars) {
-  TCharSet set;
-  for (QChar c : chars) set.insert(c);
-  return set;
-}
+TCharSet charSet(QStringView chars) { return CharSetOf(chars); }
 
-bool IsEmptyStr(const QString& text, const TCharSet& emptyChars) {
-  for (QChar c : text)
-    if (!emptyChars.contains(c)) return false;
-  return true;
-}
+bool IsEmptyStr(const QString& text, const TCharSet& emptyChars) { return AllCharsInSet(text, emptyChars); }
 
 QString ReplaceStr(const QString& text, const QString& search, const QString& replacement) {
-  if (search.isEmpty()) return text;
-  QString out;
-  qsizetype from = 0;
-  for (qsizetype at = text.indexOf(search, from); at >= 0; at = text.indexOf(search, from)) {
-    out += QStringView(text).mid(from, at - from);
-    out += replacement;
-    from = at + search.size();
-  }
-  out += QStringView(text).mid(from);
-  return out;
+  return ReplaceAll(text, search, replacement);
 }
 
 QString DelChars(const QString& text, QChar ch) {
@@ -39,38 +25,15 @@ QString DelBSpace(const QString& text) {
   return text.mid(i);
 }
 
-QString DelESpace(const QString& text) {
-  qsizetype n = text.size();
-  while (n > 0 && text[n - 1] == QLatin1Char(' ')) --n;
-  return text.left(n);
-}
+QString DelESpace(const QString& text) { return TrimTrailingBlanks(text); }
 
-QString DelBESpace(const QString& text) { return DelESpace(DelBSpace(text)); }
+QString DelBESpace(const QString& text) { return TrimBlanks(text); }
 
 QString MakeStr(QChar ch, int count) { return count < 1 ? QString() : QString(count, ch); }
 
-int WordPosition(int n, const QString& text, const TCharSet& delims) {
-  const int len = int(text.size());
-  int count = 0;
-  int i = 0;
-  while (i < len && count != n) {
-    while (i < len && delims.contains(text[i])) ++i;
-    if (i < len) {
-      ++count;
-      if (count == n) return i + 1;
-      while (i < len && !delims.contains(text[i])) ++i;
-    }
-  }
-  return 0;
-}
+int WordPosition(int n, const QString& text, const TCharSet& delims) { return ::WordPosition(n, text, delims); }
 
-QString ExtractWord(int n, const QString& text, const TCharSet& delims) {
-  const int start = WordPosition(n, text, delims);
-  if (start == 0) return QString();
-  int end = start - 1;
-  while (end < text.size() && !delims.contains(text[end])) ++end;
-  return text.mid(start - 1, end - (start - 1));
-}
+QString ExtractWord(int n, const QString& text, const TCharSet& delims) { return ::ExtractWord(n, text, delims); }
 
 QString ExtractSubstr(const QString& text, int& pos, const TCharSet& delims) {
   if (pos < 1) pos = 1;

@@ -1,24 +1,28 @@
 #pragma once
-// Small text routines the edit controls use to clean and split their text.
-// Positions are 1-based, as everywhere in the controls' text handling.
+// Small text routines the edit controls use to clean and split their text, under the
+// names the controls know them by; where the foundation has the same rule, they are its
+// routines. Positions are 1-based, as everywhere in the controls' text handling.
 #include <QChar>
-#include <QSet>
 #include <QString>
 #include <QStringView>
 
+#include "foundation/CharSet.h"
+
 namespace kit {
 
-using TCharSet = QSet<QChar>;
+using TCharSet = ::TCharSet;
 
 // The set of the characters of a text: charSet(u",;") holds ',' and ';'.
 TCharSet charSet(QStringView chars);
 
 // True when every character of the text is in the set (an empty text is empty).
 bool IsEmptyStr(const QString& text, const TCharSet& emptyChars);
-// Every occurrence, left to right; replaced text is not scanned again.
+// Every occurrence, left to right; replaced text is not scanned again (the foundation's
+// ReplaceAll).
 QString ReplaceStr(const QString& text, const QString& search, const QString& replacement);
 QString DelChars(const QString& text, QChar ch);
-// Only the space character counts as blank here.
+// Only the space character counts as blank here (DelESpace and DelBESpace are the
+// foundation's TrimTrailingBlanks and TrimBlanks).
 QString DelBSpace(const QString& text);
 QString DelESpace(const QString& text);
 QString DelBESpace(const QString& text);

@@ -1,4 +1,4 @@
-#include "controls/CommandLine.h"
+#include "controls/CommandLineParams.h"
 #include "controls/MaxMin.h"
 #include "controls/ResStr.h"
 

@@ -1,4 +1,4 @@
-#include "controls/CommandLine.h"
+#include "controls/CommandLineParams.h"
 
 namespace kit {
 

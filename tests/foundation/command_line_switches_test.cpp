@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "QStringPrinter.h"
-#include "foundation/CommandLine.h"
+#include "foundation/CommandLineSwitches.h"
 
 namespace {
 struct ArgumentsScope {

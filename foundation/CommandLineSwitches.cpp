@@ -1,4 +1,4 @@
-#include "foundation/CommandLine.h"
+#include "foundation/CommandLineSwitches.h"
 
 #include <QCoreApplication>
 #include <optional>

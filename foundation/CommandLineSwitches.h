@@ -1,5 +1,6 @@
 #pragma once
-// Command-line switches ("Integrate", "NoProfile").
+// Switch words among the program's arguments ("Integrate", "NoProfile"): the arguments as
+// the system split them, a switch matched whole and without regard to case.
 #include <QString>
 #include <QStringList>
 
