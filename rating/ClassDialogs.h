@@ -13,6 +13,7 @@ struct TClassEntryValues {
   double Payroll = 0;     // the payroll edit's value
   QString EmployeesText;  // the employees edit
   bool IfAny = false;     // the "If Any" box
+  bool ForbidsIfAny = false;  // a survey class: no "If Any" box at all
 };
 
 // TfrmMultiTypeContractorClass: one payroll edit per entry and their total.

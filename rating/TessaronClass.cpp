@@ -150,6 +150,7 @@ bool TTessaronClass::Edit(IClassDialogs& dialogs) {
   values.Payroll = GetPayroll();
   values.EmployeesText = QString::number(Employees);
   values.IfAny = GetPayroll() == 0 && !IsSurvey;
+  values.ForbidsIfAny = IsSurvey;
   if (!dialogs.EditClass(values)) return false;
   SetPayroll(RoundHalfAway(values.Payroll));
   SetEmployees(StrToInt(values.EmployeesText.trimmed()));

@@ -237,7 +237,7 @@ void TTessaronQuote::SaveUserClass(TTessaronClass& item) {
   Recalculate();
 }
 
-void TTessaronQuote::DeleteUserClass(TTessaronClass& item) {
+std::unique_ptr<TTessaronClass> TTessaronQuote::DeleteUserClass(TTessaronClass& item) {
   if (HasClass(item)) {
     ActiveClasses.Delete(ActiveClasses.IndexOf(&item));
     Recalculate();
@@ -248,10 +248,16 @@ void TTessaronQuote::DeleteUserClass(TTessaronClass& item) {
     }
   }
   RateBook->DeleteUserClass(item);
+  std::unique_ptr<TTessaronClass> removed;
   if (AvailableClasses) {
     auto& list = *AvailableClasses;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &item; }), list.end());
+    const auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &item; });
+    if (it != list.end()) {
+      removed = std::move(*it);
+      list.erase(it);
+    }
   }
+  return removed;
 }
 
 TTessaronClass* TTessaronQuote::FindAvailableClass(const QString& code, const QString& subCode) const {

@@ -173,7 +173,9 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   // Saves an edited user class that is available already; when it is active it takes its
   // place in the phrase order again and the quote is recalculated.
   void SaveUserClass(TTessaronClass& item);
-  void DeleteUserClass(TTessaronClass& item);
+  // Takes the class off the quote, out of the rate book and out of the available classes,
+  // and hands it over: a window that still shows it frees it when done.
+  std::unique_ptr<TTessaronClass> DeleteUserClass(TTessaronClass& item);
   TTessaronClass* FindAvailableClass(const QString& code, const QString& subCode) const;
   bool HasClass(const TTessaronClass& item) const { return ActiveClasses.IndexOf(&item) >= 0; }
   bool ContainsClassCode(const QString& code) const;

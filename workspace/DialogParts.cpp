@@ -1,10 +1,15 @@
 #include "workspace/DialogParts.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "controls/CurrencyEdit.h"
 #include "controls/EditMask.h"
+#include "controls/EnterAsTab.h"
+#include "foundation/MessageBoxes.h"
+#include "workspace/ClassEntryRules.h"
 
 QLineEdit* NamedEdit(QWidget* parent, const char* name) {
   auto* edit = new QLineEdit(parent);
@@ -31,4 +36,30 @@ QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons, QWidget* left) {
   row->addStretch();
   for (QWidget* button : buttons) row->addWidget(button);
   return row;
+}
+
+QPushButton* FocusOnlyButton(QWidget* parent, const QString& caption, const char* name) {
+  QPushButton* button = NamedButton(parent, caption, name);
+  button->setAutoDefault(false);
+  return button;
+}
+
+TCurrencyEdit* PayrollEdit(QWidget* parent, const QString& name) {
+  auto* edit = new TCurrencyEdit(parent);
+  edit->setObjectName(name);
+  edit->SetDecimalPlaces(0);
+  edit->SetDisplayFormat(QStringLiteral("$,0;-$,0"));
+  return edit;
+}
+
+TEnterAsTab* AddEnterAsTab(QDialog& form) {
+  auto* enter = new TEnterAsTab(&form);
+  enter->setObjectName(QStringLiteral("EnterAsTab1"));
+  enter->Activate();
+  return enter;
+}
+
+void ShowRefusal(QWidget& form, const TEntryRefusal& refusal) {
+  ShowInformation(refusal.Message);
+  if (auto* field = form.findChild<QWidget*>(refusal.Field)) field->setFocus(Qt::OtherFocusReason);
 }

@@ -4,10 +4,14 @@
 #include <QString>
 #include <initializer_list>
 
+class QDialog;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+class TCurrencyEdit;
+class TEnterAsTab;
+struct TEntryRefusal;
 
 QLineEdit* NamedEdit(QWidget* parent, const char* name);
 // An edit under the mask (the form "!\(999\)000-0000;1;_"), at most maxLength characters.
@@ -15,3 +19,11 @@ QLineEdit* MaskedEdit(QWidget* parent, const char* name, const QString& editMask
 QPushButton* NamedButton(QWidget* parent, const QString& caption, const char* name);
 // The buttons pushed to the right; an item before them (left) stays on the left.
 QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons, QWidget* left = nullptr);
+// A button that takes Enter only while it has the focus (never as the default).
+QPushButton* FocusOnlyButton(QWidget* parent, const QString& caption, const char* name);
+// Whole dollars, shown as "$,0;-$,0".
+TCurrencyEdit* PayrollEdit(QWidget* parent, const QString& name);
+// Enter moves to the next field (a focused button still clicks).
+TEnterAsTab* AddEnterAsTab(QDialog& form);
+// An information box with the message, then the focus on the named field.
+void ShowRefusal(QWidget& form, const TEntryRefusal& refusal);

@@ -1,0 +1,43 @@
+#include "workspace/ClassDialogs.h"
+
+#include <algorithm>
+
+#include "workspace/ClassInfo.h"
+#include "workspace/EditClass.h"
+#include "workspace/ModalDialog.h"
+#include "workspace/MultiTypeContractorClass.h"
+#include "workspace/SubClass.h"
+
+bool TClassDialogs::EditClass(TClassEntryValues& values) {
+  TfrmEditClass dialog(owner_, values.ForbidsIfAny);
+  dialog.SetValues(values);
+  if (ShowModal(dialog) != QDialog::Accepted) return false;
+  dialog.GetValues(values);
+  return true;
+}
+
+bool TClassDialogs::EditContractorClass(TContractorEntryValues& values) {
+  TfrmMultiTypeContractorClass dialog(owner_);
+  dialog.SetValues(values);
+  if (ShowModal(dialog) != QDialog::Accepted) return false;
+  dialog.GetValues(values);
+  return true;
+}
+
+bool TClassDialogs::ShowClassInfo(TClassInfoValues& values, bool editable) {
+  TfrmClassInfo dialog(owner_);
+  dialog.SetValues(values, editable);
+  if (ShowModal(dialog) != QDialog::Accepted) return false;
+  dialog.GetValues(values);
+  return true;
+}
+
+bool TSubClassDialog::EditSubClass(TSubClassEntryValues& values) {
+  const bool known = values.ParentIndex >= 0 && size_t(values.ParentIndex) < parents_.size();
+  TfrmSubClass dialog(owner_, values.Title, known ? parents_[size_t(values.ParentIndex)] : nullptr, classes_);
+  if (ShowModal(dialog) != QDialog::Accepted) return false;
+  const auto it = std::find(parents_.begin(), parents_.end(), dialog.Parent);
+  values.ParentIndex = it == parents_.end() ? -1 : int(it - parents_.begin());
+  values.Title = dialog.Title;
+  return true;
+}
