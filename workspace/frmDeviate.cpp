@@ -92,9 +92,9 @@ TfrmDeviate::TfrmDeviate(QWidget* owner, std::vector<TTessaronClass*> classes)
   layout->addLayout(buttons);
   resize(600, 360);
 
-  // Column 0 takes what the other three leave.
-  grdDeviations->SetColWidths(0, std::max(100, 600 - 24 - grdDeviations->DefaultColWidth() * 3 - 26));
   for (int col = 1; col < 4; ++col) grdDeviations->SetColWidths(col, grdDeviations->DefaultColWidth());
+  sizeFirstColumn();
+  grdDeviations->installEventFilter(this);
   grdDeviations->SetRowCount(1);
   const char* titles[] = {"Classifications", "State Rate", "Deviation", "Manual Rate"};
   for (int col = 0; col < 4; ++col) grdDeviations->SetCells(col, 0, QString::fromLatin1(titles[col]));
@@ -153,6 +153,16 @@ std::vector<TTessaronClass*> activeClassesOf(TTessaronQuote& quote) {
 }  // namespace
 
 TfrmDeviate::TfrmDeviate(QWidget* owner, TTessaronQuote& quote) : TfrmDeviate(owner, activeClassesOf(quote)) {}
+
+void TfrmDeviate::sizeFirstColumn() {
+  // Column 0 takes what the other three leave.
+  grdDeviations->SetColWidths(0, std::max(100, grdDeviations->width() - grdDeviations->DefaultColWidth() * 3 - 26));
+}
+
+bool TfrmDeviate::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == grdDeviations && event->type() == QEvent::Resize) sizeFirstColumn();
+  return QDialog::eventFilter(watched, event);
+}
 
 int TfrmDeviate::EditableColumn() const { return optRate->isChecked() ? kManualRateColumn : kDeviationColumn; }
 

@@ -32,7 +32,11 @@ class TfrmDeviate : public QDialog {
   QLineEdit* txtDeviateAll;
   TGradientButton *btnDeviateAll, *btnDone, *btnCancel;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void sizeFirstColumn();
   void setRateCells(int row, const QString& deviation, const QString& manualRate);
   void modeChanged();
   void btnDeviateAllClick();

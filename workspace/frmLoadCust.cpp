@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -42,6 +43,9 @@ TfrmLoadCust::TfrmLoadCust(QWidget* owner, TTessaronCustDBO& store, bool assignM
   CustTree->setExpandsOnDoubleClick(!assignMode);
   CustTree->setItemsExpandable(!assignMode);
   CustTree->setRootIsDecorated(!assignMode);
+  // A folder for a customer, a page for a quote (selected or not).
+  customerIcon_ = style()->standardIcon(QStyle::SP_DirIcon);
+  quoteIcon_ = style()->standardIcon(QStyle::SP_FileIcon);
   btnOk = NamedButton(this, QStringLiteral("OK"), "btnOk");
   btnOk->setDefault(true);
   btnCancel = NamedButton(this, QStringLiteral("Cancel"), "btnCancel");
@@ -100,6 +104,7 @@ void TfrmLoadCust::FillTree() {
   items.reserve(int(customers.size()));
   for (const auto& customer : customers) {
     auto* item = new QTreeWidgetItem(QStringList(customer.Name));
+    item->setIcon(0, customerIcon_);
     item->setData(0, kCustNumRole, customer.CustNum);
     item->setChildIndicatorPolicy(assignMode_ ? QTreeWidgetItem::DontShowIndicator
                                               : QTreeWidgetItem::ShowIndicator);
@@ -113,6 +118,7 @@ void TfrmLoadCust::ExpandCustomer(QTreeWidgetItem* customer) {
   auto quotes = LoadCustomerQuotes(store_, customer->data(0, kCustNumRole).toInt());
   for (auto& quote : quotes) {
     auto* node = new QTreeWidgetItem(customer, QStringList(QuoteNodeText(*quote)));
+    node->setIcon(0, quoteIcon_);
     quotes_[node] = std::move(quote);
   }
   customer->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);

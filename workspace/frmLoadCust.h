@@ -3,6 +3,7 @@
 // mode the agent picks a quote to reopen (or deletes quotes and customers); in assign
 // mode ("Select Customer") the customer a new quote belongs to.
 #include <QDialog>
+#include <QIcon>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -60,6 +61,7 @@ class TfrmLoadCust : public QDialog {
 
   TTessaronCustDBO& store_;
   bool assignMode_;
+  QIcon customerIcon_, quoteIcon_;
   bool shown_ = false;
   std::unordered_map<const QTreeWidgetItem*, std::unique_ptr<TCustLOBInfo>> quotes_;
 };

@@ -146,6 +146,7 @@ TEST_F(QuoteDialogs, DeviationsByFactorAndByRate) {
     auto& form = static_cast<TfrmDeviate&>(d);
     TEmiStringGrid& grid = *form.grdDeviations;
     EXPECT_EQ(grid.Cells(0, 0), QStringLiteral("Classifications"));
+    EXPECT_EQ(grid.ColWidths(0), grid.width() - grid.DefaultColWidth() * 3 - 26);
     EXPECT_EQ(grid.Cells(3, 0), QStringLiteral("Manual Rate"));
     EXPECT_EQ(grid.Cells(2, 2), QStringLiteral("1.125"));  // as stored, before any edit
     EXPECT_EQ(grid.Cells(1, 2), QStringLiteral("3.33"));
