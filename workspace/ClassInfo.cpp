@@ -37,13 +37,9 @@ TfrmClassInfo::TfrmClassInfo(QWidget* owner) : QDialog(owner) {
   Button1 = FocusOnlyButton(this, QStringLiteral("&Close"), "Button1");
   Button1->setDefault(true);
   btnCancel = FocusOnlyButton(this, QStringLiteral("Cancel"), "btnCancel");
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(Button1);
-  buttons->addWidget(btnCancel);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(fields);
-  layout->addLayout(buttons);
+  layout->addLayout(ButtonRow({Button1, btnCancel}));
   connect(Button1, &QPushButton::clicked, this, [this] { GuardEvent([this] { Button1Click(); }); });
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }

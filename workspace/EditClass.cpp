@@ -38,14 +38,10 @@ TfrmEditClass::TfrmEditClass(QWidget* owner, bool forbidsIfAny) : QDialog(owner)
   fields->addRow(QStringLiteral("Employees:"), txtEmployees);
   fields->addRow(chkIfAny);
   group->setLayout(fields);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnClose);
-  buttons->addWidget(btnCancel);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(group);
   layout->addWidget(lblMessage);
-  layout->addLayout(buttons);
+  layout->addLayout(ButtonRow({btnClose, btnCancel}));
   AddEnterAsTab(*this);
 
   // Checking the box writes its zeros, which must not uncheck it.

@@ -48,15 +48,11 @@ TfrmMultiTypeContractorClass::TfrmMultiTypeContractorClass(QWidget* owner) : QDi
   rest->addWidget(txtTotal, 1, 1);
   rest->addWidget(new QLabel(QStringLiteral("Employees"), this), 2, 0);
   rest->addWidget(txtEmployees, 2, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnClose);
-  buttons->addWidget(btnCancel);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(lblClassName);
   layout->addWidget(group);
   layout->addLayout(rest);
-  layout->addLayout(buttons);
+  layout->addLayout(ButtonRow({btnClose, btnCancel}));
   AddEnterAsTab(*this);
   connect(btnClose, &QPushButton::clicked, this, [this] { GuardEvent([this] { btnCloseClick(); }); });
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -35,10 +35,6 @@ TfrmSubClass::TfrmSubClass(QWidget* owner, const QString& title, TTessaronClass*
   chkShowCode->setChecked(true);
   btnDone = FocusOnlyButton(this, QStringLiteral("&Done"), "btnDone");
   btnCancel = FocusOnlyButton(this, QStringLiteral("&Cancel"), "btnCancel");
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnDone);
-  buttons->addWidget(btnCancel);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(note);
   layout->addWidget(new QLabel(QStringLiteral("Parent Classification"), this));
@@ -46,7 +42,7 @@ TfrmSubClass::TfrmSubClass(QWidget* owner, const QString& title, TTessaronClass*
   layout->addWidget(chkShowCode);
   layout->addWidget(new QLabel(QStringLiteral("Sub Class Name"), this));
   layout->addWidget(txtTitle);
-  layout->addLayout(buttons);
+  layout->addLayout(ButtonRow({btnDone, btnCancel}));
   connect(chkShowCode, &QCheckBox::clicked, this, [this] { GuardEvent([this] { FillClassList(); }); });
   connect(btnDone, &QPushButton::clicked, this, [this] { GuardEvent([this] { btnDoneClick(); }); });
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -35,9 +35,7 @@ TfrmUserClasses::TfrmUserClasses(QWidget* owner, TTessaronQuote& quote) : QDialo
   btnDeleteSubClass = FocusOnlyButton(this, QStringLiteral("&Delete"), "btnDeleteSubClass");
   btnClose = FocusOnlyButton(this, QStringLiteral("&Close"), "btnClose");
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(btnAddSubClass);
-  buttons->addWidget(btnEditSubClass);
-  buttons->addWidget(btnDeleteSubClass);
+  for (QPushButton* button : {btnAddSubClass, btnEditSubClass, btnDeleteSubClass}) buttons->addWidget(button);
   buttons->addStretch();
   buttons->addWidget(btnClose);
   auto* layout = new QVBoxLayout(this);
