@@ -11,7 +11,7 @@
 namespace xml {
 
 TdomDocument::TdomDocument(TDomImplementation* implementation, TdomDocumentType* documentType)
-    : TdomNode(nullptr), asModels_(this), implementation_(implementation) {
+    : TdomNode(nullptr), asModels_(this), elementLists_(this), implementation_(implementation) {
   setAllowedChildTypes({ntElement_Node, ntProcessing_Instruction_Node, ntComment_Node, ntDocument_Fragment_Node,
                         ntDocument_Type_Decl_Node});
   if (documentType) {
@@ -34,8 +34,7 @@ TdomDocument::~TdomDocument() {
 void TdomDocument::freeTraversalAndLists() {
   iterators_.clear();
   walkers_.clear();
-  lists_.clear();
-  nsLists_.clear();
+  elementLists_.clear();
 }
 
 void TdomDocument::Clear() {
@@ -244,19 +243,11 @@ TdomElement* TdomDocument::documentElement() const {
   return nullptr;
 }
 
-TdomNodeList* TdomDocument::getElementsByTagName(const std::u16string& name) {
-  for (auto& list : lists_)
-    if (list->queryName() == name) return list.get();
-  lists_.push_back(std::make_unique<TdomElementsNodeList>(name, this));
-  return lists_.back().get();
-}
+TdomNodeList* TdomDocument::getElementsByTagName(const std::u16string& name) { return elementLists_.byName(name); }
 
 TdomNodeList* TdomDocument::getElementsByTagNameNS(const std::u16string& namespaceURI,
                                                    const std::u16string& localName) {
-  for (auto& list : nsLists_)
-    if (list->queryNamespaceURI() == namespaceURI && list->queryLocalName() == localName) return list.get();
-  nsLists_.push_back(std::make_unique<TdomElementsNodeListNS>(namespaceURI, localName, this));
-  return nsLists_.back().get();
+  return elementLists_.byNamespace(namespaceURI, localName);
 }
 
 namespace {

@@ -114,8 +114,7 @@ class TdomDocument : public TdomNode {
   TdomASModelCollection asModels_;
   std::vector<std::unique_ptr<TdomNodeIterator>> iterators_;
   std::vector<std::unique_ptr<TdomTreeWalker>> walkers_;
-  std::vector<std::unique_ptr<TdomElementsNodeList>> lists_;
-  std::vector<std::unique_ptr<TdomElementsNodeListNS>> nsLists_;
+  TdomElementListCache elementLists_;
   TdomDocumentType* doctype_ = nullptr;
   TDomImplementation* implementation_;
   std::vector<std::pair<std::u16string, TdomAttr*>> idIndex_;  // sorted by value

@@ -71,6 +71,20 @@ bool TdomElementsNodeListNS::matches(const TdomNode* node) const {
          (localName_ == u"*" || node->localName() == localName_);
 }
 
+TdomNodeList* TdomElementListCache::byName(const std::u16string& name) {
+  for (auto& list : lists_)
+    if (list->queryName() == name) return list.get();
+  lists_.push_back(std::make_unique<TdomElementsNodeList>(name, startNode_));
+  return lists_.back().get();
+}
+
+TdomNodeList* TdomElementListCache::byNamespace(const std::u16string& namespaceURI, const std::u16string& localName) {
+  for (auto& list : nsLists_)
+    if (list->queryNamespaceURI() == namespaceURI && list->queryLocalName() == localName) return list.get();
+  nsLists_.push_back(std::make_unique<TdomElementsNodeListNS>(namespaceURI, localName, startNode_));
+  return nsLists_.back().get();
+}
+
 TdomNamedNodeMap::TdomNamedNodeMap(TdomNode* owner, bool namespaceAware, std::uint16_t allowedTypes,
                                    std::vector<TCustomOwnedNode*>* list)
     : TdomNodeList(list), items_(list), allowedTypes_(allowedTypes), namespaceAware_(namespaceAware), owner_(owner) {}

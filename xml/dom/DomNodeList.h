@@ -2,6 +2,7 @@
 // The DOM's live collections: a node's child list, the descendant elements matching a
 // name, and the named node maps of attributes, entities and notations.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,23 @@ class TdomElementsNodeListNS : public TdomElementsNodeListBase {
 
  private:
   std::u16string namespaceURI_, localName_;
+};
+
+// The element lists a node has handed out, one per query, freed with the node.
+class TdomElementListCache {
+ public:
+  explicit TdomElementListCache(TdomNode* startNode) : startNode_(startNode) {}
+  TdomNodeList* byName(const std::u16string& name);
+  TdomNodeList* byNamespace(const std::u16string& namespaceURI, const std::u16string& localName);
+  void clear() {
+    lists_.clear();
+    nsLists_.clear();
+  }
+
+ private:
+  TdomNode* startNode_;
+  std::vector<std::unique_ptr<TdomElementsNodeList>> lists_;
+  std::vector<std::unique_ptr<TdomElementsNodeListNS>> nsLists_;
 };
 
 // A view over a list its owner node keeps; the nodes stay owned by their document.

@@ -307,23 +307,10 @@ std::u16string TdomElement::getAttributeValueNS(const std::u16string& namespaceU
   return ValueOf(getAttributeNodeNS(namespaceURI, localName));
 }
 
-TdomNodeList* TdomElement::getElementsByTagName(const std::u16string& name) {
-  for (auto& list : lists_)
-    if (list->queryName() == name) return list.get();
-  lists_.push_back(std::make_unique<TdomElementsNodeList>(name, this));
-  return lists_.back().get();
-}
-
-TdomNodeList* TdomElementsByNS(std::vector<std::unique_ptr<TdomElementsNodeListNS>>& lists, TdomNode* start,
-                               const std::u16string& namespaceURI, const std::u16string& localName) {
-  for (auto& list : lists)
-    if (list->queryNamespaceURI() == namespaceURI && list->queryLocalName() == localName) return list.get();
-  lists.push_back(std::make_unique<TdomElementsNodeListNS>(namespaceURI, localName, start));
-  return lists.back().get();
-}
+TdomNodeList* TdomElement::getElementsByTagName(const std::u16string& name) { return elementLists_.byName(name); }
 
 TdomNodeList* TdomElement::getElementsByTagNameNS(const std::u16string& namespaceURI, const std::u16string& localName) {
-  return TdomElementsByNS(nsLists_, this, namespaceURI, localName);
+  return elementLists_.byNamespace(namespaceURI, localName);
 }
 
 TdomAttr* TdomElement::removeAttribute(const std::u16string& name) {

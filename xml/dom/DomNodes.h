@@ -166,8 +166,7 @@ class TdomElement : public TdomNode {
   void freeAttributes();
   std::vector<TCustomOwnedNode*> attributeList_;
   std::unique_ptr<TdomNamedNodeMap> attributeMap_;
-  std::vector<std::unique_ptr<TdomElementsNodeListNS>> nsLists_;
-  std::vector<std::unique_ptr<TdomElementsNodeList>> lists_;
+  TdomElementListCache elementLists_{this};
   std::u16string localName_, namespaceURI_, tagName_, prefix_;
 };
 
