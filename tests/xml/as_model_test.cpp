@@ -66,3 +66,40 @@ TEST_F(ASModel, CollectionsAttachModelsOfTheirImplementation) {
   implementation.freeASModel(freed);  // leaves the collection as it goes
   EXPECT_EQ(doc->asModels()->length(), 1);
 }
+
+TEST_F(ASModel, ContentModelsHangUnderOneParent) {
+  TdomASModel* model = implementation.createASModel();
+  TdomASElementDecl* list = nullptr;
+  model->addElementDecl(u"list", AS_ELEMENT_CONTENTTYPE, list);
+  TdomASContentModel* sequence = list->createContentModel(AS_SEQUENCE, u"ignored");
+  TdomASContentModel* item = list->createContentModel(AS_NAME, u"item");
+  EXPECT_EQ(U8(sequence->name()), "");
+  EXPECT_EQ(U8(item->name()), "item");
+  EXPECT_EQ(XML_MESSAGE_OF(ENot_Supported_Err, list->createContentModel(0, u"")), "Not supported error.");
+  sequence->appendsubModel(item);
+  TdomASContentModel* choice = list->createContentModel(AS_CHOICE, u"");
+  EXPECT_EQ(XML_MESSAGE_OF(EInuse_Err, choice->appendsubModel(item)), "Content model in use error.");
+  sequence->removesubModel(item);
+  choice->appendsubModel(item);  // free again after removal
+  EXPECT_EQ(XML_MESSAGE_OF(ENot_Found_Err, sequence->removesubModel(item)), "Node not found error.");
+
+  EXPECT_EQ(list->setContentModel(sequence), nullptr);
+  EXPECT_EQ(XML_MESSAGE_OF(EInuse_Err, list->freeContentModel(sequence)), "Content model in use error.");
+  EXPECT_EQ(list->setContentModel(choice), sequence);  // the previous one is handed back, free
+  EXPECT_FALSE(sequence->inUse());
+  EXPECT_EQ(XML_MESSAGE_OF(ENot_Supported_Err, list->setContentModel(item)), "Not supported error.");
+
+  TdomASElementDecl* empty = nullptr;
+  model->addElementDecl(u"empty", AS_EMPTY_CONTENTTYPE, empty);
+  TdomASContentModel* stray = empty->createContentModel(AS_SEQUENCE, u"");
+  EXPECT_EQ(XML_MESSAGE_OF(ENot_Supported_Err, empty->setContentModel(stray)), "Not supported error.");
+  TDomImplementation other;
+  TdomASElementDecl* foreign = nullptr;
+  other.createASModel()->addElementDecl(u"f", AS_ANY_CONTENTTYPE, foreign);
+  EXPECT_EQ(XML_MESSAGE_OF(EAS_Wrong_Element_Decl_Err, list->setContentModel(foreign->createContentModel(AS_CHOICE, u""))),
+            "Wrong element declaration error.");
+  list->setContentModel(nullptr);
+  list->freeContentModel(choice);  // with its sub-model
+  EXPECT_EQ(choice, nullptr);
+  list->freeContentModel(sequence);
+}

@@ -30,6 +30,70 @@ void TdomASElementDecl::setContentType(int type) {
   if (contentType_ != AS_UNKNOWN_CONTENTTYPE)
     throw ENo_Modification_Allowed_Err(u"No modification allowed error.");
   contentType_ = type;
+  bool structured = type == AS_ANY_CONTENTTYPE || type == AS_MIXED_CONTENTTYPE || type == AS_ELEMENT_CONTENTTYPE;
+  allowedOperators_ = structured ? (1u << 0) | (1u << AS_CHOICE) | (1u << AS_SEQUENCE) : 0;
+}
+
+TdomASContentModel* TdomASElementDecl::createContentModel(int listOperator, const std::u16string& name) {
+  ownedModels_.push_back(std::make_unique<TdomASContentModel>(this, listOperator, name));
+  return ownedModels_.back().get();
+}
+
+TdomASContentModel* TdomASElementDecl::setContentModel(TdomASContentModel* cm) {
+  if (cm == contentModel_) return cm;
+  if (cm) {
+    if (cm->ownerModel() != ownerModel())
+      throw EAS_Wrong_Element_Decl_Err(u"Wrong element declaration error.");
+    if (!allowsOperator(cm->listOperator())) throw ENot_Supported_Err(u"Not supported error.");
+    if (cm->inUse()) throw EInuse_Err(u"Content model in use error.");
+    cm->setInUse(true);
+  }
+  TdomASContentModel* previous = contentModel_;
+  if (previous) previous->setInUse(false);
+  contentModel_ = cm;
+  return previous;
+}
+
+void TdomASElementDecl::freeContentModel(TdomASContentModel*& cm) {
+  if (!cm) return;
+  if (cm->inUse()) throw EInuse_Err(u"Content model in use error.");
+  while (!cm->subModels().empty()) {
+    TdomASContentModel* sub = cm->subModels().back();
+    cm->removesubModel(sub);
+    freeContentModel(sub);
+  }
+  TdomASContentModel* target = cm;
+  auto it = std::find_if(ownedModels_.begin(), ownedModels_.end(), [&](auto& m) { return m.get() == target; });
+  if (it != ownedModels_.end()) ownedModels_.erase(it);
+  cm = nullptr;
+}
+
+void TdomASElementDecl::clear() {
+  contentModel_ = nullptr;
+  ownedModels_.clear();
+  attributes_.clear();
+}
+
+TdomASContentModel::TdomASContentModel(TdomASElementDecl* ownerElementDecl, int listOperator,
+                                       const std::u16string& name)
+    : TdomASObject(ownerElementDecl->ownerModel(), listOperator == AS_NAME ? name : std::u16string()),
+      listOperator_(listOperator), owner_(ownerElementDecl) {
+  if (listOperator < AS_CHOICE || listOperator > AS_SEQUENCE) throw ENot_Supported_Err(u"Not supported error.");
+}
+
+void TdomASContentModel::insertsubModel(TdomASContentModel* cm, int index) {
+  if (!cm) throw ENot_Supported_Err(u"Not supported error.");
+  if (cm->inUse()) throw EInuse_Err(u"Content model in use error.");
+  index = std::clamp(index, 0, static_cast<int>(subModels_.size()));
+  subModels_.insert(subModels_.begin() + index, cm);
+  cm->setInUse(true);
+}
+
+void TdomASContentModel::removesubModel(TdomASContentModel* cm) {
+  auto it = std::find(subModels_.begin(), subModels_.end(), cm);
+  if (it == subModels_.end()) throw ENot_Found_Err(u"Node not found error.");
+  subModels_.erase(it);
+  cm->setInUse(false);
 }
 
 bool TdomASElementDecl::addAttributeDecl(const std::u16string& name, TdomASAttributeDecl*& decl) {

@@ -49,10 +49,48 @@ class TdomASAttributeDecl : public TdomASObject {
   TdomASElementDecl* owner_;
 };
 
+enum TdomASListOperator : int { AS_CHOICE = 1, AS_NAME = 2, AS_SEQUENCE = 3 };
+enum TdomASOccurrence : int { AS_ONCE = 0, AS_OPTIONAL = 1, AS_ONE_OR_MORE = 2, AS_ZERO_OR_MORE = 3 };
+
+// A particle of an element's content: a choice, a sequence or an element name, with its
+// occurrence. It may hang under one parent only ("in use").
+class TdomASContentModel : public TdomASObject {
+ public:
+  // Operator 0 is refused ("Not supported error."); the name is kept for names only.
+  TdomASContentModel(TdomASElementDecl* ownerElementDecl, int listOperator, const std::u16string& name);
+  int listOperator() const { return listOperator_; }
+  int occurrence = AS_ONCE;
+  bool inUse() const { return inUse_; }
+  void setInUse(bool value) { inUse_ = value; }
+  TdomASElementDecl* ownerElementDecl() const { return owner_; }
+  const std::vector<TdomASContentModel*>& subModels() const { return subModels_; }
+  // "Content model in use error." for a model that hangs elsewhere already.
+  void appendsubModel(TdomASContentModel* cm) { insertsubModel(cm, static_cast<int>(subModels_.size())); }
+  void insertsubModel(TdomASContentModel* cm, int index);
+  // "Node not found error." when cm is not a sub-model.
+  void removesubModel(TdomASContentModel* cm);
+
+ private:
+  int listOperator_;
+  bool inUse_ = false;
+  TdomASElementDecl* owner_;
+  std::vector<TdomASContentModel*> subModels_;
+};
+
 class TdomASElementDecl : public TdomASObject {
  public:
   TdomASElementDecl(TdomASModel* model, int contentType, const std::u16string& name);
   int contentType() const { return contentType_; }
+  // Operators a content model may carry: {0, 1, 3} for ANY, MIXED and ELEMENTS, none else.
+  bool allowsOperator(int listOperator) const { return (allowedOperators_ >> listOperator) & 1u; }
+  TdomASContentModel* createContentModel(int listOperator, const std::u16string& name);
+  TdomASContentModel* contentModel() const { return contentModel_; }
+  // Returns the previous content model, no longer in use (not freed).
+  TdomASContentModel* setContentModel(TdomASContentModel* cm);
+  // Frees cm and its sub-models, depth first ("Content model in use error." while in use).
+  void freeContentModel(TdomASContentModel*& cm);
+  // Frees every attribute declaration and every content model made here.
+  void clear();
   // Only a placeholder (content type 5) takes a content type ("No modification allowed error.").
   void setContentType(int type);
   // False and the existing declaration when the name is declared already.
@@ -63,7 +101,10 @@ class TdomASElementDecl : public TdomASObject {
 
  private:
   int contentType_ = AS_UNKNOWN_CONTENTTYPE;
+  unsigned allowedOperators_ = 0;
   std::vector<std::unique_ptr<TdomASAttributeDecl>> attributes_;
+  TdomASContentModel* contentModel_ = nullptr;
+  std::vector<std::unique_ptr<TdomASContentModel>> ownedModels_;
 };
 
 class TdomASEntityDecl : public TdomASObject {
