@@ -225,6 +225,7 @@ TAcordDataFileRows TNJTessaronQuote::AcordDataFileRows() const {
   rows.Rows = 7;
   rows.CurrentOnlyPrefix = QStringLiteral("CCurrent");
   rows.SkipPlanClasses = true;
+  rows.PoolHasCurrentRows = true;
   return rows;
 }
 

@@ -35,8 +35,8 @@ class TNJTessaronQuote : public TTessaronQuote, protected TNJPremiumAmounts {
   void SetupDetailControls() override;
   void HookDetailControlEvents() override;
   QString GetDataItemValue(int item) override;
-  // Seven class rows; the current-only rows are named "CCurrent..."; the plan's own
-  // classes are left out.
+  // Seven class rows; the current-only rows are named "CCurrent..." and go on the pool
+  // application too; the plan's own classes are left out.
   TAcordDataFileRows AcordDataFileRows() const override;
   // A stored PPAP factor that is 0 or no number comes back as 1.000 (no adjustment).
   QString RestoredInputText(const TControlSpec& spec, const QString& text) override;

@@ -13,6 +13,8 @@ struct TAcordDataFileRows {
   QString CurrentOnlyPrefix = QStringLiteral("C");
   // The rows of the plan's own classes (clerical, sales, drivers) stay unwritten.
   bool SkipPlanClasses = false;
+  // The pool application's form gets the current-only rows as well.
+  bool PoolHasCurrentRows = false;
 };
 
 class TQuoteAcordFields {

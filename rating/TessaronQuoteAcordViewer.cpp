@@ -122,7 +122,7 @@ bool TTessaronQuote::ShowTVKAcordViewer(int mode) {
     else FillAcordPremiumFields(nullptr);
     step("Add Classes");
     FillAcordClasses(nullptr, mode, false);
-    if (mode == 2 && StateAbbrev == QStringLiteral("NJ")) FillAcordClasses(nullptr, mode, true);
+    if (mode == 2 && AcordDataFileRows().PoolHasCurrentRows) FillAcordClasses(nullptr, mode, true);
     if (mode == 1) {
       const int year = FormatDateTime(formKey == 3 ? QStringLiteral("yy") : QStringLiteral("yyyy"), Today()).toInt();
       for (int i = 0; i <= 4; ++i)

@@ -29,7 +29,7 @@ class TTestQuote : public TTessaronQuote {
   bool ExpenseBandTakesLossConstant() const override { return StateAbbrev != QLatin1String("MA"); }
   TAcordDataFileRows AcordDataFileRows() const override {
     if (StateAbbrev != QLatin1String("NJ")) return {};
-    return {7, QStringLiteral("CCurrent"), true};
+    return {7, QStringLiteral("CCurrent"), true, true};
   }
   QString GetDataItemText(int item, int argument) override {
     return QStringLiteral("item%1/%2").arg(item).arg(argument);
