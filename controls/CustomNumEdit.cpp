@@ -8,7 +8,7 @@
 #include "controls/Beep.h"
 #include "controls/EventGuard.h"
 #include "controls/FlagScope.h"
-#include "controls/FloatPicture.h"
+#include "foundation/FloatPicture.h"
 
 TCustomNumEdit::TCustomNumEdit(QWidget* parent) : TCustomComboEdit(parent) {
   displayFormat_ = TCustomNumEdit::ClassDisplayFormat();
@@ -49,14 +49,16 @@ double TCustomNumEdit::Value() const {
 }
 
 void TCustomNumEdit::SetValue(double value) {
-  value_ = ClampValue(value, range_);
-  RefreshEditText();
-  update();
+  ShowContent(NumEditContentOfValue(value, Shape()));
 }
 
 void TCustomNumEdit::SetText(const QString& value) {
-  value_ = ValueOfText(value, range_);
-  RefreshEditText();
+  ShowContent(NumEditContentOfText(value, Shape()));
+}
+
+void TCustomNumEdit::ShowContent(const TNumEditContent& content) {
+  value_ = content.Value;
+  SetEditText(content.Text);
   update();
 }
 

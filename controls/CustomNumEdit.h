@@ -78,6 +78,8 @@ class TCustomNumEdit : public TCustomComboEdit {
   void CheckRangeOnExit() const;
   void RegroupEditText();
   void SetEditText(const QString& s);
+  TNumEditShape Shape() const { return {decimalPlaces_, zeroEmpty_, range_}; }
+  void ShowContent(const TNumEditContent& content);
   void Beep() const;
 
   mutable double value_ = 0;

@@ -1,19 +1,7 @@
 #include "controls/NumEditRules.h"
 
-#include "controls/FloatPicture.h"
+#include "foundation/FloatPicture.h"
 #include "controls/RangeError.h"
-
-double ClampValue(double v, const TNumRange& r) {
-  if (r.MaxValue == r.MinValue) return v;
-  if (r.MaxValue > r.MinValue) {
-    if (v < r.MinValue) return r.MinValue;
-    if (v > r.MaxValue) return r.MaxValue;
-    return v;
-  }
-  if (r.MaxValue == 0) return v < r.MinValue ? r.MinValue : v;
-  if (r.MinValue == 0) return v > r.MaxValue ? r.MaxValue : v;
-  return v;
-}
 
 double CheckValueInRange(double v, const TNumRange& range, unsigned decimalPlaces, const FormatSettings& fs) {
   const double result = ClampValue(v, range);
@@ -24,21 +12,6 @@ double CheckValueInRange(double v, const TNumRange& range, unsigned decimalPlace
     throw ERangeError(QStringLiteral("Value must be between %1 and %2").arg(bound(range.MinValue), bound(range.MaxValue)));
   }
   return result;
-}
-
-QString NormalizeNumberText(const QString& s, const FormatSettings& fs) {
-  int b = 0;
-  int e = s.size();
-  while (b < e && s[b] == QLatin1Char(' ')) ++b;
-  while (e > b && s[e - 1] == QLatin1Char(' ')) --e;
-  QString r = s.mid(b, e - b);
-  if (fs.DecimalSeparator != fs.ThousandSeparator) r.remove(fs.ThousandSeparator);
-  for (const QChar sep : {QLatin1Char('.'), QLatin1Char(',')}) {
-    if (fs.DecimalSeparator != sep && fs.ThousandSeparator != sep) r.replace(sep, fs.DecimalSeparator);
-  }
-  if (r.isEmpty()) return QStringLiteral("0");
-  if (r == QLatin1String("-")) return QStringLiteral("-0");
-  return r;
 }
 
 bool IsNumberText(const QString& s, double& value, const FormatSettings& fs) {
@@ -65,17 +38,6 @@ QString GroupThousands(const QString& s, bool group, const FormatSettings& fs) {
     if (group && count % 3 == 0 && i > start) result.prepend(fs.ThousandSeparator);
   }
   return s.left(start) + result;
-}
-
-double ValueOfText(const QString& text, const TNumRange& range, const FormatSettings& fs) {
-  return ClampValue(TextToFloat(NormalizeNumberText(text, fs), fs), range);
-}
-
-QString EditTextOf(double value, unsigned decimalPlaces, bool zeroEmpty, const FormatSettings& fs) {
-  if (value == 0 && zeroEmpty) return QString();
-  QString picture = QStringLiteral("0");
-  if (decimalPlaces > 0) picture += QLatin1Char('.') + QString(int(decimalPlaces), QLatin1Char('#'));
-  return FormatFloatPicture(picture, value, fs);
 }
 
 QString DisplayTextOf(double value, const QString& displayFormat, const FormatSettings& fs) {
@@ -116,13 +78,7 @@ bool AcceptsChar(const QString& text, int selStart, int selLength, QChar c, unsi
   QString s = text;
   s.replace(selStart, selLength, QString(c));
   s = NormalizeNumberText(s, fs);
-  const int point = s.indexOf(fs.DecimalSeparator);
-  if (point >= 0) {
-    // Decimals stop at an exponent mark; the mark itself is not a decimal.
-    int end = s.indexOf(QLatin1Char('E'), point, Qt::CaseInsensitive);
-    if (end < 0) end = s.size();
-    if (end - point - 1 > int(decimalPlaces)) return false;
-  }
+  if (!WithinDecimalPlaces(s, decimalPlaces, fs)) return false;
   double value = 0;
   if (!IsNumberText(s, value, fs)) return false;
   if (value < 0 && range.MinValue >= 0 && range.MaxValue > 0) return false;

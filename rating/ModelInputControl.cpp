@@ -36,12 +36,15 @@ void TModelInputControl::SetText(const QString& text) {
     return;
   }
   if (IsCurrency()) {
-    double v = 0;
-    if (!InputNumberOfText(text, v))
-      throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text.trimmed()));
-    value_ = v;
+    Show(NumEditContentOfText(text, Shape()));
+    return;
   }
   text_ = text;
+}
+
+void TModelInputControl::Show(const TNumEditContent& content) {
+  value_ = content.Value;
+  text_ = content.Text;
 }
 
 double TModelInputControl::Value() const {
@@ -53,8 +56,7 @@ double TModelInputControl::Value() const {
 
 void TModelInputControl::SetValue(double value) {
   if (IsCurrency()) {
-    value_ = value;
-    text_ = QString::number(value, 'f', int(DecimalPlaces));
+    Show(NumEditContentOfValue(value, Shape()));
   } else if (IsEdit()) {
     text_ = QString::number(value);
   }
@@ -127,9 +129,11 @@ std::unique_ptr<TInputControl> TModelControlOwner::CreateControl(const TControlS
       control->DecimalPlaces = unsigned(qMax(0, spec.Decimals));
       control->DisplayFormat = money ? QStringLiteral(",0.00;-,0.00") : spec.Mask;
       control->SetReadOnly(!money && spec.ReadOnly);
-      // An initial text that is not a number leaves the edit at 0.
-      double v = 0;
-      control->SetText(InputNumberOfText(spec.Caption, v) ? spec.Caption : QString());
+      try {
+        control->SetText(spec.Caption);
+      } catch (const EConvertError&) {
+        // An initial text that is not a number leaves the edit at 0.
+      }
       break;
     }
     case TInputKind::ComboBox:

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "foundation/NumEditText.h"
 #include "rating/InputControl.h"
 
 class TModelInputControl final : public TInputControl {
@@ -38,10 +39,13 @@ class TModelInputControl final : public TInputControl {
   void SetFocus() override { focused_ = true; }
   void SelectText(int start, int length) override;
 
-  // What the window would keep for the kind (kept for reading back only).
+  // What the window would keep for the kind. A currency edit keeps its text and value by
+  // the window's rule (NumEditText.h) with DecimalPlaces and ZeroEmpty; the others are kept
+  // for reading back only.
   int TabOrder = 0;
   int MaxLength = 0;
   unsigned DecimalPlaces = 2;
+  bool ZeroEmpty = true;
   QString DisplayFormat;
   QString EditMask;
 
@@ -50,6 +54,9 @@ class TModelInputControl final : public TInputControl {
   int SelLength() const { return selLength_; }
 
  private:
+  TNumEditShape Shape() const { return {DecimalPlaces, ZeroEmpty, {}}; }
+  void Show(const TNumEditContent& content);
+
   struct Item {
     QString text;
     std::unique_ptr<TComboItemData> data;

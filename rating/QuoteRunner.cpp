@@ -9,6 +9,7 @@
 
 #include "foundation/CBDatabase.h"
 #include "foundation/Exception.h"
+#include "foundation/NumEditText.h"
 #include "rating/ControlSpec.h"
 #include "rating/InputControl.h"
 #include "rating/QuoteError.h"
@@ -171,7 +172,9 @@ bool TQuoteSession::Holds(const QString& name, const QString& value, QString& wh
   } else if (control->IsEdit() && InputNumberOfText(value, asked)) {
     // Credits and rates take their sign from the handler; a currency edit keeps its decimals.
     const TControlSpec* spec = quote_->GetControlInterface()->FindSpecByControl(control);
-    const double scale = std::pow(10.0, spec ? qBound(0, int(spec->Decimals), 15) : 2);
+    const unsigned decimals = spec ? unsigned(qBound(0, int(spec->Decimals), 15)) : 2;
+    if (control->IsCurrency()) asked = NumEditContentOfValue(asked, {decimals, true, {}}).Value;
+    const double scale = std::pow(10.0, decimals);
     held = std::round(qAbs(control->Value()) * scale) == std::round(qAbs(asked) * scale);
   } else {
     held = control->Text().trimmed() == value.trimmed();

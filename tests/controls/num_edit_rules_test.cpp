@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "controls/FloatPicture.h"
+#include "foundation/FloatPicture.h"
 #include "controls/NumEditRules.h"
 #include "controls/RangeError.h"
 #include "foundation/Exception.h"

@@ -319,6 +319,8 @@ TEST_F(PremiumTerms, ExperienceModBounds) {
   TModelControlOwner owner;
   quote->LoadInputs(&owner);
   ASSERT_NE(quote->txtExpMod, nullptr);
+  // Four decimals, so that the field can hold a value just inside each bound.
+  dynamic_cast<TModelInputControl&>(*quote->txtExpMod).DecimalPlaces = 4;
   setClasses({{"5403", 0, 1000, 100}});
   struct Case {
     double value;

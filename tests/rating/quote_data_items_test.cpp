@@ -4,6 +4,7 @@
 #include "QuoteStoreFixture.h"
 #include "RecordingServices.h"
 #include "foundation/AgencyInformation.h"
+#include "rating/ModelInputControl.h"
 #include "rating/QuoteDataItems.h"
 #include "QuoteTestAccess.h"
 
@@ -179,10 +180,12 @@ TEST_F(QuoteDataItems, ControlItemsFollowTheInputsAndTheDashRule) {
   setText(quote, "txtARAP", "0.00");
   quote.CalculatePremium();
   ASSERT_NE(quote.Amounts().ExpModAmount, 0);
-  check(quote, {{21, 0, "1.10"}, {63, 0, "1.10"}, {65, 0, "-"}, {22, 0, "0.00"}});
+  check(quote, {{21, 0, "1.1"}, {63, 0, "1.1"}, {65, 0, "-"}, {22, 0, ""}});
   EXPECT_EQ(quote.GetDataItemText(62, 0), QString::number(quote.Amounts().ExpModAmount));
 
-  // Construction credit: "0" when empty; a Massachusetts quote rounds it, halves to even.
+  // Construction credit: "0" when empty; a Massachusetts quote rounds it, halves to even
+  // (on a field of one decimal: the demonstration's whole-number field holds no halves).
+  dynamic_cast<TModelInputControl&>(*quote.txtConstCredit).DecimalPlaces = 1;
   for (const auto& [typed, expected] :
        std::vector<std::pair<const char*, const char*>>{{"", "0"}, {"-2.5", "-2"}, {"-3.5", "-4"}, {"-1.4", "-1"}}) {
     quote.txtConstCredit->SetText(typed);

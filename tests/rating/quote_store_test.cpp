@@ -613,7 +613,7 @@ TEST_F(QuoteStore, NewJerseyZeroPPAPFactorReopensAsOne) {
   TTessaronQuote& quote = newJersey();
   ASSERT_TRUE(store->SaveQuote(quote));
   store->GetCustDBO().SaveControlText(quote.QuoteID, 7, "0");
-  EXPECT_EQ(reopen(quote.QuoteID).ControlByName("txtPPAPFactor")->Text(), "1.000");
+  EXPECT_EQ(reopen(quote.QuoteID).ControlByName("txtPPAPFactor")->Text(), "1");
 }
 
 // A rate book whose Massachusetts plan enters its per-capita classes by territory.

@@ -43,7 +43,7 @@ TEST_F(StateQuoteHandlers, MassachusettsMeritAndExperienceModExcludeEachOther) {
   EXPECT_EQ(q.Amounts().ExpModAmount, -513);
   // A merit other than 0 puts the modification back to 1.00: 5,130 x 0.02 = 102.6 -> 103.
   s->ApplyInput(QStringLiteral("lstMerit"), QStringLiteral("2"));
-  EXPECT_EQ(control(*s, "txtExpMod").Text(), QStringLiteral("1.00"));
+  EXPECT_EQ(control(*s, "txtExpMod").Text(), QStringLiteral("1"));
   EXPECT_EQ(q.Amounts().ExpModAmount, 0);
   EXPECT_EQ(q.Amounts().MeritAdjustment, 103);
   // A modification other than 1 puts merit back to 0: 5,130 x 1.10 = 5,643.
@@ -53,11 +53,11 @@ TEST_F(StateQuoteHandlers, MassachusettsMeritAndExperienceModExcludeEachOther) {
   EXPECT_EQ(q.Amounts().ExpModAmount, 513);
   // Merit 0 leaves the modification alone; a negative merit resets it too.
   s->ApplyInput(QStringLiteral("lstMerit"), QStringLiteral("-1"));
-  EXPECT_EQ(control(*s, "txtExpMod").Text(), QStringLiteral("1.00"));
+  EXPECT_EQ(control(*s, "txtExpMod").Text(), QStringLiteral("1"));
   EXPECT_EQ(q.Amounts().MeritAdjustment, -51);
   s->ApplyInput(QStringLiteral("txtExpMod"), QStringLiteral("1.10"));
   s->ApplyInput(QStringLiteral("lstMerit"), QStringLiteral("0"));
-  EXPECT_EQ(control(*s, "txtExpMod").Text(), QStringLiteral("1.10"));
+  EXPECT_EQ(control(*s, "txtExpMod").Text(), QStringLiteral("1.1"));
   EXPECT_TRUE(s->Messages().isEmpty());
 }
 
@@ -84,7 +84,7 @@ TEST_F(StateQuoteHandlers, CreditsAreMadeNegativeAndRatesPositive) {
       s->ApplyInput(QLatin1String(c.control), QLatin1String(c.typed));
       EXPECT_DOUBLE_EQ(control(*s, c.control).Value(), c.value);
     }
-    EXPECT_EQ(control(*s, "txtConstCredit").Text(), QStringLiteral("0"));
+    EXPECT_EQ(control(*s, "txtConstCredit").Text(), QString());  // zero shows as nothing
     s->ApplyInput(QStringLiteral("txtConstCredit"), QStringLiteral("5"));
     EXPECT_EQ(control(*s, "txtConstCredit").Text(), QStringLiteral("-5"));
   }
@@ -95,8 +95,9 @@ TEST_F(StateQuoteHandlers, CreditsAreMadeNegativeAndRatesPositive) {
   n->ApplyInput(QStringLiteral("txtTerrorism"), QStringLiteral("-0.03"));
   EXPECT_DOUBLE_EQ(control(*n, "txtTerrorism").Value(), 0.03);
   EXPECT_EQ(nj(*n).Amounts().TerrorismForeign, 30);  // 1,000 x 0.01 x 3
+  // Two decimals: 0.015 is kept as 0.02, as the window keeps it.
   n->ApplyInput(QStringLiteral("txtTerrorismDom"), QStringLiteral("-0.015"));
-  EXPECT_EQ(nj(*n).Amounts().TerrorismDomestic, 15);
+  EXPECT_EQ(nj(*n).Amounts().TerrorismDomestic, 20);
 }
 
 TEST_F(StateQuoteHandlers, EnteringAnEditSelectsItsLeadingText) {
@@ -154,7 +155,7 @@ TEST_F(StateQuoteHandlers, NewJerseyConstructionCreditNeedsAnExperienceMod) {
   auto s = open("NJ", 1, {cls("5403", 100000)});
   TInputControl& credit = control(*s, "txtConstCredit");
   EXPECT_FALSE(credit.Enabled());
-  EXPECT_EQ(credit.Text(), QStringLiteral("0"));
+  EXPECT_EQ(credit.Text(), QString());
   EXPECT_THROW(s->ApplyInput(QStringLiteral("txtConstCredit"), QStringLiteral("10")), EQuoteError);
   s->ApplyInput(QStringLiteral("txtExpMod"), QStringLiteral("0.90"));
   EXPECT_TRUE(credit.Enabled());
@@ -164,7 +165,7 @@ TEST_F(StateQuoteHandlers, NewJerseyConstructionCreditNeedsAnExperienceMod) {
   // Back to 1.00: the edit is cleared and disabled, and the total loses the credit.
   s->ApplyInput(QStringLiteral("txtExpMod"), QStringLiteral("1.00"));
   EXPECT_FALSE(credit.Enabled());
-  EXPECT_EQ(credit.Text(), QStringLiteral("0"));
+  EXPECT_EQ(credit.Text(), QString());
   EXPECT_EQ(nj(*s).Amounts().ConstructionCreditAmount, 0);
   EXPECT_NE(nj(*s).Amounts().TotalPremium, total);
   // A plan's classes without a construction class never get the credit.
@@ -249,13 +250,13 @@ TEST_F(StateQuoteHandlers, MassachusettsWorksheetAndFormFields) {
   QStringList texts;
   for (const TWorksheetLine& line : criteria) texts << line.Label + line.Text;
   EXPECT_EQ(texts, (QStringList{QStringLiteral("Employer's Liability Limits:500/500/500"),
-                                QStringLiteral("Experience Mod:0.90"), QStringLiteral("Medical Ded:1000"),
+                                QStringLiteral("Experience Mod:0.9"), QStringLiteral("Medical Ded:1000"),
                                 QStringLiteral("ARAP:1.05"), QStringLiteral("Construction Credit:-5.00")}));
   QStringList fields;
   q.FillAcordPremiumFields(&fields);
   EXPECT_EQ(fields, (QStringList{QStringLiteral("OtherCov1,Medical Ded"), QStringLiteral("Factor4,1000"),
                                  QStringLiteral("Premium4,-204"), QStringLiteral("1,Terrorism Charge $148"),
-                                 QStringLiteral("2,Loss Mgmt - Factor = -3.0  Adjustment = -340"),
+                                 QStringLiteral("2,Loss Mgmt - Factor = -3  Adjustment = -340"),
                                  QStringLiteral("3,Fees: $150")}));
   EXPECT_EQ(q.GetDataItemValue(40), QStringLiteral("-340"));
   // Merit and a minimum: the merit coverage line and the Part Two balance line.
@@ -299,7 +300,7 @@ TEST_F(StateQuoteHandlers, NewJerseyWorksheetAndFormFields) {
   q.FillAcordPremiumFields(&fields);
   EXPECT_EQ(fields, (QStringList{QStringLiteral("OtherCov1,Managed Care"), QStringLiteral("Factor4,-0.0500"),
                                  QStringLiteral("Premium4,-867"), QStringLiteral("OtherCov2,PPAP Adjustment"),
-                                 QStringLiteral("Factor9,1.10"), QStringLiteral("Premium9,1474"),
+                                 QStringLiteral("Factor9,1.1"), QStringLiteral("Premium9,1474"),
                                  QStringLiteral("AddCov1,Uninsured Empl Fund:  $81"),
                                  QStringLiteral("AddCov2,Terrorism Charge:  $46"),
                                  QStringLiteral("AddCov3,Dom. Terrorism Charge:  $23"),
@@ -310,7 +311,7 @@ TEST_F(StateQuoteHandlers, NewJerseyWorksheetAndFormFields) {
                                  QStringLiteral("ExtraD1,Construction"), QStringLiteral("ExtraF1,-10"),
                                  QStringLiteral("ExtraP1,-1734"), QStringLiteral("ExtraD2,Managed Care"),
                                  QStringLiteral("ExtraF2,-0.0500"), QStringLiteral("ExtraP2,-867"),
-                                 QStringLiteral("Factor5,1.10"), QStringLiteral("Premium6,1474"),
+                                 QStringLiteral("Factor5,1.1"), QStringLiteral("Premium6,1474"),
                                  QStringLiteral("ExtraD3,Premium Discount"), QStringLiteral("ExtraP3,-497")}));
   EXPECT_EQ(q.GetDataItemValue(41), QStringLiteral("81"));
   EXPECT_EQ(q.GetDataItemValue(150), QStringLiteral("1474"));

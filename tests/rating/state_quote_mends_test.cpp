@@ -4,6 +4,7 @@
 
 #include "StateQuoteFixture.h"
 #include "rating/MATessaronQuote.h"
+#include "rating/ModelInputControl.h"
 #include "rating/NJTessaronQuote.h"
 #include "rating/QuoteError.h"
 #include "rating/StateQuoteFactory.h"
@@ -93,6 +94,8 @@ TEST_F(StateQuoteMends, MassachusettsBindsTheTerrorismEdit) {
 TEST_F(StateQuoteMends, NewJerseyShowsEveryPPAPAdjustmentButNone) {
   auto s = open("NJ", 1, {cls("5403", 100000)});
   auto& q = dynamic_cast<TNJTessaronQuote&>(s->Quote());
+  // Four decimals, so that the factor can give an adjustment of one dollar.
+  dynamic_cast<TModelInputControl&>(*q.ControlByName(QStringLiteral("txtPPAPFactor"))).DecimalPlaces = 4;
   for (const auto& [typed, amount] : std::vector<std::pair<const char*, qint32>>{{"1.0001", 1}, {"1.00", 0}}) {
     SCOPED_TRACE(typed);
     s->ApplyInput(QStringLiteral("txtPPAPFactor"), QLatin1String(typed));

@@ -119,7 +119,7 @@ TEST_F(WindowControls, BothStatesInputSetsOnAWindowMatchTheWindowFreeOnes) {
       EXPECT_EQ(a.Checked(), b.Checked()) << name;
       EXPECT_EQ(a.ItemCount(), b.ItemCount()) << name;
       EXPECT_EQ(a.ItemIndex(), b.ItemIndex()) << name;
-      if (!a.IsCurrency() && a.Kind() != TInputKind::MaskEdit) {
+      if (a.Kind() != TInputKind::MaskEdit) {
         EXPECT_EQ(a.Text(), b.Text()) << name;
       }
       for (int i = 0; i < a.ItemCount(); ++i) {

@@ -1,4 +1,4 @@
-#include "controls/FloatPicture.h"
+#include "foundation/FloatPicture.h"
 
 #include <cmath>
 #include <vector>
