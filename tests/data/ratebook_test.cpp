@@ -163,7 +163,7 @@ TEST_F(RateBook, TagsFindTheRowsTheLoadersSeek) {
       {"WCINPUTS.DBF", "ID_INDEX", key({n6(MA), n6(2), n6(1), {"1", 3, true}}), 1},
       {"WCINPUTS.DBF", "ID_INDEX", key({n6(NJ), n6(1), n6(1), {"1", 3, true}}), 1},
       {"WCINPUTS.DBF", "ID_INDEX", key({n6(NJ), n6(2), n6(1), {"1", 3, true}}), 1},
-      {"WCINPUTS.DBF", "ID_INDEX", key({n6(NJ), n6(2)}), 19},  // a negative form id seeks ID and ID2 only
+      {"WCINPUTS.DBF", "ID_INDEX", key({n6(NJ), n6(2)}), 33},  // a negative form id seeks ID and ID2 only: forms 1 and 2
       {"INP_DATA.DBF", "ID_FRM_CTL", key({n6(MA), n6(1), n6(2), n6(1), n6(1)}), 1},
       {"INP_DATA.DBF", "ID_FRM_CTL", key({n6(NJ), n6(1), n6(19), n6(2), n6(3)}), 1},
       {"INP_DATA.DBF", "ID_FRM_CTL", key({n6(NJ), n6(1), n6(19), n6(2), n6(4)}), 0},
@@ -173,6 +173,8 @@ TEST_F(RateBook, TagsFindTheRowsTheLoadersSeek) {
       {"WCEXPORT.DBF", "EXP_TYPE", key({{"2", 3}, {"1", 3}}), 6},
       {"WCEXPORT.DBF", "EXP_TYPE", key({{"4", 3}, {"13", 3}}), 7},
       {"WCEXPORT.DBF", "EXP_TYPE", key({{"5", 3}, {"1", 3}}), 10},
+      {"WCEXPORT.DBF", "EXP_TYPE", key({{"5", 3}, {"100", 3}}), 12},
+      {"WCEXPORT.DBF", "EXP_TYPE", key({{"5", 3}, {"101", 3}}), 4},
       {"WCBROKER.DBF", "ID", key({n6(6)}), 1},
       {"usrClass.dbf", "CODE_SUB", key({{"8810", 4}}), 0},
       {"CUSTGNRL.DBF", "ID_TAG", key({{"1", 10, true}}), 0},

@@ -51,6 +51,32 @@ TEST_F(ControlSets, MassachusettsAndNewJerseyInputsWithoutAWindow) {
   }
 }
 
+// The premium detail of both states and rate sets: read-only amount boxes, each naming a
+// quote data item, the total (item 16) the lowest of them.
+TEST_F(ControlSets, ThePremiumDetailFormEndsWithTheTotal) {
+  open();
+  for (int state : {MA, NJ}) {
+    for (int rateSet : {1, 2}) {
+      SCOPED_TRACE(state * 10 + rateSet);
+      controls.LoadControls(*database->WCINPUTS, *database->INP_DATA, &owner, false, rateSet, 2, rateSet, state);
+      const TControlSpec* total = nullptr;
+      int boxes = 0;
+      int lowest = 0;
+      for (const auto& spec : controls.Specs) {
+        if (spec->Kind() != TInputKind::CurrencyEdit) continue;
+        ++boxes;
+        EXPECT_TRUE(spec->Control->ReadOnly()) << spec->Name.toStdString();
+        EXPECT_GT(spec->Value, 0) << spec->Name.toStdString();
+        if (spec->Value == 16) total = spec.get();
+        lowest = qMax(lowest, spec->Top);
+      }
+      EXPECT_GE(boxes, 2);
+      ASSERT_NE(total, nullptr);
+      EXPECT_EQ(total->Top, lowest);
+    }
+  }
+}
+
 TEST_F(ControlSets, RowsAreReadAsTheTableHoldsThem) {
   open();
   loadSet(controls, *database, &owner, NJ, 1);
