@@ -17,7 +17,7 @@ constexpr std::int64_t kMaxEntityExpansion = XML_MAX_ENTITY_EXPANSION;
 constexpr std::int64_t kMaxEntityExpansion = 10'000'000;
 #endif
 
-// Open elements (type 46), content-specification groups (69), conditional sections (67)
+// Open elements (type 46), content-model groups (69), conditional sections (67)
 // and nested XPath sub-expressions (the expression does not prepare).
 constexpr int kMaxNestingDepth = 1024;
 
