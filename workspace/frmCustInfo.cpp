@@ -63,6 +63,7 @@ TfrmCustInfo::TfrmCustInfo(QWidget* owner, TTessaronCustDBO& store, std::functio
   chkSame->setObjectName(QStringLiteral("chkSame"));
 
   auto* specific = new QGroupBox(QStringLiteral("Quote Specific Information:"), this);
+  specific->setObjectName(QStringLiteral("grpLOB"));
   txtLOBDescription = edit(specific, "txtLOBDescription");
   txtLOBStreet = edit(specific, "txtLOBStreet");
   txtLOBCity = edit(specific, "txtLOBCity");
