@@ -224,7 +224,8 @@ void TCBDatabase::CopyTablesTo(const QString& destination) {
     for (const char* extension : extensions) {
       const QString source = platform::resolveCaseInsensitive(table.Path + base + QLatin1String(extension));
       if (!QFileInfo(source).isFile()) continue;
-      const QString target = platform::resolveCaseInsensitive(destination + base + QLatin1String(extension));
+      // The copy keeps the file's own spelling ("WCCLASS.DBF" stays so).
+      const QString target = platform::resolveCaseInsensitive(destination + QFileInfo(source).fileName());
       QString reason;
       if (!CopyFileTo(source, target, &reason))
         throw ECBDBError(QStringLiteral("Cannot copy %1 to %2: %3.").arg(source, target, reason));

@@ -98,6 +98,7 @@ void IniFile::fail(Status status, const QString& message) {
 
 void IniFile::load() {
   preamble_.clear();
+  bareLineFeeds_ = false;
   sections_.clear();
   unreadable_ = false;
   const DiskStamp stamp = stampOf(fileName_);
@@ -115,6 +116,9 @@ void IniFile::load() {
 }
 
 void IniFile::parse(const QString& text) {
+  // A file whose lines end in a bare LF keeps them on rewrite (others read it as it was).
+  const qsizetype firstBreak = text.indexOf(QLatin1Char('\n'));
+  bareLineFeeds_ = firstBreak >= 0 && (firstBreak == 0 || text.at(firstBreak - 1) != QLatin1Char('\r'));
   Section* current = nullptr;
   for (QString line : text.split(QLatin1Char('\n'))) {
     if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
@@ -276,7 +280,7 @@ bool IniFile::commit(const QList<Section>& before) {
 
 QString IniFile::Text() const {
   QString out;
-  const QLatin1String crlf("\r\n");
+  const QLatin1String crlf(bareLineFeeds_ ? "\n" : "\r\n");
   for (const QString& line : preamble_) out += line + crlf;
   for (const Section& s : sections_) {
     if (!out.isEmpty()) out += crlf;

@@ -56,7 +56,8 @@ class IniFile {
   // Writes the whole contents to the file now (temporary file, sync, rename).
   bool UpdateFile();
 
-  // The contents as they would be written (CR LF line ends).
+  // The contents as they would be written: CR LF line ends, or LF alone when the file read
+  // ended its first line so.
   QString Text() const;
 
   Status LastStatus() const { return status_; }
@@ -96,6 +97,7 @@ class IniFile {
   QStringList preamble_;  // lines before the first section, kept on rewrite
   QList<Section> sections_;
   bool unreadable_ = false;
+  bool bareLineFeeds_ = false;  // the file read ends its lines in LF alone
   // What the file looked like when last read or written, to notice changes by others.
   qint64 diskInode_ = -1;
   qint64 diskSize_ = -1;

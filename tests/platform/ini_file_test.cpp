@@ -92,6 +92,11 @@ TEST_F(IniFileTest, LineEndsCommentsAndWindows1252Text) {
   EXPECT_TRUE(ini.WriteString("B", "Price", QString::fromUtf8("€5 “net”")));
   EXPECT_EQ(readBytes(path), QByteArray("[A]\r\n; keep me\r\nName=Caf\xe9\r\n\r\n[B]\r\nk=v\r\nPrice=\x80"
                                         "5 \x93net\x94\r\n"));
+  // A file written with bare line feeds keeps them.
+  writeBytes(path, "[A]\nName=x\n");
+  IniFile unix(path);
+  EXPECT_TRUE(unix.WriteString("A", "Id", "7"));
+  EXPECT_EQ(readBytes(path), QByteArray("[A]\nName=x\nId=7\n"));
 }
 
 TEST_F(IniFileTest, EraseSectionAndDeleteKeyRewriteTheFile) {

@@ -1,0 +1,371 @@
+// The rate-file maintenance windows on a copy of the demonstration rate book: deleting a
+// class file, importing one, copying hazard codes and inputs, and building an
+// installation set with a stand-in builder.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "../controls/WidgetTestApp.h"
+#include "../rating/QStringPrinter.h"
+#include "FileBytes.h"
+#include "ModalScript.h"
+#include "RecordingInteraction.h"
+#include "WorkspaceFolder.h"
+#include "controls/DirectoryEdit.h"
+#include "controls/FilenameEdit.h"
+#include "foundation/CBTable.h"
+#include "platform/DbfFormat.h"
+#include "platform/IniFile.h"
+#include "rating/SeekKey.h"
+#include "rating/TessaronCustDBO.h"
+#include "rating/TessaronDatabase.h"
+#include "workspace/BrokerStateCombos.h"
+#include "workspace/Distribution.h"
+#include "workspace/frmAddNewFile.h"
+#include "workspace/frmCopyControls.h"
+#include "workspace/frmCopyHazardCodes.h"
+#include "workspace/frmDeleteClassCodes.h"
+#include "workspace/frmDistribute.h"
+
+namespace {
+
+class MaintenanceTools : public ::testing::Test, WithWidgetTestApp {
+ protected:
+  void SetUp() override { database = TCBDatabase::CreateDatabase<TTessaronDatabase>(folder.dataFolder()); }
+
+  // The live rows of a key on a tag.
+  static int countKey(TCBTable& table, const QString& tag, const QString& key) {
+    int count = 0;
+    for (bool found = table.Seek(key, tag); found; found = table.SeekNext(key))
+      if (!table.Deleted()) ++count;
+    return count;
+  }
+  static QString classKey(int broker, int state, const QString& file) {
+    return KeyPart(broker, 6) + KeyPart(state, 6) + KeyText(file, 3);
+  }
+  static void setEdit(QLineEdit* edit, const QString& text) {
+    edit->selectAll();
+    edit->insert(text);
+  }
+
+  // A stand-in builder in the fixture's builder/: it records its arguments one per line
+  // in args.txt and makes Setup.exe beside its script. The customer tables are registered
+  // as in the program.
+  void prepareBuilder() {
+    builder = folder.path() + "builder/";
+    ASSERT_TRUE(QDir().mkpath(builder));
+    QFile program(builder + "wise.sh");
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.write("#!/bin/sh\n"
+                  "dir=$(dirname \"$0\")\n"
+                  "printf '%s\\n' \"$@\" > \"$dir/args.txt\"\n"
+                  "script=${1#/c}\n"
+                  "echo setup > \"$(dirname \"$script\")/Setup.exe\"\n");
+    program.close();
+    program.setPermissions(program.permissions() | QFileDevice::ExeOwner);
+    QFile script(builder + "kelvor.wse");
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("; installation script\n");
+    script.close();
+    platform::IniFile ini("Tessaron.ini");
+    ASSERT_TRUE(ini.WriteString("Distribution", "WiseLocation", builder + "wise.sh"));
+    ASSERT_TRUE(ini.WriteString("Distribution", "WiseScript", builder + "kelvor.wse"));
+    store = std::make_unique<TTessaronCustDBO>(*database, folder.dataFolder());
+  }
+
+  TDistributionFolders folders() const { return {folder.dataFolder(), folder.dataFolder(), folder.path()}; }
+  std::unique_ptr<TfrmDistribute> form(int state, int broker) {
+    return std::make_unique<TfrmDistribute>(nullptr, state, broker, *database, folders(),
+                                            [this](const QString& f) { store->DeleteTableFiles(f); });
+  }
+  void distribute(TfrmDistribute& window, const QString& destination) {
+    setEdit(window.txtDestination, destination);
+    window.btnDistribute->click();
+  }
+  QStringList destClasses(const QString& dest, QSet<QString>* plans) {
+    auto reader = TCBDatabase::CreateDatabase<TCBDatabase>();
+    int id = 0;
+    TCBTable& t = reader->AddTable("WCCLASS.DBF", dest, id, true);
+    QStringList tags;
+    for (t.First(); !t.Eof(); t.Next())
+      plans->insert(t.GetString("Broker_ID").trimmed() + "/" + t.GetString("State_ID").trimmed());
+    for (const TCBTagInfo& tag : t.KnownTags()) tags << tag.Name.toUpper();
+    return tags;
+  }
+
+
+  void TearDown() override { store.reset(); }
+
+  RecordingInteraction interaction;
+  WorkspaceFolder folder;
+  std::unique_ptr<TTessaronDatabase> database;
+  QString builder;
+  std::unique_ptr<TTessaronCustDBO> store;
+};
+
+TEST_F(MaintenanceTools, DeletesClassCodes) {
+  TfrmDeleteClassCodes form(nullptr, *database);
+  EXPECT_EQ(form.windowTitle(), "Delete Class Clodes");
+  ASSERT_TRUE(SelectId(*form.cmbBrokers, 1));
+  ASSERT_TRUE(SelectId(*form.cmbStates, 13));
+  EXPECT_EQ(form.txtFileID->text(), "1");
+  TCBTable& classes = *database->WCCLASS;
+  const int before = classes.RecordCount();
+
+  // Anything but Yes deletes nothing.
+  interaction.yesNoCancelAnswers = {TQuestionAnswer::No, TQuestionAnswer::Yes, TQuestionAnswer::Yes};
+  form.btnDelete->click();
+  EXPECT_EQ(interaction.questions.value(0), "Are you sure you want to delete the Kelvor Demonstration Agency class "
+                                            "codes for Massachusetts [File ID 1]?");
+  EXPECT_EQ(classes.RecordCount(), before);
+  form.btnDelete->click();
+  EXPECT_EQ(countKey(classes, "PLAN_FILE", classKey(1, 13, "1")), 0);
+  EXPECT_EQ(countKey(classes, "PLAN_FILE", classKey(1, 13, "2")), 54);
+  EXPECT_EQ(classes.RecordCount(), before - 54);
+  // A key without rows still packs and reports none.
+  form.btnDelete->click();
+  EXPECT_EQ(interaction.texts(), QStringList({"Operation Cancelled", "Process Complete\n\n54 records deleted",
+                                              "Process Complete\n\n0 records deleted"}));
+}
+
+TEST_F(MaintenanceTools, ImportsClassFileWithoutTouchingIt) {
+  const QString importFolder = folder.path() + "import/";
+  ASSERT_TRUE(QDir().mkpath(importFolder));
+  const QString source = importFolder + "NEWCLASS.DBF";
+  QString error;
+  ASSERT_EQ(xbase::createTable(source,
+                               {{"C_PHRASE", 'C', 40, 0},
+                                {"C_CODE", 'C', 4, 0},
+                                {"C_SUBCODE", 'C', 4, 0},
+                                {"C_CALCTYPE", 'C', 2, 0},
+                                {"C_CARID", 'C', 3, 0},
+                                {"C_CONCRED", 'C', 1, 0},
+                                {"SURVEY", 'C', 1, 0},
+                                {"C_RATE", 'N', 9, 2},
+                                {"C_MIN", 'N', 7, 0},
+                                {"C_LOSS_CON", 'N', 6, 0},
+                                {"C_TABLE_H", 'N', 3, 0},
+                                {"C_TER1", 'C', 2, 0}},
+                               &error),
+            0)
+      << error.toStdString();
+  {
+    auto writer = TCBDatabase::CreateDatabase<TCBDatabase>();
+    int id = 0;
+    TCBTable& t = writer->AddTable("NEWCLASS.DBF", importFolder, id, true);
+    const auto row = [&](const char* phrase, const char* code, const char* calc, double rate, const char* ter1,
+                         const char* conCred) {
+      t.Append();
+      t.PutString("C_PHRASE", phrase);
+      t.PutString("C_CODE", code);
+      t.PutString("C_CALCTYPE", calc);
+      t.PutString("C_CARID", "k1");
+      t.PutString("C_CONCRED", conCred);
+      t.PutString("SURVEY", "y");
+      t.PutDouble("C_RATE", rate);
+      t.PutInteger("C_MIN", 250);
+      t.PutInteger("C_LOSS_CON", 15);
+      t.PutInteger("C_TABLE_H", 3);
+      t.PutString("C_TER1", ter1);
+      t.Flush();
+    };
+    row("  bakery  ", "2003", " 1", 4.25, "", "N");
+    row("Drivers", "7380", "2", 310, "1", "y");
+    row("Office", "8810", "1", 0.31, "0", "");
+  }
+  const QByteArray bytes = readBytes(source);
+
+  TfrmAddNewFile form(nullptr, *database);
+  form.Button1->click();
+  form.Button3->click();
+  setEdit(form.txtFile, '"' + source + '"');
+  setEdit(form.txtFileID, " 3 ");
+  ASSERT_TRUE(SelectId(*form.cmbStates, 13));
+  form.Button3->click();
+  ASSERT_EQ(form.lstClasses->count(), 3);
+  EXPECT_EQ(form.lstClasses->item(0)->text(), "BAKERY");
+  form.Button1->click();
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_EQ(interaction.texts(), QStringList({"No Classes exist to Add",
+                                              "Please Complete the form before attempting to add a file",
+                                              "Add Table Method Complete"}));
+
+  // The source is read as it lies: same bytes, no index made beside it, not registered.
+  EXPECT_EQ(readBytes(source), bytes);
+  EXPECT_EQ(QDir(importFolder).entryList(QDir::Files), QStringList({"NEWCLASS.DBF"}));
+  EXPECT_EQ(database->TableCount(), 9);
+
+  TCBTable& classes = *database->WCCLASS;
+  struct Expected {
+    QString code, calc, phrase, conCred;
+    double rate;
+    int special;
+  };
+  const Expected expected[] = {{"2003", "01", "BAKERY", "N", 4.25, 0},
+                               {"7380", "02", "DRIVERS", "Y", 310, 1},
+                               {"8810", "01", "OFFICE", "N", 0.31, 0}};
+  const QString key = classKey(1, 13, "3");
+  int i = 0;
+  for (bool found = classes.Seek(key, "PLAN_FILE"); found; found = classes.SeekNext(key), ++i) {
+    ASSERT_LT(i, 3);
+    SCOPED_TRACE(i);
+    EXPECT_EQ(classes.GetString("C_CODE").trimmed(), expected[i].code);
+    EXPECT_EQ(classes.GetString("C_CALCTYPE"), expected[i].calc);
+    EXPECT_EQ(classes.GetString("C_PHRASE").trimmed(), expected[i].phrase);
+    EXPECT_EQ(classes.GetString("C_CONCRED"), expected[i].conCred);
+    EXPECT_EQ(classes.GetString("SURVEY"), "Y");
+    EXPECT_EQ(classes.GetString("C_CARID").trimmed(), "K1");
+    EXPECT_DOUBLE_EQ(classes.GetDouble("C_RATE"), expected[i].rate);
+    EXPECT_DOUBLE_EQ(classes.GetDouble("C_STATE"), expected[i].rate);
+    EXPECT_EQ(classes.GetInteger("Special"), expected[i].special);
+    EXPECT_EQ(classes.GetInteger("C_MIN"), 250);
+    EXPECT_EQ(classes.GetInteger("C_LOSS_CON"), 15);
+    EXPECT_EQ(classes.GetInteger("C_TABLE_H"), 3);
+    EXPECT_TRUE(classes.GetBoolean("C_ACCEPT"));
+  }
+  EXPECT_EQ(i, 3);
+}
+
+TEST_F(MaintenanceTools, CopiesHazardCodesOntoThemselves) {
+  TCBTable& hazards = *database->HAZ_CODE;
+  const QString source = KeyPart(1, 6) + KeyPart(13, 6) + KeyPart(1, 6);
+  const int before = countKey(hazards, "BRK_ST_FIL", source);
+  ASSERT_GT(before, 0);
+  TfrmCopyHazardCodes form(nullptr, *database);
+  form.btnCopy->click();
+  for (QLineEdit* edit : {form.txtSourceID, form.txtDestID}) setEdit(edit, "1");
+  for (QLineEdit* edit : {form.txtSourceID2, form.txtDestID2}) setEdit(edit, "13");
+  for (QLineEdit* edit : {form.txtSourceFile, form.txtDestFile}) setEdit(edit, "1");
+  // A copy onto its own source doubles it: only after a Yes.
+  interaction.answers = {false, true};
+  form.btnCopy->click();
+  EXPECT_EQ(countKey(hazards, "BRK_ST_FIL", source), before);
+  form.btnCopy->click();
+  EXPECT_EQ(countKey(hazards, "BRK_ST_FIL", source), 2 * before);
+  EXPECT_EQ(interaction.questions.size(), 2);
+  EXPECT_EQ(interaction.texts(), QStringList({"Please complete all fields", "Copy Complete"}));
+}
+
+TEST_F(MaintenanceTools, CopiesHazardCodesUnderAnotherFile) {
+  TCBTable& hazards = *database->HAZ_CODE;
+  const int before = countKey(hazards, "BRK_ST_FIL", KeyPart(1, 6) + KeyPart(13, 6) + KeyPart(1, 6));
+  TfrmCopyHazardCodes form(nullptr, *database);
+  setEdit(form.txtSourceID, " 1");
+  setEdit(form.txtSourceID2, "13 ");
+  setEdit(form.txtSourceFile, "1");
+  setEdit(form.txtDestID, "7");
+  setEdit(form.txtDestID2, "13");
+  setEdit(form.txtDestFile, "x");  // not a number: file 0
+  form.btnCopy->click();
+  EXPECT_EQ(countKey(hazards, "BRK_ST_FIL", KeyPart(7, 6) + KeyPart(13, 6) + KeyPart(0, 6)), before);
+  EXPECT_TRUE(interaction.questions.isEmpty());
+}
+
+TEST_F(MaintenanceTools, CopiesInputsInArgumentOrder) {
+  TCBTable& inputs = *database->WCINPUTS;
+  const int sourceRows = countKey(inputs, "ID_INDEX", KeyPart(13, 6) + KeyPart(1, 6));
+  ASSERT_GT(sourceRows, 0);
+  TfrmCopyControls form(nullptr, *database);
+  form.btnCopy->click();
+  setEdit(form.txtSourceID, "13");
+  setEdit(form.txtSourceID2, "1");
+  setEdit(form.txtDestID, "40");
+  setEdit(form.txtDestID2, "3");
+  form.btnCopy->click();
+  EXPECT_EQ(interaction.texts(), QStringList({"Form is incomplete...unable to copy"}));
+  // ID and ID 2 of each side stay together.
+  EXPECT_EQ(countKey(inputs, "ID_INDEX", KeyPart(40, 6) + KeyPart(3, 6)), sourceRows);
+  EXPECT_EQ(countKey(inputs, "ID_INDEX", KeyPart(3, 6)), 0);
+  EXPECT_EQ(countKey(inputs, "ID_INDEX", KeyPart(13, 6) + KeyPart(1, 6)), sourceRows);
+}
+
+TEST_F(MaintenanceTools, DistributionSetupNameFollowsBrokerAndState) {
+  prepareBuilder();
+  auto window = form(15, 1);
+  EXPECT_EQ(window->txtSetupName->text(), "NJSetup32.exe");
+  ASSERT_TRUE(SelectId(*window->cmbStates, 13));
+  EXPECT_EQ(window->txtSetupName->text(), "MASetup32.exe");
+  auto other = form(15, 6);
+  EXPECT_EQ(other->txtSetupName->text(), "setup.exe");
+  auto none = form(0, -1);
+  EXPECT_EQ(none->cmbBrokers->currentIndex(), 0);
+  EXPECT_EQ(none->cmbStates->currentIndex(), 0);
+}
+
+TEST_F(MaintenanceTools, DistributionRefusesTheProgramsFoldersAndAFullOne) {
+  prepareBuilder();
+  const QString full = folder.path() + "full/";
+  ASSERT_TRUE(QDir().mkpath(full));
+  QFile(full + "old.txt").open(QIODevice::WriteOnly);
+  auto window = form(13, 1);
+  for (const QString& destination : {folder.dataFolder(), folder.path(), folder.dataFolder() + "set", full, QString()})
+    distribute(*window, destination);
+  const QStringList texts = interaction.texts();
+  ASSERT_EQ(texts.size(), 5);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(texts[i].startsWith("The distribution cannot be written into the program's own")) << texts[i].toStdString();
+  EXPECT_EQ(texts[3], "The distribution folder must be empty: " + full);
+  EXPECT_EQ(texts[4], "Please choose the folder for the distribution.");
+  EXPECT_FALSE(QFileInfo::exists(builder + "args.txt"));
+  EXPECT_FALSE(QFileInfo::exists(folder.dataFolder() + "set"));
+}
+
+// The set for broker 1 and Massachusetts, as a reviewer finds it in the kept fixture.
+TEST_F(MaintenanceTools, Distributes) {
+  prepareBuilder();
+  const QString dest = folder.path() + "dest/";
+  {
+    platform::IniFile own(folder.dataFolder() + "nqoption.ini");
+    ASSERT_TRUE(own.WriteString("General", "InfoLabel", "Agency's own"));
+  }
+  const QByteArray ownOptions = readBytes(folder.dataFolder() + "nqoption.ini");
+  auto window = form(13, 1);
+  EXPECT_EQ(window->txtSetupName->text(), "MASetup32.exe");
+  distribute(*window, dest);
+  EXPECT_EQ(interaction.texts(), QStringList({"Click when the installation builder is done"}));
+  EXPECT_TRUE(window->isEnabled());
+
+  const platform::IniFile about(dest + "about.ini");
+  EXPECT_EQ(about.ReadString("Detail", "Active_Broker", ""), "1");
+  EXPECT_EQ(about.ReadString("Detail", "Active_State", ""), "MA");
+  EXPECT_EQ(about.ReadString("Detail", "Active_State_Name", ""), "Massachusetts");
+  QSet<QString> plans;
+  EXPECT_TRUE(destClasses(dest, &plans).contains("PLAN_FILE"));
+  EXPECT_EQ(plans, QSet<QString>({"1/13"}));
+  for (const char* table : {"CUSTGNRL.DBF", "CUST_LOB.DBF", "CUSTWCCL.DBF"})
+    EXPECT_FALSE(QFileInfo::exists(dest + table)) << table;
+  for (const char* table : {"WCPLAN.DBF", "HAZ_CODE.DBF", "WCKEYS.DBF"})
+    EXPECT_TRUE(QFileInfo::exists(dest + table)) << table;
+
+  EXPECT_EQ(readBytes(builder + "args.txt"), ("/c" + builder + "kelvor.wse\n").toUtf8());
+  EXPECT_TRUE(QFileInfo::exists(builder + "MASetup32.exe"));
+  EXPECT_FALSE(QFileInfo::exists(builder + "Setup.exe"));
+  // The agency's own options are back as they were.
+  EXPECT_EQ(readBytes(folder.dataFolder() + "nqoption.ini"), ownOptions);
+  // The program's tables are open again.
+  EXPECT_TRUE(database->WCCLASS->IsOpen());
+  EXPECT_EQ(database->TableCount(), 17);
+}
+
+TEST_F(MaintenanceTools, DistributionForAPlanBorrowingClassesKeepsItsOwnIds) {
+  prepareBuilder();
+  const QString dest = folder.path() + "dest/";
+  auto window = form(15, 6);
+  distribute(*window, dest);
+  const platform::IniFile about(dest + "about.ini");
+  EXPECT_EQ(about.ReadString("Detail", "Active_Broker", ""), "6");
+  EXPECT_EQ(about.ReadString("Detail", "Active_State", ""), "NJ");
+  QSet<QString> plans;
+  destClasses(dest, &plans);
+  EXPECT_EQ(plans, QSet<QString>({"1/15"}));
+  // setup.exe keeps the builder's name; no options file is left behind.
+  EXPECT_TRUE(QFileInfo::exists(builder + "Setup.exe"));
+  EXPECT_FALSE(QFileInfo::exists(folder.dataFolder() + "nqoption.ini"));
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+// One HAZ_CODE row in memory.
+#include <QtGlobal>
+
+class TCBTable;
+
+class THazardCodeStructure {
+ public:
+  qint32 Broker_ID = 0;
+  qint32 State_ID = 0;
+  qint32 File_ID = 0;
+  qint32 Type = 0;
+  qint32 Limit_ID = 0;
+  qint32 Haz_Code = 0;
+  double Value = 0;
+
+  // The current row; each whole number from its trimmed text (0 when it is none).
+  void LoadFromTable(TCBTable& table);
+  // Into the current row, each whole number as its decimal text; flushes.
+  void SaveToTable(TCBTable& table) const;
+};
+
+// Appends a copy of every HAZ_CODE row of the source broker, state and file id under the
+// destination's, in the rows' order on the tag "BRK_ST_FIL". Every row is read before the
+// first is written, so a copy onto the source itself doubles the rows once.
+void CopyHazardCodes(TCBTable& hazards, qint32 sourceBroker, qint32 sourceState, qint32 sourceFile,
+                     qint32 destBroker, qint32 destState, qint32 destFile);
