@@ -109,3 +109,18 @@ std::unique_ptr<char[]> PCharTextBefore(const char* text, const char* substring)
   out[length] = '\0';
   return out;
 }
+
+QString TrimControls(const QString& text) {
+  qsizetype first = 0;
+  qsizetype last = text.size();
+  while (first < last && text[first].unicode() <= 32) ++first;
+  while (last > first && text[last - 1].unicode() <= 32) --last;
+  return text.mid(first, last - first);
+}
+
+QString UpperCaseAZ(const QString& text) {
+  QString out = text;
+  for (QChar& c : out)
+    if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - u'a' + u'A');
+  return out;
+}

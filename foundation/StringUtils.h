@@ -24,6 +24,10 @@ void CopyToBlankPaddedField(char* buffer, int size, const QString& text);
 // Removes leading and trailing blanks (the blank only, not tabs or line ends).
 QString TrimBlanks(const QString& text);
 QString TrimTrailingBlanks(const QString& text);
+// Removes the characters of code 0 to 32 at both ends (blanks, tabs, line ends).
+QString TrimControls(const QString& text);
+// Upper-cases the letters a to z only.
+QString UpperCaseAZ(const QString& text);
 // The trimmed text without one trailing "-".
 QString TrimTrailingMinus(const QString& text);
 // The text in lower case with its first character in upper case (ASCII letters only).

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "foundation/CBTable.h"
+#include "foundation/NameValueList.h"
 #include "rating/PrintServices.h"
 #include "rating/SeekKey.h"
 #include "rating/TessaronDatabase.h"
@@ -114,18 +115,7 @@ void TQuoteAcordFields::FillExpenses(QStringList* target, bool formMode, int exp
       if (name.isEmpty()) continue;
       if (item == 15 && quote_.Amounts().Assessment == 0) continue;
       if (expenseType == 5) {
-        if (target) {
-          const QString entry = quote_.GetDataItemText(item, itemArgument);
-          const QString prefix = name + QStringLiteral("=");
-          bool replaced = false;
-          for (QString& line : *target)
-            if (line.startsWith(prefix, Qt::CaseInsensitive)) {
-              line = prefix + entry;
-              replaced = true;
-              break;
-            }
-          if (!replaced) target->append(prefix + entry);
-        }
+        if (target) TNameValueList(*target).SetValue(name, quote_.GetDataItemText(item, itemArgument));
       } else {
         SetField(name, quote_.GetDataItemText(item, 0), target, readOnly);
       }

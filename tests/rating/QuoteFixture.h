@@ -32,9 +32,11 @@ class TTestQuote : public TTessaronQuote {
     return {7, QStringLiteral("CCurrent"), true, true};
   }
   QString GetDataItemText(int item, int argument) override {
+    if (item == emptyItem) return {};
     return QStringLiteral("item%1/%2").arg(item).arg(argument);
   }
   int stateCalls = 0;
+  int emptyItem = -1;  // the data item that answers ""
 };
 
 struct RecordingWindow : IQuoteWindow {

@@ -198,6 +198,11 @@ TEST_F(AcordFields, DataFileExpenseRowsAreNameValueEntries) {
   quote->FillAcordExpenseRows(&lines, 1, 4);
   EXPECT_TRUE(lines.contains(QStringLiteral("Assessment=item15/4")));
   EXPECT_EQ(lines.count(QStringLiteral("ManualPremium=item1/4")), 1);
+  // An item with no text removes its entry instead of leaving "ManualPremium=".
+  quote->emptyItem = 1;
+  quote->FillAcordExpenseRows(&lines, 1, 4);
+  for (const QString& line : lines) EXPECT_FALSE(line.startsWith(QStringLiteral("ManualPremium"))) << line.toStdString();
+  EXPECT_TRUE(lines.contains(QStringLiteral("TotalPremium=item16/4")));
 }
 
 }  // namespace

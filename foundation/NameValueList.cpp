@@ -1,0 +1,66 @@
+#include "foundation/NameValueList.h"
+
+#include <QFile>
+
+#include "platform/AtomicWrite.h"
+#include "platform/CodePage.h"
+
+bool TNameValueList::NameOfLine(const QString& line, QString& name) {
+  const qsizetype equals = line.indexOf(QLatin1Char('='));
+  if (equals < 0) return false;
+  name = line.left(equals);
+  return true;
+}
+
+QString TNameValueList::ValueOfLine(const QString& line) {
+  const qsizetype equals = line.indexOf(QLatin1Char('='));
+  return equals < 0 ? QString() : line.mid(equals + 1);
+}
+
+int TNameValueList::IndexOfName(const QString& name) const {
+  QString lineName;
+  for (int i = 0; i < Count(); ++i)
+    if (NameOfLine(lines_->at(i), lineName) && lineName.compare(name, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+QString TNameValueList::Value(const QString& name) const {
+  const int index = IndexOfName(name);
+  return index < 0 ? QString() : ValueOfLine(lines_->at(index));
+}
+
+void TNameValueList::SetValue(const QString& name, const QString& value) {
+  const int index = IndexOfName(name);
+  if (value.isEmpty()) {
+    if (index >= 0) lines_->removeAt(index);
+    return;
+  }
+  if (index >= 0) {
+    QString& line = (*lines_)[index];
+    line = line.left(line.indexOf(QLatin1Char('=')) + 1) + value;
+  } else {
+    Append(name, value);
+  }
+}
+
+void TNameValueList::Append(const QString& name, const QString& value) {
+  lines_->append(name + QLatin1Char('=') + value);
+}
+
+bool TNameValueList::LoadFromFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QString text = platform::fromWindows1252(file.readAll());
+  QStringList lines = text.split(QLatin1Char('\n'));
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  for (QString& line : lines)
+    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+  *lines_ = lines;
+  return true;
+}
+
+bool TNameValueList::SaveToFile(const QString& path) const {
+  QByteArray bytes;
+  for (const QString& line : *lines_) bytes += platform::toWindows1252(line) + "\r\n";
+  return platform::writeFileAtomically(path, bytes);
+}

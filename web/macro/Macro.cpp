@@ -1,0 +1,427 @@
+#include "web/macro/Macro.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <algorithm>
+
+#include "foundation/Exception.h"
+#include "foundation/FailureLog.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/NameValueList.h"
+#include "foundation/NumberText.h"
+#include "foundation/StringUtils.h"
+#include "platform/Paths.h"
+#include "web/macro/MacroBlockCommands.h"
+#include "web/macro/MacroCommandInterface.h"
+#include "web/macro/MacroGeneralCommands.h"
+#include "web/macro/MacroInterface.h"
+#include "web/xmldoc/TvkXMLDocument.h"
+
+namespace {
+
+// Sets a flag for the life of a scope and puts the previous value back.
+class TFlagScope {
+ public:
+  TFlagScope(bool& flag, bool value) : flag_(flag), saved_(flag) { flag_ = value; }
+  ~TFlagScope() { flag_ = saved_; }
+
+ private:
+  bool& flag_;
+  bool saved_;
+};
+
+}  // namespace
+
+TMacro::TMacro()
+    : factory_(std::make_unique<TMacroCommandInterface>()), executor_(std::make_unique<TMacroInterface>()) {
+  executor_->SetMacro(this);
+  ProcessMessages = [] {
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+  };
+}
+
+TMacro::~TMacro() = default;
+
+void TMacro::SetCommandFactory(std::unique_ptr<TMacroCommandInterface> factory) { factory_ = std::move(factory); }
+
+void TMacro::SetExecutor(std::unique_ptr<TMacroInterface> executor) {
+  executor_ = std::move(executor);
+  executor_->SetMacro(this);
+}
+
+void TMacro::RunProcessMessages() {
+  if (ProcessMessages) ProcessMessages();
+}
+
+// --- the script
+
+void TMacro::SetScriptsFolder(const QString& folder) {
+  scriptsFolder_ = folder;
+  if (!scriptsFolder_.isEmpty() && !platform::isPathSeparator(scriptsFolder_.back())) scriptsFolder_ += QLatin1Char('/');
+}
+
+void TMacro::SaveHeader(TtvkXMLNode&) const {}
+
+void TMacro::LoadHeader(TtvkXMLNode&) {}
+
+int TMacro::IndexOf(const TMacroCommand* command) const {
+  for (size_t i = 0; i < commands_.size(); ++i)
+    if (commands_[i].get() == command) return int(i);
+  return -1;
+}
+
+void TMacro::AddCommand(std::unique_ptr<TMacroCommand> command) { commands_.push_back(std::move(command)); }
+
+void TMacro::ClearCommands() {
+  openLoops_.clear();
+  jumpTarget_ = nullptr;
+  currentCommand_ = nullptr;
+  while (!commands_.empty()) commands_.pop_back();
+}
+
+void TMacro::LoadFromFile(const QString& fileName, bool include) {
+  QStringList chain;
+  try {
+    LoadScript(fileName, include, chain);
+  } catch (...) {
+    // A half-read script never runs.
+    ClearCommands();
+    throw;
+  }
+}
+
+void TMacro::LoadFromDocument(TtvkXMLDocument& document, const QString& fileName, bool include) {
+  QStringList chain;
+  try {
+    LoadCommands(document, fileName, include, chain);
+  } catch (...) {
+    ClearCommands();
+    throw;
+  }
+}
+
+void TMacro::LoadScript(const QString& fileName, bool include, QStringList& chain) {
+  const QString path = platform::resolveCaseInsensitive(scriptsFolder_ + fileName);
+  const QFileInfo info(path);
+  if (!info.isFile()) return;
+  const QString key = info.absoluteFilePath();
+  if (chain.contains(key)) throw Exception(QStringLiteral("The script \"%1\" includes itself.").arg(fileName));
+  chain.append(key);
+  TtvkXMLDocument document;
+  document.Load(path);
+  LoadCommands(document, fileName, include, chain);
+  chain.removeLast();
+}
+
+void TMacro::LoadCommands(TtvkXMLDocument& document, const QString& fileName, bool include, QStringList& chain) {
+  TtvkXMLNode* macro = document.FindNode(QStringLiteral("Macro"));
+  if (!macro) return;
+  LoadHeader(*macro);
+  TtvkXMLNode* commands = macro->FindChild(QStringLiteral("Commands"));
+  if (!commands) throw Exception(QStringLiteral("The script \"%1\" has no Commands element.").arg(fileName));
+  TtvkXMLNode* node = commands->FindChild(QStringLiteral("Command"));
+  for (int number = 1; node; ++number) {
+    const QString typeText = node->GetNodeText(QStringLiteral("ObjectType"));
+    std::unique_ptr<TMacroCommand> command = factory_->CreateCommand(StrToIntOrZero(typeText), this);
+    if (!command)
+      throw Exception(QStringLiteral("Command %1 of the script \"%2\" has no known ObjectType (%3).")
+                          .arg(number)
+                          .arg(fileName, typeText));
+    command->LoadFromXML(*node);
+    TMacroCommand* added = command.get();
+    commands_.push_back(std::move(command));
+    if (include && added->Enabled)
+      if (auto* script = dynamic_cast<TMacroIncludeScriptCommand*>(added)) LoadScript(script->FileName, true, chain);
+    TtvkXMLNode* next = commands->NextSiblingByName(node);
+    commands->ReleaseNode(node);
+    node = next;
+  }
+}
+
+void TMacro::Reload(bool include) {
+  ClearCommands();
+  ReadScript(include);
+  Settings.clear();
+}
+
+// --- the run
+
+void TMacro::Start() {
+  playing_ = true;
+  stopReason_ = msrNone;
+  StartRun();
+}
+
+void TMacro::StartRun() { StartRunAt(0); }
+
+void TMacro::StartRunAt(int step) {
+  running_ = true;
+  paused_ = false;
+  try {
+    Reload(playing_);
+  } catch (...) {
+    running_ = false;
+    throw;
+  }
+  Reset();
+  currentStep_ = step;
+  Resume();
+}
+
+void TMacro::Run() {
+  Start();
+  while (running_) {
+    RunProcessMessages();
+    Resume();
+  }
+}
+
+void TMacro::Resume() {
+  if (!running_) return;
+  paused_ = false;
+  if (inLoop_) return;  // the loop already running goes on by itself
+  if (playing_) {
+    RunLoop();
+  } else {
+    playing_ = false;
+    Clear();
+  }
+}
+
+void TMacro::Pause() {
+  if (running_) paused_ = true;
+}
+
+void TMacro::Stop() {
+  Reset();
+  if (playing_) {
+    try {
+      Reload(false);
+    } catch (...) {
+      // The script changed under the run; it was read whole when the run began.
+      ShowError(QStringLiteral("The script \"%1\" could not be read again.").arg(scriptFileName_));
+    }
+  }
+  Pause();
+  paused_ = false;
+  running_ = false;
+  if (OnStop) OnStop(*this);
+}
+
+void TMacro::Reset() {
+  currentStep_ = 0;
+  for (auto& command : commands_) command->Done = false;
+}
+
+void TMacro::Play() {
+  playing_ = true;
+  if (OnChange) OnChange(*this);
+}
+
+void TMacro::Clear() {
+  ClearCommands();
+  if (OnChange) OnChange(*this);
+}
+
+void TMacro::Abort() {
+  if (!playing_) return;
+  stopReason_ = msrUserAbort;
+  // A run waiting for a page or a timer ends now; inside the loop it ends at its next test.
+  if (running_ && !inLoop_) Stop();
+}
+
+void TMacro::Halt() {
+  Stop();
+  halted_ = true;
+}
+
+void TMacro::JumpTo(TMacroCommand* command) {
+  jumpTarget_ = command;
+  if (command) command->Done = false;
+  Pause();
+}
+
+TMacroCommand* TMacro::CurrentCommand() const {
+  return currentStep_ >= 0 && currentStep_ < CommandCount() ? Command(currentStep_) : nullptr;
+}
+
+QString TMacro::GenericErrorText() {
+  return QStringLiteral(
+      "An Error has occurred.  If a previous Message was not displayed with the specific error, this is normally "
+      "caused by a Web Page not providing a table or a field that was expected.  Please print the Web Page and "
+      "contact support.");
+}
+
+bool TMacro::AllDone() const {
+  return std::all_of(commands_.begin(), commands_.end(), [](const auto& command) { return command->Done; });
+}
+
+void TMacro::RunLoop() {
+  TFlagScope inLoop(inLoop_, true);
+  try {
+    // A jump back to a While goes round this loop instead of nesting another run.
+    for (;;) {
+      playing_ = true;
+      if (stopReason_ != msrNone) return;
+      if (currentStep_ == 0) Play();
+      for (int i = currentStep_; i < CommandCount(); ++i) {
+        RunProcessMessages();
+        if (!running_ || paused_) break;
+        TMacroCommand* command = Command(i);
+        if (Debug)
+          ShowInformation(QStringLiteral("Just completed Step ") + QString::number(currentStep_) +
+                          QStringLiteral("\n\n") + command->GetTypeName() + QStringLiteral("\n\n") +
+                          command->GetParameter());
+        if (!command->Enabled) command->Done = true;
+        if (!command->Done) {
+          if (command->IsWebCommand() && !command->ElementSought) {
+            command->Prepare();  // the element seek resumes the run
+            break;
+          }
+          if (command->IsWebCommand() && !command->ElementFound) {
+            bool halt = true;
+            if (OnElementNotFound) OnElementNotFound(*this, *command, halt);
+            if (halt) {
+              stopReason_ = msrElementNotFound;
+              Halt();
+              return;
+            }
+          } else {
+            bool execute = true;
+            if (OnStep) OnStep(*this, *command, i + 1, CommandCount(), execute);
+            currentCommand_ = command;
+            if (execute && !executor_->ExecuteCommand(*command)) {
+              if (paused_) return;  // runs again on resume
+              Halt();
+              return;
+            }
+          }
+          command->Done = true;
+        }
+        ++currentStep_;
+        if (paused_ || stopReason_ != msrNone) break;
+      }
+      if (AllDone()) Stop();
+      if (stopReason_ == msrNone && jumpTarget_) {
+        currentStep_ = IndexOf(jumpTarget_);
+        jumpTarget_ = nullptr;
+        if (!running_ || currentStep_ < 0) return;
+        paused_ = false;
+        continue;
+      }
+      if (stopReason_ != msrNone && running_) Stop();
+      return;
+    }
+  } catch (...) {
+    LogFailure(QStringLiteral("Macro step"), std::current_exception());
+    ShowError(GenericErrorText());
+    Stop();
+  }
+}
+
+// --- blocks
+
+int TMacro::MatchingEnd(int start) const {
+  int level = 0;
+  for (int k = start + 1; k < CommandCount(); ++k) {
+    const TMacroCommand* command = Command(k);
+    if (dynamic_cast<const TMacroIfCommand*>(command)) {
+      ++level;
+    } else if (dynamic_cast<const TMacroEndIfCommand*>(command)) {
+      if (level == 0) return k;
+      --level;
+    }
+  }
+  return CommandCount() - 1;
+}
+
+void TMacro::EnterBlock(TMacroIfCommand& command, bool condition) {
+  const int start = IndexOf(&command);
+  if (start < 0) return;
+  const int end = MatchingEnd(start);
+  const auto open = std::find(openLoops_.begin(), openLoops_.end(), &command);
+  if (condition) {
+    if (dynamic_cast<TMacroWhileCommand*>(&command) && open == openLoops_.end()) openLoops_.push_back(&command);
+  } else if (open != openLoops_.end()) {
+    openLoops_.erase(open);
+  }
+  for (int k = start; k <= end; ++k) Command(k)->Done = !condition;
+}
+
+void TMacro::JumpToOpenLoop() {
+  if (openLoops_.empty()) throw Exception(QStringLiteral("List index out of bounds (-1)"));
+  JumpTo(openLoops_.back());
+}
+
+// --- variables
+
+bool TMacro::HasMissingRequiredData() const {
+  return std::any_of(commands_.begin(), commands_.end(), [&](const auto& command) {
+    const QString& id = command->ExternalData.ExternalDataID;
+    return !id.isEmpty() && LookupVariable(id).isEmpty();
+  });
+}
+
+bool TMacro::VariableExists(const QString& name) const {
+  if (DataIn && TNameValueList(*DataIn).Contains(name)) return true;
+  if (!DataDocument) return false;
+  TtvkXMLNode* node = DataDocument->FindNode(name);
+  if (!node) return false;
+  DataDocument->ReleaseNode(node);
+  return true;
+}
+
+QString TMacro::LookupVariable(const QString& name) const {
+  QString value = DataIn ? TNameValueList(*DataIn).Value(name) : QString();
+  if (DataDocument)
+    if (TtvkXMLNode* node = DataDocument->FindNode(name)) {
+      value = node->GetText();
+      DataDocument->ReleaseNode(node);
+    }
+  return value;
+}
+
+void TMacro::SetVariable(const QString& name, const QString& value) {
+  const QString target = Substitute(name);
+  if (target.isEmpty() || !DataOut) return;
+  TNameValueList(*DataOut).SetValue(target, value);
+}
+
+QString TMacro::GetVariableValue(const QString& name) const {
+  return Substitute(QLatin1Char('%') + name + QLatin1Char('%'));
+}
+
+QString TMacro::SubstituteVars(const QString& text, bool numeric) const { return SubstitutePass(text, numeric, 1); }
+
+QString TMacro::SubstitutePass(const QString& text, bool numeric, int pass) const {
+  QString marked = text;
+  marked.replace(QStringLiteral("%ORIGIN%"), QStringLiteral("!ORIGIN!"));
+  marked.replace(QStringLiteral("%FIRST%"), QStringLiteral("!FIRST!"));
+  marked.replace(QStringLiteral("%LAST%"), QStringLiteral("!LAST!"));
+  if (!marked.contains(QLatin1Char('%'))) return marked;
+  const QString trimmed = TrimControls(marked);
+  const QString percent = QStringLiteral("%");
+  const QString prefix = TextBefore(trimmed, percent);
+  const QString after = TextAfter(trimmed, percent);
+  const QString name = TextBefore(after, percent);
+  const QString rest = TextAfter(after, percent);
+  QString result;
+  bool put = false;
+  if (DataOut) {
+    const TNameValueList out(*DataOut);
+    const int index = out.IndexOfName(name);
+    if (index >= 0) {
+      result = prefix + TNameValueList::ValueOfLine(DataOut->at(index)) + rest;
+      put = true;
+    } else if (VariableExists(name)) {
+      result = prefix + LookupVariable(name) + rest;
+      put = true;
+    } else if (numeric) {
+      result = QStringLiteral("0");
+    }
+  }
+  // A value that refers to itself would recurse without end: the text stays as it stands.
+  if (put && result.contains(QLatin1Char('%')) && rest != percent && pass < kMaxSubstitutionPasses)
+    return SubstitutePass(result, numeric, pass + 1);
+  return result;
+}

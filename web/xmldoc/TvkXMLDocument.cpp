@@ -1,0 +1,73 @@
+#include "web/xmldoc/TvkXMLDocument.h"
+
+#include <QFileInfo>
+#include <fstream>
+
+#include "foundation/StringUtils.h"
+#include "platform/Paths.h"
+#include "web/xmldoc/TvkXMLDocException.h"
+#include "web/xmldoc/TvkXMLPath.h"
+#include "web/xmldoc/XmlFileParser.h"
+#include "xml/Xml.h"
+
+TtvkXMLDocument::TtvkXMLDocument()
+    : implementation_(std::make_unique<xml::TDomImplementation>()),
+      domDocument_(std::make_unique<TtvkDOMDocument>(this)) {}
+
+TtvkXMLDocument::~TtvkXMLDocument() { domDocument_.reset(); }
+
+void TtvkXMLDocument::FreeDocument() {
+  xml::TdomDocument* document = domDocument_->Document();
+  domDocument_->SetDocument(nullptr);
+  if (document) implementation_->freeDocument(document);
+}
+
+void TtvkXMLDocument::SetDocument(xml::TdomDocument* document) {
+  FreeDocument();
+  domDocument_->SetDocument(document);
+}
+
+void TtvkXMLDocument::Load(const QString& fileName) {
+  if (!fileName.isEmpty()) SetFileName(fileName);
+  if (fileName_.isEmpty()) throw EtvkXMLDocException(-900, QStringLiteral("TtvkXMLDocument"));
+  const QString path = platform::resolveCaseInsensitive(fileName_);
+  const QFileInfo info(path);
+  if (!info.exists() || info.isDir()) throw EtvkXMLDocException(-902, fileName_);
+  // Nothing reads the previous file once a load has begun.
+  FreeDocument();
+  xml::TdomDocument* document = nullptr;
+  {
+    std::ifstream stream(QFile::encodeName(path).toStdString(), std::ios::binary);
+    if (!stream) throw EtvkXMLDocException(-902, fileName_);
+    try {
+      document = ParseXmlFile(stream, *implementation_, QFileInfo(path).absoluteFilePath());
+    } catch (const xml::EParserException& e) {
+      throw xml::EParserException(e.Message() + u" Error reading file " + fileName_.toStdU16String());
+    }
+  }
+  domDocument_->SetDocument(document);
+  domDocument_->BuildASModels();
+}
+
+TtvkXMLNode* TtvkXMLDocument::FindNode(const QString& path) {
+  TtvkXMLNode* root = GetRoot();
+  if (!root->DomNode()) return nullptr;  // nothing loaded: no root element to compare with
+  QString text = path;
+  if (text.startsWith(QLatin1Char('/'))) text.remove(0, 1);
+  const QString rootName = root->GetNodeName();
+  if (UpperCaseAZ(text) == UpperCaseAZ(rootName)) return root->Adopt(root->DomNode());
+  QString first, rest;
+  SplitXMLPath(text, first, rest);
+  if (UpperCaseAZ(first) == UpperCaseAZ(rootName)) text = rest;
+  return root->FindNode(text);
+}
+
+QString TtvkXMLDocument::GetNodeText(const QString& path) {
+  TtvkXMLNode* node = FindNode(path);
+  if (!node) return {};
+  const QString text = TrimControls(node->GetText());
+  ReleaseNode(node);
+  return text;
+}
+
+void TtvkXMLDocument::ReleaseNode(TtvkXMLNode* node) { GetRoot()->ReleaseNode(node); }
