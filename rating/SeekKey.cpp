@@ -7,14 +7,6 @@ QString KeyPart(int value, int width) { return PadRight(width, QString::number(v
 
 QString KeyPartRight(int value, int width) { return PadLeft(width, QString::number(value)); }
 
-QString TrimControls(const QString& text) {
-  qsizetype first = 0;
-  qsizetype last = text.size();
-  while (first < last && text.at(first).unicode() <= ' ') ++first;
-  while (last > first && text.at(last - 1).unicode() <= ' ') --last;
-  return text.mid(first, last - first);
-}
-
 QString KeyText(const QString& text, int width) { return PadRight(width, TrimControls(text)); }
 
 int IntOrZero(const QString& text) {
