@@ -14,6 +14,13 @@ TDomBaseComponent::TDomBaseComponent(TDomBaseComponent* owner) : owner_(owner) {
 }
 
 TDomBaseComponent::~TDomBaseComponent() {
+  while (!watchers_.empty()) {
+    TDomBaseComponent* watcher = watchers_.back();
+    watchers_.pop_back();
+    auto& theirs = watcher->watchers_;
+    theirs.erase(std::remove(theirs.begin(), theirs.end(), this), theirs.end());
+    watcher->componentFreed(this);
+  }
   while (!components_.empty()) {
     TDomBaseComponent* component = components_.back();
     components_.pop_back();
@@ -21,6 +28,21 @@ TDomBaseComponent::~TDomBaseComponent() {
     delete component;
   }
   if (owner_) owner_->freeNotification(this);
+}
+
+void TDomBaseComponent::addFreeNotification(TDomBaseComponent* component) {
+  if (!component || component == this) return;
+  if (std::find(watchers_.begin(), watchers_.end(), component) == watchers_.end()) watchers_.push_back(component);
+  // Both sides watch, so that neither keeps a pointer to the other once it is gone.
+  if (std::find(component->watchers_.begin(), component->watchers_.end(), this) == component->watchers_.end())
+    component->watchers_.push_back(this);
+}
+
+void TDomBaseComponent::removeFreeNotification(TDomBaseComponent* component) {
+  if (!component) return;
+  watchers_.erase(std::remove(watchers_.begin(), watchers_.end(), component), watchers_.end());
+  auto& theirs = component->watchers_;
+  theirs.erase(std::remove(theirs.begin(), theirs.end(), this), theirs.end());
 }
 
 void TDomBaseComponent::freeNotification(TDomBaseComponent* component) {

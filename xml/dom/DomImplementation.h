@@ -27,16 +27,23 @@ class TDomBaseComponent {
   TDomBaseComponent(const TDomBaseComponent&) = delete;
   TDomBaseComponent& operator=(const TDomBaseComponent&) = delete;
   TDomBaseComponent* owner() const { return owner_; }
+  // Asks that component be told (componentFreed) when this one is freed: for references
+  // to components not owned.
+  void addFreeNotification(TDomBaseComponent* component);
+  void removeFreeNotification(TDomBaseComponent* component);
   std::u16string Name;
   std::intptr_t Tag = 0;
 
  protected:
   // An owned component is being freed.
   virtual void freeNotification(TDomBaseComponent* component);
+  // A component this one asked to watch is being freed.
+  virtual void componentFreed(TDomBaseComponent* /*component*/) {}
 
  private:
   TDomBaseComponent* owner_;
   std::vector<TDomBaseComponent*> components_;
+  std::vector<TDomBaseComponent*> watchers_;
 };
 
 class TDomImplementation : public TDomBaseComponent {

@@ -1,0 +1,38 @@
+#pragma once
+// The base of the readers: they tokenize an input source and send the events to their
+// first handler, reporting every problem as an error record.
+#include <functional>
+#include <string>
+
+#include "xml/dom/DomImplementation.h"
+#include "xml/text/DomError.h"
+
+namespace xml {
+
+class TXmlStandardHandler;
+
+using TdomErrorNotifyEvent = std::function<void(void* sender, const TdomError& error)>;
+
+class TXmlCustomReader : public TDomBaseComponent {
+ public:
+  explicit TXmlCustomReader(TDomBaseComponent* owner = nullptr) : TDomBaseComponent(owner) {}
+
+  TDomImplementation* DOMImpl() const { return domImpl_; }
+  void SetDOMImpl(TDomImplementation* implementation);
+  TXmlStandardHandler* NextHandler() const { return nextHandler_; }
+  void SetNextHandler(TXmlStandardHandler* handler);
+  TdomErrorNotifyEvent OnError;
+
+  // Builds the error record, tells OnError, and lets the implementation decide whether to
+  // go on (without one: go on unless fatal). A stop resets the handler chain.
+  virtual bool SendErrorNotification(TdomErrorType errorType, TdomLocator* locator, const std::u16string& code);
+
+ protected:
+  void componentFreed(TDomBaseComponent* component) override;
+
+ private:
+  TDomImplementation* domImpl_ = nullptr;
+  TXmlStandardHandler* nextHandler_ = nullptr;
+};
+
+}  // namespace xml
