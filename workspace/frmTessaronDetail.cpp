@@ -109,6 +109,9 @@ TfrmTessaronDetail::TfrmTessaronDetail(QWidget* parent, std::unique_ptr<TTessaro
     : QWidget(parent), lobInfo_(std::move(lobInfo)), quote_(std::move(quote)), host_(host), dates_(*quote_, *this, host) {
   if (lobInfo_) quote_->LOBInfo = lobInfo_.get();
   quote_->Context.Window = this;
+  // A new quote takes today's date without writing it into its record, which the
+  // customer dialog and the store read.
+  if (quote_->LOBInfo->Effective() != quote_->EffectiveDate) quote_->SetEffectiveDate(quote_->EffectiveDate);
   setObjectName(QStringLiteral("frmTessaronDetail"));
   setWindowTitle(QStringLiteral("New Quote"));
   buildControls();

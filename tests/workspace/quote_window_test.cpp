@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -11,11 +12,39 @@
 #include "controls/ListViewSorted.h"
 #include "foundation/MoneyFormat.h"
 #include "rating/InputControl.h"
+#include "controls/KitSpinEdit.h"
+#include "platform/IniFile.h"
 #include "workspace/ClassList.h"
+#include "workspace/DownPaySetting.h"
+#include "workspace/PremiumDisplay.h"
+#include "workspace/frmCustInfo.h"
+#include "workspace/frmDownPay.h"
 
 namespace {
 
-class QuoteWindow : public QuoteWindowFixture {};
+class QuoteWindow : public QuoteWindowFixture {
+ protected:
+  // An MA quote dated after today, with two classes and a named customer.
+  TfrmTessaronDetail& readyToSubmit() {
+    TfrmTessaronDetail& window = open(QStringLiteral("MA"));
+    TTessaronQuote& quote = *window.Quote();
+    quote.SetEffectiveDate(EncodeDate(2026, 9, 1));
+    add(window, QStringLiteral("8810"), 120000);
+    add(window, QStringLiteral("5403"), 250000, 10);
+    quote.Customer.SetCompany(QStringLiteral("Pier Cafe"));
+    quote.Customer.SetFirstName(QStringLiteral("Dana"));
+    return window;
+  }
+  static TWCRIBEntries entries() {
+    TWCRIBEntries e;
+    e.UserID = QStringLiteral("agent7");
+    e.Password = QStringLiteral("s3cret");
+    e.TaxID = QStringLiteral("04-1234567");
+    e.LocationCount = 3;
+    e.BusinessType = QStringLiteral("Corporation");
+    return e;
+  }
+};
 
 TEST_F(QuoteWindow, ButtonsFollowTheStateAndThePlan) {
   TfrmTessaronDetail& ma = open(QStringLiteral("MA"));
@@ -293,6 +322,329 @@ TEST_F(QuoteWindow, APlainLetterPressesNoButton) {
     sendKey(&window, letter.unicode(), QString(letter.toLower()));
   EXPECT_TRUE(modals.shown.isEmpty());
   EXPECT_TRUE(host.printed.empty());
+}
+
+// The row of the class in the window's list (the quote's order).
+int quote_index(TfrmTessaronDetail& window, TTessaronClass& item) {
+  return window.Quote()->GetActiveClasses().IndexOf(&item);
+}
+
+// Fills the customer dialog as an agent would and presses Done.
+void FillCustomer(QDialog& d, const QString& company) {
+  for (const auto& [name, text] : std::initializer_list<std::pair<const char*, QString>>{
+           {"txtCompany", company},
+           {"txtFirst", QStringLiteral("Dana")},
+           {"txtLast", QStringLiteral("Reyes")},
+           {"txtStreet", QStringLiteral("9 Wharf St")},
+           {"txtCity", QStringLiteral("Salem")},
+           {"txtState", QStringLiteral("MA")},
+           {"txtZip", QStringLiteral("01970")},
+           {"txtWork", QStringLiteral("9785550101")}})
+    ModalScript::setText(d, QString::fromLatin1(name), text);
+  ModalScript::setChecked(d, QStringLiteral("chkSame"), true);
+  ModalScript::clickButton(d, QStringLiteral("btnDone"));
+}
+
+TEST_F(QuoteWindow, TheCustomerGoesRoundTheStoreAndNamesTheWindow) {
+  TfrmTessaronDetail& window = open(QStringLiteral("MA"));
+  add(window, QStringLiteral("8810"), 120000);
+  add(window, QStringLiteral("5403"), 250000, 10);
+  TTessaronQuote& quote = *window.Quote();
+
+  // Cancel leaves the customer as it was, even after typing.
+  modals.answer(QStringLiteral("frmCustInfo"), [](QDialog& d) {
+    EXPECT_TRUE(ModalScript::child(d, QStringLiteral("grpLOB"))->isVisibleTo(&d));
+    ModalScript::setText(d, QStringLiteral("txtCompany"), QStringLiteral("Typed Then Cancelled"));
+    ModalScript::clickButton(d, QStringLiteral("btnCancel"));
+  });
+  window.btnCustomer->click();
+  EXPECT_TRUE(quote.Customer.Company().isEmpty());
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("New Quote (MA)"));
+
+  // Saving a quote without a name asks for it through the window.
+  modals.answer(QStringLiteral("frmCustInfo"), [](QDialog& d) { FillCustomer(d, QStringLiteral("Pier Cafe")); });
+  ASSERT_TRUE(store->SaveQuote(quote));
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Pier Cafe (MA)"));
+  EXPECT_EQ(quote.LOBInfo->Description(), QStringLiteral("Pier Cafe"));
+  EXPECT_EQ(quote.LOBInfo->Street, QStringLiteral("9 Wharf St"));
+  const qint32 total = quote.Amounts().TotalPremium;
+
+  // Reopened: the customer, its classes and the same total.
+  ASSERT_GE(quote.QuoteID, 1);
+  TCustLOBInfo saved;  // as "Load Quotation" hands it over
+  store->GetCustDBO().LoadQuoteRecord(quote.QuoteID, saved);
+  TfrmTessaronDetail& reopened = open(QStringLiteral("MA"), &saved);
+  EXPECT_EQ(reopened.windowTitle(), QStringLiteral("Pier Cafe (MA)"));
+  EXPECT_EQ(reopened.Quote()->Customer.LastName(), QStringLiteral("Reyes"));
+  EXPECT_EQ(reopened.lstClasses->topLevelItemCount(), 2);
+  EXPECT_EQ(reopened.txtTotalPremium->text(), FormatDollars(total));
+  EXPECT_EQ(reopened.Quote()->Modified, 0);
+
+  // The dialog shows what is stored, "same" included.
+  modals.answer(QStringLiteral("frmCustInfo"), [](QDialog& d) {
+    auto& info = static_cast<TfrmCustInfo&>(d);
+    EXPECT_EQ(info.txtCompany->text(), QStringLiteral("Pier Cafe"));
+    EXPECT_EQ(info.txtLOBStreet->text(), QStringLiteral("9 Wharf St"));
+    EXPECT_TRUE(info.chkSame->isChecked());
+    EXPECT_EQ(info.txtEffective->GetDate(), kToday);
+    ModalScript::setChecked(d, QStringLiteral("chkSame"), false);
+    ModalScript::setText(d, QStringLiteral("txtCompany"), QStringLiteral("Pier Cafe & Grill"));
+    ModalScript::clickButton(d, QStringLiteral("btnDone"));
+  });
+  reopened.btnCustomer->click();
+  EXPECT_EQ(reopened.windowTitle(), QStringLiteral("Pier Cafe & Grill (MA)"));
+  EXPECT_EQ(reopened.Quote()->LOBInfo->Description(), QStringLiteral("Pier Cafe"));
+}
+
+TEST_F(QuoteWindow, APlanThatCannotSaveHidesTheQuotePartOfTheCustomer) {
+  prepare = [](TTessaronQuote& quote) { quote.PlanProfile.Can_Save = false; };
+  TfrmTessaronDetail& window = open(QStringLiteral("MA"));
+  modals.answer(QStringLiteral("frmCustInfo"), [](QDialog& d) {
+    for (const char* name : {"grpLOB", "chkSame", "btnSelectCustomer"})
+      EXPECT_FALSE(ModalScript::child(d, QString::fromLatin1(name))->isVisibleTo(&d)) << name;
+    FillCustomer(d, QStringLiteral("Harbor Foods"));
+  });
+  EXPECT_TRUE(TfrmTessaronDetail::EditCustomerInfo(*window.Quote(), &window, true));
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Harbor Foods (MA)"));
+}
+
+TEST_F(QuoteWindow, TheDownPaymentDialogKeepsItsDefaultAndSetsThePercent) {
+  TfrmTessaronDetail& window = open(QStringLiteral("MA"));
+  ASSERT_TRUE(window.btnDownPay->isVisible());
+  add(window, QStringLiteral("8810"), 120000);
+  add(window, QStringLiteral("5403"), 250000, 10);
+  modals.answer(QStringLiteral("frmDownPay"), [](QDialog& d) {
+    auto& dialog = static_cast<TfrmDownPay&>(d);
+    EXPECT_EQ(dialog.txtDownPercent->Value(), 25);
+    dialog.txtDownPercent->SetValue(40);
+    dialog.Recalculate();
+    ModalScript::clickButton(d, QStringLiteral("Button1"));  // "Set as default"
+    ModalScript::clickButton(d, QStringLiteral("btnDone"));
+  });
+  window.btnDownPay->click();
+  EXPECT_EQ(ReadDownPaySetting(folder.path()), 40);
+  EXPECT_EQ(platform::IniFile(folder.path() + QStringLiteral("UserSets.ini"))
+                .ReadString(QStringLiteral("Settings"), QStringLiteral("DownPay"), QString()),
+            QStringLiteral("40"));
+  EXPECT_EQ(window.Quote()->PlanProfile.Down, 40);
+  EXPECT_TRUE(window.txtDownPay->text().endsWith(QStringLiteral("  (40%)"))) << window.txtDownPay->text().toStdString();
+
+  // Cancel keeps the percent; without a default nothing is written.
+  modals.click(QStringLiteral("frmDownPay"), QStringLiteral("btnCancel"));
+  window.btnDownPay->click();
+  EXPECT_EQ(window.Quote()->PlanProfile.Down, 40);
+
+  // A quote paid in full opens the dialog at the plan's percent, not below 0.
+  TfrmTessaronDetail& small = open(QStringLiteral("MA"));
+  add(small, QStringLiteral("8810"), 3000);
+  ASSERT_TRUE(small.Quote()->IsPaidInFull());
+  EXPECT_EQ(DownPayDialogPercent(*small.Quote()), 25);
+  modals.answer(QStringLiteral("frmDownPay"), [](QDialog& d) {
+    EXPECT_EQ(static_cast<TfrmDownPay&>(d).txtDownPercent->Value(), 25);
+    ModalScript::clickButton(d, QStringLiteral("btnCancel"));
+  });
+  small.btnDownPay->click();
+}
+
+TEST_F(QuoteWindow, DownPaymentPercentOfTheDialogStaysWithinItsRange) {
+  TfrmTessaronDetail& window = open(QStringLiteral("MA"));
+  add(window, QStringLiteral("8810"), 120000);
+  TTessaronQuote& quote = *window.Quote();
+  for (const auto& [down, expected] : {std::pair{30.4, 30}, {30.5, 31}, {-5.0, 0}, {150.0, 100}}) {
+    quote.PlanProfile.Down = down;
+    EXPECT_EQ(DownPayDialogPercent(quote), expected) << down;
+  }
+  // The stored default: 30 without the key.
+  EXPECT_EQ(ReadDownPaySetting(folder.path() + QStringLiteral("nowhere/")), 30);
+}
+
+TEST_F(QuoteWindow, DeviationsAndAClassEditShowTheNewAmounts) {
+  TfrmTessaronDetail& window = open(QStringLiteral("MA"));
+  add(window, QStringLiteral("8810"), 120000);
+  TTessaronClass& item = add(window, QStringLiteral("5403"), 250000, 10);
+  const QString before = window.txtTotalPremium->text();
+  modals.answer(QStringLiteral("frmDeviate"), [](QDialog& d) {
+    ModalScript::setText(d, QStringLiteral("txtDeviateAll"), QStringLiteral("0.9"));
+    ModalScript::clickButton(d, QStringLiteral("btnDeviateAll"));
+    ModalScript::clickButton(d, QStringLiteral("btnDone"));
+  });
+  window.btnDeviate->click();
+  EXPECT_NEAR(item.Deviation, 0.9, 1e-9);
+  EXPECT_NE(window.txtTotalPremium->text(), before);
+  EXPECT_EQ(TListViewSorted::ColumnText(window.lstClasses->topLevelItem(quote_index(window, item)), 4),
+            FormatDollars(item.GetPremium()));
+
+  // A double click edits the class under it.
+  modals.answer(QStringLiteral("frmEditClass"), [](QDialog& d) {
+    ModalScript::setText(d, QStringLiteral("txtPayroll"), QStringLiteral("240000"));
+    ModalScript::setText(d, QStringLiteral("txtEmployees"), QStringLiteral("6"));
+    ModalScript::clickButton(d, QStringLiteral("btnClose"));
+  });
+  const int shownAt = quote_index(window, item);
+  QTreeWidgetItem* row = window.lstClasses->topLevelItem(shownAt);
+  window.lstClasses->setCurrentItem(row);
+  emit window.lstClasses->itemDoubleClicked(row, 0);
+  EXPECT_EQ(item.GetPayroll(), 240000);
+  EXPECT_EQ(TListViewSorted::ColumnText(window.lstClasses->topLevelItem(shownAt), 2), QStringLiteral("$240,000"));
+  EXPECT_EQ(window.txtTotalPremium->text(), FormatDollars(window.Quote()->Amounts().TotalPremium));
+}
+
+TEST_F(QuoteWindow, RebuiltInputsKeepTheirValues) {
+  TfrmTessaronDetail& window = open(QStringLiteral("MA"));
+  add(window, QStringLiteral("8810"), 120000);
+  TTessaronQuote& quote = *window.Quote();
+  ASSERT_TRUE(quote.txtExpMod->Commit(QStringLiteral("0.90")));
+  const qint32 total = quote.Amounts().TotalPremium;
+  window.RebuildInputs();
+  ASSERT_NE(quote.txtExpMod, nullptr);
+  EXPECT_EQ(quote.txtExpMod->Value(), 0.9);
+  EXPECT_EQ(window.pnlAdjustment->findChildren<QWidget*>(QStringLiteral("txtExpMod"), Qt::FindDirectChildrenOnly).size(), 1);
+  window.ShowPremium();
+  EXPECT_EQ(quote.Amounts().TotalPremium, total);
+}
+
+TEST_F(QuoteWindow, SubmissionHandsTheQuoteAndTheEntriesToTheBureauScript) {
+  TfrmTessaronDetail& window = readyToSubmit();
+  TTessaronQuote& quote = *window.Quote();
+  host.web.submitEntries = entries();
+  host.web.completeCloses = true;
+  host.web.script = {{QStringLiteral("TESSARON_GET_CLASS_COUNT"), {}},
+                     {QStringLiteral("TESSARON_GET_CLASS"), {QStringLiteral("WC_CLASS_INDEX=1")}},
+                     {QStringLiteral("TESSARON_GET_CLASS"), {QStringLiteral("WC_CLASS_INDEX=2")}},
+                     {QStringLiteral("SOMETHING_ELSE"), {}},
+                     {QStringLiteral("SHOW_COMPLETE"), {}}};
+  window.btnSubmit->click();
+
+  ASSERT_EQ(host.gates.size(), 1u);
+  EXPECT_EQ(host.gates[0].action, QStringLiteral("Export to WCRIB"));
+  EXPECT_TRUE(host.gates[0].requireAddress);
+  ASSERT_EQ(host.web.submitShown.size(), 1u);
+  EXPECT_EQ(host.web.submitShown[0], TWCRIBEntries{});  // empty at first, one location
+  EXPECT_EQ(host.web.submitShown[0].LocationCount, 1);
+  EXPECT_EQ(window.WCRIBEntries, entries());  // kept for the next submission
+
+  ASSERT_EQ(host.web.runs.size(), 1u);
+  const TMacroBrowserRun& run = host.web.runs[0];
+  EXPECT_EQ(run.ScriptID, QStringLiteral("MA_WCRIB"));
+  EXPECT_EQ(run.ScriptsFolder, folder.dataFolder() + QStringLiteral("Scripts/"));
+  EXPECT_EQ(run.Caption, QStringLiteral("MA WCRIB Applicatin Prefill"));
+  const auto in = [&](const char* name) { return RecordingWebServices::ValueOf(run.DataIn, QString::fromLatin1(name)); };
+  EXPECT_EQ(in("APPLICANT_NAME"), QStringLiteral("Pier Cafe"));
+  EXPECT_EQ(in("CONTACT_FIRST"), QStringLiteral("Dana"));
+  EXPECT_EQ(in("TOTAL_PREMIUM"), quote.GetDataItemText(16, 0));
+  EXPECT_EQ(in("EFFECTIVE_DATE"), quote.GetDataItemText(145, 0));
+  // Every name of the export is handed over, empty or not.
+  for (const char* name : {"CONTACT_LAST", "MAIL_STREET", "MAIL_CITY", "MAIL_STATE", "MAIL_ZIP", "WORK_PHONE",
+                           "AGENCY_NAME", "PRODUCER_ID"})
+    EXPECT_EQ(run.DataIn.filter(QRegularExpression(QStringLiteral("^") + QLatin1String(name) + QStringLiteral("="))).size(), 1)
+        << name;
+  EXPECT_EQ(in("WCRIB_USER_ID"), QStringLiteral("agent7"));
+  EXPECT_EQ(in("WCRIB_PASSWORD"), QStringLiteral("s3cret"));
+  EXPECT_EQ(in("WC_LOCATION_COUNT"), QStringLiteral("3"));
+  EXPECT_EQ(in("BUSINESS_TYPE"), QStringLiteral("Corporation"));
+  EXPECT_EQ(in("WC_TAX_ID"), QStringLiteral("04-1234567"));
+  EXPECT_TRUE(run.DataIn.contains(QStringLiteral("NO_TAX_ID_REASON=")));
+
+  ASSERT_EQ(host.web.answers.size(), 5u);
+  EXPECT_EQ(RecordingWebServices::ValueOf(host.web.answers[0].dataOut, QStringLiteral("WC_CLASS_COUNT")),
+            QStringLiteral("2"));
+  for (int index : {1, 2}) {
+    SCOPED_TRACE(index);
+    const TTessaronClass* item = quote.GetActiveClasses()[index - 1];
+    const QStringList& out = host.web.answers[size_t(index)].dataOut;
+    EXPECT_EQ(RecordingWebServices::ValueOf(out, QStringLiteral("WC_CLASS_CODE")), quote.GetDataItemText(135, index));
+    EXPECT_TRUE(quote.GetDataItemText(135, index).contains(item->Code.trimmed()));
+    EXPECT_EQ(RecordingWebServices::ValueOf(out, QStringLiteral("WC_PAYROLL")), quote.GetDataItemText(137, index));
+    EXPECT_EQ(RecordingWebServices::ValueOf(out, QStringLiteral("WC_EMPLOYEES")), quote.GetDataItemText(138, index));
+  }
+  EXPECT_EQ(host.web.answers[3].dataOut, host.web.answers[2].dataOut);  // an unknown request changes nothing
+  EXPECT_EQ(host.web.completeShown, 1);
+  EXPECT_EQ(RecordingWebServices::ValueOf(host.web.answers[4].dataOut, QStringLiteral("CLOSE_UI")), QStringLiteral("1"));
+  EXPECT_EQ(RecordingWebServices::ValueOf(host.web.answers[4].dataIn, QStringLiteral("CLOSE_UI")), QStringLiteral("1"));
+  EXPECT_TRUE(interaction.texts().isEmpty()) << interaction.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(QuoteWindow, SubmissionReadsTheClassIndexFromTheRequestWhenTheReplyHasNone) {
+  TfrmTessaronDetail& window = readyToSubmit();
+  TTessaronQuote& quote = *window.Quote();
+  QStringList dataIn{QStringLiteral("WC_CLASS_INDEX=2")}, dataOut;
+  window.AnswerMacroCommand(QStringLiteral("TESSARON_GET_CLASS"), dataIn, dataOut);
+  EXPECT_EQ(RecordingWebServices::ValueOf(dataOut, QStringLiteral("WC_CLASS_CODE")), quote.GetDataItemText(135, 2));
+  // The reply's own index goes first.
+  dataOut = QStringList{QStringLiteral("WC_CLASS_INDEX=1")};
+  window.AnswerMacroCommand(QStringLiteral("TESSARON_GET_CLASS"), dataIn, dataOut);
+  EXPECT_EQ(RecordingWebServices::ValueOf(dataOut, QStringLiteral("WC_CLASS_CODE")), quote.GetDataItemText(135, 1));
+  // A completion dialog closed with OK leaves the browser open.
+  host.web.completeCloses = false;
+  window.AnswerMacroCommand(QStringLiteral("SHOW_COMPLETE"), dataIn, dataOut);
+  EXPECT_FALSE(dataIn.join(QLatin1Char('|')).contains(QStringLiteral("CLOSE_UI")));
+  EXPECT_FALSE(dataOut.join(QLatin1Char('|')).contains(QStringLiteral("CLOSE_UI")));
+}
+
+TEST_F(QuoteWindow, SubmissionStopsWhereTheAgentOrTheGateStops) {
+  // New Jersey has no bureau submission.
+  TfrmTessaronDetail& nj = open(QStringLiteral("NJ"));
+  nj.Submit();
+  EXPECT_EQ(interaction.texts(), QStringList{QStringLiteral("This feature is only available in Massachusetts")});
+  EXPECT_TRUE(host.gates.empty());
+
+  TfrmTessaronDetail& window = readyToSubmit();
+  host.refuseActions = true;
+  window.btnSubmit->click();
+  EXPECT_EQ(host.gates.size(), 1u);
+  EXPECT_TRUE(host.web.submitShown.empty());
+
+  host.refuseActions = false;
+  window.btnSubmit->click();  // the submission dialog cancelled
+  EXPECT_EQ(host.web.submitShown.size(), 1u);
+  EXPECT_TRUE(host.web.runs.empty());
+  EXPECT_EQ(window.WCRIBEntries, TWCRIBEntries{});
+}
+
+TEST_F(QuoteWindow, SubmissionMovesTheDateToTomorrowThroughTheDateRules) {
+  TfrmTessaronDetail& window = open(QStringLiteral("MA"));  // dated today
+  add(window, QStringLiteral("8810"), 120000);
+  add(window, QStringLiteral("5403"), 250000, 10);
+  TTessaronQuote& quote = *window.Quote();
+  const QString question = QStringLiteral(
+      "The WCRIB requires the Effective Date to be greater than today.  Click Yes to bump the Effective Date to "
+      "tomorrow and continue with the Submission");
+
+  interaction.answers = {false};
+  window.btnSubmit->click();
+  EXPECT_EQ(interaction.questions, QStringList{question});
+  EXPECT_EQ(quote.EffectiveDate, kToday);
+  EXPECT_TRUE(host.gates.empty());
+
+  interaction.answers = {true};
+  window.btnSubmit->click();
+  EXPECT_EQ(quote.EffectiveDate, kToday + 1);
+  EXPECT_EQ(quote.LOBInfo->Expiration(), EncodeDate(2027, 8, 2));
+  EXPECT_EQ(window.pnlEffective->text(), QStringLiteral("08/02/2026"));
+  EXPECT_TRUE(log.contains(QStringLiteral("WCDetail - VerifyDateInformation - No New Classes Required")));
+  EXPECT_EQ(window.txtTotalPremium->text(), FormatDollars(quote.Amounts().TotalPremium));
+  EXPECT_EQ(host.gates.size(), 1u);
+}
+
+TEST_F(QuoteWindow, SubmissionEndsWhenTomorrowNeedsASeparateQuote) {
+  today = EncodeDate(2026, 6, 30);  // the last day of the first class set
+  TfrmTessaronDetail& window = open(QStringLiteral("MA"));
+  add(window, QStringLiteral("8810"), 120000);
+  interaction.answers = {true, false};  // move: yes; a separate quote: no
+  window.btnSubmit->click();
+  EXPECT_EQ(interaction.questions.size(), 2);
+  EXPECT_EQ(window.Quote()->EffectiveDate, EncodeDate(2026, 6, 30));
+  EXPECT_EQ(window.pnlEffective->text(), QStringLiteral("06/30/2026"));
+  EXPECT_TRUE(host.gates.empty());
+  EXPECT_TRUE(host.web.runs.empty());
+
+  // Handed over: the submission ends here too; the new quote window has the date.
+  interaction.answers = {true, true};
+  window.btnSubmit->click();
+  EXPECT_TRUE(host.gates.empty());
+  ASSERT_EQ(windows.size(), 2u);
+  EXPECT_EQ(windows[1]->Quote()->EffectiveDate, EncodeDate(2026, 7, 1));
+  EXPECT_EQ(window.Quote()->EffectiveDate, EncodeDate(2026, 6, 30));
 }
 
 }  // namespace
