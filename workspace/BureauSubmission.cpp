@@ -3,7 +3,7 @@
 #include "foundation/Exception.h"
 #include "foundation/MessageBoxes.h"
 #include "rating/TessaronQuote.h"
-#include "workspace/NameValueList.h"
+#include "foundation/NameValueList.h"
 
 namespace {
 constexpr int SubmissionExport = 100;
@@ -13,12 +13,13 @@ constexpr int ClassExport = 101;
 QStringList SubmissionVariables(TTessaronQuote& quote, const TWCRIBEntries& entries) {
   QStringList variables;
   quote.FillAcordExpenseRows(&variables, SubmissionExport, 0);
-  SetNameValue(variables, QStringLiteral("WCRIB_USER_ID"), entries.UserID);
-  SetNameValue(variables, QStringLiteral("WCRIB_PASSWORD"), entries.Password);
-  SetNameValue(variables, QStringLiteral("WC_LOCATION_COUNT"), QString::number(entries.LocationCount));
-  SetNameValue(variables, QStringLiteral("BUSINESS_TYPE"), entries.BusinessType);
-  SetNameValue(variables, QStringLiteral("WC_TAX_ID"), entries.TaxID);
-  SetNameValue(variables, QStringLiteral("NO_TAX_ID_REASON"), entries.NoTaxIDReason);
+  TNameValueList list(variables);
+  list.SetValue(QStringLiteral("WCRIB_USER_ID"), entries.UserID);
+  list.SetValue(QStringLiteral("WCRIB_PASSWORD"), entries.Password);
+  list.SetValue(QStringLiteral("WC_LOCATION_COUNT"), QString::number(entries.LocationCount));
+  list.SetValue(QStringLiteral("BUSINESS_TYPE"), entries.BusinessType);
+  list.SetValue(QStringLiteral("WC_TAX_ID"), entries.TaxID);
+  list.SetValue(QStringLiteral("NO_TAX_ID_REASON"), entries.NoTaxIDReason);
   return variables;
 }
 
@@ -26,15 +27,17 @@ void AnswerBureauRequest(TTessaronQuote& quote, IWebServices& web, TAppInfo* app
                          QStringList& dataIn, QStringList& dataOut) {
   try {
     if (request == QLatin1String("TESSARON_GET_CLASS_COUNT")) {
-      SetNameValue(dataOut, QStringLiteral("WC_CLASS_COUNT"), QString::number(quote.GetActiveClasses().Count()));
+      TNameValueList(dataOut).SetValue(QStringLiteral("WC_CLASS_COUNT"),
+                                       QString::number(quote.GetActiveClasses().Count()));
     } else if (request == QLatin1String("TESSARON_GET_CLASS")) {
       const QString name = QStringLiteral("WC_CLASS_INDEX");
-      const QString index = HasName(dataOut, name) ? NameValue(dataOut, name) : NameValue(dataIn, name);
+      const TNameValueList reply(dataOut), variables(dataIn);
+      const QString index = reply.Contains(name) ? reply.Value(name) : variables.Value(name);
       quote.FillAcordExpenseRows(&dataOut, ClassExport, index.trimmed().toInt());
     } else if (request == QLatin1String("SHOW_COMPLETE")) {
       if (web.ShowWCRIBComplete(appInfo)) {
-        SetNameValue(dataIn, QStringLiteral("CLOSE_UI"), QStringLiteral("1"));
-        SetNameValue(dataOut, QStringLiteral("CLOSE_UI"), QStringLiteral("1"));
+        TNameValueList(dataIn).SetValue(QStringLiteral("CLOSE_UI"), QStringLiteral("1"));
+        TNameValueList(dataOut).SetValue(QStringLiteral("CLOSE_UI"), QStringLiteral("1"));
       }
     }
   } catch (const Exception& e) {

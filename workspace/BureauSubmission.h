@@ -11,7 +11,7 @@ class TTessaronQuote;
 
 // The quote's submission export (kind 100) as name=value lines, then the agent's entries:
 // "WCRIB_USER_ID", "WCRIB_PASSWORD", "WC_LOCATION_COUNT", "BUSINESS_TYPE", "WC_TAX_ID"
-// and "NO_TAX_ID_REASON".
+// and "NO_TAX_ID_REASON" (as the program's lists do, an empty value leaves no line).
 QStringList SubmissionVariables(TTessaronQuote& quote, const TWCRIBEntries& entries);
 
 // Answers one request of the script:

@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QRegularExpression>
+#include <map>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "QuoteWindowFixture.h"
 #include "controls/ListViewSorted.h"
 #include "foundation/MoneyFormat.h"
+#include "foundation/NameValueList.h"
 #include "rating/InputControl.h"
 #include "controls/KitSpinEdit.h"
 #include "platform/IniFile.h"
@@ -33,6 +34,12 @@ class QuoteWindow : public QuoteWindowFixture {
     add(window, QStringLiteral("5403"), 250000, 10);
     quote.Customer.SetCompany(QStringLiteral("Pier Cafe"));
     quote.Customer.SetFirstName(QStringLiteral("Dana"));
+    quote.Customer.SetLastName(QStringLiteral("Reyes"));
+    quote.Customer.SetStreet(QStringLiteral("9 Wharf St"));
+    quote.Customer.SetCity(QStringLiteral("Salem"));
+    quote.Customer.SetState(QStringLiteral("MA"));
+    quote.Customer.SetZip(QStringLiteral("01970"));
+    quote.Customer.SetWorkPhone(QStringLiteral("(978)555-0101"));
     return window;
   }
   static TWCRIBEntries entries() {
@@ -324,6 +331,14 @@ TEST_F(QuoteWindow, APlainLetterPressesNoButton) {
   EXPECT_TRUE(host.printed.empty());
 }
 
+// The data item of a kind-100 export name.
+int RowItemOf(const char* name) {
+  static const std::map<QString, int> items{{QStringLiteral("CONTACT_LAST"), 134}, {QStringLiteral("MAIL_STREET"), 46},
+                                            {QStringLiteral("MAIL_CITY"), 110},    {QStringLiteral("MAIL_STATE"), 111},
+                                            {QStringLiteral("MAIL_ZIP"), 112},     {QStringLiteral("WORK_PHONE"), 50}};
+  return items.at(QString::fromLatin1(name));
+}
+
 // The row of the class in the window's list (the quote's order).
 int quote_index(TfrmTessaronDetail& window, TTessaronClass& item) {
   return window.Quote()->GetActiveClasses().IndexOf(&item);
@@ -533,17 +548,15 @@ TEST_F(QuoteWindow, SubmissionHandsTheQuoteAndTheEntriesToTheBureauScript) {
   EXPECT_EQ(in("CONTACT_FIRST"), QStringLiteral("Dana"));
   EXPECT_EQ(in("TOTAL_PREMIUM"), quote.GetDataItemText(16, 0));
   EXPECT_EQ(in("EFFECTIVE_DATE"), quote.GetDataItemText(145, 0));
-  // Every name of the export is handed over, empty or not.
-  for (const char* name : {"CONTACT_LAST", "MAIL_STREET", "MAIL_CITY", "MAIL_STATE", "MAIL_ZIP", "WORK_PHONE",
-                           "AGENCY_NAME", "PRODUCER_ID"})
-    EXPECT_EQ(run.DataIn.filter(QRegularExpression(QStringLiteral("^") + QLatin1String(name) + QStringLiteral("="))).size(), 1)
-        << name;
+  for (const char* name : {"CONTACT_LAST", "MAIL_STREET", "MAIL_CITY", "MAIL_STATE", "MAIL_ZIP", "WORK_PHONE"})
+    EXPECT_EQ(in(name), quote.GetDataItemText(RowItemOf(name), 0)) << name;
+  EXPECT_EQ(in("MAIL_CITY"), QStringLiteral("Salem"));
   EXPECT_EQ(in("WCRIB_USER_ID"), QStringLiteral("agent7"));
   EXPECT_EQ(in("WCRIB_PASSWORD"), QStringLiteral("s3cret"));
   EXPECT_EQ(in("WC_LOCATION_COUNT"), QStringLiteral("3"));
   EXPECT_EQ(in("BUSINESS_TYPE"), QStringLiteral("Corporation"));
   EXPECT_EQ(in("WC_TAX_ID"), QStringLiteral("04-1234567"));
-  EXPECT_TRUE(run.DataIn.contains(QStringLiteral("NO_TAX_ID_REASON=")));
+  EXPECT_FALSE(TNameValueList(const_cast<QStringList&>(run.DataIn)).Contains(QStringLiteral("NO_TAX_ID_REASON")));
 
   ASSERT_EQ(host.web.answers.size(), 5u);
   EXPECT_EQ(RecordingWebServices::ValueOf(host.web.answers[0].dataOut, QStringLiteral("WC_CLASS_COUNT")),
