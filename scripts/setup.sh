@@ -10,6 +10,7 @@ packages=(
   xvfb xauth
   fonts-liberation2 poppler-utils qpdf
   locales libxml2-utils libi18n-charset-perl
+  libquazip1-qt6-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -4,7 +4,8 @@
 #   DEST     the program's Data folder
 #   PROGRAM  the program folder
 # Everything of data/ is copied except the rate book's text, the forms (data/CMakeLists.txt
-# writes them to the program's ACORD/) and the tools; docs/ goes to
+# writes them to the program's ACORD/), the document templates (zipped into docs/ by
+# data/CMakeLists.txt) and the tools; docs/ goes to
 # the program folder, where the rate book's document list and the worksheet look. The generated
 # rate tables replace older copies; tables the program itself writes (the customer tables
 # and the user-defined classes) are placed only where none exists yet, so a rebuild never
@@ -22,7 +23,7 @@ file(GLOB entries RELATIVE "${SOURCE}" "${SOURCE}/*")
 foreach(entry IN LISTS entries)
   if(entry STREQUAL "docs")
     file(COPY "${SOURCE}/${entry}" DESTINATION "${PROGRAM}")
-  elseif(NOT entry MATCHES "^(ratebook|forms|tools|CMakeLists\\.txt)$")
+  elseif(NOT entry MATCHES "^(ratebook|forms|templates|tools|CMakeLists\\.txt)$")
     file(COPY "${SOURCE}/${entry}" DESTINATION "${DEST}")
   endif()
 endforeach()

@@ -1,0 +1,30 @@
+#include "platform/wordproc/WordApplication.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/Paths.h"
+#include "platform/wordproc/DocxFormFields.h"
+
+QString TWordApplication::DocumentsFolder() { return platform::kelvorHome() + QStringLiteral("documents/"); }
+
+std::unique_ptr<TWordDocument> TWordApplication::Open(const QString& templateFile) {
+  const QString source = platform::resolveCaseInsensitive(templateFile);
+  if (!QFileInfo(source).isFile()) throw EDocxError(QStringLiteral("The document %1 does not exist").arg(templateFile));
+  const QString folder = DocumentsFolder();
+  if (!QDir().mkpath(folder)) throw EDocxError(QStringLiteral("Cannot create the folder %1").arg(folder));
+  const QString base = QFileInfo(source).completeBaseName();
+  for (int number = 1; number < 100000; ++number) {
+    const QString copy = folder + base + QStringLiteral("-%1.docx").arg(number);
+    if (QFileInfo::exists(copy)) continue;
+    // QFile::copy never replaces a file, so a copy made meanwhile by another run is safe.
+    if (QFile::copy(source, copy)) {
+      QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::WriteOwner);
+      return std::make_unique<TWordDocument>(copy);
+    }
+    if (QFileInfo::exists(copy)) continue;
+    throw EDocxError(QStringLiteral("Cannot copy %1 to %2").arg(source, copy));
+  }
+  throw EDocxError(QStringLiteral("No free name for a copy of %1 in %2").arg(base, folder));
+}

@@ -1,0 +1,72 @@
+#include "platform/wordproc/WordDocument.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipfileinfo.h>
+#include <quazip/quazipnewinfo.h>
+
+#include "platform/wordproc/DocxFormFields.h"
+
+namespace {
+const QString kMainPart = QStringLiteral("word/document.xml");
+
+[[noreturn]] void fail(const QString& file, const QString& what) {
+  throw EDocxError(QStringLiteral("The document %1 cannot be used: %2").arg(file, what));
+}
+}  // namespace
+
+TWordDocument::TWordDocument(QString fileName) : fileName_(std::move(fileName)) {
+  QuaZipFile part(fileName_, kMainPart, QuaZip::csSensitive);
+  if (!part.open(QIODevice::ReadOnly)) fail(fileName_, QStringLiteral("it holds no %1").arg(kMainPart));
+  documentXml_ = part.readAll();
+  part.close();
+  if (part.getZipError() != 0) fail(fileName_, QStringLiteral("its %1 cannot be read").arg(kMainPart));
+  const QStringList names = DocxFormFieldNames(documentXml_);
+  fieldNames_ = QSet<QString>(names.begin(), names.end());
+}
+
+void TWordDocument::SetFormField(const QString& name, const QString& value) {
+  if (!HasFormField(name)) throw EDocxError(QStringLiteral("The document has no field named: %1").arg(name));
+  values_.insert(name, value);
+}
+
+void TWordDocument::Save() {
+  const QByteArray filled = FillDocxFormFields(documentXml_, values_);
+  const QString temporary = fileName_ + QStringLiteral(".part");
+  QFile::remove(temporary);
+  {
+    QuaZip source(fileName_);
+    if (!source.open(QuaZip::mdUnzip)) fail(fileName_, QStringLiteral("it is not a zip package"));
+    QuaZip target(temporary);
+    if (!target.open(QuaZip::mdCreate)) fail(temporary, QStringLiteral("it cannot be created"));
+    for (bool more = source.goToFirstFile(); more; more = source.goToNextFile()) {
+      QuaZipFileInfo64 info;
+      source.getCurrentFileInfo(&info);
+      QuaZipFile in(&source);
+      QuaZipFile out(&target);
+      if (info.name == kMainPart) {
+        if (!out.open(QIODevice::WriteOnly, QuaZipNewInfo(info)) || out.write(filled) != filled.size())
+          fail(temporary, QStringLiteral("%1 cannot be written").arg(kMainPart));
+        out.close();
+        continue;
+      }
+      // Every other part goes over compressed as it is.
+      int method = 0, level = 0;
+      if (!in.open(QIODevice::ReadOnly, &method, &level, true)) fail(fileName_, info.name + QStringLiteral(" cannot be read"));
+      const QByteArray bytes = in.readAll();
+      in.close();
+      QuaZipNewInfo newInfo(info);
+      newInfo.uncompressedSize = info.uncompressedSize;
+      if (!out.open(QIODevice::WriteOnly, newInfo, nullptr, info.crc, method, level, true) ||
+          out.write(bytes) != bytes.size())
+        fail(temporary, info.name + QStringLiteral(" cannot be written"));
+      out.close();
+    }
+    target.close();
+    if (target.getZipError() != 0) fail(temporary, QStringLiteral("it cannot be completed"));
+  }
+  QFile::remove(fileName_);
+  if (!QFile::rename(temporary, fileName_)) fail(fileName_, QStringLiteral("the filled copy cannot replace it"));
+}

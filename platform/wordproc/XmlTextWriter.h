@@ -1,0 +1,32 @@
+#pragma once
+// A small XML serializer: elements and attributes under their qualified names exactly as
+// read (namespace declarations are attributes like any other), text and attribute values
+// escaped, UTF-8 out. An element closed with nothing inside is written "<a/>".
+#include <QByteArray>
+#include <QString>
+#include <QXmlStreamAttributes>
+
+class TXmlTextWriter {
+ public:
+  // "<?xml version=... encoding=... standalone=...?>": the parts given (an empty one is
+  // left out).
+  void Declaration(const QString& version, const QString& encoding, const QString& standalone);
+  void StartElement(QStringView qualifiedName, const QXmlStreamAttributes& attributes);
+  void EndElement(QStringView qualifiedName);
+  void Characters(QStringView text);
+  void Comment(QStringView text);
+  void ProcessingInstruction(QStringView target, QStringView data);
+  // Text written as it is (a DTD).
+  void Raw(QStringView text);
+
+  // What is written so far; an element start left open is completed first.
+  const QByteArray& Bytes();
+  qsizetype Size() { return Bytes().size(); }
+  void Append(const QByteArray& bytes);
+
+ private:
+  void closePending();
+
+  QByteArray out_;
+  bool pending_ = false;  // "<name attrs" written, '>' or "/>" still to come
+};
