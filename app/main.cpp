@@ -7,6 +7,7 @@
 #include "foundation/ui/WindowInteraction.h"
 #include "output/pdf/PDFEngineLibrary.h"
 #include "platform/Paths.h"
+#include "web/macro/ui/MacroWindowDialogs.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -15,6 +16,8 @@ int main(int argc, char* argv[]) {
   SetPDFEngineDefaultName(platform::programFolder() + QStringLiteral("libpdfeng200a.so"));
   TWindowInteraction interaction;
   SetInteraction(&interaction);
+  TMacroWindowDialogs macroDialogs;
+  SetMacroDialogs(&macroDialogs);
 
   formatSettings().DateSeparator = QLatin1Char('/');
   formatSettings().ShortDateFormat = QStringLiteral("mm/dd/yyyy");
@@ -24,6 +27,7 @@ int main(int argc, char* argv[]) {
   window.setCentralWidget(new QMdiArea(&window));
   window.showMaximized();
   const int rc = app.exec();
+  SetMacroDialogs(nullptr);
   SetInteraction(nullptr);
   return rc;
 }
