@@ -9,7 +9,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth
   fonts-liberation2 poppler-utils qpdf
-  locales libxml2-utils libi18n-charset-perl
+  locales libxml2-utils libi18n-charset-perl libxml2-dev
   libquazip1-qt6-dev
 )
 missing=()

@@ -10,6 +10,8 @@
 #include "xml/dom/DomParserServices.h"
 #include "xml/dom/DomTraversal.h"
 #include "xml/dom/DomExceptions.h"
+#include "xml/parser/XmlSourceCode.h"
+#include "xml/parser/XmlToDomParser.h"
 #include "xml/schema/ASModel.h"
 #include "xml/text/ByteSource.h"
 #include "xml/text/CSMIB.h"

@@ -116,7 +116,8 @@ TEST_F(DomDocument, BuildModelsOnceAndReportMissingSubsets) {
   TdomDocument* external = implementation.createEmptyDocument(u"file:///ext.xml");
   external->appendChild(external->createDocumentTypeDecl(u"r", u"", u"ext.dtd", u""));
   EXPECT_FALSE(external->buildASModels());  // no handler: the subset is not found
-  EXPECT_EQ(errors, (std::vector<Reported>{{ET_EXTERNAL_SUBSET_NOT_FOUND, "ext.dtd"}}));
+  // The report names no path: what the system id points at stays unsaid.
+  EXPECT_EQ(errors, (std::vector<Reported>{{ET_EXTERNAL_SUBSET_NOT_FOUND, ""}}));
 
   implementation.OnExternalParsedEntity = [](void*, const std::u16string&, std::u16string&, std::u16string&,
                                              std::unique_ptr<std::istream>& stream, TXmlParserAction& action) {

@@ -422,7 +422,7 @@ bool TdomDocument::buildASModels() {
   std::unique_ptr<std::istream> stream;
   if (implementation_) stream = implementation_->openExternalResource(sourceURI, decl->publicId(), decl->systemId(), action);
   if (action == paFail) {
-    sendErrorReport(ET_EXTERNAL_SUBSET_NOT_FOUND, this, decl->systemId());
+    sendErrorReport(ET_EXTERNAL_SUBSET_NOT_FOUND, this);
     return false;
   }
   if (!stream) return true;

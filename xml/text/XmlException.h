@@ -33,6 +33,8 @@ XML_EXCEPTION(EStringListError, XmlException)
 XML_EXCEPTION(EListError, XmlException)
 // An unknown character-set number.
 XML_EXCEPTION(ECharsetError, XmlException)
+// A required object was not handed over (a programming error of the caller).
+XML_EXCEPTION(EAccessViolation, XmlException)
 
 // The DOM errors: one class per error, the class being the code.
 XML_EXCEPTION(EDomException, XmlException)

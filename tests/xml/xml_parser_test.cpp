@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/xml/XmlParseSupport.h"
+#include "tests/xml/XmlTestText.h"
+#include "xml/parser/XmlDocBuilder.h"
+#include "xml/parser/XmlStandardDocReader.h"
+#include "xml/parser/XmlWFTestContentHandler.h"
+
+using namespace xml;
+using xml::testing::ParseFixture;
+
+namespace {
+
+std::string U8(const std::u16string& text) { return Utf16ToUtf8(text); }
+
+// The children of node as "type:name=value" items.
+std::vector<std::string> Children(TdomNode* node) {
+  std::vector<std::string> out;
+  for (TdomNode* c = node->firstChild(); c; c = c->nextSibling())
+    out.push_back(std::to_string(c->nodeType()) + ":" + U8(c->nodeName()) + "=" + U8(c->nodeValue()));
+  return out;
+}
+
+using Lines = std::vector<std::string>;
+
+}  // namespace
+
+class XmlParser : public ParseFixture {};
+
+TEST_F(XmlParser, BuildsTheDocumentTheFileDescribes) {
+  TdomDocument* doc = Parse(
+      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>\n<!DOCTYPE r>\n"
+      "<r a=\"1&amp;2\">x &amp; y<!--c--><?p d?><![CDATA[<]]><e/></r>\n");
+  ASSERT_NE(doc, nullptr) << failure;
+  EXPECT_EQ(Children(doc), (Lines{"13:r=", "1:r="}));
+  EXPECT_EQ(Children(doc->documentElement()),
+            (Lines{"3:#text=x ", "5:amp=", "3:#text= y", "8:#comment=c", "7:p=d", "4:#cdata-section=<", "1:e="}));
+  EXPECT_EQ(U8(doc->documentElement()->getAttribute(u"a")), "1&amp;2");
+  EXPECT_EQ(U8(doc->xmlEncoding), "ISO-8859-1");
+  EXPECT_EQ(doc->standalone, TdomStandalone::STANDALONE_YES);
+  EXPECT_TRUE(types.empty());
+  EXPECT_EQ(implementation.documents()->length(), 1);
+  implementation.freeDocument(doc);
+}
+
+TEST_F(XmlParser, BuilderOptions) {
+  parser.SetKeepEntityRefs(false);
+  parser.SetKeepCDATASections(false);
+  parser.SetKeepComments(false);
+  TdomDocument* doc = Parse("<r>a &amp; b<![CDATA[c]]><!--x-->&lt;&e;</r>");
+  ASSERT_NE(doc, nullptr) << failure;
+  EXPECT_EQ(Children(doc->documentElement()), (Lines{"3:#text=a & bc<", "5:e="}));
+}
+
+TEST_F(XmlParser, WellFormednessErrorsAndTheirMessages) {
+  struct Case {
+    std::string text;
+    int type;
+    std::string tail;
+  } cases[] = {
+      {"<a/><b/>", 39, "-- Double root element: b"},
+      {"x<r/>", 59, "-- Character(s) outside the root element: x"},
+      {"<r>", 54, "-- Missing end-tag: r"},
+      {" ", 60, "-- Root element not found."},
+      {"<r><!--a--b--></r>", 45, "-- Invalid comment: a--b"},
+      {"<r><!--a---></r>", 45, "-- Invalid comment: a-"},
+      {"<r/><!DOCTYPE r>", 64, "-- Wrong order: r"},
+      {"<!DOCTYPE r><!DOCTYPE r><r/>", 65, "-- Double document type declaration (DTD): r"},
+      {"<r a='<'/>", 41, "-- Invalid attribute value: <"},
+      {"<r a='&'/>", 41, "-- Invalid attribute value: &"},
+      {"<r a='&1;'/>", 47, "-- Invalid entity name: 1"},
+      {"<1r/>", 46, "-- Invalid element name: 1r"},
+      {"<r 1a='x'/>", 40, "-- Invalid attribute name: 1a"},
+      {"<r></s>", 57, "-- End-tag without start-tag: s"},
+      {"<r><?xml x?></r>", 48, "-- Invalid processing instruction: xml"},
+      {"<r><![CDATA[x]]></r><![CDATA[y]]>", 59, "-- Character(s) outside the root element: y"},
+      {"<r>&1;</r>", 47, "-- Invalid entity name: 1"},
+      {"<?xml version=\"1.0\" encoding=\"x y\"?><r/>", 52, "-- Invalid XML declaration."},
+      {"<?xml version=\"1.0\" encoding=\"nowhere-9\"?><r/>", 78, "-- Encoding not supported: nowhere-9"},
+      {"<!DOCTYPE r SYSTEM \"a\x01\"><r/>", 43, ""},
+      {"<!DOCTYPE r PUBLIC \"{\" \"s\"><r/>", 68, "-- Invalid doctype declaration: <!DOCTYPE r PUBLIC \"{\" \"s\">"},
+  };
+  for (const Case& c : cases) {
+    types.clear();
+    messages.clear();
+    EXPECT_EQ(Parse(c.text), nullptr) << c.text;
+    EXPECT_EQ(failure, "Parser error.") << c.text;
+    ASSERT_FALSE(types.empty()) << c.text;
+    EXPECT_EQ(types.front(), c.type) << c.text << " " << messages.front();
+    EXPECT_TRUE(messages.front().ends_with(c.tail)) << messages.front();
+    EXPECT_EQ(implementation.documents()->length(), 0) << c.text;
+  }
+  // White space around the root is no text of the document.
+  TdomDocument* doc = Parse("\n  <r> </r>\n\t");
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(Children(doc), Lines{"1:r="});
+  EXPECT_EQ(Children(doc->documentElement()), Lines{"3:#text= "});
+}
+
+TEST_F(XmlParser, MessagesNameTheFileAndItsPosition) {
+  std::string path = std::string(KELVOR_BINARY_DIR) + "/xml_parser_test_u.xml";
+  FILE* f = std::fopen(path.c_str(), "wb");
+  std::fputs("<a/>\n<b/>", f);
+  std::fclose(f);
+  EXPECT_EQ(XML_MESSAGE_OF(EParserException, parser.ParseFile(Utf8ToUtf16(path))), "Parser error.");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].starts_with("FATAL ERROR: in document " + path + " in line 2, ")) << messages[0];
+  std::remove(path.c_str());
+  EXPECT_EQ(XML_MESSAGE_OF(XmlException, parser.ParseFile(Utf8ToUtf16(path))).empty(), false);
+}
+
+TEST_F(XmlParser, ChecksItsArgumentsInOrderBeforeReading) {
+  TXmlToDomParser unbound;
+  EXPECT_EQ(XML_MESSAGE_OF(EAccessViolation, unbound.ParseStream(nullptr)), "DOMImplementation not specified.");
+  EXPECT_EQ(XML_MESSAGE_OF(EAccessViolation, unbound.ParseFile(u"")), "DOMImplementation not specified.");
+  EXPECT_EQ(XML_MESSAGE_OF(EAccessViolation, parser.ParseStream(nullptr)), "Stream not specified.");
+  EXPECT_EQ(XML_MESSAGE_OF(EAccessViolation, parser.ParseFile(u"")), "Filename not specified.");
+  EXPECT_EQ(XML_MESSAGE_OF(EAccessViolation, parser.ParseString("")), "Empty string.");
+  EXPECT_EQ(XML_MESSAGE_OF(EAccessViolation, parser.ParseWideString(u"")), "Empty string.");
+  EXPECT_EQ(XML_MESSAGE_OF(EAccessViolation, parser.ParseSourceCode(nullptr)), "TXmlSourceCode not specified.");
+  EXPECT_EQ(XML_MESSAGE_OF(ENot_Supported_Err, parser.SetBufferSize(1023)), "BufferSize must not be less than 1024.");
+  EXPECT_EQ(parser.BufferSize(), 4096);
+  parser.SetBufferSize(1024);
+  EXPECT_EQ(parser.BufferSize(), 1024);
+  EXPECT_NE(Parse("<r>" + std::string(5000, 'x') + "</r>"), nullptr);
+}
+
+TEST_F(XmlParser, MalformedDeclarationLeavesNoDocument) {
+  EXPECT_EQ(Parse("<?xml version='1.0' standalone='maybe'?><r/>"), nullptr);
+  EXPECT_EQ(failure, "Parser error.");
+  EXPECT_EQ(types, std::vector<int>{52});
+  EXPECT_EQ(messages[0], "FATAL ERROR: in document   -- Invalid XML declaration.");
+  EXPECT_EQ(implementation.documents()->length(), 0);
+  // A text declaration (no version) belongs to external entities, not documents.
+  EXPECT_EQ(Parse("<?xml encoding='UTF-8'?><r/>"), nullptr);
+}
+
+TEST_F(XmlParser, WideStringsCarryOneMark) {
+  TdomDocument* doc = parser.ParseWideString(u"\uFEFF<r>\u20AC</r>");
+  EXPECT_EQ(Children(doc->documentElement()), Lines{"3:#text=\xE2\x82\xAC"});
+  doc = parser.ParseWideString(u"<r>\uFEFF</r>");
+  EXPECT_EQ(Children(doc->documentElement()), Lines{"3:#text=\xEF\xBB\xBF"});
+}
+
+TEST_F(XmlParser, MendWideStringTakesTheUsualEncodingDeclaration) {
+  TdomDocument* doc = parser.ParseWideString(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>\u0142</r>");
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(Children(doc->documentElement()), Lines{"3:#text=\xC5\x82"});
+  EXPECT_TRUE(types.empty());
+  // The name still has to be a name.
+  EXPECT_THROW(parser.ParseWideString(u"<?xml version=\"1.0\" encoding=\"U F\"?><r/>"), EParserException);
+}
+
+TEST_F(XmlParser, MendSourceCodeKeepsEveryCharacter) {
+  TXmlSourceCode code;
+  code.Add(u"<r>\u0142\u20AC");
+  code.Add(u"\U0001F600</r>");
+  TdomDocument* doc = parser.ParseSourceCode(&code);
+  EXPECT_EQ(Children(doc->documentElement()), Lines{"3:#text=\xC5\x82\xE2\x82\xAC\xF0\x9F\x98\x80"});
+  TdomDocumentFragment* fragment = doc->createDocumentFragment();
+  parser.ParseSourceCodeIntoNode(&code, u"", u"", fragment);
+  EXPECT_EQ(Children(fragment), Lines{"1:r="});
+  delete fragment;
+}
+
+TEST_F(XmlParser, MendBusyParserRefusesAndTheOuterDocumentStays) {
+  std::string inner;
+  parser.DocBuilder()->OnComment = [&](auto*, auto*, auto*, std::u16string&) {
+    inner = XML_MESSAGE_OF(EParserException, parser.ParseString("<x/>"));
+    TdomDocumentFragment* fragment = nullptr;
+    inner += "|" + XML_MESSAGE_OF(EParserException, parser.ParseStringIntoNode("<y/>", u"", u"", fragment));
+  };
+  TdomDocument* doc = Parse("<r><a/><!--c--><b/></r>");
+  EXPECT_EQ(inner, "Internal Parser error.|Internal Parser error.");
+  ASSERT_NE(doc, nullptr) << failure;
+  EXPECT_EQ(Children(doc->documentElement()), (Lines{"1:a=", "8:#comment=c", "1:b="}));
+  EXPECT_EQ(implementation.documents()->length(), 1);
+}
+
+TEST_F(XmlParser, MendTextOutsideTheRootIsReportedNotRaised) {
+  for (const char* text : {"<r/><![CDATA[x]]>", "<r/>&amp;", "<![CDATA[x]]><r/>", "&e;<r/>", "<r/>x"}) {
+    types.clear();
+    EXPECT_EQ(Parse(text), nullptr) << text;
+    EXPECT_EQ(failure, "Parser error.") << text;
+    EXPECT_EQ(types, std::vector<int>{ET_NOT_IN_ROOT}) << text;
+  }
+}
+
+TEST_F(XmlParser, MendNullCharacterReferenceInAttributeValue) {
+  for (const char* text : {"<r a='&#0;'/>", "<r a='&#x0;'/>", "<r a='x&#xD800;'/>", "<r a='&#;'/>"}) {
+    types.clear();
+    EXPECT_EQ(Parse(text), nullptr) << text;
+    EXPECT_EQ(types, std::vector<int>{ET_INVALID_CHARREF}) << text;
+  }
+  EXPECT_NE(Parse("<r a='&#65;&#x42;&amp;'/>"), nullptr);
+}
+
+TEST_F(XmlParser, NestingLimitCountsFromWhereTheParseBuilds) {
+  auto nested = [](int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "<a>";
+    for (int i = 0; i < depth; ++i) text += "</a>";
+    return text;
+  };
+  EXPECT_NE(Parse(nested(kMaxNestingDepth)), nullptr) << failure;
+  EXPECT_TRUE(types.empty());
+  EXPECT_EQ(Parse(nested(kMaxNestingDepth + 1)), nullptr);
+  ASSERT_EQ(types, std::vector<int>{ET_INVALID_ELEMENT_NAME});
+  EXPECT_TRUE(messages[0].ends_with("-- Invalid element name: nesting deeper than 1024 elements")) << messages[0];
+
+  // Into an element at depth 2, two levels fewer fit.
+  TdomDocument* doc = Parse("<r><s/></r>");
+  TdomNode* s = doc->documentElement()->firstChild();
+  types.clear();
+  EXPECT_NO_THROW(parser.ParseStringIntoNode(nested(kMaxNestingDepth - 2), u"", u"", s));
+  EXPECT_THROW(parser.ParseStringIntoNode(nested(kMaxNestingDepth - 1), u"", u"", s), EParserException);
+  EXPECT_EQ(types, std::vector<int>{ET_INVALID_ELEMENT_NAME});
+}
+
+TEST_F(XmlParser, FragmentsTakeTextDeclarationsAndSeveralElements) {
+  TdomDocument* doc = Parse("<r/>");
+  TdomDocumentFragment* fragment = doc->createDocumentFragment();
+  parser.ParseStringIntoNode("<?xml encoding='UTF-8'?><a/>t<b/>", u"", u"", fragment);
+  EXPECT_EQ(Children(fragment), (Lines{"1:a=", "3:#text=t", "1:b="}));
+  EXPECT_THROW(parser.ParseStringIntoNode("<a>", u"", u"", fragment), EParserException);
+  delete fragment;
+}
+
+TEST_F(XmlParser, EntityReferencesExpandThroughTheParser) {
+  TdomDocument* doc = Parse("<r>&e;</r>");
+  TdomASModel* model = implementation.createASModel();
+  doc->asModels()->addModel(model);
+  TdomASEntityDecl* decl = nullptr;
+  model->addEntityDecl(u"e", u"<b>x &amp; y</b>", u"", u"", u"", decl);
+  ASSERT_TRUE(doc->resolveEntityReferences(0));
+  TdomNode* b = doc->documentElement()->firstChild();
+  EXPECT_EQ(U8(b->nodeName()), "b");
+  EXPECT_EQ(U8(b->textContent()), "x & y");
+}
+
+TEST_F(XmlParser, BuilderReportsNamespaceErrors) {
+  TXmlDocBuilder builder;
+  builder.BuildNamespaceTree = true;
+  TdomDocument* doc = implementation.createEmptyDocument(u"");
+  builder.SetReferenceNode(doc);
+  EXPECT_FALSE(builder.StartElement(nullptr, nullptr, u"p:a", TUtilsNameValueList()));
+  EXPECT_TRUE(builder.StartPrefixMapping(nullptr, nullptr, u"p", u"urn:p"));
+  EXPECT_TRUE(builder.StartElement(nullptr, nullptr, u"p:a", TUtilsNameValueList()));
+  EXPECT_EQ(U8(doc->documentElement()->namespaceURI()), "urn:p");
+  EXPECT_FALSE(builder.EndPrefixMapping(nullptr, nullptr, u"q"));
+  EXPECT_FALSE(builder.EndElement(nullptr, nullptr, u"b"));
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The last handler of the document chain: turns content events into DOM nodes below a
+// current node (the new document, or the node a fragment is parsed into).
+#include <string>
+
+#include "xml/parser/XmlCustomContentHandler.h"
+#include "xml/text/NameValueList.h"
+
+namespace xml {
+
+class TdomNode;
+
+class TXmlDocBuilder : public TXmlCustomContentHandler {
+ public:
+  explicit TXmlDocBuilder(TDomBaseComponent* owner = nullptr) : TXmlCustomContentHandler(owner) {}
+
+  bool BuildNamespaceTree = false;
+  bool KeepCDATASections = true;
+  bool KeepComments = true;
+  bool KeepDocumentTypeDecl = true;
+  bool KeepEntityRefs = true;
+
+  TdomNode* ReferenceNode() const { return current_; }
+  // Where new nodes go; elements open below it may nest to the library's limit counted
+  // from its own depth.
+  void SetReferenceNode(TdomNode* node);
+
+  virtual bool AppendText(TXmlCustomReader* reader, TdomLocator* locator, const std::u16string& text);
+
+  bool CDATA(TXmlCustomReader* reader, TdomLocator* locator, const std::u16string& data) override;
+  bool Comment(TXmlCustomReader* reader, TdomLocator* locator, const std::u16string& data) override;
+  bool Doctype(TXmlCustomReader* reader, TdomLocator* locator, const std::u16string& name, const std::u16string& pubId,
+               const std::u16string& sysId, const std::u16string& data) override;
+  bool EndDocument(TXmlCustomReader* reader, TdomLocator* locator) override;
+  bool EndDocumentFragment(TXmlCustomReader* reader, TdomLocator* locator) override;
+  bool EndElement(TXmlCustomReader* reader, TdomLocator* locator, const std::u16string& tagName) override;
+  bool EndPrefixMapping(TXmlCustomReader* reader, TdomLocator* locator, const std::u16string& prefix) override;
+  bool EntityRef(TXmlCustomReader* reader, TdomLocator* locator, const std::u16string& name) override;
+  bool PCDATA(TXmlCustomReader* reader, TdomLocator* locator, const std::u16string& data) override;
+  bool ProcessingInstruction(TXmlCustomReader* reader, TdomLocator* locator, const std::u16string& targ,
+                             const std::u16string& data) override;
+  bool SkippedEntity(TXmlCustomReader* reader, TdomLocator* locator, const std::u16string& name) override;
+  bool StartDocument(TXmlCustomReader* reader, TdomLocator* locator, const std::u16string& version,
+                     const std::u16string& encDl, TdomStandalone sdDl) override;
+  bool StartDocumentFragment(TXmlCustomReader* reader, TdomLocator* locator, const std::u16string& version,
+                             const std::u16string& encDl, TdomStandalone sdDl) override;
+  bool StartElement(TXmlCustomReader* reader, TdomLocator* locator, const std::u16string& tagName,
+                    const TUtilsNameValueList& attributes) override;
+  bool StartPrefixMapping(TXmlCustomReader* reader, TdomLocator* locator, const std::u16string& prefix,
+                          const std::u16string& uri) override;
+  void Reset() override;
+
+ private:
+  bool AtDocumentLevel() const;
+  bool Forward(bool ok, const std::function<bool()>& next) { return ok && (!NextHandler() || next()); }
+  bool StartCommon(TdomLocator* locator, const std::u16string& version, const std::u16string& encDl,
+                   TdomStandalone sdDl);
+  bool StartElementNS(TXmlCustomReader* reader, TdomLocator* locator, const std::u16string& tagName,
+                      const TUtilsNameValueList& attributes);
+  // The URI a prefix is bound to; false when it is not.
+  bool MappedUri(const std::u16string& prefix, std::u16string& uri) const;
+
+  TdomNode* current_ = nullptr;
+  int depth_ = 0;
+  TUtilsNameValueList prefixMappings_;
+};
+
+}  // namespace xml

@@ -1,0 +1,29 @@
+#pragma once
+// The parser behind a DOM implementation: entity text parsed into nodes, and the
+// document type's subsets read into abstract-schema models. It parses with parsers of
+// its own, so that a parse it serves never meets a busy one.
+#include <memory>
+#include <string>
+
+#include "xml/dom/DomParserServices.h"
+
+namespace xml {
+
+class TDomImplementation;
+class TXmlToDomParser;
+
+class TXmlParserServices : public TdomParserServices {
+ public:
+  explicit TXmlParserServices(TDomImplementation* implementation);
+  ~TXmlParserServices() override;
+
+  void parseEntityText(const std::u16string& text, TdomNode* parent) override;
+  void parseSubset(const std::u16string& text, const std::u16string& systemId, TdomASModel* model) override;
+  void parseExternalSubset(std::istream& stream, const std::u16string& systemId, TdomASModel* model) override;
+
+ private:
+  TDomImplementation* implementation_;
+  std::unique_ptr<TXmlToDomParser> entityParser_;
+};
+
+}  // namespace xml

@@ -1,0 +1,63 @@
+#pragma once
+// Turns the characters of one input source into content events: tags split into a name
+// and attributes (values as written), text runs with character references folded in,
+// entity references, comments, processing instructions, CDATA sections and the document
+// type declaration. It expands no entity and checks no nesting; the handlers do.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "xml/parser/XmlCustomReader.h"
+#include "xml/text/NameValueList.h"
+#include "xml/text/XmlInputSource.h"
+
+namespace xml {
+
+class TXmlStandardDocReader : public TXmlCustomReader {
+ public:
+  explicit TXmlStandardDocReader(TDomBaseComponent* owner = nullptr) : TXmlCustomReader(owner) {}
+  ~TXmlStandardDocReader() override;
+
+  // Namespace declarations become prefix-mapping events (on after construction).
+  bool PrefixMapping = true;
+  // Namespace declarations are left out of the attribute lists.
+  bool SuppressXmlns = false;
+
+  virtual void ClearPrefixStack();
+  virtual bool Tokenize(TXmlInputSource& source);
+  virtual bool WriteProcessingInstruction(TdomLocator* locator, std::u16string_view content);
+  virtual bool WriteComment(TdomLocator* locator, const std::u16string& content);
+  virtual bool WriteCDATA(TdomLocator* locator, const std::u16string& content);
+  virtual bool WritePCDATA(TdomLocator* locator, const std::u16string& content);
+  virtual bool WriteStartDocument(TdomLocator* locator, const std::u16string& version, const std::u16string& encoding,
+                                  TdomStandalone standalone);
+  virtual bool WriteStartDocumentFragment(TdomLocator* locator, const std::u16string& version,
+                                          const std::u16string& encoding, TdomStandalone standalone);
+  virtual bool WriteStartTag(TdomLocator* locator, std::u16string_view tagText);
+  virtual bool SplitTag(TdomLocator* locator, std::u16string_view tagText, TUtilsNameValueList& attributes,
+                        std::u16string& name);
+  virtual bool SplitTagNS(TdomLocator* locator, std::u16string_view tagText, TUtilsNameValueList& attributes,
+                          std::u16string& name);
+  virtual bool WriteStartPrefixMapping(TdomLocator* locator, const std::u16string& prefix, const std::u16string& uri);
+  virtual bool WriteEndDocument(TdomLocator* locator);
+  virtual bool WriteEndDocumentFragment(TdomLocator* locator);
+  virtual bool WriteEndTag(TdomLocator* locator, const std::u16string& name);
+  virtual bool WriteEndPrefixMappings(TdomLocator* locator);
+  virtual bool WriteEmptyElementTag(TdomLocator* locator, std::u16string_view tagText);
+  virtual bool WriteEntityRef(TdomLocator* locator, const std::u16string& name);
+  virtual bool WriteDoctype(TdomLocator* locator, std::u16string_view declaration);
+  virtual void Reset();
+  virtual bool ParseDocument(TXmlInputSource& source);
+  virtual bool ParseDocumentFragment(TXmlInputSource& source);
+
+ private:
+  // Splits with or without namespace handling, as the two switches ask.
+  bool Split(TdomLocator* locator, std::u16string_view tagText);
+  bool Report(TdomErrorType type, TdomLocator* locator, std::u16string_view code);
+
+  std::vector<std::vector<std::u16string>> prefixStack_;
+  TUtilsNameValueList attributes_;
+  std::u16string tagName_;
+};
+
+}  // namespace xml

@@ -1,0 +1,300 @@
+#include "xml/parser/XmlWFTestContentHandler.h"
+
+#include <unordered_set>
+
+#include "xml/dom/DomExceptions.h"
+#include "xml/text/CharRules.h"
+
+namespace xml {
+
+namespace {
+
+// The value of a character reference's digits ("#65", "#x41"); 0 when they are none.
+std::uint32_t CharRefValue(std::u16string_view reference) {
+  bool hex = reference.size() > 1 && reference[1] == u'x';
+  std::u16string_view digits = reference.substr(hex ? 2 : 1);
+  if (digits.empty()) return 0;
+  std::uint32_t value = 0;
+  for (char16_t u : digits) {
+    std::uint32_t d;
+    if (u >= u'0' && u <= u'9')
+      d = u - u'0';
+    else if (hex && (u | 0x20) >= u'a' && (u | 0x20) <= u'f')
+      d = (u | 0x20) - u'a' + 10;
+    else
+      return 0;
+    value = value * (hex ? 16 : 10) + d;
+    if (value > 0x10FFFF) return 0;
+  }
+  return value;
+}
+
+bool IsCommentText(const std::u16string& data) {
+  return data.find(u"--") == std::u16string::npos && (data.empty() || data.back() != u'-');
+}
+
+}  // namespace
+
+void TXmlWFTestContentHandler::RequireStarted() const {
+  if (!started_) throw EParserException(u"Internal Parser Exception");
+}
+
+bool TXmlWFTestContentHandler::StartCommon(TXmlCustomReader* reader, TdomLocator* locator,
+                                           const std::u16string& version, const std::u16string& encDl,
+                                           bool documentMode) {
+  if (started_) throw EParserException(u"Internal Parser Exception");
+  stack_.clear();
+  started_ = true;
+  documentMode_ = documentMode;
+  doctypeSeen_ = rootSeen_ = false;
+  if ((!version.empty() && !IsXmlVersionNum(version)) || (!encDl.empty() && !IsXmlEncName(encDl)))
+    return SendErrorNotification(reader, ET_INVALID_XML_DECL, version.empty() ? encDl : version, locator);
+  return true;
+}
+
+bool TXmlWFTestContentHandler::StartDocument(TXmlCustomReader* reader, TdomLocator* locator,
+                                             const std::u16string& version, const std::u16string& encDl,
+                                             TdomStandalone sdDl) {
+  return Dispatch(
+      OnStartDocument, reader, locator,
+      [&](const std::u16string& v, const std::u16string& e, TdomStandalone s) {
+        if (!StartCommon(reader, locator, v, e, true)) return false;
+        return !NextHandler() || NextHandler()->StartDocument(reader, locator, v, e, s);
+      },
+      version, encDl, sdDl);
+}
+
+bool TXmlWFTestContentHandler::StartDocumentFragment(TXmlCustomReader* reader, TdomLocator* locator,
+                                                     const std::u16string& version, const std::u16string& encDl,
+                                                     TdomStandalone sdDl) {
+  return Dispatch(
+      OnStartDocumentFragment, reader, locator,
+      [&](const std::u16string& v, const std::u16string& e, TdomStandalone s) {
+        if (!StartCommon(reader, locator, v, e, false)) return false;
+        return !NextHandler() || NextHandler()->StartDocumentFragment(reader, locator, v, e, s);
+      },
+      version, encDl, sdDl);
+}
+
+bool TXmlWFTestContentHandler::EndDocument(TXmlCustomReader* reader, TdomLocator* locator) {
+  return Dispatch(OnEndDocument, reader, locator, [&]() {
+    RequireStarted();
+    started_ = false;
+    bool ok = true;
+    if (!stack_.empty()) ok = SendErrorNotification(reader, ET_MISSING_END_TAG, stack_.back(), locator);
+    if (ok && !rootSeen_) ok = SendErrorNotification(reader, ET_ROOT_NOT_FOUND, u"", locator);
+    doctypeSeen_ = rootSeen_ = false;
+    if (!ok) return false;
+    return !NextHandler() || NextHandler()->EndDocument(reader, locator);
+  });
+}
+
+bool TXmlWFTestContentHandler::EndDocumentFragment(TXmlCustomReader* reader, TdomLocator* locator) {
+  return Dispatch(OnEndDocumentFragment, reader, locator, [&]() {
+    RequireStarted();
+    started_ = false;
+    if (!stack_.empty() && !SendErrorNotification(reader, ET_MISSING_END_TAG, stack_.back(), locator)) return false;
+    return !NextHandler() || NextHandler()->EndDocumentFragment(reader, locator);
+  });
+}
+
+bool TXmlWFTestContentHandler::TestAttributes(TXmlCustomReader* reader, TdomLocator* locator,
+                                              const TUtilsNameValueList& attributes) {
+  const int count = attributes.Count();
+  // The reader refuses doubles already; a set only where a scan would cost.
+  std::unordered_set<std::u16string_view> names;
+  for (int k = 0; k < count; ++k) {
+    const std::u16string& name = attributes.Name(k);
+    bool twice = false;
+    if (count <= 16) {
+      for (int j = 0; j < k && !twice; ++j) twice = attributes.Name(j) == name;
+    } else {
+      twice = !names.insert(name).second;
+    }
+    if (!IsXmlName(name) || twice) return SendErrorNotification(reader, ET_INVALID_ATTRIBUTE_NAME, name, locator);
+    const std::u16string& value = attributes.Value(k);
+    if (value.find(u'&') == std::u16string::npos) {
+      if (!IsXmlCharData(value)) return SendErrorNotification(reader, ET_INVALID_ATTRIBUTE_VALUE, value, locator);
+      continue;
+    }
+    for (std::size_t i = 0; i < value.size();) {
+      if (value[i] != u'&') {
+        std::size_t end = value.find(u'&', i);
+        if (end == std::u16string::npos) end = value.size();
+        std::u16string_view run = std::u16string_view(value).substr(i, end - i);
+        if (!IsXmlChars(run) || run.find(u'<') != std::u16string_view::npos)
+          return SendErrorNotification(reader, ET_INVALID_ATTRIBUTE_VALUE, value, locator);
+        i = end;
+        continue;
+      }
+      std::size_t close = value.find(u';', i);
+      if (close == std::u16string::npos)
+        return SendErrorNotification(reader, ET_INVALID_ATTRIBUTE_VALUE, value, locator);
+      std::u16string_view reference = std::u16string_view(value).substr(i + 1, close - i - 1);
+      if (!reference.empty() && reference[0] == u'#') {
+        if (!IsXmlChar(CharRefValue(reference)))
+          return SendErrorNotification(reader, ET_INVALID_CHARREF, std::u16string(reference), locator);
+      } else if (!IsXmlName(reference)) {
+        return SendErrorNotification(reader, ET_INVALID_ENTITY_NAME, std::u16string(reference), locator);
+      }
+      i = close + 1;
+    }
+  }
+  return true;
+}
+
+bool TXmlWFTestContentHandler::StartElement(TXmlCustomReader* reader, TdomLocator* locator,
+                                            const std::u16string& tagName, const TUtilsNameValueList& attributes) {
+  return Dispatch(
+      OnStartElement, reader, locator,
+      [&](const std::u16string& name, const TUtilsNameValueList& list) {
+        RequireStarted();
+        bool ok = true;
+        if (ok && (!IsXmlName(name))) ok = SendErrorNotification(reader, ET_INVALID_ELEMENT_NAME, name, locator);
+        if (ok && (documentMode_ && stack_.empty() && rootSeen_))
+          ok = SendErrorNotification(reader, ET_DOUBLE_ROOT_ELEMENT, name, locator);
+        if (!ok) return false;
+        rootSeen_ = true;
+        stack_.push_back(name);
+        if (ok) ok = TestAttributes(reader, locator, list);
+        if (!ok) return false;
+        return !NextHandler() || NextHandler()->StartElement(reader, locator, name, list);
+      },
+      tagName, attributes);
+}
+
+bool TXmlWFTestContentHandler::EndElement(TXmlCustomReader* reader, TdomLocator* locator,
+                                          const std::u16string& tagName) {
+  return Dispatch(
+      OnEndElement, reader, locator,
+      [&](const std::u16string& name) {
+        RequireStarted();
+        bool ok = true;
+        if (ok && (!IsXmlName(name))) ok = SendErrorNotification(reader, ET_INVALID_ELEMENT_NAME, name, locator);
+        if (ok && (stack_.empty() || stack_.back() != name))
+          ok = SendErrorNotification(reader, ET_MISSING_START_TAG, name, locator);
+        if (!ok) return false;
+        stack_.pop_back();
+        if (!ok) return false;
+        return !NextHandler() || NextHandler()->EndElement(reader, locator, name);
+      },
+      tagName);
+}
+
+bool TXmlWFTestContentHandler::PCDATA(TXmlCustomReader* reader, TdomLocator* locator, const std::u16string& data) {
+  return Dispatch(
+      OnPCDATA, reader, locator,
+      [&](const std::u16string& text) {
+        RequireStarted();
+        bool ok = true;
+        if (ok && (!IsXmlChars(text))) ok = SendErrorNotification(reader, ET_INVALID_CHARACTER, text, locator);
+        if (ok && (OutsideRoot() && !IsXmlS(text))) ok = SendErrorNotification(reader, ET_NOT_IN_ROOT, text, locator);
+        if (!ok) return false;
+        return !NextHandler() || NextHandler()->PCDATA(reader, locator, text);
+      },
+      data);
+}
+
+bool TXmlWFTestContentHandler::CDATA(TXmlCustomReader* reader, TdomLocator* locator, const std::u16string& data) {
+  return Dispatch(
+      OnCDATA, reader, locator,
+      [&](const std::u16string& text) {
+        RequireStarted();
+        bool ok = true;
+        if (ok && (!IsXmlCData(text))) ok = SendErrorNotification(reader, ET_INVALID_CDATA_SECTION, text, locator);
+        if (ok && (OutsideRoot())) ok = SendErrorNotification(reader, ET_NOT_IN_ROOT, text, locator);
+        if (!ok) return false;
+        return !NextHandler() || NextHandler()->CDATA(reader, locator, text);
+      },
+      data);
+}
+
+bool TXmlWFTestContentHandler::EntityRef(TXmlCustomReader* reader, TdomLocator* locator, const std::u16string& name) {
+  return Dispatch(
+      OnEntityRef, reader, locator,
+      [&](const std::u16string& n) {
+        RequireStarted();
+        bool ok = true;
+        if (ok && (!IsXmlName(n))) ok = SendErrorNotification(reader, ET_INVALID_ENTITY_NAME, n, locator);
+        if (ok && (OutsideRoot())) ok = SendErrorNotification(reader, ET_NOT_IN_ROOT, u"&" + n + u";", locator);
+        if (!ok) return false;
+        return !NextHandler() || NextHandler()->EntityRef(reader, locator, n);
+      },
+      name);
+}
+
+bool TXmlWFTestContentHandler::Comment(TXmlCustomReader* reader, TdomLocator* locator, const std::u16string& data) {
+  return Dispatch(
+      OnComment, reader, locator,
+      [&](const std::u16string& text) {
+        RequireStarted();
+        bool ok = true;
+        if (ok && (!IsCommentText(text))) ok = SendErrorNotification(reader, ET_INVALID_COMMENT, text, locator);
+        if (ok && (!IsXmlChars(text))) ok = SendErrorNotification(reader, ET_INVALID_CHARACTER, text, locator);
+        if (!ok) return false;
+        return !NextHandler() || NextHandler()->Comment(reader, locator, text);
+      },
+      data);
+}
+
+bool TXmlWFTestContentHandler::ProcessingInstruction(TXmlCustomReader* reader, TdomLocator* locator,
+                                                     const std::u16string& targ, const std::u16string& data) {
+  return Dispatch(
+      OnProcessingInstruction, reader, locator,
+      [&](const std::u16string& target, const std::u16string& text) {
+        RequireStarted();
+        bool ok = true;
+        if (ok && (!IsXmlPITarget(target)))
+          ok = SendErrorNotification(reader, ET_INVALID_PROCESSING_INSTRUCTION, target, locator);
+        if (ok && (text.find(u"?>") != std::u16string::npos))
+          ok = SendErrorNotification(reader, ET_INVALID_PROCESSING_INSTRUCTION, text, locator);
+        if (ok && (!IsXmlChars(text))) ok = SendErrorNotification(reader, ET_INVALID_CHARACTER, text, locator);
+        if (!ok) return false;
+        return !NextHandler() || NextHandler()->ProcessingInstruction(reader, locator, target, text);
+      },
+      targ, data);
+}
+
+bool TXmlWFTestContentHandler::Doctype(TXmlCustomReader* reader, TdomLocator* locator, const std::u16string& name,
+                                       const std::u16string& pubId, const std::u16string& sysId,
+                                       const std::u16string& data) {
+  return Dispatch(
+      OnDoctype, reader, locator,
+      [&](const std::u16string& n, const std::u16string& p, const std::u16string& s, const std::u16string& d) {
+        RequireStarted();
+        bool ok = true;
+        if (ok && (doctypeSeen_)) ok = SendErrorNotification(reader, ET_DOUBLE_DOCTYPE, n, locator);
+        if (!ok) return false;
+        doctypeSeen_ = true;
+        if (ok && (rootSeen_)) ok = SendErrorNotification(reader, ET_WRONG_ORDER, n, locator);
+        if (ok && (!IsXmlName(n) || !IsXmlSystemChars(s) || !IsXmlPubidChars(p)))
+          ok = SendErrorNotification(reader, ET_INVALID_DOCTYPE, n, locator);
+        if (!ok) return false;
+        return !NextHandler() || NextHandler()->Doctype(reader, locator, n, p, s, d);
+      },
+      name, pubId, sysId, data);
+}
+
+bool TXmlWFTestContentHandler::SkippedEntity(TXmlCustomReader* reader, TdomLocator* locator,
+                                             const std::u16string& name) {
+  RequireStarted();
+  return TXmlCustomContentHandler::SkippedEntity(reader, locator, name);
+}
+
+bool TXmlWFTestContentHandler::StartPrefixMapping(TXmlCustomReader* reader, TdomLocator* locator,
+                                                  const std::u16string& prefix, const std::u16string& uri) {
+  return TXmlCustomContentHandler::StartPrefixMapping(reader, locator, prefix, uri);
+}
+
+bool TXmlWFTestContentHandler::EndPrefixMapping(TXmlCustomReader* reader, TdomLocator* locator,
+                                                const std::u16string& prefix) {
+  return TXmlCustomContentHandler::EndPrefixMapping(reader, locator, prefix);
+}
+
+void TXmlWFTestContentHandler::Reset() {
+  started_ = doctypeSeen_ = rootSeen_ = false;
+  stack_.clear();
+  TXmlCustomContentHandler::Reset();
+}
+
+}  // namespace xml
