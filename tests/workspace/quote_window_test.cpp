@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <map>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 #include "QuoteWindowFixture.h"
@@ -658,6 +659,35 @@ TEST_F(QuoteWindow, SubmissionEndsWhenTomorrowNeedsASeparateQuote) {
   ASSERT_EQ(windows.size(), 2u);
   EXPECT_EQ(windows[1]->Quote()->EffectiveDate, EncodeDate(2026, 7, 1));
   EXPECT_EQ(window.Quote()->EffectiveDate, EncodeDate(2026, 6, 30));
+}
+
+TEST_F(QuoteWindow, ThePopUpAndTheListFollowTheSelection) {
+  TfrmTessaronDetail& window = open(QStringLiteral("MA"));
+  TTessaronClass& item = add(window, QStringLiteral("8810"), 120000);
+  window.lstClasses->clearSelection();
+  window.lstClasses->setCurrentItem(nullptr);
+  // The pop-up on a list of one row selects it; its class items follow the selection.
+  emit window.lstClasses->customContextMenuRequested(QPoint(4, 4));
+  window.popClasses->hide();
+  EXPECT_TRUE(window.lstClasses->topLevelItem(0)->isSelected());
+  EXPECT_TRUE(window.mnuClassInfo->isEnabled());
+  modals.answer(QStringLiteral("frmClassInfo"), [&](QDialog& d) {
+    EXPECT_TRUE(d.findChildren<QLineEdit*>().size() > 0);
+    d.reject();
+  });
+  window.mnuClassInfo->trigger();
+
+  interaction.answers = {true};
+  window.mnuDeleteClass->trigger();
+  EXPECT_FALSE(window.Quote()->HasClass(item));
+  EXPECT_FALSE(window.mnuEditClass->isEnabled());
+
+  // A double click on the total opens the premium detail, or says why it cannot.
+  interaction.messages.clear();
+  QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(window.txtTotalPremium, &click);
+  EXPECT_EQ(interaction.texts(), QStringList{QStringLiteral("Quote is invalid.  There is no premium detail to show.")});
 }
 
 }  // namespace
