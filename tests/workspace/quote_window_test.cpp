@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <deque>
 #include <map>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,6 +15,8 @@
 #include "foundation/MoneyFormat.h"
 #include "foundation/NameValueList.h"
 #include "rating/InputControl.h"
+#include "rating/QuoteRunner.h"
+#include "workspace/QuoteDateFlow.h"
 #include "controls/KitSpinEdit.h"
 #include "platform/IniFile.h"
 #include "workspace/ClassList.h"
@@ -688,6 +691,46 @@ TEST_F(QuoteWindow, ThePopUpAndTheListFollowTheSelection) {
                     Qt::NoModifier);
   QCoreApplication::sendEvent(window.txtTotalPremium, &click);
   EXPECT_EQ(interaction.texts(), QStringList{QStringLiteral("Quote is invalid.  There is no premium detail to show.")});
+}
+
+// The date rules over a quote without any window: the view answers the prompts.
+TEST_F(QuoteWindow, DateRulesNeedNoWindow) {
+  struct View : IQuoteDateView {
+    std::deque<TDateTime> answers;
+    QList<TDateTime> shown;
+    int premiums = 0;
+    TDateTime PromptForEffectiveDate() override {
+      const TDateTime date = answers.front();
+      answers.pop_front();
+      return date;
+    }
+    void ShowEffectiveDate(TDateTime date) override { shown << date; }
+    void FocusEffectiveDate() override {}
+    void ShowPremium() override { ++premiums; }
+    void RebuildInputs() override {}
+  } view;
+  TQuoteRequest request;
+  request.DataFolder = folder.dataFolder();
+  request.State = QStringLiteral("MA");
+  request.EffectiveDate = kToday;
+  request.Payrolls = {{QStringLiteral("8810"), QString(), 120000}};
+  TQuoteSession session(request);
+  TTessaronQuote& quote = session.Quote();
+  TQuoteDateFlow dates(quote, view, host);
+
+  TDateTime date = EncodeDate(2031, 3, 1);
+  view.answers = {EncodeDate(2026, 11, 2)};
+  EXPECT_TRUE(dates.CheckDate(date));
+  EXPECT_EQ(date, EncodeDate(2026, 11, 2));  // the answer replaced the date without classes
+  EXPECT_EQ(view.shown, QList<TDateTime>{kToday});
+
+  view.answers = {quote.EffectiveDate};  // the prompt cancelled
+  date = EncodeDate(2031, 3, 1);
+  EXPECT_FALSE(dates.VerifyDateInformation(date));
+  EXPECT_EQ(quote.EffectiveDate, kToday);
+  EXPECT_TRUE(dates.AcceptDate(EncodeDate(2026, 12, 1)));
+  EXPECT_EQ(quote.EffectiveDate, EncodeDate(2026, 12, 1));
+  EXPECT_TRUE(host.handedOver.empty());
 }
 
 }  // namespace
