@@ -29,6 +29,11 @@ class FakeParserServices : public TdomParserServices {
       }
       std::size_t end = text.find(u';', i);
       if (end == std::u16string::npos) throw EParserException(u"Parser error.");
+      if (text[i + 1] == u'#') {
+        run += XmlCharRefToStr(text.substr(i, end - i + 1));
+        i = end + 1;
+        continue;
+      }
       if (!run.empty()) parent->appendChild(document->createTextNode(run));
       run.clear();
       parent->appendChild(document->createEntityReference(text.substr(i + 1, end - i - 1)));

@@ -103,3 +103,87 @@ TEST_F(ASModel, ContentModelsHangUnderOneParent) {
   EXPECT_EQ(choice, nullptr);
   list->freeContentModel(sequence);
 }
+
+TEST_F(ASModel, ListsAndMapsHoldWithoutOwning) {
+  TdomASModel* model = implementation.createASModel();
+  TdomASElementDecl* a = nullptr;
+  TdomASElementDecl* b = nullptr;
+  model->addElementDecl(u"a", AS_ANY_CONTENTTYPE, a);
+  model->addElementDecl(u"b", AS_ANY_CONTENTTYPE, b);
+  {
+    TdomASNamedObjectMap map(model);
+    EXPECT_EQ(map.setNamedItem(a), nullptr);
+    map.setNamedItem(b);
+    EXPECT_EQ(map.setNamedItem(a), a);  // the same name replaces, and stays once
+    EXPECT_EQ(map.length(), 2);
+    EXPECT_EQ(map.item(1), a);
+    EXPECT_EQ(map.item(2), nullptr);
+    EXPECT_EQ(map.removeNamedItem(u"b"), b);
+    EXPECT_EQ(XML_MESSAGE_OF(ENot_Found_Err, map.removeNamedItem(u"b")), "Not found error.");
+    TdomASObjectList list;
+    list.appendASObject(a);
+    list.insertBefore(b, a);
+    EXPECT_EQ(list.indexOf(a), 1);
+    EXPECT_EQ(XML_MESSAGE_OF(EListError, list.Delete(2)), "List index out of bounds (2)");
+    EXPECT_EQ(list.removeASObject(b), b);
+    EXPECT_EQ(list.item(1), nullptr);
+  }
+  EXPECT_EQ(model->getElementDecl(u"b"), b);  // the lists freed nothing
+  EXPECT_EQ(model->elementDecls().length(), 2);
+}
+
+TEST_F(ASModel, NamespaceTwinsKeyByNamespaceAndLocalName) {
+  const std::u16string ns = u"urn:x";
+  TdomASModelNS* model = implementation.createASModelNS();
+  TdomASElementDeclNS* element = nullptr;
+  EXPECT_TRUE(model->addElementDecl(ns, u"p", u"e", AS_ELEMENT_CONTENTTYPE, element));
+  EXPECT_EQ(U8(element->name()), "p:e");
+  TdomASElementDeclNS* same = nullptr;
+  EXPECT_FALSE(model->addElementDecl(ns, u"q", u"e", AS_ANY_CONTENTTYPE, same));  // no placeholder case
+  EXPECT_EQ(same, element);
+  EXPECT_EQ(model->getElementDecl(ns, u"e"), element);
+  EXPECT_EQ(model->getElementDecl(u"", u"e"), nullptr);
+  TdomASAttributeDeclNS* attribute = nullptr;
+  EXPECT_TRUE(element->addAttributeDecl(ns, u"p", u"a", attribute));
+  EXPECT_FALSE(element->addAttributeDecl(ns, u"p", u"a", attribute));
+  EXPECT_TRUE(element->removeAttributeDecl(ns, u"a"));
+
+  TdomASNotationDeclNS* notation = nullptr;
+  struct Case {
+    std::u16string namespaceURI, prefix, localName;
+    const char* message;
+  };
+  const Case refusals[] = {
+      {u"urn:other", u"xml", u"n", "Namespace error."},
+      {u"", u"p", u"n", "Namespace error."},
+      {u"urn:other", u"xmlns", u"n", "Namespace error."},
+      {ns, u"", u"1n", "Invalid character error."},
+      {ns, u"", u"", "Invalid character error."},
+  };
+  for (const Case& c : refusals) {
+    std::string message = XML_MESSAGE_OF(EDomException, model->addNotationDecl(c.namespaceURI, c.prefix, c.localName,
+                                                                              u"", u"n.sys", notation));
+    EXPECT_EQ(message, c.message) << U8(c.prefix + u":" + c.localName);
+  }
+  EXPECT_EQ(XML_MESSAGE_OF(ENot_Supported_Err, TdomASNamedObjectMapNS(nullptr)), "Not supported error.");
+
+  TdomASContentModelNS* any = element->createContentModel(0);
+  EXPECT_EQ(XML_MESSAGE_OF(ENot_Supported_Err, any->setMaxOccurs(2)), "Not supported error.");
+  TdomASContentModelNS* sequence = element->createContentModel(AS_SEQUENCE);
+  sequence->setMaxOccurs(5);
+  EXPECT_EQ(XML_MESSAGE_OF(ENot_Supported_Err, sequence->setMinOccurs(-1)), "Not supported error.");
+  EXPECT_EQ(sequence->minOccurs(), 1);
+  sequence->appendsubModel(any);
+  EXPECT_EQ(XML_MESSAGE_OF(EInuse_Err, sequence->appendsubModel(any)), "Content model in use error.");
+  element->setContentModel(sequence);
+
+  doc->asModelsNS()->addModel(model);
+  EXPECT_EQ(doc->asModelsNS()->getElementDecl(ns, u"e"), element);
+  EXPECT_EQ(XML_MESSAGE_OF(EInuse_Err, doc->asModelsNS()->addModel(model)), "Inuse ASModel error.");
+  TdomASModelNS* unused = implementation.createASModelNS();
+  implementation.freeUnusedASModelsNS();  // frees the unattached one only
+  EXPECT_EQ(implementation.asModelsNS().size(), 1u);
+  EXPECT_EQ(XML_MESSAGE_OF(ENot_Found_Err, implementation.freeASModelNS(unused)), "ASModel not found error.");
+  implementation.freeASModelNS(model);  // leaves the document's collection
+  EXPECT_EQ(doc->asModelsNS()->length(), 0);
+}

@@ -283,3 +283,132 @@ TEST_F(DomNodes, MendBillionLaughsFailsQuickly) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].type, ET_RECURSIVE_REFERENCE);
 }
+
+namespace {
+
+// A model attached to the fixture's document: list (item+), text (#PCDATA|b)*, either
+// ((a|b)|a) and item with attributes size (s|m) and ref (an entity).
+struct DeclaredModel {
+  DeclaredModel(TDomImplementation& implementation, TdomDocument* doc) {
+    model = implementation.createASModel();
+    doc->asModels()->addModel(model);
+    TdomASElementDecl* list = add(u"list", AS_ELEMENT_CONTENTTYPE);
+    TdomASContentModel* items = list->createContentModel(AS_SEQUENCE, u"");
+    TdomASContentModel* item = list->createContentModel(AS_NAME, u"item");
+    item->occurrence = AS_ONE_OR_MORE;
+    items->appendsubModel(item);
+    list->setContentModel(items);
+    TdomASElementDecl* text = add(u"text", AS_MIXED_CONTENTTYPE);
+    TdomASContentModel* mixed = text->createContentModel(AS_CHOICE, u"");
+    mixed->occurrence = AS_ZERO_OR_MORE;
+    mixed->appendsubModel(text->createContentModel(AS_NAME, u"b"));
+    text->setContentModel(mixed);
+    TdomASElementDecl* either = add(u"either", AS_ELEMENT_CONTENTTYPE);
+    TdomASContentModel* outer = either->createContentModel(AS_CHOICE, u"");
+    TdomASContentModel* inner = either->createContentModel(AS_CHOICE, u"");
+    inner->appendsubModel(either->createContentModel(AS_NAME, u"a"));
+    inner->appendsubModel(either->createContentModel(AS_NAME, u"b"));
+    outer->appendsubModel(inner);
+    outer->appendsubModel(either->createContentModel(AS_NAME, u"a"));
+    either->setContentModel(outer);
+    add(u"a", AS_EMPTY_CONTENTTYPE);
+    add(u"b", AS_EMPTY_CONTENTTYPE);
+    TdomASElementDecl* itemDecl = add(u"item", AS_EMPTY_CONTENTTYPE);
+    TdomASAttributeDecl* size = nullptr;
+    itemDecl->addAttributeDecl(u"size", size);
+    size->attrType = AS_NMTOKEN_DATATYPE;
+    size->enumeration = {u"s", u"m"};
+    size->defaultType = AS_DEFAULT;
+    size->defaultValue = u"m";
+    TdomASAttributeDecl* ref = nullptr;
+    itemDecl->addAttributeDecl(u"ref", ref);
+    TdomASEntityDecl* entity = nullptr;
+    model->addEntityDecl(u"far", u"", u"", u"far.ent", u"", entity);
+    model->addEntityDecl(u"near", u"x&far;", u"", u"", u"", entity);
+  }
+  TdomASElementDecl* add(const std::u16string& name, int type) {
+    TdomASElementDecl* decl = nullptr;
+    model->addElementDecl(name, type, decl);
+    return decl;
+  }
+  TdomASModel* model;
+};
+
+}  // namespace
+
+TEST_F(DomNodes, ValidationMatchesContentModels) {
+  DeclaredModel declared(implementation, doc);
+  struct Case {
+    const char16_t* parent;
+    std::vector<std::u16string> children;
+    const char16_t* text;
+    std::vector<Reported> reported;
+  };
+  const std::vector<Case> cases = {
+      {u"list", {u"item", u"item"}, u"", {}},
+      {u"list", {}, u"", {{ET_ELEMENT_WITH_ELEMENT_CONTENT_MISMATCH, "list"}}},
+      {u"list", {u"item"}, u"stray", {{ET_ELEMENT_WITH_ELEMENT_CONTENT_MISMATCH, "list"}}},
+      {u"list", {u"item"}, u" \n", {}},
+      {u"text", {u"b", u"b"}, u"words", {}},
+      {u"text", {u"a"}, u"", {{ET_ELEMENT_WITH_MIXED_CONTENT_MISMATCH, "text"}}},
+      {u"either", {u"b"}, u"", {}},
+      {u"either", {u"a"}, u"", {{ET_NONDETERMINISTIC_ELEMENT_CONTENT_MODEL, "either"}}},
+  };
+  for (const Case& c : cases) {
+    errors.clear();
+    TdomElement* parent = element(c.parent);
+    for (const auto& name : c.children) element(name, parent);
+    if (*c.text) parent->appendChild(doc->createTextNode(c.text));
+    parent->validate();
+    EXPECT_EQ(errors, c.reported) << U8(c.parent);
+  }
+}
+
+TEST_F(DomNodes, AttributesAreCheckedAgainstTheirTypes) {
+  DeclaredModel declared(implementation, doc);
+  TdomElement* item = element(u"item");
+  item->setAttribute(u"size", u" s ");
+  EXPECT_TRUE(item->getAttributeNode(u"size")->validate());
+  item->setAttribute(u"size", u"xl");
+  item->setAttribute(u"ref", u"a &near; b");
+  EXPECT_TRUE(item->getAttributeNode(u"ref")->refersToExternalEntity());
+  EXPECT_FALSE(item->validate());
+  std::vector<Reported> expected = {{ET_ATTRIBUTE_TYPE_MISMATCH, "size=\"xl\""},
+                                    {ET_ATTRIBUTE_VALUE_REFERS_TO_EXTERNAL_ENTITY, "ref"}};
+  EXPECT_EQ(errors, expected);
+  item->setAttribute(u"ref", u"&nowhere;");
+  EXPECT_EQ(XML_MESSAGE_OF(EConvertError, item->getAttributeNode(u"ref")->refersToExternalEntity()),
+            "Entity reference cannot be resolved.");
+  item->setAttribute(u"ref", u"&amp; &near");
+  EXPECT_EQ(XML_MESSAGE_OF(EConvertError, item->getAttributeNode(u"ref")->refersToLtInReplacementText()),
+            "Malformed literal attribute value.");
+}
+
+TEST_F(DomNodes, ResetDefaultAttributesFollowsTheDeclarations) {
+  DeclaredModel declared(implementation, doc);
+  TdomElement* item = element(u"item");
+  item->resetDefaultAttributes(false);
+  TdomAttr* size = item->getAttributeNode(u"size");
+  ASSERT_NE(size, nullptr);
+  EXPECT_FALSE(size->specified());
+  EXPECT_EQ(U8(size->nodeValue()), "m");
+  item->setAttribute(u"ref", u"r");
+  TdomAttr* stale = doc->createAttribute(u"gone");
+  stale->setSpecified(false);
+  item->setAttributeNode(stale);
+  item->resetDefaultAttributes(true);  // keeps the declared default, drops the undeclared one
+  EXPECT_EQ(item->getAttributeNode(u"size"), size);
+  EXPECT_EQ(item->getAttributeNode(u"gone"), nullptr);
+  EXPECT_EQ(U8(item->getAttribute(u"ref")), "r");  // specified attributes stay
+  item->resetDefaultAttributes(false);
+  EXPECT_NE(item->getAttributeNode(u"size"), nullptr);
+  EXPECT_EQ(XML_MESSAGE_OF(ENamespace_Err, doc->createElementNS(u"urn:x", u"p:item")->resetDefaultAttributes(false)),
+            "Namespace error.");
+}
+
+TEST_F(DomNodes, StrictMixedContentIsRefused) {
+  DeclaredModel declared(implementation, doc);
+  declared.add(u"strict", AS_STRICT_MIXED_CONTENTTYPE);
+  EXPECT_EQ(XML_MESSAGE_OF(ENot_Supported_Err, element(u"strict")->validate()),
+            "AS_STRICT_MIXED_CONTENTTYPE is currently not supported by TdomElement.validate.");
+}

@@ -11,7 +11,7 @@
 namespace xml {
 
 TdomDocument::TdomDocument(TDomImplementation* implementation, TdomDocumentType* documentType)
-    : TdomNode(nullptr), asModels_(this), elementLists_(this), implementation_(implementation) {
+    : TdomNode(nullptr), asModels_(this), asModelsNS_(this), elementLists_(this), implementation_(implementation) {
   setAllowedChildTypes({ntElement_Node, ntProcessing_Instruction_Node, ntComment_Node, ntDocument_Fragment_Node,
                         ntDocument_Type_Decl_Node});
   if (documentType) {
@@ -26,6 +26,7 @@ TdomDocument::TdomDocument(TDomImplementation* implementation, TdomDocumentType*
 TdomDocument::~TdomDocument() {
   freeTraversalAndLists();
   asModels_.clearModels();
+  asModelsNS_.clearModels();
   if (doctype_) doctype_->attachDocument(nullptr);
   beingFreed_ = true;
   FreeOwnedObjects();
@@ -40,6 +41,7 @@ void TdomDocument::freeTraversalAndLists() {
 void TdomDocument::Clear() {
   freeTraversalAndLists();
   asModels_.clearModels();
+  asModelsNS_.clearModels();
   clearIdIndex();
   TdomNode::Clear();
   touchTree();

@@ -8,6 +8,7 @@
 
 #include "xml/dom/DomNodes.h"
 #include "xml/schema/ASModel.h"
+#include "xml/schema/ASModelNS.h"
 #include "xml/text/XmlInputSource.h"
 
 namespace xml {
@@ -87,6 +88,7 @@ class TdomDocument : public TdomNode {
 
   TdomASModelCollection* asModels() { return &asModels_; }
   const TdomASModelCollection* asModels() const { return &asModels_; }
+  TdomASModelCollectionNS* asModelsNS() { return &asModelsNS_; }
   TDomImplementation* domImplementation() const { return implementation_; }
   TdomDocumentType* doctype() const { return doctype_; }
   void detachDocumentType() { doctype_ = nullptr; }
@@ -112,6 +114,7 @@ class TdomDocument : public TdomNode {
   void checkDocumentChild(TdomNode* newChild, int position, TdomNode* oldChild) const;
   std::u16string documentURI_;
   TdomASModelCollection asModels_;
+  TdomASModelCollectionNS asModelsNS_;
   std::vector<std::unique_ptr<TdomNodeIterator>> iterators_;
   std::vector<std::unique_ptr<TdomTreeWalker>> walkers_;
   TdomElementListCache elementLists_;

@@ -181,6 +181,16 @@ TdomASModel* TDomImplementation::createASModel() {
   return asModels_.back().get();
 }
 
+TdomASModelNS* TDomImplementation::createASModelNS() {
+  asModelsNS_.push_back(std::make_unique<TdomASModelNS>(this));
+  return asModelsNS_.back().get();
+}
+
+TdomCMObject* TDomImplementation::createCMObject() {
+  contentModels_.push_back(std::make_unique<TdomCMObject>(this));
+  return contentModels_.back().get();
+}
+
 // Release.
 
 void TDomImplementation::freeDocument(TdomDocument*& document) {
@@ -212,6 +222,28 @@ void TDomImplementation::freeASModel(TdomASModel*& model) {
   model = nullptr;
 }
 
+void TDomImplementation::freeASModelNS(TdomASModelNS*& model) {
+  if (!model) return;
+  auto it = std::find_if(asModelsNS_.begin(), asModelsNS_.end(), [&](auto& m) { return m.get() == model; });
+  if (it == asModelsNS_.end()) throw ENot_Found_Err(u"ASModel not found error.");
+  asModelsNS_.erase(it);
+  model = nullptr;
+}
+
+void TDomImplementation::freeCMObject(TdomCMObject*& object) {
+  if (!object) return;
+  auto it = std::find_if(contentModels_.begin(), contentModels_.end(), [&](auto& m) { return m.get() == object; });
+  if (it == contentModels_.end()) throw ENot_Found_Err(u"Content model not found error.");
+  contentModels_.erase(it);
+  object = nullptr;
+}
+
+void TDomImplementation::freeUnusedASModelsNS() {
+  for (std::size_t i = asModelsNS_.size(); i-- > 0;)
+    if (asModelsNS_[i]->collections().empty())
+      asModelsNS_.erase(asModelsNS_.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
 void TDomImplementation::freeUnusedASModels() {
   for (std::size_t i = asModels_.size(); i-- > 0;)
     if (asModels_[i]->collections().empty()) asModels_.erase(asModels_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -225,7 +257,9 @@ void TDomImplementation::clear() {
   documentList_.clear();
   for (TCustomOwnedNode* doctype : documentTypeList_) delete doctype;
   documentTypeList_.clear();
+  contentModels_.clear();
   asModels_.clear();
+  asModelsNS_.clear();
 }
 
 }  // namespace xml

@@ -9,6 +9,8 @@
 
 #include "xml/dom/DomDocument.h"
 #include "xml/dom/DomParserServices.h"
+#include "xml/schema/ASModelNS.h"
+#include "xml/schema/CMObject.h"
 
 namespace xml {
 
@@ -80,6 +82,8 @@ class TDomImplementation : public TDomBaseComponent {
   TdomNodeList* documentTypes() { return &documentTypesView_; }
   void clear();
   TdomASModel* createASModel();
+  TdomASModelNS* createASModelNS();
+  TdomCMObject* createCMObject();
   TdomDocument* createEmptyDocument(const std::u16string& uri);
   TdomDocument* createDocument(const std::u16string& qualifiedName, TdomDocumentType* doctype);
   TdomDocument* createDocumentNS(const std::u16string& namespaceURI, const std::u16string& qualifiedName,
@@ -87,12 +91,18 @@ class TDomImplementation : public TDomBaseComponent {
   TdomDocumentType* createDocumentType(const std::u16string& qualifiedName, const std::u16string& publicId,
                                        const std::u16string& systemId);
   void freeASModel(TdomASModel*& model);
+  void freeASModelNS(TdomASModelNS*& model);
+  // "Content model not found error." for an object made elsewhere.
+  void freeCMObject(TdomCMObject*& object);
   void freeDocument(TdomDocument*& document);
   void freeDocumentType(TdomDocumentType*& doctype);
   void freeUnusedASModels();
+  void freeUnusedASModelsNS();
   bool hasFeature(const std::u16string& feature, const std::u16string& version) const;
   bool handleError(void* sender, const TdomError* error);
   const std::vector<std::unique_ptr<TdomASModel>>& asModels() const { return asModels_; }
+  const std::vector<std::unique_ptr<TdomASModelNS>>& asModelsNS() const { return asModelsNS_; }
+  const std::vector<std::unique_ptr<TdomCMObject>>& contentModels() const { return contentModels_; }
 
   // The parser behind entity expansion and model building (none: they report failure).
   TdomParserServices* parserServices() const { return parserServices_; }
@@ -104,6 +114,8 @@ class TDomImplementation : public TDomBaseComponent {
 
  private:
   std::vector<std::unique_ptr<TdomASModel>> asModels_;
+  std::vector<std::unique_ptr<TdomASModelNS>> asModelsNS_;
+  std::vector<std::unique_ptr<TdomCMObject>> contentModels_;
   std::vector<TCustomOwnedNode*> documentList_;
   TdomNodeList documentsView_{&documentList_};
   std::vector<TCustomOwnedNode*> documentTypeList_;

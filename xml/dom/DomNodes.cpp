@@ -390,11 +390,11 @@ bool TdomElement::validate() {
     sendErrorReport(ET_ELEMENT_TYPE_DECL_NOT_FOUND, this, tagName_);
     ok = false;
   } else {
-    if (decl->contentType() == AS_EMPTY_CONTENTTYPE && hasChildNodes()) {
-      sendErrorReport(ET_ELEMENT_DECLARED_EMPTY_HAS_CONTENT, this, tagName_);
-      ok = false;
-    }
-    for (auto& attributeDecl : decl->attributeDecls()) {
+    if (decl->contentType() == AS_STRICT_MIXED_CONTENTTYPE)
+      throw ENot_Supported_Err(u"AS_STRICT_MIXED_CONTENTTYPE is currently not supported by TdomElement.validate.");
+    if (!validateContent(decl)) ok = false;
+    for (int i = 0; i < decl->attributeDecls().length(); ++i) {
+      TdomASAttributeDecl* attributeDecl = decl->attributeDecl(i);
       TdomAttr* attribute = getAttributeNode(attributeDecl->name());
       if (!attribute && attributeDecl->defaultType == AS_REQUIRED) {
         sendErrorReport(ET_REQUIRED_ATTRIBUTE_NOT_FOUND, this, attributeDecl->name());
@@ -416,19 +416,141 @@ bool TdomElement::validate() {
   return ok;
 }
 
+namespace {
+// The names of the child elements and whether text other than white space occurs, seen
+// through entity references.
+void CollectContent(const TdomNode* parent, std::vector<std::u16string>& names, bool& text) {
+  for (TCustomOwnedNode* c : parent->ChildNodes()) {
+    auto* child = static_cast<const TdomNode*>(c);
+    switch (child->nodeType()) {
+      case ntElement_Node: names.push_back(child->nodeName()); break;
+      case ntEntity_Reference_Node: CollectContent(child, names, text); break;
+      case ntCDATA_Section_Node: text = true; break;
+      case ntText_Node:
+        for (char16_t u : child->nodeValue())
+          if (!IsXmlWhiteSpace(u)) text = true;
+        break;
+      default: break;
+    }
+  }
+}
+}  // namespace
+
+bool TdomElement::validateContent(const TdomASElementDecl* decl) {
+  int type = decl->contentType();
+  if (type == AS_EMPTY_CONTENTTYPE) {
+    if (!hasChildNodes()) return true;
+    sendErrorReport(ET_ELEMENT_DECLARED_EMPTY_HAS_CONTENT, this, tagName_);
+    return false;
+  }
+  if (type != AS_MIXED_CONTENTTYPE && type != AS_ELEMENT_CONTENTTYPE) return true;
+  std::vector<std::u16string> names;
+  bool text = false;
+  CollectContent(this, names, text);
+  bool ambiguous = false;
+  bool matches = type == AS_MIXED_CONTENTTYPE
+                     ? names.empty() || MatchContentModel(decl->contentModel(), names, ambiguous)
+                     : !text && MatchContentModel(decl->contentModel(), names, ambiguous);
+  if (ambiguous) {
+    sendErrorReport(ET_NONDETERMINISTIC_ELEMENT_CONTENT_MODEL, this, tagName_);
+    return false;
+  }
+  if (matches) return true;
+  sendErrorReport(type == AS_MIXED_CONTENTTYPE ? ET_ELEMENT_WITH_MIXED_CONTENT_MISMATCH
+                                               : ET_ELEMENT_WITH_ELEMENT_CONTENT_MISMATCH,
+                  this, tagName_);
+  return false;
+}
+
+void TdomElement::resetDefaultAttributes(bool keepDeclared) {
+  if (isNamespaceAware()) throw ENamespace_Err(u"Namespace error.");
+  TdomDocument* document = ownerDocument();
+  TdomASElementDecl* decl = document ? document->asModels()->getElementDecl(tagName_) : nullptr;
+  for (TCustomOwnedNode* item : std::vector<TCustomOwnedNode*>(attributeList_)) {
+    auto* attribute = static_cast<TdomAttr*>(item);
+    if (attribute->specified()) continue;
+    if (keepDeclared && decl && decl->getAttributeDecl(attribute->nodeName())) continue;
+    removeAttributeNode(attribute);
+    delete attribute;
+  }
+  if (!decl) return;
+  for (int i = 0; i < decl->attributeDecls().length(); ++i) {
+    TdomASAttributeDecl* attributeDecl = decl->attributeDecl(i);
+    if (attributeDecl->defaultType != AS_DEFAULT && attributeDecl->defaultType != AS_FIXED) continue;
+    if (getAttributeNode(attributeDecl->name())) continue;
+    TdomAttr* attribute = document->createAttribute(attributeDecl->name());
+    attribute->setNodeValue(attributeDecl->defaultValue);
+    attribute->setSpecified(false);
+    attributeMap_->internalAdd(attribute);
+    notifyAttrModified(attribute, AC_ADDITION);
+  }
+}
+
 bool TdomAttr::validate() {
   TdomASAttributeDecl* decl = declarationType();
   if (!decl) {
     sendErrorReport(ET_ATTRIBUTE_DEFINITION_NOT_FOUND, this, name_);
     return false;
   }
+  std::u16string text;
+  try {
+    if (refersToExternalEntity()) {
+      sendErrorReport(ET_ATTRIBUTE_VALUE_REFERS_TO_EXTERNAL_ENTITY, this, name_);
+      return false;
+    }
+    text = value();
+  } catch (const EConvertError&) {
+    sendErrorReport(ET_ATTRIBUTE_TYPE_MISMATCH, this, name_);
+    return false;
+  }
+  bool fits = true;
+  const auto& tokens = decl->enumeration;
+  switch (decl->attrType) {
+    case AS_ID_DATATYPE:
+    case AS_IDREF_DATATYPE:
+    case AS_ENTITY_DATATYPE: fits = IsXmlName(text); break;
+    case AS_IDREFS_DATATYPE:
+    case AS_ENTITIES_DATATYPE: fits = IsXmlNames(text); break;
+    case AS_NMTOKEN_DATATYPE:
+      fits = IsXmlNmtoken(text) && (tokens.empty() || std::find(tokens.begin(), tokens.end(), text) != tokens.end());
+      break;
+    case AS_NMTOKENS_DATATYPE: fits = IsXmlNmtokens(text); break;
+    case AS_NOTATION_DATATYPE: fits = std::find(tokens.begin(), tokens.end(), text) != tokens.end(); break;
+    default: break;
+  }
+  if (!fits) {
+    sendErrorReport(ET_ATTRIBUTE_TYPE_MISMATCH, this, name_ + u"=\"" + text + u"\"");
+    return false;
+  }
   if (decl->attrType != AS_ID_DATATYPE) return true;
-  std::u16string id = value();
-  if (ownerDocument()->addIdValue(id, this)) return true;
+  if (ownerDocument()->addIdValue(text, this)) return true;
   // A second element with this ID: reported, never raised mid-run.
-  sendErrorReport(ET_DUPLICATE_ID_VALUE, this, id);
+  sendErrorReport(ET_DUPLICATE_ID_VALUE, this, text);
   return false;
 }
+
+bool TdomAttr::refersTo(int selector) const {
+  TdomDocument* document = ownerDocument();
+  const TdomASModelCollection* models = document ? document->asModels() : nullptr;
+  const std::u16string& literal = nodeValue_;
+  for (std::size_t i = literal.find(u'&'); i != std::u16string::npos; i = literal.find(u'&', i + 1)) {
+    std::size_t end = literal.find(u';', i);
+    if (end == std::u16string::npos) throw EConvertError(u"Malformed literal attribute value.");
+    if (i + 1 < literal.size() && literal[i + 1] == u'#') continue;
+    std::u16string name = literal.substr(i + 1, end - i - 1);
+    TdomASEntityDecl* decl = models ? models->getEntityDecl(name) : nullptr;
+    if (!decl) {
+      if (!IsXmlPredefinedEntityName(name)) throw EConvertError(u"Entity reference cannot be resolved.");
+      continue;
+    }
+    if (selector == 1 ? models->refersToExternalEntity(decl, false) : models->refersToLtInReplacementText(decl, false))
+      return true;
+  }
+  return false;
+}
+
+bool TdomAttr::refersToExternalEntity() const { return refersTo(1); }
+bool TdomAttr::refersToLtInReplacementText() const { return refersTo(4); }
 
 bool TdomAttr::validateIdRefs() {
   TdomASAttributeDecl* decl = declarationType();

@@ -12,6 +12,7 @@ namespace xml {
 
 class TDomImplementation;
 class TdomASAttributeDecl;
+class TdomASElementDecl;
 
 class TdomCharacterData : public TdomNode {
  public:
@@ -101,12 +102,18 @@ class TdomAttr : public TdomNode {
   std::u16string value() const { std::u16string text; value(text); return text; }
   TdomNamedNodeMap* ownerMap() const { return ownerMap_; }
   void setOwnerMap(TdomNamedNodeMap* map) { ownerMap_ = map; }
+  // Whether an entity the value refers to (directly or through others) is external, or
+  // has "<" in its replacement text ("Entity reference cannot be resolved." for an
+  // undeclared name, "Malformed literal attribute value." for an open reference).
+  bool refersToExternalEntity() const;
+  bool refersToLtInReplacementText() const;
 
  protected:
   TdomNode* treeParent() const override;
 
  private:
   void notifyModified();
+  bool refersTo(int selector) const;
   int declarationKind_ = 2;
   std::u16string localName_, namespaceURI_, name_;
   TdomNamedNodeMap* ownerMap_ = nullptr;
@@ -161,9 +168,14 @@ class TdomElement : public TdomNode {
   TdomAttr* setAttributeNode(TdomAttr* attribute);
   TdomAttr* setAttributeNodeNS(TdomAttr* attribute);
   void notifyAttrModified(TdomAttr* attribute, int attrChange);
+  // Frees the defaulted attributes (with keepDeclared, only those no longer declared) and
+  // adds the declared defaults the element lacks ("Namespace error." on a namespace-aware
+  // element).
+  void resetDefaultAttributes(bool keepDeclared);
 
  private:
   void freeAttributes();
+  bool validateContent(const TdomASElementDecl* decl);
   std::vector<TCustomOwnedNode*> attributeList_;
   std::unique_ptr<TdomNamedNodeMap> attributeMap_;
   TdomElementListCache elementLists_{this};
