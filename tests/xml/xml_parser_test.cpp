@@ -220,6 +220,30 @@ TEST_F(XmlParser, NestingLimitCountsFromWhereTheParseBuilds) {
   EXPECT_EQ(types, std::vector<int>{ET_INVALID_ELEMENT_NAME});
 }
 
+TEST_F(XmlParser, EntityTextNestsNoDeeperThanTheLimit) {
+  auto nested = [](int depth, const std::string& inner) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "<a>";
+    text += inner;
+    for (int i = 0; i < depth; ++i) text += "</a>";
+    return text;
+  };
+  for (int extra : {23, 24}) {
+    types.clear();
+    // The reference stands at depth 1001; its text opens extra levels below it.
+    TdomDocument* doc = Parse(nested(1000, "&e;"));
+    ASSERT_NE(doc, nullptr) << failure;
+    TdomASModel* model = implementation.createASModel();
+    doc->asModels()->addModel(model);
+    TdomASEntityDecl* decl = nullptr;
+    std::string text = nested(extra, "x");
+    model->addEntityDecl(u"e", Utf8ToUtf16(text), u"", u"", u"", decl);
+    EXPECT_EQ(doc->resolveEntityReferences(0), extra == 23) << extra;
+    EXPECT_EQ(types, extra == 23 ? std::vector<int>{} : std::vector<int>{ET_INVALID_ELEMENT_NAME}) << extra;
+    implementation.freeDocument(doc);
+  }
+}
+
 TEST_F(XmlParser, FragmentsTakeTextDeclarationsAndSeveralElements) {
   TdomDocument* doc = Parse("<r/>");
   TdomDocumentFragment* fragment = doc->createDocumentFragment();

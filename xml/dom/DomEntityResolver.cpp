@@ -145,13 +145,19 @@ bool TdomEntityResolver::replaceIn(TdomNode* parent, const Chain& chain) {
       ++i;
       continue;
     }
-    TdomDocumentFragment* fragment = document_->createDocumentFragment();
-    if (!parseInto(text, fragment)) {
-      delete fragment;
+    // Parsed where the reference stands, so that the nesting limit counts from its depth.
+    const bool wasReadonly = child->GetIsReadonly();
+    child->SetIsReadonly(false);
+    while (TdomNode* old = child->firstChild()) delete child->removeChild(old);
+    if (!parseInto(text, child)) {
+      while (TdomNode* partial = child->firstChild()) delete child->removeChild(partial);
+      child->SetIsReadonly(wasReadonly);
       ok = false;
       ++i;
       continue;
     }
+    TdomDocumentFragment* fragment = document_->createDocumentFragment();
+    while (TdomNode* node = child->firstChild()) fragment->appendChild(child->removeChild(node));
     Chain nested = childChain;
     nested.push_back(name);
     for (TCustomOwnedNode* node : fragment->ChildNodes()) inserted[node] = nested;

@@ -144,7 +144,7 @@ class TdomElement : public TdomNode {
   bool validateIdRefs() override;
   void Clear() override;
 
-  std::u16string tagName() const { return tagName_; }
+  const std::u16string& tagName() const { return tagName_; }
   std::u16string getAttribute(const std::u16string& name) const;
   TdomAttr* getAttributeNode(const std::u16string& name) const;
   TdomAttr* getAttributeNodeNS(const std::u16string& namespaceURI, const std::u16string& localName) const;

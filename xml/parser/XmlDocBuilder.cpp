@@ -3,6 +3,7 @@
 #include "xml/XmlLimits.h"
 #include "xml/dom/DomDocument.h"
 #include "xml/dom/DomNodes.h"
+#include "xml/parser/ParserCharRules.h"
 #include "xml/text/CharRules.h"
 #include "xml/text/WideText.h"
 
@@ -189,7 +190,7 @@ bool TXmlDocBuilder::StartElement(TXmlCustomReader* reader, TdomLocator* locator
           }
           if (BuildNamespaceTree) {
             ok = StartElementNS(reader, locator, name, list);
-          } else if (!IsXmlName(name)) {
+          } else if (!parsing::IsName(name)) {
             ok = SendErrorNotification(reader, ET_INVALID_ELEMENT_NAME, name, locator);
           } else {
             TdomElement* element = current_->referenceDocument()->createElement(name);
@@ -197,7 +198,7 @@ bool TXmlDocBuilder::StartElement(TXmlCustomReader* reader, TdomLocator* locator
             current_ = element;
             ++depth_;
             for (int k = 0; k < list.Count(); ++k) {
-              if (!IsXmlName(list.Name(k))) {
+              if (!parsing::IsName(list.Name(k))) {
                 ok = SendErrorNotification(reader, ET_INVALID_ATTRIBUTE_NAME, list.Name(k), locator);
                 break;
               }
@@ -259,7 +260,7 @@ bool TXmlDocBuilder::EndElement(TXmlCustomReader* reader, TdomLocator* locator, 
       [&](const std::u16string& name) {
         bool ok = true;
         if (current_) {
-          if (current_->nodeType() == ntElement_Node && current_->nodeName() == name) {
+          if (current_->nodeType() == ntElement_Node && static_cast<TdomElement*>(current_)->tagName() == name) {
             current_ = current_->parentNode();
             --depth_;
           } else {

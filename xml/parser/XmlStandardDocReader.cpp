@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "xml/parser/ParserCharRules.h"
 #include "xml/parser/XmlStandardHandler.h"
 #include "xml/text/CharRules.h"
 #include "xml/text/DomLocator.h"
@@ -99,7 +100,7 @@ bool TXmlStandardDocReader::Tokenize(TXmlInputSource& source) {
     source.Next();
     while (!source.Eof() && go) {
       const std::int32_t c = source.CurrentCodePoint();
-      if (!IsXmlChar(static_cast<std::uint32_t>(c))) {
+      if (!parsing::IsChar(c)) {
         std::u16string bad;
         AppendCodePoint(bad, c);
         go = Report(ET_INVALID_CHARACTER, &locator, bad);

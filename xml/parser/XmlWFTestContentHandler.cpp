@@ -3,7 +3,7 @@
 #include <unordered_set>
 
 #include "xml/dom/DomExceptions.h"
-#include "xml/text/CharRules.h"
+#include "xml/parser/ParserCharRules.h"
 
 namespace xml {
 
@@ -111,10 +111,11 @@ bool TXmlWFTestContentHandler::TestAttributes(TXmlCustomReader* reader, TdomLoca
     } else {
       twice = !names.insert(name).second;
     }
-    if (!IsXmlName(name) || twice) return SendErrorNotification(reader, ET_INVALID_ATTRIBUTE_NAME, name, locator);
+    if (!parsing::IsName(name) || twice) return SendErrorNotification(reader, ET_INVALID_ATTRIBUTE_NAME, name, locator);
     const std::u16string& value = attributes.Value(k);
     if (value.find(u'&') == std::u16string::npos) {
-      if (!IsXmlCharData(value)) return SendErrorNotification(reader, ET_INVALID_ATTRIBUTE_VALUE, value, locator);
+      if (value.find(u'<') != std::u16string::npos || !parsing::IsChars(value))
+        return SendErrorNotification(reader, ET_INVALID_ATTRIBUTE_VALUE, value, locator);
       continue;
     }
     for (std::size_t i = 0; i < value.size();) {
@@ -122,7 +123,7 @@ bool TXmlWFTestContentHandler::TestAttributes(TXmlCustomReader* reader, TdomLoca
         std::size_t end = value.find(u'&', i);
         if (end == std::u16string::npos) end = value.size();
         std::u16string_view run = std::u16string_view(value).substr(i, end - i);
-        if (!IsXmlChars(run) || run.find(u'<') != std::u16string_view::npos)
+        if (!parsing::IsChars(run) || run.find(u'<') != std::u16string_view::npos)
           return SendErrorNotification(reader, ET_INVALID_ATTRIBUTE_VALUE, value, locator);
         i = end;
         continue;
@@ -134,7 +135,7 @@ bool TXmlWFTestContentHandler::TestAttributes(TXmlCustomReader* reader, TdomLoca
       if (!reference.empty() && reference[0] == u'#') {
         if (!IsXmlChar(CharRefValue(reference)))
           return SendErrorNotification(reader, ET_INVALID_CHARREF, std::u16string(reference), locator);
-      } else if (!IsXmlName(reference)) {
+      } else if (!parsing::IsName(reference)) {
         return SendErrorNotification(reader, ET_INVALID_ENTITY_NAME, std::u16string(reference), locator);
       }
       i = close + 1;
@@ -150,7 +151,7 @@ bool TXmlWFTestContentHandler::StartElement(TXmlCustomReader* reader, TdomLocato
       [&](const std::u16string& name, const TUtilsNameValueList& list) {
         RequireStarted();
         bool ok = true;
-        if (ok && (!IsXmlName(name))) ok = SendErrorNotification(reader, ET_INVALID_ELEMENT_NAME, name, locator);
+        if (ok && (!parsing::IsName(name))) ok = SendErrorNotification(reader, ET_INVALID_ELEMENT_NAME, name, locator);
         if (ok && (documentMode_ && stack_.empty() && rootSeen_))
           ok = SendErrorNotification(reader, ET_DOUBLE_ROOT_ELEMENT, name, locator);
         if (!ok) return false;
@@ -170,9 +171,11 @@ bool TXmlWFTestContentHandler::EndElement(TXmlCustomReader* reader, TdomLocator*
       [&](const std::u16string& name) {
         RequireStarted();
         bool ok = true;
-        if (ok && (!IsXmlName(name))) ok = SendErrorNotification(reader, ET_INVALID_ELEMENT_NAME, name, locator);
-        if (ok && (stack_.empty() || stack_.back() != name))
-          ok = SendErrorNotification(reader, ET_MISSING_START_TAG, name, locator);
+        // Equal to an open element's name, it has passed the name test already.
+        bool matches = !stack_.empty() && stack_.back() == name;
+        if (ok && (!matches && !parsing::IsName(name)))
+          ok = SendErrorNotification(reader, ET_INVALID_ELEMENT_NAME, name, locator);
+        if (ok && (!matches)) ok = SendErrorNotification(reader, ET_MISSING_START_TAG, name, locator);
         if (!ok) return false;
         stack_.pop_back();
         if (!ok) return false;
@@ -187,7 +190,7 @@ bool TXmlWFTestContentHandler::PCDATA(TXmlCustomReader* reader, TdomLocator* loc
       [&](const std::u16string& text) {
         RequireStarted();
         bool ok = true;
-        if (ok && (!IsXmlChars(text))) ok = SendErrorNotification(reader, ET_INVALID_CHARACTER, text, locator);
+        if (ok && (!parsing::IsChars(text))) ok = SendErrorNotification(reader, ET_INVALID_CHARACTER, text, locator);
         if (ok && (OutsideRoot() && !IsXmlS(text))) ok = SendErrorNotification(reader, ET_NOT_IN_ROOT, text, locator);
         if (!ok) return false;
         return !NextHandler() || NextHandler()->PCDATA(reader, locator, text);
@@ -215,7 +218,7 @@ bool TXmlWFTestContentHandler::EntityRef(TXmlCustomReader* reader, TdomLocator* 
       [&](const std::u16string& n) {
         RequireStarted();
         bool ok = true;
-        if (ok && (!IsXmlName(n))) ok = SendErrorNotification(reader, ET_INVALID_ENTITY_NAME, n, locator);
+        if (ok && (!parsing::IsName(n))) ok = SendErrorNotification(reader, ET_INVALID_ENTITY_NAME, n, locator);
         if (ok && (OutsideRoot())) ok = SendErrorNotification(reader, ET_NOT_IN_ROOT, u"&" + n + u";", locator);
         if (!ok) return false;
         return !NextHandler() || NextHandler()->EntityRef(reader, locator, n);
@@ -230,7 +233,7 @@ bool TXmlWFTestContentHandler::Comment(TXmlCustomReader* reader, TdomLocator* lo
         RequireStarted();
         bool ok = true;
         if (ok && (!IsCommentText(text))) ok = SendErrorNotification(reader, ET_INVALID_COMMENT, text, locator);
-        if (ok && (!IsXmlChars(text))) ok = SendErrorNotification(reader, ET_INVALID_CHARACTER, text, locator);
+        if (ok && (!parsing::IsChars(text))) ok = SendErrorNotification(reader, ET_INVALID_CHARACTER, text, locator);
         if (!ok) return false;
         return !NextHandler() || NextHandler()->Comment(reader, locator, text);
       },
@@ -248,7 +251,7 @@ bool TXmlWFTestContentHandler::ProcessingInstruction(TXmlCustomReader* reader, T
           ok = SendErrorNotification(reader, ET_INVALID_PROCESSING_INSTRUCTION, target, locator);
         if (ok && (text.find(u"?>") != std::u16string::npos))
           ok = SendErrorNotification(reader, ET_INVALID_PROCESSING_INSTRUCTION, text, locator);
-        if (ok && (!IsXmlChars(text))) ok = SendErrorNotification(reader, ET_INVALID_CHARACTER, text, locator);
+        if (ok && (!parsing::IsChars(text))) ok = SendErrorNotification(reader, ET_INVALID_CHARACTER, text, locator);
         if (!ok) return false;
         return !NextHandler() || NextHandler()->ProcessingInstruction(reader, locator, target, text);
       },
@@ -267,7 +270,7 @@ bool TXmlWFTestContentHandler::Doctype(TXmlCustomReader* reader, TdomLocator* lo
         if (!ok) return false;
         doctypeSeen_ = true;
         if (ok && (rootSeen_)) ok = SendErrorNotification(reader, ET_WRONG_ORDER, n, locator);
-        if (ok && (!IsXmlName(n) || !IsXmlSystemChars(s) || !IsXmlPubidChars(p)))
+        if (ok && (!parsing::IsName(n) || !IsXmlSystemChars(s) || !IsXmlPubidChars(p)))
           ok = SendErrorNotification(reader, ET_INVALID_DOCTYPE, n, locator);
         if (!ok) return false;
         return !NextHandler() || NextHandler()->Doctype(reader, locator, n, p, s, d);
