@@ -46,6 +46,44 @@ void SplitByCharSetTrimRest(const QString& text, const TCharSet& set, QStringLis
   }
 }
 
+void SetDelimitedText(const QString& text, QChar delimiter, QChar quote, QStringList& list) {
+  list.clear();
+  const qsizetype size = text.size();
+  const auto blank = [&](qsizetype i) { return i < size && text[i].unicode() >= 1 && text[i].unicode() <= 32; };
+  qsizetype i = 0;
+  while (blank(i)) ++i;
+  while (i < size && text[i].unicode() != 0) {
+    QString field;
+    if (text[i] == quote) {
+      ++i;
+      while (i < size) {
+        if (text[i] == quote) {
+          if (i + 1 < size && text[i + 1] == quote) {
+            field += quote;
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        field += text[i++];
+      }
+    } else {
+      const qsizetype start = i;
+      while (i < size && text[i].unicode() > 32 && text[i] != delimiter) ++i;
+      field = text.mid(start, i - start);
+    }
+    list << field;
+    while (blank(i)) ++i;
+    if (i < size && text[i] == delimiter) {
+      if (i + 1 == size) list << QString();
+      do {
+        ++i;
+      } while (blank(i));
+    }
+  }
+}
+
 int WordPosition(int n, const QString& text, const TCharSet& delimiters) {
   int count = 0;
   qsizetype i = 0;

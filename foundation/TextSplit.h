@@ -18,6 +18,14 @@ void SplitByCharSet(const QString& text, const TCharSet& set, QStringList& list)
 // before its separator; nothing is added after a final separator.
 void SplitByCharSetTrimRest(const QString& text, const TCharSet& set, QStringList& list);
 
+// The string list's delimited-text rule: the list is cleared, then filled with the fields
+// of the text. Characters 1-32 before a field are skipped; a field that begins with the
+// quote character runs to the closing quote (a doubled quote is one quote), any other
+// field ends at a character 0-32 or at the delimiter, so blanks separate fields too; a
+// delimiter directly followed by another gives an empty field, and a delimiter at the
+// very end gives a last empty field.
+void SetDelimitedText(const QString& text, QChar delimiter, QChar quote, QStringList& list);
+
 // Words are runs of characters not in the delimiter set (empty words do not count).
 // The 1-based position of the n-th word, 0 when there is none.
 int WordPosition(int n, const QString& text, const TCharSet& delimiters);

@@ -11,6 +11,7 @@ packages=(
   fonts-liberation2 poppler-utils qpdf
   locales libxml2-utils libi18n-charset-perl libxml2-dev
   libquazip1-qt6-dev
+  qt6-webengine-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -67,3 +67,24 @@ TEST(TextSplit, MembershipIgnoresCase) {
   EXPECT_TRUE(StringsContainsText(list, "ALPHA"));
   EXPECT_FALSE(StringsContainsText(list, "alph"));
 }
+
+TEST(TextSplit, DelimitedTextRule) {
+  struct Case { const char* text; char delimiter; QStringList expected; } cases[] = {
+      {"1,3", ',', {"1", "3"}},
+      {"a,,b", ',', {"a", "", "b"}},
+      {"a, ,b", ',', {"a", "", "b"}},        // a blank after a delimiter is skipped
+      {"a b", ',', {"a", "b"}},              // blanks outside quotes separate
+      {"\"a b\",c", ',', {"a b", "c"}},
+      {"\"say \"\"hi\"\"\"", ',', {"say \"hi\""}},
+      {"a,", ',', {"a", ""}},                // a trailing delimiter keeps its empty field
+      {"  2 , 4 ", ',', {"2", "4"}},
+      {"", ',', {}},
+      {"x|y||z", '|', {"x", "y", "", "z"}},
+      {"x\ny", '|', {"x", "y"}},             // a control character ends a field
+  };
+  for (const auto& c : cases) {
+    QStringList list{"old"};
+    SetDelimitedText(c.text, QLatin1Char(c.delimiter), QLatin1Char('"'), list);
+    EXPECT_EQ(list, c.expected) << c.text;
+  }
+}
