@@ -15,6 +15,12 @@
 #include "web/browser/HostedBrowser.h"
 #include "web/browser/HostedBrowserPage.h"
 
+// The application ends before the program does, so WebEngine shuts down in its order.
+class BrowserApplication : public ::testing::Environment {
+ public:
+  void TearDown() override { delete QCoreApplication::instance(); }
+};
+
 inline void EnsureBrowserApplication() {
   if (QCoreApplication::instance()) return;
   BrowserSuiteStartup();
@@ -22,6 +28,7 @@ inline void EnsureBrowserApplication() {
   static char name[] = "web_browser_tests";
   static char* argv[] = {name, nullptr};
   new QApplication(argc, argv);
+  ::testing::AddGlobalTestEnvironment(new BrowserApplication);
 }
 
 // The application comes before the page server, whose thread needs it.

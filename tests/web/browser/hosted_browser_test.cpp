@@ -61,9 +61,10 @@ TEST_F(BrowserTest, FramesReportBeforeTheTopDocumentAndTheBridgeStaysThePrograms
   // The page's own scripts never see the bridge, and spoiling their own global changes nothing.
   EXPECT_EQ(RunAsPage(*browser, QStringLiteral("window.pageSawBridge")).toString(), QStringLiteral("undefined"));
   EXPECT_EQ(GetFrameCount(TBrowserRef(browser.get())), 2);
-  EXPECT_THROW(browser->Bridge().EvaluateSync(QStringLiteral("1"), 0), EWebPageError);
+  // A page busy for longer than the time allowed does not answer in time.
   try {
-    browser->Bridge().EvaluateSync(QStringLiteral("1"), 0);
+    browser->Bridge().EvaluateSync(QStringLiteral("(function(){var t=Date.now();while(Date.now()-t<400){}return 1;})()"), 50);
+    ADD_FAILURE() << "a busy page answered";
   } catch (const EWebPageError& e) {
     EXPECT_EQ(e.Message(), QStringLiteral("The web page did not answer in time."));
   }
