@@ -16,21 +16,9 @@ int IntegerOr(const QString& text, int fallback) {
   throw EWebPageError(QStringLiteral("List index out of bounds (%1)").arg(index));
 }
 
-QString TrimControl(const QString& text) {
-  qsizetype a = 0, b = text.size();
-  while (a < b && text[a].unicode() <= 32) ++a;
-  while (b > a && text[b - 1].unicode() <= 32) --b;
-  return text.mid(a, b - a);
-}
-
 }  // namespace
 
-QString NormalizedPageText(const QString& text) {
-  QString result = TrimControl(text);
-  for (QChar& c : result)
-    if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 32);
-  return result;
-}
+QString NormalizedPageText(const QString& text) { return UpperCaseAZ(TrimControls(text)); }
 
 TRowSelection TRowSelection::FromTexts(const QString& firstRow, const QString& stepAndLimit, const QString& columnList) {
   TRowSelection s;
