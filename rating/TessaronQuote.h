@@ -359,6 +359,8 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   QString GetFormDataFileName(int mode) const;
   // The plan's premium finance agreement on its form, read-only.
   void PrintFinanceAgreement();
+  // The export hook of the main window's Export command: nothing for the state quotes.
+  virtual void ExportQuote() {}
   // The fields of the Massachusetts application document from DataPath + "MAApp.dat"
   // (kind 3; any other kind gives none).
   TQuoteDataInfoList BuildMAApplicationData(int kind);

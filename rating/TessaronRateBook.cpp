@@ -198,8 +198,11 @@ void TTessaronRateBook::LoadUserClasses(TClassList& available) {
     const QString parentCode = table.GetString(QStringLiteral("Parent_C")).trimmed();
     const QString parentSub = table.GetString(QStringLiteral("Parent_SC")).trimmed();
     TTessaronClass* parent = nullptr;
+    // Ignoring case: the class texts may have been upper-cased since the user class was
+    // made under its parent.
     for (const auto& candidate : available)
-      if (candidate->Code == parentCode && candidate->SubCode == parentSub) {
+      if (candidate->Code.compare(parentCode, Qt::CaseInsensitive) == 0 &&
+          candidate->SubCode.compare(parentSub, Qt::CaseInsensitive) == 0) {
         parent = candidate.get();
         break;
       }

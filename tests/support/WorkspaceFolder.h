@@ -1,6 +1,6 @@
 #pragma once
 // A program folder of a test's own: the built program folder's data (Data/, docs/ and the
-// like, without the program files) copied into a fresh folder, which becomes the program
+// like, without the program files; the PDF engine linked) copied into a fresh folder, which becomes the program
 // folder, with home/ in it as the per-user folder, so the Windows folder is home/windows/.
 // The program's file name is "kelvorwc", as built, so its INI files are "kelvorwc.ini".
 // With KELVOR_KEEP_FIXTURES=DIR the folder is DIR/<Suite>.<Test>/, emptied first and kept
@@ -42,6 +42,10 @@ class WorkspaceFolder {
     }
     EXPECT_TRUE(QDir().mkpath(folder_ + QStringLiteral("home/windows"))) << folder_.toStdString();
     copyProgramData(QStringLiteral(KELVOR_BINARY_DIR "/program/"), folder_);
+    // The PDF engine loads from the program folder, as in the program; no other binary is
+    // copied.
+    const QString engine = QStringLiteral(KELVOR_BINARY_DIR "/program/libpdfeng200a.so");
+    if (QFileInfo::exists(engine)) QFile::link(engine, folder_ + QStringLiteral("libpdfeng200a.so"));
     saveEnv("KELVOR_PROGRAM_DIR", folder_);
     saveEnv("KELVOR_HOME", folder_ + QStringLiteral("home/"));
     saveEnv("KELVOR_WINDOWS_DIR", std::nullopt);

@@ -79,7 +79,10 @@ TEST_F(WordExport, FillsTheApplication) {
   request.Inputs = {{"lstPartTwo", "500/500/500"}, {"txtExpMod", "0.90"}, {"txtConstCredit", "5"}, {"lstMedical", "1000"},
                     {"txtARAP", "1.05"}, {"txtLossMgmt", "3"}, {"txtFees", "150"}};
   TQuoteSession session(request);
+  for (const auto& [name, value] : request.Inputs) session.ApplyInput(name, value);
+  ASSERT_TRUE(session.Rate());
   TTessaronQuote& quote = session.Quote();
+  ASSERT_EQ(quote.Amounts().TotalPremium, 12332);
   quote.Customer.SetCompany("Harbor Bakery");
   const QByteArray original = readBytes(templateFile());
   ASSERT_FALSE(original.isEmpty());

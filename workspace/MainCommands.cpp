@@ -1,0 +1,290 @@
+#include "workspace/MainCommands.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRadioButton>
+#include <QTemporaryFile>
+
+#include "controls/KitCheckListBox.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/Shell.h"
+#include "foundation/TablePacking.h"
+#include "output/pdf/CustomPDFExport.h"
+#include "output/print/Printer.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "rating/QuoteDataItems.h"
+#include "foundation/AgencyInformation.h"
+#include "rating/TessaronAppInfo.h"
+#include "rating/TessaronQuote.h"
+#include "workspace/MainCommandHost.h"
+#include "workspace/ModalDialog.h"
+#include "workspace/OutputDialogs.h"
+#include "workspace/PDFExportOutput.h"
+#include "workspace/PrintChoice.h"
+#include "workspace/PrintOptions.h"
+#include "workspace/PrinterOutput.h"
+#include "workspace/QuoteEmail.h"
+#include "workspace/TableCommands.h"
+#include "workspace/WebServices.h"
+#include "workspace/WordExport.h"
+#include "workspace/WorksheetPrinting.h"
+#include "workspace/frmAddNewFile.h"
+#include "workspace/frmCopyControls.h"
+#include "workspace/frmCopyHazardCodes.h"
+#include "workspace/frmDeleteClassCodes.h"
+#include "workspace/frmDistribute.h"
+#include "workspace/frmPrintType.h"
+#include "workspace/frmWordExport.h"
+
+namespace {
+class TPrintJobs final : public IQuotePrintJobs {
+ public:
+  explicit TPrintJobs(TMainCommands& commands) : commands_(commands) {}
+  int PrintWorksheet() override { return commands_.PrintWorksheet(); }
+  bool PrintAcordForm() override { return commands_.PrintAcordForm(); }
+  void PrintFinanceAgreement() override { commands_.PrintFinanceAgreement(); }
+  void PrintPoolApplication() override { commands_.PrintPoolApplication(); }
+  void PrintTextDocument(const TDocument& document) override { commands_.PrintTextDocument(document); }
+
+ private:
+  TMainCommands& commands_;
+};
+
+TPrintType chosenType(const TfrmPrintType& dialog) {
+  if (dialog.optAcord->isChecked()) return TPrintType::Acord;
+  if (dialog.optFinance->isChecked()) return TPrintType::Finance;
+  if (dialog.optPoolApp->isChecked()) return TPrintType::PoolApp;
+  return TPrintType::Worksheet;
+}
+
+// Ends the printer's document also when drawing fails; the failure goes on.
+template <class F>
+void printDocument(F&& draw) {
+  TPrinter& printer = Printer();
+  printer.BeginDoc();
+  try {
+    TPrinterOutput output(printer);
+    draw(output);
+  } catch (...) {
+    printer.Abort();
+    throw;
+  }
+  printer.EndDoc();
+}
+}  // namespace
+
+TTessaronQuote* TMainCommands::printableQuote() {
+  TTessaronQuote* quote = host_.GetActiveQuote();
+  if (host_.CheckPrintAllowed(quote) || !quote) return nullptr;
+  return quote;
+}
+
+QString TMainCommands::DefaultPDFFile() const {
+  return host_.AppInformation().AppPath + QStringLiteral("wcquote.pdf");
+}
+
+void TMainCommands::ShowPrintTypeDialog() {
+  if (TTessaronQuote* quote = host_.GetActiveQuote()) ShowPrintTypeDialog(*quote);
+}
+
+void TMainCommands::ShowPrintTypeDialog(TTessaronQuote& quote) {
+  if (quote.PlanProfile.ONLY_WKSHT) {
+    PrintWorksheet();
+    return;
+  }
+  TfrmPrintType dialog(host_.Window(), PrintTypeSetupOf(quote));
+  const bool print = ShowModal(dialog) == QDialog::Accepted;
+  QApplication::processEvents();
+  if (!print) return;
+  TPrintJobs jobs(*this);
+  RunPrintChoice(chosenType(dialog), dialog.CheckedDocuments(), !dialog.lstDocuments->isHidden(), jobs);
+}
+
+int TMainCommands::PrintWorksheet() {
+  TTessaronQuote* quote = printableQuote();
+  if (!quote) return 0;
+  int copies = 1;
+  if (!OutputDialogs().RunPrintDialog(host_.Window(), copies)) return 0;
+  TPrinterOutput printer(Printer());
+  PrintQuoteWorksheet(*quote, printer);
+  return copies;
+}
+
+bool TMainCommands::PrintAcordForm() {
+  TTessaronQuote* quote = printableQuote();
+  return quote && quote->ShowTVKAcordViewer(1);
+}
+
+void TMainCommands::PrintFinanceAgreement() {
+  if (TTessaronQuote* quote = printableQuote()) quote->PrintFinanceAgreement();
+}
+
+void TMainCommands::PrintPoolApplication() {
+  TTessaronQuote* quote = printableQuote();
+  if (!quote) return;
+  if (quote->PlanProfile.Pool_App == 1) OpenMAApplicationDocument();
+  else quote->ShowTVKAcordViewer(2);
+}
+
+void TMainCommands::PrintTextDocument(const TDocument& document) {
+  printDocument([&](TPrinterOutput& printer) {
+    const int margin = printer.InchesToPrinterX(0.75);
+    IOutputCanvas& canvas = printer.Canvas();
+    canvas.SetFontName(QStringLiteral("Times New Roman"));
+    canvas.SetFontSize(14);
+    int y = 0;
+    printer.NextPrinterLine(2, y, 0);
+    printer.SetPrinterBold();
+    printer.PrintCentered(y, document.Name);
+    canvas.SetFontSize(10);
+    printer.SetPrinterNormal();
+    printer.NextPrinterLine(1, y, 0);
+    printer.PrintTextDocument(document.Path, margin, y, 0);
+  });
+}
+
+void TMainCommands::OpenMAApplicationDocument() {
+  TTessaronQuote* quote = host_.GetActiveQuote();
+  if (!quote) return;
+  const TQuoteDataInfoList items = quote->BuildMAApplicationData(3);
+  const QString document = host_.AppInformation().AppPath + QStringLiteral("docs/") +
+                           (host_.UseOffice2007App() ? QStringLiteral("MAApp07.DOCX") : QStringLiteral("MAApp03.DOC"));
+  TfrmWordExport::Execute(host_.Window(), document, WordExportItems(items));
+}
+
+void TMainCommands::ExportQuote() {
+  if (TTessaronQuote* quote = host_.GetActiveQuote()) quote->ExportQuote();
+}
+
+bool TMainCommands::ExportQuotePDF(const QString& fileName) {
+  TTessaronQuote* quote = printableQuote();
+  if (!quote) return false;
+  const QString file = fileName.isEmpty() ? DefaultPDFFile() : fileName;
+  TPDFPrinter component;
+  component.LibraryName = platform::programFolder() + QStringLiteral("libpdfeng200a.so");
+  TPDFExportOutput output(component);
+  ExportQuoteWorksheet(*quote, output, file, ScreenPixelsPerInch());
+  return true;
+}
+
+void TMainCommands::ExportQuotePDFToChosenFile() {
+  if (host_.CheckPrintAllowed(host_.GetActiveQuote())) return;
+  QString file;
+  if (!OutputDialogs().RunPDFSaveDialog(host_.Window(), file) || !ExportQuotePDF(file)) return;
+  if (ConfirmYesNo(QStringLiteral("Show the PDF that was just created?"))) ShellOpen(file, QString(), QString());
+}
+
+void TMainCommands::EmailQuote() {
+  if (!ExportQuotePDF()) return;
+  TTessaronQuote& quote = *host_.GetActiveQuote();
+  // The file the export just wrote: one name serves the export, the check and the mail.
+  const QString attachment = DefaultPDFFile();
+  if (!QFileInfo::exists(platform::resolveCaseInsensitive(attachment))) {
+    ShowError(QStringLiteral("The PDF File (") + attachment + QStringLiteral(") needed for emailng doesn't exist.  ") +
+              QStringLiteral("Please contact technical support"));
+    return;
+  }
+  const TAgencyInformation* agency = DataItemAgency();
+  const platform::IniFile programIni(host_.AppInformation().GetIniFileName());
+  const QStringList lines =
+      QuoteEmailLines(quote, agency ? agency->Phone : QString(),
+                      programIni.ReadString(QStringLiteral("Web"), QStringLiteral("PDFReaderURL"), QString()));
+  // The message text lies in a file of the user's own, gone once the mail is sent.
+  QTemporaryFile message(QDir::tempPath() + QStringLiteral("/wcemail-XXXXXX.txt"));
+  if (!message.open() || message.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8()) < 0 ||
+      !message.flush()) {
+    ShowError(QStringLiteral("The e-mail's message text cannot be written: ") + message.errorString());
+    return;
+  }
+  message.close();
+  host_.WebServices().SendEmail(QString(), QStringLiteral("0"), kQuoteEmailSubject, QStringLiteral("0"), attachment,
+                                message.fileName());
+}
+
+void TMainCommands::ShowWebLink() {
+  TTessaronQuote* quote = host_.GetActiveQuote();
+  if (!quote) return;
+  const QString link = quote->PlanProfile.Web_Link.trimmed();
+  if (ShellOpen(link, QString(), QString()) < 33) ShowInformation(QStringLiteral("Unable to show website: ") + link);
+}
+
+void TMainCommands::WebUpdate() {
+  if (!ConfirmYesNo(QStringLiteral(
+          "Your Internet Browser will now open and redirect you to the location to download the latest version.  The "
+          "rating software will now shutdown in order for this update to occur.  Continue?")))
+    return;
+  if (!host_.CloseAllChildren()) return;
+  ShellOpen(host_.WebUpdateLink(), QString(), QString());
+  host_.CloseMainWindow();
+}
+
+void TMainCommands::OpenProgramFile(const QString& relativePath) {
+  const QString path = host_.AppInformation().AppPath + relativePath;
+  if (ShellOpen(platform::resolveCaseInsensitive(path), QString(), QString()) <= 32) ShowInformation(QStringLiteral("Unable to open ") + path);
+}
+
+void TMainCommands::ShowHelp() { OpenProgramFile(QStringLiteral("docs/wchelp.html")); }
+
+void TMainCommands::ShowFrequentlyAsked() {
+  OpenProgramFile(host_.BrokerId() == 5 ? QStringLiteral("docs/faqtvk.txt") : QStringLiteral("docs/faq.txt"));
+}
+
+void TMainCommands::ShowOperationalNotes() { OpenProgramFile(QStringLiteral("docs/opn.txt")); }
+
+void TMainCommands::Pack() {
+  if (host_.CheckNoOpenWindows()) return;
+  if (!ConfirmYesNo(QStringLiteral("Be Sure all other users have exited before continuing.  Proceed?"))) return;
+  TTessaronAppInfo& info = host_.AppInformation();
+  const TCursorScope hourglass(TScreenCursor::crHourGlass);
+  RepairAndPackTables(info.QuotePath, *info.Database);
+}
+
+void TMainCommands::UppercaseClassPhrases() {
+  if (host_.CheckNoOpenWindows()) return;
+  UppercaseClassTexts(*host_.AppInformation().Database->WCCLASS);
+  ShowInformation(QStringLiteral("Uppercase Function Complete"));
+}
+
+void TMainCommands::ChooseActiveState() {
+  QStringList stateIds;
+  if (!host_.SelectActiveState(stateIds, true)) return;
+  SetActivePlans(*host_.AppInformation().Database->WCPLAN, stateIds);
+}
+
+void TMainCommands::DeleteClassCodes() {
+  if (host_.CheckNoOpenWindows()) return;
+  TfrmDeleteClassCodes dialog(host_.Window(), *host_.AppInformation().Database);
+  ShowModal(dialog);
+}
+
+void TMainCommands::AddNewClassFile() {
+  if (host_.CheckNoOpenWindows()) return;
+  TfrmAddNewFile dialog(host_.Window(), *host_.AppInformation().Database);
+  ShowModal(dialog);
+}
+
+void TMainCommands::CopyInputs() {
+  if (host_.CheckNoOpenWindows()) return;
+  TfrmCopyControls dialog(host_.Window(), *host_.AppInformation().Database);
+  ShowModal(dialog);
+}
+
+void TMainCommands::CopyHazardCodes() {
+  if (host_.CheckNoOpenWindows()) return;
+  TfrmCopyHazardCodes dialog(host_.Window(), *host_.AppInformation().Database);
+  ShowModal(dialog);
+}
+
+void TMainCommands::CreateDistributionData() {
+  if (host_.CheckNoOpenWindows()) return;
+  int stateId = 0;
+  if (!host_.GetActiveStateFromAbout(stateId)) stateId = 0;
+  TTessaronAppInfo& info = host_.AppInformation();
+  TfrmDistribute dialog(host_.Window(), stateId, host_.BrokerId(), *info.Database,
+                        {info.DataPath, info.QuotePath, info.AppPath},
+                        [&info](const QString& folder) { info.QuoteDB->GetCustDBO().DeleteTableFiles(folder); });
+  ShowModal(dialog);
+}

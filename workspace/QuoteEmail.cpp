@@ -1,0 +1,14 @@
+#include "workspace/QuoteEmail.h"
+
+#include "foundation/MoneyFormat.h"
+#include "rating/TessaronQuote.h"
+
+QStringList QuoteEmailLines(const TTessaronQuote& quote, const QString& agencyPhone, const QString& readerURL) {
+  return {QStringLiteral("To: ") + quote.Customer.FirstName(),
+          QStringLiteral("Your quote for Workers Compensation Insurance is attached to this email.  The total estimated "
+                         "premium is ") +
+              FormatDollars(quote.Amounts().TotalPremium) + QStringLiteral(".  Please contact me at ") + agencyPhone +
+              QStringLiteral(" if you have any questions.  Thank you.NOTE: The attached quote requires the FREE Adobe "
+                             "Acrobat Reader to view."),
+          QStringLiteral("If you don't already have it, go to ") + readerURL};
+}

@@ -1,0 +1,21 @@
+#include "workspace/TableCommands.h"
+
+#include "foundation/CBTable.h"
+
+void SetActivePlans(TCBTable& plans, const QStringList& stateIds) {
+  for (plans.First(); !plans.Eof(); plans.Next()) {
+    const QString state = plans.GetString(QStringLiteral("State_ID")).trimmed();
+    plans.PutBoolean(QStringLiteral("Active"), stateIds.contains(state, Qt::CaseInsensitive));
+  }
+  plans.Flush();
+}
+
+void UppercaseClassTexts(TCBTable& classes) {
+  for (classes.First(); !classes.Eof(); classes.Next())
+    for (const char* field : {"C_PHRASE", "C_CODE", "C_SUBCODE"}) {
+      const QString name = QString::fromLatin1(field);
+      const QString text = classes.GetString(name);
+      if (text != text.toUpper()) classes.PutString(name, text.toUpper());
+    }
+  classes.Flush();
+}
