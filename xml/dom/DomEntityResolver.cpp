@@ -12,20 +12,6 @@
 
 namespace xml {
 
-namespace {
-
-// The character a predefined entity stands for; empty for other names.
-std::u16string PredefinedText(const std::u16string& name) {
-  if (name == u"lt") return u"<";
-  if (name == u"gt") return u">";
-  if (name == u"amp") return u"&";
-  if (name == u"apos") return u"'";
-  if (name == u"quot") return u"\"";
-  return {};
-}
-
-}  // namespace
-
 bool TdomEntityResolver::resolveChildren(TdomNode* parent, int option) {
   return option == 0 ? replaceIn(parent, {}) : expandIn(parent, {});
 }
@@ -129,7 +115,7 @@ bool TdomEntityResolver::replaceIn(TdomNode* parent, const Chain& chain) {
       continue;
     }
     if (!decl) {
-      std::u16string character = PredefinedText(name);
+      std::u16string character = XmlPredefinedEntityText(name);
       if (character.empty()) {
         ok = false;
         ++i;
@@ -196,7 +182,7 @@ bool TdomEntityResolver::expandReference(TdomEntityReference* reference, const C
     TdomASEntityDecl* decl = document_->asModels()->getEntityDecl(name);
     std::u16string text;
     if (!decl) {
-      std::u16string character = PredefinedText(name);
+      std::u16string character = XmlPredefinedEntityText(name);
       if (character.empty()) ok = false;
       else reference->appendChild(document_->createTextNode(character));
     } else if (!decl->isParsed() || !replacementText(decl, text) || !admit(reference, chain, text, decl->isExternal()) ||
@@ -238,7 +224,7 @@ void ResolveAttributeLiteral(const TdomASModelCollection* models, const std::u16
     std::u16string name = reference.substr(1, reference.size() - 2);
     TdomASEntityDecl* decl = models ? models->getEntityDecl(name) : nullptr;
     if (!decl) {
-      std::u16string character = PredefinedText(name);
+      std::u16string character = XmlPredefinedEntityText(name);
       if (character.empty()) throw EConvertError(FormatWide(u"&%S; cannot be resolved.", {name}));
       text += character;
       continue;

@@ -38,4 +38,28 @@ inline bool IsName(std::u16string_view s) {
   return true;
 }
 
+// Comment content: no "--" inside and no "-" at the end.
+inline bool IsCommentText(std::u16string_view data) {
+  return data.find(u"--") == std::u16string_view::npos && (data.empty() || data.back() != u'-');
+}
+
+// The value of a character reference's digits (decimal, or hexadecimal); false when they
+// are not a number. Values past Unicode come back as 0x110000 (not a character).
+inline bool CharRefDigitsValue(std::u16string_view digits, bool hex, std::uint32_t& value) {
+  if (digits.empty()) return false;
+  value = 0;
+  for (char16_t u : digits) {
+    std::uint32_t d;
+    if (u >= u'0' && u <= u'9')
+      d = u - u'0';
+    else if (hex && (u | 0x20) >= u'a' && (u | 0x20) <= u'f')
+      d = (u | 0x20) - u'a' + 10;
+    else
+      return false;
+    if (value <= 0x10FFFF) value = value * (hex ? 16 : 10) + d;
+  }
+  if (value > 0x10FFFF) value = 0x110000;
+  return true;
+}
+
 }  // namespace xml::parsing

@@ -11,16 +11,6 @@ namespace xml {
 
 namespace {
 
-// The character a predefined entity stands for; empty for other names.
-std::u16string PredefinedCharacter(const std::u16string& name) {
-  if (name == u"lt") return u"<";
-  if (name == u"gt") return u">";
-  if (name == u"amp") return u"&";
-  if (name == u"apos") return u"'";
-  if (name == u"quot") return u"\"";
-  return {};
-}
-
 int DepthOf(TdomNode* node) {
   int depth = 0;
   for (TdomNode* n = node ? node->parentNode() : nullptr; n; n = n->parentNode()) ++depth;
@@ -106,7 +96,7 @@ bool TXmlDocBuilder::EntityRef(TXmlCustomReader* reader, TdomLocator* locator, c
       [&](const std::u16string& n) {
         bool ok = true;
         if (current_) {
-          std::u16string character = KeepEntityRefs ? std::u16string() : PredefinedCharacter(n);
+          std::u16string character = KeepEntityRefs ? std::u16string() : XmlPredefinedEntityText(n);
           if (character.empty())
             current_->appendChild(current_->referenceDocument()->createEntityReference(n));
           else if (AtDocumentLevel())

@@ -44,27 +44,6 @@ inline bool EndsWith(const std::u16string& text, std::u16string_view tail) {
   return text.size() >= tail.size() && std::u16string_view(text).substr(text.size() - tail.size()) == tail;
 }
 
-// The value of a character reference's digits; false when they are not a number. Values
-// past Unicode come back as 0x110000 (not a character).
-bool ConvertDigits(const std::u16string& digits, bool hex, std::uint32_t& value) {
-  if (digits.empty()) return false;
-  value = 0;
-  for (char16_t u : digits) {
-    std::uint32_t d;
-    if (u >= u'0' && u <= u'9')
-      d = u - u'0';
-    else if (hex && u >= u'a' && u <= u'f')
-      d = u - u'a' + 10;
-    else if (hex && u >= u'A' && u <= u'F')
-      d = u - u'A' + 10;
-    else
-      return false;
-    if (value <= 0x10FFFF) value = value * (hex ? 16 : 10) + d;
-  }
-  if (value > 0x10FFFF) value = 0x110000;
-  return true;
-}
-
 std::size_t SkipWhite(std::u16string_view text, std::size_t i) {
   while (i < text.size() && IsXmlWhiteSpace(text[i])) ++i;
   return i;
@@ -174,7 +153,7 @@ bool TXmlStandardDocReader::Tokenize(TXmlInputSource& source) {
           }
           {
             std::uint32_t value = 0;
-            if (!ConvertDigits(digits, state == kHexRef, value)) {
+            if (!parsing::CharRefDigitsValue(digits, state == kHexRef, value)) {
               // The reference is no number: the parse fails whatever the answer.
               Report(ET_INVALID_CHARACTER, &locator, buffer + u"&#" + (state == kHexRef ? u"x" : u"") + digits + u";");
               ClearPrefixStack();

@@ -1,39 +1,12 @@
 #include "xml/parser/XmlWFTestContentHandler.h"
 
+#include <cstdint>
 #include <unordered_set>
 
 #include "xml/dom/DomExceptions.h"
 #include "xml/parser/ParserCharRules.h"
 
 namespace xml {
-
-namespace {
-
-// The value of a character reference's digits ("#65", "#x41"); 0 when they are none.
-std::uint32_t CharRefValue(std::u16string_view reference) {
-  bool hex = reference.size() > 1 && reference[1] == u'x';
-  std::u16string_view digits = reference.substr(hex ? 2 : 1);
-  if (digits.empty()) return 0;
-  std::uint32_t value = 0;
-  for (char16_t u : digits) {
-    std::uint32_t d;
-    if (u >= u'0' && u <= u'9')
-      d = u - u'0';
-    else if (hex && (u | 0x20) >= u'a' && (u | 0x20) <= u'f')
-      d = (u | 0x20) - u'a' + 10;
-    else
-      return 0;
-    value = value * (hex ? 16 : 10) + d;
-    if (value > 0x10FFFF) return 0;
-  }
-  return value;
-}
-
-bool IsCommentText(const std::u16string& data) {
-  return data.find(u"--") == std::u16string::npos && (data.empty() || data.back() != u'-');
-}
-
-}  // namespace
 
 void TXmlWFTestContentHandler::RequireStarted() const {
   if (!started_) throw EParserException(u"Internal Parser Exception");
@@ -133,7 +106,9 @@ bool TXmlWFTestContentHandler::TestAttributes(TXmlCustomReader* reader, TdomLoca
         return SendErrorNotification(reader, ET_INVALID_ATTRIBUTE_VALUE, value, locator);
       std::u16string_view reference = std::u16string_view(value).substr(i + 1, close - i - 1);
       if (!reference.empty() && reference[0] == u'#') {
-        if (!IsXmlChar(CharRefValue(reference)))
+        std::uint32_t code = 0;
+        bool hex = reference.size() > 1 && reference[1] == u'x';
+        if (!parsing::CharRefDigitsValue(reference.substr(hex ? 2 : 1), hex, code) || !IsXmlChar(code))
           return SendErrorNotification(reader, ET_INVALID_CHARREF, std::u16string(reference), locator);
       } else if (!parsing::IsName(reference)) {
         return SendErrorNotification(reader, ET_INVALID_ENTITY_NAME, std::u16string(reference), locator);
@@ -232,7 +207,8 @@ bool TXmlWFTestContentHandler::Comment(TXmlCustomReader* reader, TdomLocator* lo
       [&](const std::u16string& text) {
         RequireStarted();
         bool ok = true;
-        if (ok && (!IsCommentText(text))) ok = SendErrorNotification(reader, ET_INVALID_COMMENT, text, locator);
+        if (ok && (!parsing::IsCommentText(text)))
+          ok = SendErrorNotification(reader, ET_INVALID_COMMENT, text, locator);
         if (ok && (!parsing::IsChars(text))) ok = SendErrorNotification(reader, ET_INVALID_CHARACTER, text, locator);
         if (!ok) return false;
         return !NextHandler() || NextHandler()->Comment(reader, locator, text);

@@ -1,17 +1,9 @@
 #include "xml/parser/XmlWFTestDTDHandler.h"
 
 #include "xml/dom/DomExceptions.h"
-#include "xml/text/CharRules.h"
+#include "xml/parser/ParserCharRules.h"
 
 namespace xml {
-
-namespace {
-
-bool IsCommentText(const std::u16string& data) {
-  return data.find(u"--") == std::u16string::npos && (data.empty() || data.back() != u'-');
-}
-
-}  // namespace
 
 void TXmlWFTestDTDHandler::RequireSubset() const {
   if (!inExternal_ && !inInternal_) throw EParserException(u"Internal Parser Exception");
@@ -174,7 +166,7 @@ bool TXmlWFTestDTDHandler::DtdComment(TXmlCustomReader* reader, TdomLocator* loc
       OnDtdComment, reader, locator,
       [&](const std::u16string& text) {
         RequireSubset();
-        if (!IsCommentText(text)) {
+        if (!parsing::IsCommentText(text)) {
           if (!SendErrorNotification(reader, ET_INVALID_COMMENT, text, locator)) return false;
         } else if (!IsXmlChars(text) && !SendErrorNotification(reader, ET_INVALID_CHARACTER, text, locator)) {
           return false;

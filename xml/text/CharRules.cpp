@@ -181,6 +181,15 @@ bool IsXmlPredefinedEntityName(std::u16string_view s) {
   return s == u"lt" || s == u"gt" || s == u"amp" || s == u"apos" || s == u"quot";
 }
 
+std::u16string XmlPredefinedEntityText(std::u16string_view name) {
+  if (name == u"lt") return u"<";
+  if (name == u"gt") return u">";
+  if (name == u"amp") return u"&";
+  if (name == u"apos") return u"'";
+  if (name == u"quot") return u"\"";
+  return {};
+}
+
 bool IsXmlPubidChars(std::u16string_view s) {
   for (char16_t u : s)
     if (!IsXmlPubidChar(u)) return false;

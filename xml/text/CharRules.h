@@ -52,6 +52,8 @@ bool IsXmlEntityRef(std::u16string_view s);
 bool IsXmlPEReference(std::u16string_view s);
 bool IsXmlReference(std::u16string_view s);
 bool IsXmlPredefinedEntityName(std::u16string_view s);
+// The character a predefined entity (lt, gt, amp, apos, quot) stands for; empty for other names.
+std::u16string XmlPredefinedEntityText(std::u16string_view name);
 bool IsXmlPubidChars(std::u16string_view s);
 bool IsXmlSystemChars(std::u16string_view s);
 bool IsXmlEntityValueChars(std::u16string_view s);
