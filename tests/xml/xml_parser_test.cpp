@@ -109,7 +109,12 @@ TEST_F(XmlParser, MessagesNameTheFileAndItsPosition) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_TRUE(messages[0].starts_with("FATAL ERROR: in document " + path + " in line 2, ")) << messages[0];
   std::remove(path.c_str());
-  EXPECT_EQ(XML_MESSAGE_OF(XmlException, parser.ParseFile(Utf8ToUtf16(path))).empty(), false);
+  // A file that cannot be opened (or a folder) raises the stream's own exception.
+  EXPECT_EQ(XML_MESSAGE_OF(EStreamError, parser.ParseFile(Utf8ToUtf16(path))),
+            "Cannot open file \"" + path + "\": No such file or directory");
+  EXPECT_EQ(XML_MESSAGE_OF(EStreamError, parser.ParseFile(Utf8ToUtf16(KELVOR_BINARY_DIR))),
+            "Cannot open file \"" + std::string(KELVOR_BINARY_DIR) + "\": Is a directory");
+  EXPECT_EQ(implementation.documents()->length(), 0);
 }
 
 TEST_F(XmlParser, ChecksItsArgumentsInOrderBeforeReading) {

@@ -1,5 +1,7 @@
 #include "xml/text/ByteSource.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -21,6 +23,13 @@ void MemoryByteSource::Seek(std::int64_t offset) { position_ = std::clamp<std::i
 
 FileByteSource::FileByteSource(const std::string& path) {
   file_ = std::fopen(path.c_str(), "rb");
+  // A folder opens on Linux but reads as nothing: it is no file.
+  struct stat status {};
+  if (file_ && fstat(fileno(file_), &status) == 0 && S_ISDIR(status.st_mode)) {
+    std::fclose(file_);
+    file_ = nullptr;
+    errno = EISDIR;
+  }
   if (!file_)
     throw EStreamError(u"Cannot open file \"" + Utf8ToUtf16(path) + u"\": " + Utf8ToUtf16(std::strerror(errno)));
   std::fseek(file_, 0, SEEK_END);
