@@ -1,207 +1,202 @@
 #include "platform/wordproc/DocxFormFields.h"
 
 #include <QRegularExpression>
-#include <QXmlStreamReader>
+#include <vector>
 
 #include "platform/wordproc/XmlTextWriter.h"
+#include "xml/Xml.h"
+#include "xml/parser/XmlToDomParser.h"
 
 namespace {
+using namespace xml;
+
+QString text16(const std::u16string& text) { return QString::fromStdU16String(text); }
+
 QStringView localName(QStringView qualifiedName) {
   const qsizetype colon = qualifiedName.indexOf(QLatin1Char(':'));
   return colon < 0 ? qualifiedName : qualifiedName.mid(colon + 1);
 }
-QStringView prefixOf(QStringView qualifiedName) {
+QString prefixOf(const QString& qualifiedName) {
   const qsizetype colon = qualifiedName.indexOf(QLatin1Char(':'));
-  return colon < 0 ? QStringView() : qualifiedName.left(colon);
+  return colon < 0 ? QString() : qualifiedName.left(colon);
 }
-QString attributeByLocalName(const QXmlStreamAttributes& attributes, QLatin1String name) {
-  for (const QXmlStreamAttribute& attribute : attributes)
-    if (localName(attribute.qualifiedName()) == name) return attribute.value().toString();
+bool isElement(const TdomNode* node, QLatin1String name) {
+  return node->nodeType() == ntElement_Node && localName(text16(node->nodeName())) == name;
+}
+// The value of the attribute whose local name is given.
+QString attributeValue(const TdomNode* element, QLatin1String name) {
+  if (TdomNamedNodeMap* attributes = element->attributes())
+    for (int i = 0; i < attributes->length(); ++i) {
+      const TdomNode* attribute = attributes->item(i);
+      if (localName(text16(attribute->nodeName())) == name) return text16(attribute->nodeValue());
+    }
   return QString();
 }
 
-[[noreturn]] void fail(const QXmlStreamReader& reader) {
-  throw EDocxError(QStringLiteral("The document's text is not well-formed XML (line %1, column %2): %3")
-                       .arg(reader.lineNumber())
-                       .arg(reader.columnNumber())
-                       .arg(reader.errorString()));
-}
+// A parsed main part, freed with its implementation.
+class TParsedPart {
+ public:
+  explicit TParsedPart(const QByteArray& xml) {
+    parser_.SetDOMImpl(&implementation_);
+    try {
+      document_ = parser_.ParseString(std::string(xml.constData(), size_t(xml.size())));
+    } catch (const std::exception& e) {
+      throw EDocxError(QStringLiteral("The document's text is not well-formed XML: %1").arg(QString::fromUtf8(e.what())));
+    }
+    if (!document_) throw EDocxError(QStringLiteral("The document's text is not well-formed XML."));
+  }
+  ~TParsedPart() {
+    if (document_) implementation_.freeDocument(document_);
+  }
+  TParsedPart(const TParsedPart&) = delete;
+  TParsedPart& operator=(const TParsedPart&) = delete;
+  TdomDocument& Document() const { return *document_; }
 
-// Qualified names as written; namespace declarations come as attributes.
-void useQualifiedNames(QXmlStreamReader& reader) { reader.setNamespaceProcessing(false); }
-
-// The markers a run holds.
-struct TRunFacts {
-  enum TMarker { None, Begin, Separate, End } Marker = None;
-  QString FieldName;       // the form-field data's name, with Begin
-  QByteArray Properties;   // the run's own w:rPr, as written
+ private:
+  TDomImplementation implementation_;
+  TXmlToDomParser parser_;
+  TdomDocument* document_ = nullptr;
 };
 
-// Serializes the run now open (its start element just read) into its own writer and
-// tells what it holds.
-QByteArray readRun(QXmlStreamReader& reader, TRunFacts& facts) {
-  TXmlTextWriter run;
-  run.StartElement(reader.qualifiedName(), reader.attributes());
-  int depth = 1;
-  qsizetype propertiesStart = -1;
-  bool inName = false;
-  while (depth > 0 && !reader.atEnd()) {
-    switch (reader.readNext()) {
-      case QXmlStreamReader::StartElement: {
-        const QStringView name = localName(reader.qualifiedName());
-        if (depth == 1 && name == QLatin1String("rPr")) propertiesStart = run.Size();
-        if (name == QLatin1String("fldChar")) {
-          const QString type = attributeByLocalName(reader.attributes(), QLatin1String("fldCharType"));
-          if (type == QLatin1String("begin")) facts.Marker = TRunFacts::Begin;
-          else if (type == QLatin1String("separate")) facts.Marker = TRunFacts::Separate;
-          else if (type == QLatin1String("end")) facts.Marker = TRunFacts::End;
-        }
-        if (name == QLatin1String("ffData")) inName = true;
-        if (inName && name == QLatin1String("name"))
-          facts.FieldName = attributeByLocalName(reader.attributes(), QLatin1String("val"));
-        run.StartElement(reader.qualifiedName(), reader.attributes());
-        ++depth;
-        break;
-      }
-      case QXmlStreamReader::EndElement:
-        run.EndElement(reader.qualifiedName());
-        --depth;
-        if (localName(reader.qualifiedName()) == QLatin1String("ffData")) inName = false;
-        if (depth == 1 && propertiesStart >= 0 && localName(reader.qualifiedName()) == QLatin1String("rPr")) {
-          facts.Properties = run.Bytes().mid(propertiesStart);
-          propertiesStart = -1;
-        }
-        break;
-      case QXmlStreamReader::Characters: run.Characters(reader.text()); break;
-      case QXmlStreamReader::Comment: run.Comment(reader.text()); break;
-      case QXmlStreamReader::ProcessingInstruction:
-        run.ProcessingInstruction(reader.processingInstructionTarget(), reader.processingInstructionData());
-        break;
-      case QXmlStreamReader::Invalid: fail(reader);
-      default: break;
-    }
+// What a run (w:r) holds of a field.
+struct TRunFacts {
+  enum TMarker { None, Begin, Separate, End } Marker = None;
+  QString FieldName;                 // with Begin: the form-field data's name
+  TdomNode* Properties = nullptr;    // the run's own w:rPr
+};
+
+TRunFacts factsOf(TdomNode* run) {
+  TRunFacts facts;
+  for (TdomNode* child = run->firstChild(); child; child = child->nextSibling()) {
+    if (isElement(child, QLatin1String("rPr"))) facts.Properties = child;
+    if (!isElement(child, QLatin1String("fldChar"))) continue;
+    const QString type = attributeValue(child, QLatin1String("fldCharType"));
+    if (type == QLatin1String("begin")) facts.Marker = TRunFacts::Begin;
+    else if (type == QLatin1String("separate")) facts.Marker = TRunFacts::Separate;
+    else if (type == QLatin1String("end")) facts.Marker = TRunFacts::End;
+    for (TdomNode* data = child->firstChild(); data; data = data->nextSibling())
+      if (isElement(data, QLatin1String("ffData")))
+        for (TdomNode* name = data->firstChild(); name; name = name->nextSibling())
+          if (isElement(name, QLatin1String("name"))) facts.FieldName = attributeValue(name, QLatin1String("val"));
   }
-  if (reader.hasError()) fail(reader);
-  return run.Bytes();
+  return facts;
 }
 
-// The declaration's parts as they stand in the text, and the blanks after it (which the
-// reader does not report).
-void declarationOf(const QByteArray& xml, QString& version, QString& encoding, QString& standalone,
-                   QString& after) {
-  static const QRegularExpression declaration(QStringLiteral("^\\s*<\\?xml\\s([^?]*)\\?>(\\s*)"));
-  static const QRegularExpression part(QStringLiteral("(version|encoding|standalone)\\s*=\\s*([\"'])([^\"']*)\\2"));
-  const QRegularExpressionMatch match = declaration.match(QString::fromUtf8(xml.left(200)));
-  if (!match.hasMatch()) return;
-  after = match.captured(2);
-  for (auto it = part.globalMatch(match.captured(1)); it.hasNext();) {
-    const QRegularExpressionMatch p = it.next();
-    QString& target = p.captured(1) == QLatin1String("version")    ? version
-                      : p.captured(1) == QLatin1String("encoding") ? encoding
-                                                                     : standalone;
-    target = p.captured(3);
+// Every run of the tree in document order.
+void collectRuns(TdomNode* node, std::vector<TdomNode*>& runs) {
+  for (TdomNode* child = node->firstChild(); child; child = child->nextSibling()) {
+    if (child->nodeType() != ntElement_Node) continue;
+    if (isElement(child, QLatin1String("r"))) runs.push_back(child);
+    else collectRuns(child, runs);
   }
 }
+
+// One pass over the runs: each named field's result runs go, and one run with the value
+// takes their place before the end marker.
+void fillFields(TdomDocument& document, const QHash<QString, QString>& values) {
+  std::vector<TdomNode*> runs;
+  collectRuns(&document, runs);
+  enum { Outside, Code, Result } state = Outside;
+  QString value;
+  TdomNode* format = nullptr;  // the rPr the value takes
+  bool resultSeen = false;
+  int nested = 0;
+  for (TdomNode* run : runs) {
+    const TRunFacts facts = factsOf(run);
+    if (state == Outside) {
+      if (facts.Marker == TRunFacts::Begin && values.contains(facts.FieldName)) {
+        state = Code;
+        value = values.value(facts.FieldName);
+      }
+    } else if (state == Code) {
+      if (facts.Marker == TRunFacts::Separate) {
+        state = Result;
+        format = facts.Properties;
+        resultSeen = false;
+        nested = 0;
+      }
+    } else if (facts.Marker == TRunFacts::End && nested == 0) {
+      const std::u16string runName = run->nodeName();
+      const QString prefix = prefixOf(text16(runName));
+      TdomElement* replacement = document.createElement(runName);
+      if (format) replacement->appendChild(format->cloneNode(true));
+      TdomElement* t = document.createElement((prefix.isEmpty() ? QStringLiteral("t") : prefix + QStringLiteral(":t")).toStdU16String());
+      t->setAttribute(u"xml:space", u"preserve");
+      t->appendChild(document.createTextNode(value.toStdU16String()));
+      replacement->appendChild(t);
+      run->parentNode()->insertBefore(replacement, run);
+      state = Outside;
+    } else {
+      if (facts.Marker == TRunFacts::Begin) ++nested;
+      if (facts.Marker == TRunFacts::End) --nested;
+      if (!resultSeen && nested == 0 && facts.Marker == TRunFacts::None) {
+        resultSeen = true;
+        format = facts.Properties;
+      }
+      // The format goes on in the new run: the old run leaves the tree, not the document.
+      run->parentNode()->removeChild(run);
+    }
+  }
+}
+
+void writeNode(TdomNode* node, TXmlTextWriter& out) {
+  switch (node->nodeType()) {
+    case ntElement_Node: {
+      TXmlTextWriter::TAttributes attributes;
+      if (TdomNamedNodeMap* map = node->attributes())
+        for (int i = 0; i < map->length(); ++i)
+          attributes.append({text16(map->item(i)->nodeName()), text16(map->item(i)->textContent())});
+      const QString name = text16(node->nodeName());
+      out.StartElement(name, attributes);
+      for (TdomNode* child = node->firstChild(); child; child = child->nextSibling()) writeNode(child, out);
+      out.EndElement(name);
+      break;
+    }
+    case ntText_Node: out.Characters(text16(node->nodeValue())); break;
+    case ntCDATA_Section_Node: out.CDataSection(text16(node->nodeValue())); break;
+    case ntComment_Node: out.Comment(text16(node->nodeValue())); break;
+    case ntProcessing_Instruction_Node: out.ProcessingInstruction(text16(node->nodeName()), text16(node->nodeValue())); break;
+    case ntEntity_Reference_Node: out.EntityReference(text16(node->nodeName())); break;
+    default:
+      for (TdomNode* child = node->firstChild(); child; child = child->nextSibling()) writeNode(child, out);
+  }
+}
+
+// The blanks after the declaration, which the tree does not keep.
+QString afterDeclaration(const QByteArray& xml) {
+  static const QRegularExpression declaration(QStringLiteral("^\\s*<\\?xml\\s[^?]*\\?>(\\s*)"));
+  const QRegularExpressionMatch match = declaration.match(QString::fromUtf8(xml.left(300)));
+  return match.hasMatch() ? match.captured(1) : QString();
+}
+
+bool hasDeclaration(const QByteArray& xml) { return xml.trimmed().startsWith("<?xml"); }
 }  // namespace
 
 QStringList DocxFormFieldNames(const QByteArray& documentXml) {
-  QXmlStreamReader reader(documentXml);
-  useQualifiedNames(reader);
+  const TParsedPart part(documentXml);
+  std::vector<TdomNode*> runs;
+  collectRuns(&part.Document(), runs);
   QStringList names;
-  bool inData = false;
-  while (!reader.atEnd()) {
-    const auto token = reader.readNext();
-    if (token == QXmlStreamReader::StartElement) {
-      const QStringView name = localName(reader.qualifiedName());
-      if (name == QLatin1String("ffData")) inData = true;
-      else if (inData && name == QLatin1String("name"))
-        names << attributeByLocalName(reader.attributes(), QLatin1String("val"));
-    } else if (token == QXmlStreamReader::EndElement && localName(reader.qualifiedName()) == QLatin1String("ffData")) {
-      inData = false;
-    }
-  }
-  if (reader.hasError()) fail(reader);
+  for (TdomNode* run : runs)
+    if (const TRunFacts facts = factsOf(run); facts.Marker == TRunFacts::Begin && !facts.FieldName.isNull())
+      names << facts.FieldName;
   return names;
 }
 
 QByteArray FillDocxFormFields(const QByteArray& documentXml, const QHash<QString, QString>& values) {
-  QXmlStreamReader reader(documentXml);
-  useQualifiedNames(reader);
+  const TParsedPart part(documentXml);
+  TdomDocument& document = part.Document();
+  fillFields(document, values);
   TXmlTextWriter out;
-  enum { Outside, Code, Result } state = Outside;
-  QString value;
-  QByteArray separateFormat, resultFormat;
-  bool resultSeen = false;
-  QString runName;
-  int nested = 0;  // fields begun inside the result being replaced
-  while (!reader.atEnd()) {
-    switch (reader.readNext()) {
-      case QXmlStreamReader::StartDocument: {
-        QString version, encoding, standalone, after;
-        declarationOf(documentXml, version, encoding, standalone, after);
-        if (version.isEmpty()) break;
-        // The text goes out in UTF-8, whatever it was read in.
-        out.Declaration(version, encoding.isEmpty() ? QString() : QStringLiteral("UTF-8"), standalone);
-        out.Raw(after);
-        break;
-      }
-      case QXmlStreamReader::StartElement: {
-        if (localName(reader.qualifiedName()) != QLatin1String("r")) {
-          out.StartElement(reader.qualifiedName(), reader.attributes());
-          break;
-        }
-        runName = reader.qualifiedName().toString();
-        TRunFacts facts;
-        const QByteArray run = readRun(reader, facts);
-        if (state == Outside) {
-          if (facts.Marker == TRunFacts::Begin && values.contains(facts.FieldName)) {
-            state = Code;
-            value = values.value(facts.FieldName);
-          }
-          out.Append(run);
-        } else if (state == Code) {
-          if (facts.Marker == TRunFacts::Separate) {
-            state = Result;
-            separateFormat = facts.Properties;
-            resultSeen = false;
-            nested = 0;
-          }
-          out.Append(run);
-        } else if (facts.Marker == TRunFacts::Begin) {
-          ++nested;
-        } else if (facts.Marker == TRunFacts::End && nested > 0) {
-          --nested;
-        } else if (facts.Marker == TRunFacts::End) {
-          const QString prefix = prefixOf(runName).toString();
-          const QString t = prefix.isEmpty() ? QStringLiteral("t") : prefix + QStringLiteral(":t");
-          TXmlTextWriter replacement;
-          replacement.StartElement(runName, {});
-          replacement.Append(resultSeen ? resultFormat : separateFormat);
-          QXmlStreamAttributes preserve;
-          preserve.append(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-          replacement.StartElement(t, preserve);
-          replacement.Characters(value);
-          replacement.EndElement(t);
-          replacement.EndElement(runName);
-          out.Append(replacement.Bytes());
-          out.Append(run);
-          state = Outside;
-        } else if (!resultSeen && nested == 0) {
-          resultSeen = true;
-          resultFormat = facts.Properties;
-        }
-        break;
-      }
-      case QXmlStreamReader::EndElement: out.EndElement(reader.qualifiedName()); break;
-      case QXmlStreamReader::Characters: out.Characters(reader.text()); break;
-      case QXmlStreamReader::Comment: out.Comment(reader.text()); break;
-      case QXmlStreamReader::ProcessingInstruction:
-        out.ProcessingInstruction(reader.processingInstructionTarget(), reader.processingInstructionData());
-        break;
-      case QXmlStreamReader::DTD: out.Raw(reader.text()); break;
-      default: break;
-    }
+  if (hasDeclaration(documentXml)) {
+    QString standalone;
+    if (document.standalone == TdomStandalone::STANDALONE_YES) standalone = QStringLiteral("yes");
+    else if (document.standalone == TdomStandalone::STANDALONE_NO) standalone = QStringLiteral("no");
+    // The text goes out in UTF-8, whatever it was read in.
+    out.Declaration(text16(document.xmlVersion), document.xmlEncoding.empty() ? QString() : QStringLiteral("UTF-8"),
+                    standalone);
+    out.Raw(afterDeclaration(documentXml));
   }
-  if (reader.hasError()) fail(reader);
+  for (TdomNode* child = document.firstChild(); child; child = child->nextSibling()) writeNode(child, out);
   return out.Bytes();
 }

@@ -1,7 +1,7 @@
 #include "platform/wordproc/XmlTextWriter.h"
 
 namespace {
-QString escaped(QStringView text, bool attribute) {
+QString escaped(QStringView text) {
   QString out;
   out.reserve(text.size());
   for (const QChar c : text) {
@@ -9,14 +9,20 @@ QString escaped(QStringView text, bool attribute) {
       case '&': out += QLatin1String("&amp;"); break;
       case '<': out += QLatin1String("&lt;"); break;
       case '>': out += QLatin1String("&gt;"); break;
-      case '"': out += attribute ? QLatin1String("&quot;") : QLatin1String("\""); break;
-      // Kept as they are, not turned into blanks by the reader's normalisation.
-      case '\t': out += attribute ? QLatin1String("&#9;") : QLatin1String("\t"); break;
-      case '\n': out += attribute ? QLatin1String("&#10;") : QLatin1String("\n"); break;
+      // A carriage return would become a line feed when read again.
       case '\r': out += QLatin1String("&#13;"); break;
       default: out += c;
     }
   }
+  return out;
+}
+
+// An attribute value as the XML library keeps it: its references unexpanded, so only what
+// could end the value or open markup is escaped.
+QString attributeText(QStringView value) {
+  QString out = value.toString();
+  out.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+  out.replace(QLatin1Char('"'), QLatin1String("&quot;"));
   return out;
 }
 }  // namespace
@@ -35,12 +41,11 @@ void TXmlTextWriter::closePending() {
   pending_ = false;
 }
 
-void TXmlTextWriter::StartElement(QStringView qualifiedName, const QXmlStreamAttributes& attributes) {
+void TXmlTextWriter::StartElement(QStringView qualifiedName, const TAttributes& attributes) {
   closePending();
   QString text = QLatin1Char('<') + qualifiedName.toString();
-  for (const QXmlStreamAttribute& attribute : attributes)
-    text += QLatin1Char(' ') + attribute.qualifiedName().toString() + QStringLiteral("=\"") +
-            escaped(attribute.value(), true) + QLatin1Char('"');
+  for (const auto& [name, value] : attributes)
+    text += QLatin1Char(' ') + name + QStringLiteral("=\"") + attributeText(value) + QLatin1Char('"');
   out_ += text.toUtf8();
   pending_ = true;
 }
@@ -56,7 +61,7 @@ void TXmlTextWriter::EndElement(QStringView qualifiedName) {
 
 void TXmlTextWriter::Characters(QStringView text) {
   closePending();
-  out_ += escaped(text, false).toUtf8();
+  out_ += escaped(text).toUtf8();
 }
 
 void TXmlTextWriter::Comment(QStringView text) {
@@ -69,6 +74,16 @@ void TXmlTextWriter::ProcessingInstruction(QStringView target, QStringView data)
   QString text = QStringLiteral("<?") + target.toString();
   if (!data.isEmpty()) text += QLatin1Char(' ') + data.toString();
   out_ += (text + QStringLiteral("?>")).toUtf8();
+}
+
+void TXmlTextWriter::CDataSection(QStringView text) {
+  closePending();
+  out_ += (QStringLiteral("<![CDATA[") + text.toString() + QStringLiteral("]]>")).toUtf8();
+}
+
+void TXmlTextWriter::EntityReference(QStringView name) {
+  closePending();
+  out_ += (QLatin1Char('&') + name.toString() + QLatin1Char(';')).toUtf8();
 }
 
 void TXmlTextWriter::Raw(QStringView text) {

@@ -169,12 +169,12 @@ TEST_F(WordExport, ReplacesEachResultInItsFormat) {
                           "\n"
                           R"(<w:document xmlns:w="urn:w"><w:p a="x &amp; &quot;y&quot;">)";
   const QByteArray xml = head + field("A", R"(<w:r><w:rPr><w:b/></w:rPr><w:t>old</w:t></w:r><w:r><w:t>er</w:t></w:r>)") +
-                         field("B", "") + field("C", R"(<w:r><w:t>kept</w:t></w:r>)") + "</w:p></w:document>";
+                         field("B", "") + field("C", R"(<w:r><w:t>R&amp;D &lt;kept&gt;</w:t></w:r>)") + "</w:p></w:document>";
   const QByteArray out = FillDocxFormFields(xml, {{"A", "a < b & c"}, {"B", "  two  "}});
   const QByteArray expected =
       head + field("A", R"(<w:r><w:rPr><w:b/></w:rPr><w:t xml:space="preserve">a &lt; b &amp; c</w:t></w:r>)") +
       field("B", R"(<w:r><w:rPr><w:i/></w:rPr><w:t xml:space="preserve">  two  </w:t></w:r>)") +
-      field("C", R"(<w:r><w:t>kept</w:t></w:r>)") + "</w:p></w:document>";
+      field("C", R"(<w:r><w:t>R&amp;D &lt;kept&gt;</w:t></w:r>)") + "</w:p></w:document>";
   EXPECT_EQ(out.toStdString(), expected.toStdString());
   EXPECT_EQ(DocxFormFieldNames(xml), QStringList({"A", "B", "C"}));
   EXPECT_THROW(FillDocxFormFields("<w:document><w:p></w:document>", {}), EDocxError);
