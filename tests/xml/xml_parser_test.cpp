@@ -249,6 +249,42 @@ TEST_F(XmlParser, EntityTextNestsNoDeeperThanTheLimit) {
   }
 }
 
+TEST_F(XmlParser, MendExpansionBlowUpsStopAtTheLimits) {
+  struct Case {
+    std::string name, content;
+    std::vector<std::pair<std::u16string, std::u16string>> entities;
+  } cases[] = {
+      {"laughs", "<r>&l9;</r>", {}},
+      {"quadratic", "<r>", {{u"a", std::u16string(10000, u'x')}}},
+      {"self", "<r>&s;</r>", {{u"s", u"<b>&s;</b>"}}},
+  };
+  cases[0].entities.push_back({u"l0", u"lol"});
+  for (int i = 1; i <= 9; ++i) {
+    std::u16string value;
+    for (int k = 0; k < 10; ++k) value += u"&l" + IntToWide(i - 1) + u";";
+    cases[0].entities.push_back({u"l" + IntToWide(i), value});
+  }
+  // Twice the limit of expansion: each reference brings 10,000 units.
+  for (int i = 0; i < 2000; ++i) cases[1].content += "&a;";
+  cases[1].content += "</r>";
+  for (const Case& c : cases) {
+    types.clear();
+    messages.clear();
+    TdomDocument* doc = Parse(c.content);
+    ASSERT_NE(doc, nullptr) << c.name << failure;
+    TdomASModel* model = implementation.createASModel();
+    doc->asModels()->addModel(model);
+    for (const auto& [name, value] : c.entities) {
+      TdomASEntityDecl* decl = nullptr;
+      model->addEntityDecl(name, value, u"", u"", u"", decl);
+    }
+    EXPECT_FALSE(doc->resolveEntityReferences(0)) << c.name;
+    ASSERT_FALSE(messages.empty()) << c.name;
+    EXPECT_NE(messages[0].find("-- Recursive reference found"), std::string::npos) << messages[0];
+    implementation.freeDocument(doc);
+  }
+}
+
 TEST_F(XmlParser, FragmentsTakeTextDeclarationsAndSeveralElements) {
   TdomDocument* doc = Parse("<r/>");
   TdomDocumentFragment* fragment = doc->createDocumentFragment();

@@ -55,7 +55,9 @@ std::u16string TdomCharacterData::substringData(int offset, int count) const {
 
 void TdomCharacterData::appendData(const std::u16string& text) {
   checkWritable();
-  setData(nodeValue_ + text);
+  // In place: text nodes grown piece by piece stay linear.
+  nodeValue_ += text;
+  if (TdomDocument* document = notifiedDocument()) document->characterDataModified(this);
 }
 
 void TdomCharacterData::replaceData(int offset, int count, const std::u16string& text) {
@@ -243,16 +245,25 @@ void TdomElement::setPrefix(const std::u16string& value) {
 }
 
 void TdomElement::normalize() {
-  for (TdomNode* child = lastChild(); child;) {
-    TdomNode* previous = child->previousSibling();
+  // Each run of adjacent text nodes is joined into its first node at once (joining pair by
+  // pair from the end would copy the growing text again for every node).
+  for (TdomNode* child = firstChild(); child; child = child->nextSibling()) {
     if (child->nodeType() != ntText_Node) {
       child->normalize();
-    } else if (TdomNode* next = child->nextSibling(); next && next->nodeType() == ntText_Node && !GetIsReadonly()) {
-      static_cast<TdomText*>(child)->appendData(static_cast<TdomText*>(next)->data());
+      continue;
+    }
+    TdomNode* next = child->nextSibling();
+    if (!next || next->nodeType() != ntText_Node || GetIsReadonly()) continue;
+    std::u16string joined;
+    for (TdomNode* n = next; n && n->nodeType() == ntText_Node; n = n->nextSibling())
+      joined += static_cast<TdomText*>(n)->data();
+    while (next && next->nodeType() == ntText_Node) {
+      TdomNode* after = next->nextSibling();
       removeChild(next);
       delete next;
+      next = after;
     }
-    child = previous;
+    static_cast<TdomText*>(child)->appendData(joined);
   }
 }
 
