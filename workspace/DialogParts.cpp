@@ -1,6 +1,8 @@
 #include "workspace/DialogParts.h"
 
 #include <QDialog>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,4 +64,11 @@ TEnterAsTab* AddEnterAsTab(QDialog& form) {
 void ShowRefusal(QWidget& form, const TEntryRefusal& refusal) {
   ShowInformation(refusal.Message);
   if (auto* field = form.findChild<QWidget*>(refusal.Field)) field->setFocus(Qt::OtherFocusReason);
+}
+
+QGroupBox* FieldGroup(QWidget* parent, const QString& title, std::initializer_list<std::pair<QString, QWidget*>> rows) {
+  auto* group = new QGroupBox(title, parent);
+  auto* fields = new QFormLayout(group);
+  for (const auto& [label, field] : rows) fields->addRow(label, field);
+  return group;
 }

@@ -3,8 +3,10 @@
 // and openers find them, and the row of buttons at a dialog's foot.
 #include <QString>
 #include <initializer_list>
+#include <utility>
 
 class QDialog;
+class QGroupBox;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
@@ -14,6 +16,8 @@ class TEnterAsTab;
 struct TEntryRefusal;
 
 QLineEdit* NamedEdit(QWidget* parent, const char* name);
+// A titled group of labelled fields, one row each.
+QGroupBox* FieldGroup(QWidget* parent, const QString& title, std::initializer_list<std::pair<QString, QWidget*>> rows);
 // An edit under the mask (the form "!\(999\)000-0000;1;_"), at most maxLength characters.
 QLineEdit* MaskedEdit(QWidget* parent, const char* name, const QString& editMask, int maxLength);
 QPushButton* NamedButton(QWidget* parent, const QString& caption, const char* name);

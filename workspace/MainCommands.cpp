@@ -254,29 +254,18 @@ void TMainCommands::ChooseActiveState() {
   SetActivePlans(*host_.AppInformation().Database->WCPLAN, stateIds);
 }
 
-void TMainCommands::DeleteClassCodes() {
+// A table tool over the rate database, refused while quote windows are open.
+template <class TDialog>
+void TMainCommands::runTableTool() {
   if (host_.CheckNoOpenWindows()) return;
-  TfrmDeleteClassCodes dialog(host_.Window(), *host_.AppInformation().Database);
+  TDialog dialog(host_.Window(), *host_.AppInformation().Database);
   ShowModal(dialog);
 }
 
-void TMainCommands::AddNewClassFile() {
-  if (host_.CheckNoOpenWindows()) return;
-  TfrmAddNewFile dialog(host_.Window(), *host_.AppInformation().Database);
-  ShowModal(dialog);
-}
-
-void TMainCommands::CopyInputs() {
-  if (host_.CheckNoOpenWindows()) return;
-  TfrmCopyControls dialog(host_.Window(), *host_.AppInformation().Database);
-  ShowModal(dialog);
-}
-
-void TMainCommands::CopyHazardCodes() {
-  if (host_.CheckNoOpenWindows()) return;
-  TfrmCopyHazardCodes dialog(host_.Window(), *host_.AppInformation().Database);
-  ShowModal(dialog);
-}
+void TMainCommands::DeleteClassCodes() { runTableTool<TfrmDeleteClassCodes>(); }
+void TMainCommands::AddNewClassFile() { runTableTool<TfrmAddNewFile>(); }
+void TMainCommands::CopyInputs() { runTableTool<TfrmCopyControls>(); }
+void TMainCommands::CopyHazardCodes() { runTableTool<TfrmCopyHazardCodes>(); }
 
 void TMainCommands::CreateDistributionData() {
   if (host_.CheckNoOpenWindows()) return;

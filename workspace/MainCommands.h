@@ -61,5 +61,7 @@ class TMainCommands : public QObject {
 
  private:
   TTessaronQuote* printableQuote();
+  template <class TDialog>
+  void runTableTool();
   IMainCommandHost& host_;
 };

@@ -14,16 +14,6 @@
 #include "rating/TessaronDatabase.h"
 #include "workspace/DialogParts.h"
 
-namespace {
-QGroupBox* idGroup(QWidget* parent, const QString& title, QLineEdit* id, QLineEdit* id2) {
-  auto* group = new QGroupBox(title, parent);
-  auto* fields = new QFormLayout(group);
-  fields->addRow(QStringLiteral("ID"), id);
-  fields->addRow(QStringLiteral("ID 2"), id2);
-  return group;
-}
-}  // namespace
-
 TfrmCopyControls::TfrmCopyControls(QWidget* owner, TTessaronDatabase& database) : QDialog(owner), database_(database) {
   setObjectName(QStringLiteral("frmCopyControls"));
   setWindowTitle(QStringLiteral("Copy Inputs"));
@@ -35,8 +25,10 @@ TfrmCopyControls::TfrmCopyControls(QWidget* owner, TTessaronDatabase& database) 
   btnCopy = NamedButton(this, QStringLiteral("Copy &Inputs"), "btnCopy");
   btnClose = NamedButton(this, QStringLiteral("&Close"), "btnClose");
   auto* groups = new QHBoxLayout;
-  groups->addWidget(idGroup(this, QStringLiteral("Source Data"), txtSourceID, txtSourceID2));
-  groups->addWidget(idGroup(this, QStringLiteral("Destination Data"), txtDestID, txtDestID2));
+  groups->addWidget(
+      FieldGroup(this, QStringLiteral("Source Data"), {{QStringLiteral("ID"), txtSourceID}, {QStringLiteral("ID 2"), txtSourceID2}}));
+  groups->addWidget(FieldGroup(this, QStringLiteral("Destination Data"),
+                               {{QStringLiteral("ID"), txtDestID}, {QStringLiteral("ID 2"), txtDestID2}}));
   auto* file = new QFormLayout;
   file->addRow(QStringLiteral("File"), txtFileName);
   auto* layout = new QVBoxLayout(this);

@@ -1,11 +1,11 @@
 #include "workspace/frmCopyHazardCodes.h"
 
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "controls/EventGuard.h"
 #include "foundation/MessageBoxes.h"
@@ -13,17 +13,6 @@
 #include "rating/TessaronDatabase.h"
 #include "workspace/DialogParts.h"
 #include "workspace/HazardCodeStructure.h"
-
-namespace {
-QGroupBox* idGroup(QWidget* parent, const QString& title, QLineEdit* broker, QLineEdit* state, QLineEdit* file) {
-  auto* group = new QGroupBox(title, parent);
-  auto* fields = new QFormLayout(group);
-  fields->addRow(QStringLiteral("Broker"), broker);
-  fields->addRow(QStringLiteral("State"), state);
-  fields->addRow(QStringLiteral("File ID"), file);
-  return group;
-}
-}  // namespace
 
 TfrmCopyHazardCodes::TfrmCopyHazardCodes(QWidget* owner, TTessaronDatabase& database)
     : QDialog(owner), database_(database) {
@@ -38,8 +27,12 @@ TfrmCopyHazardCodes::TfrmCopyHazardCodes(QWidget* owner, TTessaronDatabase& data
   btnCopy = NamedButton(this, QStringLiteral("Copy &Hazards"), "btnCopy");
   btnClose = NamedButton(this, QStringLiteral("&Close"), "btnClose");
   auto* groups = new QHBoxLayout;
-  groups->addWidget(idGroup(this, QStringLiteral("Source Data"), txtSourceID, txtSourceID2, txtSourceFile));
-  groups->addWidget(idGroup(this, QStringLiteral("Destination Data"), txtDestID, txtDestID2, txtDestFile));
+  for (const auto& [title, broker, state, file] :
+       {std::tuple{QStringLiteral("Source Data"), txtSourceID, txtSourceID2, txtSourceFile},
+        std::tuple{QStringLiteral("Destination Data"), txtDestID, txtDestID2, txtDestFile}})
+    groups->addWidget(FieldGroup(this, title,
+                                 {{QStringLiteral("Broker"), broker}, {QStringLiteral("State"), state},
+                                  {QStringLiteral("File ID"), file}}));
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(groups);
   layout->addLayout(ButtonRow({btnCopy, btnClose}));
