@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "../XmlTestTree.h"
+#include "../XmlTestFiles.h"
 #include "TempFolder.h"
 #include "web/macro/ScriptCatalogue.h"
 
@@ -31,6 +32,48 @@ TEST(ScriptCatalogue, WithoutACatalogueEveryXmlFileIsOfferedByName) {
   EXPECT_EQ(LoadScriptList(folder.path(), QStringLiteral("B_SECOND"), 0, title).Selected, 1);
   EXPECT_EQ(LoadScriptList(folder.path(), QStringLiteral("missing"), 0, title).Selected, -1);
   EXPECT_EQ(LoadScriptList(folder.file(QStringLiteral("none")), QString(), 0, title).Selected, -1);
+}
+
+}  // namespace
+
+namespace {
+
+const QByteArray kCatalogue =
+    "<ScriptList><Active> 1 </Active><Types>"
+    "<Type><ID>1</ID><Title>Bureau submission</Title>"
+    "<Provider><Path>MA_WCRIB.xml</Path><Name>MA WCRIB</Name></Provider>"
+    "<Provider><Path>sub\\NJ.xml</Path><Name>NJ CRIB</Name></Provider></Type>"
+    "<Type><ID>2</ID><Title>Other</Title></Type></Types></ScriptList>";
+
+TEST(ScriptCatalogue, AnActiveCatalogueNamesTheScriptsOfAKind) {
+  TempFolder folder;
+  WriteTestFile(folder.file(QStringLiteral("Script_List.xml")), kCatalogue);
+  WriteTestFile(folder.file(QStringLiteral("loose.xml")), "<Macro/>");
+  QString title;
+  TScriptList list = LoadScriptList(folder.path(), QStringLiteral("nj crib"), 1, title);
+  EXPECT_EQ(title, QStringLiteral("Bureau submission"));
+  ASSERT_EQ(list.Entries.size(), 2u);
+  EXPECT_EQ(list.Entries[1].File, QStringLiteral("sub\\NJ.xml"));
+  EXPECT_EQ(list.Entries[1].Caption, QStringLiteral("NJ CRIB"));
+  EXPECT_EQ(list.Selected, 1);
+  title = QStringLiteral("kept");
+  EXPECT_TRUE(LoadScriptList(folder.path(), QString(), 3, title).Entries.empty());  // no such kind
+  EXPECT_EQ(title, QStringLiteral("kept"));
+  // Kind 0 never reads the catalogue.
+  EXPECT_EQ(LoadScriptList(folder.path(), QString(), 0, title).Entries.size(), 1u);
+}
+
+TEST(ScriptCatalogue, ActiveZeroListsTheFolder) {
+  TempFolder folder;
+  QByteArray inactive = kCatalogue;
+  inactive.replace("<Active> 1 </Active>", "<Active>0</Active>");
+  WriteTestFile(folder.file(QStringLiteral("Script_List.xml")), inactive);
+  WriteTestFile(folder.file(QStringLiteral("loose.xml")), "<Macro/>");
+  QString title;
+  const TScriptList list = LoadScriptList(folder.path(), QString(), 1, title);
+  ASSERT_EQ(list.Entries.size(), 1u);
+  EXPECT_EQ(list.Entries[0].Caption, QStringLiteral("loose"));
+  EXPECT_TRUE(title.isEmpty());
 }
 
 }  // namespace

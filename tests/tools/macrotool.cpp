@@ -1,0 +1,122 @@
+// Loads and runs macro scripts without a window.
+//   macrotool dump DIR FILE               one line per command, includes expanded
+//   macrotool run DIR FILE [--in FILE]    runs it; prints each Callback and then the data-out list
+// Exit: 0 done, 1 the script (or the --in file) cannot be loaded, 2 the run was halted,
+// stopped by Raise Error or ended by an error box.
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QStringList>
+#include <cstdio>
+#include <exception>
+
+#include "foundation/Exception.h"
+#include "foundation/Interaction.h"
+#include "foundation/NameValueList.h"
+#include "platform/Paths.h"
+#include "web/macro/Macro.h"
+#include "xml/text/XmlException.h"
+
+namespace {
+
+void out(const QString& text) { std::printf("%s\n", text.toLocal8Bit().constData()); }
+void err(const QString& text) { std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData()); }
+
+// Boxes go to standard error, questions are answered No; an error box is remembered.
+class TToolInteraction final : public IInteraction {
+ public:
+  void ShowMessage(const QString& text, TMsgDlgType type) override {
+    err(text);
+    if (type == TMsgDlgType::mtError) errorShown = true;
+  }
+  bool AskYesNo(const QString& text) override {
+    err(text);
+    return false;
+  }
+  TScreenCursor ScreenCursor() const override { return cursor_; }
+  void SetScreenCursor(TScreenCursor cursor) override { cursor_ = cursor; }
+  bool errorShown = false;
+
+ private:
+  TScreenCursor cursor_ = TScreenCursor::crDefault;
+};
+
+QString messageOf(const std::exception& e) {
+  if (const auto* own = dynamic_cast<const Exception*>(&e)) return own->Message();
+  if (const auto* xml = dynamic_cast<const xml::XmlException*>(&e)) return QString::fromStdU16String(xml->Message());
+  return QString::fromLocal8Bit(e.what());
+}
+
+int usage() {
+  err(QStringLiteral("usage: macrotool dump DIR FILE | macrotool run DIR FILE [--in FILE]"));
+  return 1;
+}
+
+// Loads the script for a run; false (with the message written) when it cannot be.
+bool load(TMacro& macro, const QString& folder, const QString& file) {
+  macro.SetScriptsFolder(folder);
+  macro.SetScriptFileName(file);
+  const QString path = platform::resolveCaseInsensitive(macro.GetScriptsFolder() + file);
+  if (!QFileInfo(path).isFile()) {
+    err(QStringLiteral("The script \"%1\" was not found in %2.").arg(file, folder));
+    return false;
+  }
+  try {
+    macro.Reload(true);
+    return true;
+  } catch (const std::exception& e) {
+    err(messageOf(e));
+    return false;
+  }
+}
+
+int dump(const QString& folder, const QString& file) {
+  TMacro macro;
+  if (!load(macro, folder, file)) return 1;
+  for (int i = 0; i < macro.CommandCount(); ++i) {
+    const TMacroCommand& command = *macro.Command(i);
+    out(QStringList{QString::number(i + 1), QString::number(command.CommandType),
+                    QString::number(command.GetCommandCode()),
+                    command.Enabled ? QStringLiteral("enabled") : QStringLiteral("disabled"), command.GetTypeName(),
+                    command.GetDescription()}
+            .join(QLatin1Char('\t')));
+  }
+  return 0;
+}
+
+int run(const QString& folder, const QString& file, const QString& inFile) {
+  TToolInteraction interaction;
+  SetInteraction(&interaction);
+  QStringList dataIn, dataOut;
+  if (!inFile.isEmpty() && !TNameValueList(dataIn).LoadFromFile(platform::resolveCaseInsensitive(inFile))) {
+    err(QStringLiteral("The data-in file %1 cannot be read.").arg(inFile));
+    return 1;
+  }
+  TMacro macro;
+  macro.DataIn = &dataIn;
+  macro.DataOut = &dataOut;
+  macro.OnCallback = [](TMacro&, const QString& identifier, QStringList*, QStringList*) {
+    out(QStringLiteral("Callback: ") + identifier);
+  };
+  if (!load(macro, folder, file)) return 1;
+  try {
+    macro.Run();
+  } catch (const std::exception& e) {
+    err(messageOf(e));
+    return 1;
+  }
+  for (const QString& line : dataOut) out(line);
+  SetInteraction(nullptr);
+  return macro.Halted() || macro.StopReason() != msrNone || interaction.errorShown ? 2 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments().mid(1);
+  if (args.size() == 3 && args[0] == QLatin1String("dump")) return dump(args[1], args[2]);
+  if (args.size() == 3 && args[0] == QLatin1String("run")) return run(args[1], args[2], QString());
+  if (args.size() == 5 && args[0] == QLatin1String("run") && args[3] == QLatin1String("--in"))
+    return run(args[1], args[2], args[4]);
+  return usage();
+}

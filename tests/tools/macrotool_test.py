@@ -1,0 +1,56 @@
+"""Runs macrotool on the macro fixtures as a reviewer would, from the source folder, and
+checks stdout, stderr and the exit code exactly."""
+import os
+import subprocess
+import sys
+
+TOOL = sys.argv[1]
+SCRIPTS = "tests/fixtures/macro/Data/Scripts"
+failures = []
+
+
+def run(args, env=None):
+    return subprocess.run([TOOL] + args, capture_output=True, text=True, env=env)
+
+
+def check(name, got, expected):
+    if got != expected:
+        failures.append(f"{name}:\n  expected {expected!r}\n  got      {got!r}")
+
+
+env = dict(os.environ, KELVOR_PROGRAM_DIR="tests/fixtures/macro")
+result = run(["run", SCRIPTS, "vars.xml", "--in", "tests/fixtures/macro/in.txt"], env)
+check("run vars.xml exit", result.returncode, 0)
+check("run vars.xml stdout", result.stdout,
+      "PHONE_AREA=617\nPHONE_PH3=555\nPHONE_PH4=1212\nPHONE=6175551212\nAMOUNT=1234.56\n"
+      "STATE_NAME=Massachusetts\nEFF_MONTH=07\nEFF_DAY=01\nEFF_YEAR=2026\nEFF=07/01/2026\nI=3\nPRODUCER=MA-0042\n")
+check("run vars.xml stderr", result.stderr, "")
+
+result = run(["dump", SCRIPTS, "all-commands.xml"])
+check("dump all-commands.xml exit", result.returncode, 0)
+lines = result.stdout.splitlines()
+check("dump all-commands.xml lines", len(lines), 24)
+check("dump all-commands.xml steps", [line.split("\t")[0] for line in lines], [str(i) for i in range(1, 25)])
+for ending in ("\t214\t214\tenabled\tCallback\tPerform Callback using \"HELLO\" as the Identifier",
+               "\t209\t209\tenabled\tSet Parameter\tSet the Variable X to 1 [Trimmed, Numeric]",
+               "\t229\t229\tdisabled\tComment\tBrought in by the Include command"):
+    check(f"dump line ending {ending!r}", any(line.endswith(ending) for line in lines), True)
+check("dump include follows its command", lines[8].split("\t")[1:3] if len(lines) > 8 else None, ["229", "229"])
+
+for file, message in (("include-self.xml", 'The script "include-self.xml" includes itself.\n'),
+                      ("bad-type.xml", 'Command 2 of the script "bad-type.xml" has no known ObjectType (999).\n')):
+    result = run(["dump", SCRIPTS, file])
+    check(f"dump {file} exit", result.returncode, 1)
+    check(f"dump {file} stdout", result.stdout, "")
+    check(f"dump {file} stderr", result.stderr, message)
+
+# The empty command is no command the executor knows: the run halts at once.
+result = run(["run", SCRIPTS, "all-commands.xml"], env)
+check("run all-commands.xml exit", result.returncode, 2)
+check("run all-commands.xml stdout", result.stdout, "")
+check("run missing script exit", run(["run", SCRIPTS, "missing.xml"]).returncode, 1)
+
+if failures:
+    print("\n".join(failures))
+    sys.exit(1)
+print("macrotool: all checks passed")
