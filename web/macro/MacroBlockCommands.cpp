@@ -25,15 +25,13 @@ QString TMacroWhileCommand::GetDescription() const {
 
 void TMacroIfCommand::SaveToXML(TtvkXMLNode& node) const {
   TMacroCommand::SaveToXML(node);
-  node.SetNodeText(QStringLiteral("A"), A);
-  node.SetNodeText(QStringLiteral("B"), B);
+  WriteTexts(node, {{"A", &A}, {"B", &B}});
   node.SetNodeText(QStringLiteral("Expression"), QString::number(Expression));
 }
 
 void TMacroIfCommand::LoadFromXML(TtvkXMLNode& node) {
   TMacroCommand::LoadFromXML(node);
-  A = ReadText(node, QStringLiteral("A"));
-  B = ReadText(node, QStringLiteral("B"));
+  ReadTexts(node, {{"A", &A}, {"B", &B}});
   Expression = quint8(StrToIntOrZero(ReadText(node, QStringLiteral("Expression"))));
 }
 

@@ -13,6 +13,14 @@ QString readWithDefault(TtvkXMLNode& node, const QString& name, const QString& f
 
 }  // namespace
 
+void TMacroCommand::ReadTexts(TtvkXMLNode& node, TTextFields fields) {
+  for (const auto& [name, field] : fields) *field = node.GetNodeText(QString::fromLatin1(name));
+}
+
+void TMacroCommand::WriteTexts(TtvkXMLNode& node, TConstTextFields fields) {
+  for (const auto& [name, field] : fields) node.SetNodeText(QString::fromLatin1(name), *field);
+}
+
 QString TMacroCommand::ReadText(TtvkXMLNode& node, const QString& name) { return node.GetNodeText(name); }
 
 bool TMacroCommand::ReadYes(TtvkXMLNode& node, const QString& name) {

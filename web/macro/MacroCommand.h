@@ -3,6 +3,8 @@
 // need, and the operations each command class answers in its own way. Commands are made
 // by a command factory (TMacroCommandInterface), which calls Initialise once.
 #include <QString>
+#include <initializer_list>
+#include <utility>
 
 class TMacro;
 class TtvkXMLNode;
@@ -61,6 +63,11 @@ class TMacroCommand {
   TExternalData ExternalData;
 
  protected:
+  // The class's own text elements, in file order: each name with its field.
+  using TTextFields = std::initializer_list<std::pair<const char*, QString*>>;
+  using TConstTextFields = std::initializer_list<std::pair<const char*, const QString*>>;
+  static void ReadTexts(TtvkXMLNode& node, TTextFields fields);
+  static void WriteTexts(TtvkXMLNode& node, TConstTextFields fields);
   // The class's own elements: "" when missing.
   static QString ReadText(TtvkXMLNode& node, const QString& name);
   // "Yes" for a trimmed text starting with Y or y.

@@ -38,16 +38,12 @@ void TMacroDialogCommand::LoadFromXML(TtvkXMLNode& node) {
 
 void TMacroNameValueFromFileCommand::SaveToXML(TtvkXMLNode& node) const {
   TMacroCommand::SaveToXML(node);
-  node.SetNodeText(QStringLiteral("FileName"), FileName);
-  node.SetNodeText(QStringLiteral("FieldName"), FieldName);
-  node.SetNodeText(QStringLiteral("VarName"), VarName);
+  WriteTexts(node, {{"FileName", &FileName}, {"FieldName", &FieldName}, {"VarName", &VarName}});
 }
 
 void TMacroNameValueFromFileCommand::LoadFromXML(TtvkXMLNode& node) {
   TMacroCommand::LoadFromXML(node);
-  FileName = ReadText(node, QStringLiteral("FileName"));
-  FieldName = ReadText(node, QStringLiteral("FieldName"));
-  VarName = ReadText(node, QStringLiteral("VarName"));
+  ReadTexts(node, {{"FileName", &FileName}, {"FieldName", &FieldName}, {"VarName", &VarName}});
 }
 
 QString TMacroTranslateCommand::GetDescription() const {
@@ -57,18 +53,12 @@ QString TMacroTranslateCommand::GetDescription() const {
 
 void TMacroTranslateCommand::SaveToXML(TtvkXMLNode& node) const {
   TMacroCommand::SaveToXML(node);
-  node.SetNodeText(QStringLiteral("VarIn"), VarIn);
-  node.SetNodeText(QStringLiteral("VarOut"), VarOut);
-  node.SetNodeText(QStringLiteral("FileName"), FileName);
-  node.SetNodeText(QStringLiteral("Topic"), Topic);
+  WriteTexts(node, {{"VarIn", &VarIn}, {"VarOut", &VarOut}, {"FileName", &FileName}, {"Topic", &Topic}});
 }
 
 void TMacroTranslateCommand::LoadFromXML(TtvkXMLNode& node) {
   TMacroCommand::LoadFromXML(node);
-  VarIn = ReadText(node, QStringLiteral("VarIn"));
-  VarOut = ReadText(node, QStringLiteral("VarOut"));
-  FileName = ReadText(node, QStringLiteral("FileName"));
-  Topic = ReadText(node, QStringLiteral("Topic"));
+  ReadTexts(node, {{"VarIn", &VarIn}, {"VarOut", &VarOut}, {"FileName", &FileName}, {"Topic", &Topic}});
 }
 
 QString TMacroPickFromDelimtedStringCommand::GetDescription() const {
@@ -78,18 +68,12 @@ QString TMacroPickFromDelimtedStringCommand::GetDescription() const {
 
 void TMacroPickFromDelimtedStringCommand::SaveToXML(TtvkXMLNode& node) const {
   TMacroCommand::SaveToXML(node);
-  node.SetNodeText(QStringLiteral("VarIn"), VarIn);
-  node.SetNodeText(QStringLiteral("VarOut"), VarOut);
-  node.SetNodeText(QStringLiteral("Delimiter"), Delimiter);
-  node.SetNodeText(QStringLiteral("FormCaption"), FormCaption);
+  WriteTexts(node, {{"VarIn", &VarIn}, {"VarOut", &VarOut}, {"Delimiter", &Delimiter}, {"FormCaption", &FormCaption}});
   WriteYes(node, QStringLiteral("ReturnAsIndex"), ReturnAsIndex);
 }
 
 void TMacroPickFromDelimtedStringCommand::LoadFromXML(TtvkXMLNode& node) {
   TMacroCommand::LoadFromXML(node);
-  VarIn = ReadText(node, QStringLiteral("VarIn"));
-  VarOut = ReadText(node, QStringLiteral("VarOut"));
-  Delimiter = ReadText(node, QStringLiteral("Delimiter"));
-  FormCaption = ReadText(node, QStringLiteral("FormCaption"));
+  ReadTexts(node, {{"VarIn", &VarIn}, {"VarOut", &VarOut}, {"Delimiter", &Delimiter}, {"FormCaption", &FormCaption}});
   ReturnAsIndex = ReadYes(node, QStringLiteral("ReturnAsIndex"));
 }

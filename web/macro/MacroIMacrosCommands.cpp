@@ -25,12 +25,10 @@ void TMacroIMacrosPlayCommand::LoadFromXML(TtvkXMLNode& node) {
 
 void TMacroIMacrosValueToVarCommand::SaveToXML(TtvkXMLNode& node) const {
   TMacroCommand::SaveToXML(node);
-  node.SetNodeText(QStringLiteral("VarName"), VarName);
-  node.SetNodeText(QStringLiteral("IMacrosVarName"), IMacrosVarName);
+  WriteTexts(node, {{"VarName", &VarName}, {"IMacrosVarName", &IMacrosVarName}});
 }
 
 void TMacroIMacrosValueToVarCommand::LoadFromXML(TtvkXMLNode& node) {
   TMacroCommand::LoadFromXML(node);
-  VarName = ReadText(node, QStringLiteral("VarName"));
-  IMacrosVarName = ReadText(node, QStringLiteral("IMacrosVarName"));
+  ReadTexts(node, {{"VarName", &VarName}, {"IMacrosVarName", &IMacrosVarName}});
 }

@@ -25,8 +25,7 @@ QString TMacroAdjustVarCommand::GetDescription() const {
 
 void TMacroSetVarCommand::SaveToXML(TtvkXMLNode& node) const {
   TMacroCommand::SaveToXML(node);
-  node.SetNodeText(QStringLiteral("VarName"), VarName);
-  node.SetNodeText(QStringLiteral("VarValue"), VarValue);
+  WriteTexts(node, {{"VarName", &VarName}, {"VarValue", &VarValue}});
   WriteYes(node, QStringLiteral("Trim"), Trim);
   WriteYes(node, QStringLiteral("URLEncode"), URLEncode);
   WriteYes(node, QStringLiteral("Numeric"), Numeric);
@@ -36,8 +35,7 @@ void TMacroSetVarCommand::SaveToXML(TtvkXMLNode& node) const {
 
 void TMacroSetVarCommand::LoadFromXML(TtvkXMLNode& node) {
   TMacroCommand::LoadFromXML(node);
-  VarName = ReadText(node, QStringLiteral("VarName"));
-  VarValue = ReadText(node, QStringLiteral("VarValue"));
+  ReadTexts(node, {{"VarName", &VarName}, {"VarValue", &VarValue}});
   Trim = ReadYes(node, QStringLiteral("Trim"));
   URLEncode = ReadYes(node, QStringLiteral("URLEncode"));
   Numeric = ReadYes(node, QStringLiteral("Numeric"));
