@@ -1,6 +1,7 @@
 // A 200-command macro script without web commands (Set, Adjust, If, While and %NAME%
-// substitutions), from Start to OnStop, the run's reloads of the script file included.
-// Goal: median under 5 ms.
+// substitutions), from Start to OnStop with a new macro each time, so the run's readings
+// of the script file are included (the parse when it starts, the reading again when it
+// stops). Goal: median under 5 ms.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -66,16 +67,17 @@ void BM_MacroRun(benchmark::State& state) {
   file.close();
   QStringList dataIn{QStringLiteral("PREFIX=Agency"), QStringLiteral("INDEX=7")};
   QStringList dataOut;
-  TMacro macro;
-  macro.DataIn = &dataIn;
-  macro.DataOut = &dataOut;
-  macro.SetScriptsFolder(folder.path());
-  macro.SetScriptFileName(QStringLiteral("bench.xml"));
-  bool stopped = false;
-  macro.OnStop = [&](TMacro&) { stopped = true; };
   for (auto _ : state) {
+    // A new macro each time, as the macro window makes one per run: the file is parsed
+    // when the run starts; Stop's reading finds it unchanged.
+    TMacro macro;
+    macro.DataIn = &dataIn;
+    macro.DataOut = &dataOut;
+    macro.SetScriptsFolder(folder.path());
+    macro.SetScriptFileName(QStringLiteral("bench.xml"));
+    bool stopped = false;
+    macro.OnStop = [&](TMacro&) { stopped = true; };
     dataOut = QStringList{QStringLiteral("TOTAL=0")};
-    stopped = false;
     macro.Start();
     if (!stopped || macro.CommandCount() != 200) state.SkipWithError("the script did not run to its end");
   }

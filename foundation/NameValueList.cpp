@@ -18,9 +18,15 @@ QString TNameValueList::ValueOfLine(const QString& line) {
 }
 
 int TNameValueList::IndexOfName(const QString& name) const {
-  QString lineName;
-  for (int i = 0; i < Count(); ++i)
-    if (NameOfLine(lines_->at(i), lineName) && lineName.compare(name, Qt::CaseInsensitive) == 0) return i;
+  // A line's name never holds "=": the line has the name when its first "=" follows it.
+  if (name.contains(QLatin1Char('='))) return -1;
+  const qsizetype length = name.size();
+  for (int i = 0; i < Count(); ++i) {
+    const QString& line = lines_->at(i);
+    if (line.size() > length && line[length] == QLatin1Char('=') &&
+        QStringView(line).left(length).compare(name, Qt::CaseInsensitive) == 0)
+      return i;
+  }
   return -1;
 }
 

@@ -107,9 +107,7 @@ void TMacro::LoadScript(const QString& fileName, bool include, QStringList& chai
   const QString key = info.absoluteFilePath();
   if (chain.contains(key)) throw Exception(QStringLiteral("The script \"%1\" includes itself.").arg(fileName));
   chain.append(key);
-  TtvkXMLDocument document;
-  document.Load(path);
-  LoadCommands(document, fileName, include, chain);
+  LoadCommands(scriptDocuments_.Load(path), fileName, include, chain);
   chain.removeLast();
 }
 
@@ -394,6 +392,7 @@ QString TMacro::GetVariableValue(const QString& name) const {
 QString TMacro::SubstituteVars(const QString& text, bool numeric) const { return SubstitutePass(text, numeric, 1); }
 
 QString TMacro::SubstitutePass(const QString& text, bool numeric, int pass) const {
+  if (!text.contains(QLatin1Char('%'))) return text;
   QString marked = text;
   marked.replace(QStringLiteral("%ORIGIN%"), QStringLiteral("!ORIGIN!"));
   marked.replace(QStringLiteral("%FIRST%"), QStringLiteral("!FIRST!"));

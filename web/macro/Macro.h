@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "web/macro/MacroCommand.h"
+#include "web/macro/ScriptDocuments.h"
 
 class TMacroCommandInterface;
 class TMacroInterface;
@@ -159,6 +160,7 @@ class TMacro {
 
   QString scriptsFolder_;
   QString scriptFileName_;
+  TScriptDocuments scriptDocuments_;
   std::vector<std::unique_ptr<TMacroCommand>> commands_;
   std::vector<TMacroCommand*> openLoops_;
   std::unique_ptr<TMacroCommandInterface> factory_;

@@ -8,7 +8,9 @@ namespace {
 
 // A base element: its trimmed text when the Command has it (possibly ""), else the default.
 QString readWithDefault(TtvkXMLNode& node, const QString& name, const QString& fallback) {
-  return node.NodeExists(name) ? node.GetNodeText(name) : fallback;
+  bool found = false;
+  const QString text = node.GetNodeText(name, found);
+  return found ? text : fallback;
 }
 
 }  // namespace

@@ -1,20 +1,26 @@
 #include "web/xmldoc/TvkXMLDocument.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <fstream>
 
 #include "foundation/StringUtils.h"
 #include "platform/Paths.h"
 #include "web/xmldoc/TvkXMLDocException.h"
 #include "web/xmldoc/TvkXMLPath.h"
-#include "web/xmldoc/XmlFileParser.h"
 #include "xml/Xml.h"
+#include "xml/parser/XmlToDomParser.h"
 
 TtvkXMLDocument::TtvkXMLDocument()
     : implementation_(std::make_unique<xml::TDomImplementation>()),
-      domDocument_(std::make_unique<TtvkDOMDocument>(this)) {}
+      parser_(std::make_unique<xml::TXmlToDomParser>()),
+      domDocument_(std::make_unique<TtvkDOMDocument>(this)) {
+  parser_->SetDOMImpl(implementation_.get());
+}
 
-TtvkXMLDocument::~TtvkXMLDocument() { domDocument_.reset(); }
+TtvkXMLDocument::~TtvkXMLDocument() {
+  domDocument_.reset();
+  parser_.reset();
+}
 
 void TtvkXMLDocument::FreeDocument() {
   xml::TdomDocument* document = domDocument_->Document();
@@ -35,16 +41,16 @@ void TtvkXMLDocument::Load(const QString& fileName) {
   if (!info.exists() || info.isDir()) throw EtvkXMLDocException(-902, fileName_);
   // Nothing reads the previous file once a load has begun.
   FreeDocument();
+  const std::u16string failure = u" Error reading file " + fileName_.toStdU16String();
   xml::TdomDocument* document = nullptr;
-  {
-    std::ifstream stream(QFile::encodeName(path).toStdString(), std::ios::binary);
-    if (!stream) throw EtvkXMLDocException(-902, fileName_);
-    try {
-      document = ParseXmlFile(stream, *implementation_, QFileInfo(path).absoluteFilePath());
-    } catch (const xml::EParserException& e) {
-      throw xml::EParserException(e.Message() + u" Error reading file " + fileName_.toStdU16String());
-    }
+  try {
+    // Read-only; other readers and writers of the file are not locked out.
+    xml::FileByteSource stream(QFile::encodeName(path).toStdString());
+    document = parser_->ParseStream(&stream);
+  } catch (const xml::EParserException& e) {
+    throw xml::EParserException(e.Message() + failure);
   }
+  if (!document) throw xml::EParserException(u"Parser error." + failure);
   domDocument_->SetDocument(document);
   domDocument_->BuildASModels();
 }

@@ -9,6 +9,7 @@
 namespace xml {
 class TDomImplementation;
 class TdomDocument;
+class TXmlToDomParser;
 }  // namespace xml
 
 class TtvkXMLDocument {
@@ -42,7 +43,9 @@ class TtvkXMLDocument {
  private:
   void FreeDocument();
 
+  // Freed in the reverse order: the wrappers, the parser, then the implementation.
   std::unique_ptr<xml::TDomImplementation> implementation_;
+  std::unique_ptr<xml::TXmlToDomParser> parser_;
   std::unique_ptr<TtvkDOMDocument> domDocument_;
   QString fileName_;
 };

@@ -5,13 +5,24 @@
 #include "foundation/StringUtils.h"
 #include "web/xmldoc/TvkDOMDocument.h"
 #include "web/xmldoc/TvkXMLDocException.h"
-#include "web/xmldoc/TvkXMLPath.h"
 #include "xml/Xml.h"
 
 namespace {
 
 std::u16string wide(const QString& text) { return text.toStdU16String(); }
 QString narrow(const std::u16string& text) { return QString::fromStdU16String(text); }
+
+// Entity references are resolved in place before text is read; an element whose children
+// are all text holds none, and resolving would change nothing.
+void resolveReferences(xml::TdomNode* node) {
+  if (node->nodeType() == xml::ntElement_Node) {
+    bool onlyText = true;
+    for (xml::TdomNode* child = node->firstChild(); child && onlyText; child = child->nextSibling())
+      onlyText = child->nodeType() == xml::ntText_Node;
+    if (onlyText) return;
+  }
+  node->resolveEntityReferences(0);
+}
 
 xml::TdomNode* childElementNamed(xml::TdomNode* node, const QString& name) {
   const std::u16string tag = wide(name);
@@ -38,6 +49,7 @@ void TtvkXMLNode::SetDomNode(xml::TdomNode* node) {
   owned_.clear();
   node_ = node;
   childElements_ = false;
+  indexBuilt_ = false;
 }
 
 void TtvkXMLNode::ReleaseNode(TtvkXMLNode* wrapper) {
@@ -45,15 +57,36 @@ void TtvkXMLNode::ReleaseNode(TtvkXMLNode* wrapper) {
   if (it != owned_.end()) owned_.erase(it);
 }
 
+xml::TdomNode* TtvkXMLNode::ChildElement(QStringView name) const {
+  // The names of the children are kept while the tree keeps its shape: scripts read a
+  // dozen elements of each command.
+  xml::TdomDocument* document =
+      node_->nodeType() == xml::ntDocument_Node ? static_cast<xml::TdomDocument*>(node_) : node_->ownerDocument();
+  if (!document || !indexBuilt_ || indexStamp_ != document->treeStamp()) {
+    childIndex_.clear();
+    for (xml::TdomNode* child = node_->firstChild(); child; child = child->nextSibling())
+      if (child->nodeType() == xml::ntElement_Node) childIndex_.emplace_back(narrow(child->nodeName()), child);
+    indexBuilt_ = document != nullptr;
+    if (document) indexStamp_ = document->treeStamp();
+  }
+  for (const auto& [childName, child] : childIndex_)
+    if (childName == name) return child;
+  return nullptr;
+}
+
 xml::TdomNode* TtvkXMLNode::Lookup(const QString& path) const {
-  xml::TdomNode* node = node_;
-  QString rest = path;
-  do {
-    QString first;
-    SplitXMLPath(rest, first, rest);
-    node = childElementNamed(node, first);
-  } while (node && !rest.isEmpty());
-  return node;
+  // Steps split as SplitXMLPath does: one leading "/" dropped, the end taken as a "/".
+  QStringView text(path);
+  xml::TdomNode* node = nullptr;
+  for (bool first = true;; first = false) {
+    if (text.startsWith(u'/')) text = text.mid(1);
+    const qsizetype slash = text.indexOf(u'/');
+    const QStringView step = slash < 0 ? text : text.left(slash);
+    const QStringView rest = slash < 0 ? QStringView() : text.mid(slash + 1);
+    node = first ? ChildElement(step) : childElementNamed(node, step.toString());
+    if (!node || rest.isEmpty()) return node;
+    text = rest;
+  }
 }
 
 TtvkXMLNode* TtvkXMLNode::FindNode(const QString& path) { return node_ ? Adopt(Lookup(path)) : nullptr; }
@@ -61,10 +94,17 @@ TtvkXMLNode* TtvkXMLNode::FindNode(const QString& path) { return node_ ? Adopt(L
 bool TtvkXMLNode::NodeExists(const QString& path) const { return node_ && Lookup(path); }
 
 QString TtvkXMLNode::GetNodeText(const QString& path) {
-  TtvkXMLNode* node = FindNode(path);
+  bool found = false;
+  return GetNodeText(path, found);
+}
+
+QString TtvkXMLNode::GetNodeText(const QString& path, bool& found) {
+  // As GetText of the node's wrapper, without making one.
+  xml::TdomNode* node = node_ ? Lookup(path) : nullptr;
+  found = node != nullptr;
   if (!node) return {};
-  TtvkNodeRelease release(*this, node);
-  return TrimControls(node->GetText());
+  resolveReferences(node);
+  return TrimControls(narrow(node->textContent()));
 }
 
 void TtvkXMLNode::SetNodeText(const QString& path, const QString& value) {
@@ -86,9 +126,7 @@ void TtvkXMLNode::SetNodeText(const QString& path, const QString& value) {
   text->setNodeValue(wide(value));
 }
 
-TtvkXMLNode* TtvkXMLNode::FindChild(const QString& name) {
-  return node_ ? Adopt(childElementNamed(node_, name)) : nullptr;
-}
+TtvkXMLNode* TtvkXMLNode::FindChild(const QString& name) { return node_ ? Adopt(ChildElement(name)) : nullptr; }
 
 TtvkXMLNode* TtvkXMLNode::FirstChildElement() { return node_ ? Adopt(node_->findFirstChildElement()) : nullptr; }
 
@@ -165,13 +203,13 @@ int TtvkXMLNode::GetNodeType() const { return node_ ? int(node_->nodeType()) : 0
 
 QString TtvkXMLNode::GetNodeValue() {
   if (!node_) return {};
-  node_->resolveEntityReferences(0);
+  resolveReferences(node_);
   return narrow(node_->nodeValue());
 }
 
 QString TtvkXMLNode::GetText() {
   if (!node_) return {};
-  node_->resolveEntityReferences(0);
+  resolveReferences(node_);
   return narrow(node_->textContent());
 }
 

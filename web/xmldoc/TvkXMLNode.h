@@ -3,7 +3,10 @@
 // ("Commands/Command"): steps are tag names, matched exactly. Every wrapper a node hands
 // out belongs to it and is freed with it, or earlier through ReleaseNode.
 #include <QString>
+#include <QStringView>
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace xml {
@@ -27,6 +30,8 @@ class TtvkXMLNode {
   bool NodeExists(const QString& path) const;
   // The text of the node at the path, trimmed of characters 0-32; "" when missing.
   QString GetNodeText(const QString& path);
+  // The same; found tells whether the path leads to a node.
+  QString GetNodeText(const QString& path, bool& found);
   // Sets the first text child of the node at the path; a missing node is created as one
   // element named by the whole path, so only a single step can be created.
   void SetNodeText(const QString& path, const QString& value);
@@ -76,6 +81,8 @@ class TtvkXMLNode {
 
  private:
   xml::TdomNode* Lookup(const QString& path) const;
+  // The first child element of the name.
+  xml::TdomNode* ChildElement(QStringView name) const;
   TtvkXMLNode* FindElementByValue(const QString& path, const QString& value,
                                   QString (*read)(TtvkXMLNode&, const void*), const void* context);
 
@@ -83,6 +90,9 @@ class TtvkXMLNode {
   xml::TdomNode* node_;
   bool childElements_ = false;
   std::vector<std::unique_ptr<TtvkXMLNode>> owned_;
+  mutable std::vector<std::pair<QString, xml::TdomNode*>> childIndex_;
+  mutable std::uint64_t indexStamp_ = 0;
+  mutable bool indexBuilt_ = false;
 };
 
 // Wrappers freed at the end of a scope.

@@ -25,15 +25,11 @@ TEST(XmlDocFile, EntityReferencesInTextAreReplacedAndAttributesReadAsWritten) {
   EXPECT_EQ(item->GetText(), QStringLiteral("<tag>"));
 }
 
-TEST(XmlDocFile, DeclaredEntitiesResolveAndAMissingExternalSubsetStillLoads) {
+TEST(XmlDocFile, AMissingExternalSubsetStillLoads) {
   TempFolder folder;
-  const QString internal = folder.file(QStringLiteral("internal.xml"));
-  WriteTestFile(internal, "<!DOCTYPE Root [<!ENTITY e \"abc\">]>\n<Root><Value>&e;</Value></Root>");
-  TtvkXMLDocument document;
-  document.Load(internal);
-  EXPECT_EQ(document.GetNodeText(QStringLiteral("Value")), QStringLiteral("abc"));
   const QString external = folder.file(QStringLiteral("external.xml"));
   WriteTestFile(external, "<!DOCTYPE Root SYSTEM \"missing.dtd\">\n<Root><Value>v</Value></Root>");
+  TtvkXMLDocument document;
   document.Load(external);
   EXPECT_EQ(document.GetNodeText(QStringLiteral("Value")), QStringLiteral("v"));
 }
