@@ -1,3 +1,5 @@
+#include <QDateTime>
+
 #include "../XmlTestFiles.h"
 #include "MacroFixture.h"
 #include "TempFolder.h"
@@ -41,6 +43,23 @@ TEST_F(MacroScriptFile, IncludesAreExpandedInPlaceForARunOnly) {
   EXPECT_EQ(macro.CommandCount(), 4);  // Stop reads the script again without its includes
   macro.LoadFromFile(QStringLiteral("missing.xml"), true);  // a missing file loads nothing
   EXPECT_EQ(macro.CommandCount(), 4);
+}
+
+TEST_F(MacroScriptFile, AChangedScriptIsReadAgain) {
+  const QString path = folder.file(QStringLiteral("s.xml"));
+  write(QStringLiteral("s.xml"), TestCommandXml(209, "<VarName>A</VarName><VarValue>1</VarValue>"));
+  macro.SetScriptFileName(QStringLiteral("s.xml"));
+  macro.Start();
+  EXPECT_EQ(dataOut, QStringList{QStringLiteral("A=1")});
+  // The same size, another text and another time: the run reads the new text.
+  write(QStringLiteral("s.xml"), TestCommandXml(209, "<VarName>B</VarName><VarValue>2</VarValue>"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+  file.close();
+  dataOut.clear();
+  macro.Start();
+  EXPECT_EQ(dataOut, QStringList{QStringLiteral("B=2")});
 }
 
 TEST_F(MacroScriptFile, AnIncludeCycleIsRefused) {
