@@ -14,6 +14,8 @@ inline bool IsChar(std::int32_t c) {
   return IsXmlChar(static_cast<std::uint32_t>(c));
 }
 
+inline bool IsWhiteSpace(char16_t u) { return u == 0x20 || u == 9 || u == 10 || u == 13; }
+
 // Every unit an XML character (surrogates must pair).
 inline bool IsChars(std::u16string_view s) {
   for (char16_t u : s)

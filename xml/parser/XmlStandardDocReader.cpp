@@ -45,7 +45,7 @@ inline bool EndsWith(const std::u16string& text, std::u16string_view tail) {
 }
 
 std::size_t SkipWhite(std::u16string_view text, std::size_t i) {
-  while (i < text.size() && IsXmlWhiteSpace(text[i])) ++i;
+  while (i < text.size() && parsing::IsWhiteSpace(text[i])) ++i;
   return i;
 }
 
@@ -187,7 +187,7 @@ bool TXmlStandardDocReader::Tokenize(TXmlInputSource& source) {
             std::u16string_view text(buffer);
             if (text.size() >= 2 && text[1] == u'/') {
               std::u16string_view name = text.substr(2, text.size() - 3);
-              while (!name.empty() && IsXmlWhiteSpace(name.back())) name.remove_suffix(1);
+              while (!name.empty() && parsing::IsWhiteSpace(name.back())) name.remove_suffix(1);
               go = WriteEndTag(&locator, std::u16string(name));
             } else if (text.size() >= 3 && text[text.size() - 2] == u'/') {
               go = WriteEmptyElementTag(&locator, text.substr(1, text.size() - 3));
@@ -328,12 +328,12 @@ bool TXmlStandardDocReader::SplitTag(TdomLocator* locator, std::u16string_view t
                                      std::u16string& name) {
   attributes.Clear();
   std::size_t i = 0;
-  while (i < text.size() && !IsXmlWhiteSpace(text[i])) ++i;
+  while (i < text.size() && !parsing::IsWhiteSpace(text[i])) ++i;
   name.assign(text.substr(0, i));
   i = SkipWhite(text, i);
   while (i < text.size()) {
     std::size_t start = i;
-    while (i < text.size() && !IsXmlWhiteSpace(text[i]) && text[i] != u'=') ++i;
+    while (i < text.size() && !parsing::IsWhiteSpace(text[i]) && text[i] != u'=') ++i;
     std::u16string_view attrName = text.substr(start, i - start);
     i = SkipWhite(text, i);
     if (i >= text.size() || text[i] != u'=') return Report(ET_MISSING_EQUALITY_SIGN, locator, attrName);
@@ -346,7 +346,7 @@ bool TXmlStandardDocReader::SplitTag(TdomLocator* locator, std::u16string_view t
     if (attributes.IndexOfName(attrName) >= 0) return Report(ET_DOUBLE_ATTRIBUTE_NAME, locator, attrName);
     attributes.Add(attrName, text.substr(i + 1, close - i - 1));
     i = close + 1;
-    if (i < text.size() && !IsXmlWhiteSpace(text[i])) return Report(ET_MISSING_WHITE_SPACE, locator, attrName);
+    if (i < text.size() && !parsing::IsWhiteSpace(text[i])) return Report(ET_MISSING_WHITE_SPACE, locator, attrName);
     i = SkipWhite(text, i);
   }
   return true;
@@ -416,7 +416,7 @@ bool TXmlStandardDocReader::WriteDoctype(TdomLocator* locator, std::u16string_vi
   auto fail = [&]() { return Report(ET_INVALID_DOCTYPE, locator, text); };
   constexpr std::u16string_view keyword = u"<!DOCTYPE";
   if (!text.starts_with(keyword) || !text.ends_with(u">") || text.size() < keyword.size() + 2 ||
-      !IsXmlWhiteSpace(text[keyword.size()]))
+      !parsing::IsWhiteSpace(text[keyword.size()]))
     return fail();
   std::u16string_view rest = text.substr(keyword.size(), text.size() - keyword.size() - 1);
   // The subset begins at the first "[" outside the literals of the external identifier.
