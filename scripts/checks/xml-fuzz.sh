@@ -19,8 +19,10 @@ mkdir -p "$objects"
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
   -DXML_MAX_ENTITY_EXPANSION=100000 -I"$root")
 pids=()
+objs=()
 for source in "${sources[@]}"; do
   object="$objects/$(echo "${source#"$root"/}" | tr / _).o"
+  objs+=("$object")
   if [[ ! -e "$object" || "$source" -nt "$object" || -n "$(find "$root/xml" -name '*.h' -newer "$object" -print -quit)" ]]; then
     "$cxx" "${flags[@]}" -c "$source" -o "$object" &
     pids+=($!)
@@ -30,7 +32,7 @@ done
 for pid in "${pids[@]}"; do wait "$pid"; done
 status=0
 for target in "${targets[@]}"; do
-  "$cxx" "${flags[@]}" -fsanitize=fuzzer "$root/tests/fuzz/$target.cpp" "$objects"/*.o -o "$out/$target"
+  "$cxx" "${flags[@]}" -fsanitize=fuzzer "$root/tests/fuzz/$target.cpp" "${objs[@]}" -o "$out/$target"
   work="$out/$target-corpus"
   mkdir -p "$work"
   if "$out/$target" -max_total_time="${XML_FUZZ_SECONDS:-30}" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
