@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <algorithm>
 
 #include "foundation/Exception.h"
@@ -16,21 +17,6 @@
 #include "web/macro/MacroGeneralCommands.h"
 #include "web/macro/MacroInterface.h"
 #include "web/xmldoc/TvkXMLDocument.h"
-
-namespace {
-
-// Sets a flag for the life of a scope and puts the previous value back.
-class TFlagScope {
- public:
-  TFlagScope(bool& flag, bool value) : flag_(flag), saved_(flag) { flag_ = value; }
-  ~TFlagScope() { flag_ = saved_; }
-
- private:
-  bool& flag_;
-  bool saved_;
-};
-
-}  // namespace
 
 TMacro::TMacro()
     : factory_(std::make_unique<TMacroCommandInterface>()), executor_(std::make_unique<TMacroInterface>()) {
@@ -255,7 +241,7 @@ bool TMacro::AllDone() const {
 }
 
 void TMacro::RunLoop() {
-  TFlagScope inLoop(inLoop_, true);
+  const QScopedValueRollback inLoop(inLoop_, true);
   try {
     // A jump back to a While goes round this loop instead of nesting another run.
     for (;;) {

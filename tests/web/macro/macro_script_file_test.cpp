@@ -62,6 +62,21 @@ TEST_F(MacroScriptFile, AChangedScriptIsReadAgain) {
   EXPECT_EQ(dataOut, QStringList{QStringLiteral("B=2")});
 }
 
+TEST_F(MacroScriptFile, AScriptSpoiledDuringARunStillStops) {
+  write(QStringLiteral("s.xml"), TestCommandXml(209, "<VarName>A</VarName><VarValue>1</VarValue>") +
+                                     TestCommandXml(209, "<VarName>B</VarName><VarValue>2</VarValue>"));
+  macro.SetScriptFileName(QStringLiteral("s.xml"));
+  macro.OnStep = [](TMacro& m, TMacroCommand&, int, int, bool&) { m.Pause(); };  // the run waits
+  macro.Start();
+  ASSERT_TRUE(macro.IsRunning());
+  WriteTestFile(folder.file(QStringLiteral("s.xml")), "<Macro><Commands>");
+  macro.Abort();
+  EXPECT_EQ(stops, 1);
+  EXPECT_FALSE(macro.IsRunning());
+  EXPECT_EQ(macro.CommandCount(), 0);
+  EXPECT_EQ(interaction.texts(), QStringList{QStringLiteral("The script \"s.xml\" could not be read again.")});
+}
+
 TEST_F(MacroScriptFile, AnIncludeCycleIsRefused) {
   write(QStringLiteral("a.xml"), TestCommandXml(213, "<FileName>b.xml</FileName>"));
   write(QStringLiteral("b.xml"), TestCommandXml(213, "<FileName>A.XML</FileName>"));
