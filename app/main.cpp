@@ -1,13 +1,14 @@
-// Start-up of the Workers' Compensation rating program.
+// Start-up of the Workers' Compensation rating program: the application object, the
+// interaction seam, the macro engine's windows and the web services, then the main window
+// and the one event loop.
 #include <QApplication>
-#include <QMainWindow>
-#include <QMdiArea>
 
-#include "foundation/FormatSettings.h"
 #include "foundation/ui/WindowInteraction.h"
 #include "output/pdf/PDFEngineLibrary.h"
 #include "platform/Paths.h"
 #include "web/macro/ui/MacroWindowDialogs.h"
+#include "workspace/UnavailableWebServices.h"
+#include "workspace/WC_MDI.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -18,15 +19,14 @@ int main(int argc, char* argv[]) {
   SetInteraction(&interaction);
   TMacroWindowDialogs macroDialogs;
   SetMacroDialogs(&macroDialogs);
-
-  formatSettings().DateSeparator = QLatin1Char('/');
-  formatSettings().ShortDateFormat = QStringLiteral("mm/dd/yyyy");
-
-  QMainWindow window;
-  window.setWindowTitle(QStringLiteral("Workers Compensation Application"));
-  window.setCentralWidget(new QMdiArea(&window));
-  window.showMaximized();
-  const int rc = app.exec();
+  // The macro browser, bureau dialogs and e-mail plug-in are not part of this build yet.
+  TUnavailableWebServices webServices;
+  int rc = 0;
+  {
+    std::unique_ptr<TWC_MDI> window = TWC_MDI::Create(webServices);
+    window->showMaximized();
+    rc = app.exec();
+  }
   SetMacroDialogs(nullptr);
   SetInteraction(nullptr);
   return rc;
