@@ -28,7 +28,10 @@ namespace {
 // Messages would stop a run: they are counted instead.
 class CountingInteraction final : public IInteraction {
  public:
-  void ShowMessage(const QString&, TMsgDlgType) override { ++messages; }
+  void ShowMessage(const QString& text, TMsgDlgType) override {
+    ++messages;
+    fprintf(stderr, "message: %s\n", qPrintable(text));
+  }
   bool AskYesNo(const QString&) override { return false; }
   TQuestionAnswer AskYesNoCancel(const QString&) override { return TQuestionAnswer::No; }
   TScreenCursor ScreenCursor() const override { return TScreenCursor::crDefault; }
@@ -101,6 +104,8 @@ void ReopenTwentyClassQuote(benchmark::State& state) {
     if (quote->AddClass(*item)) ++added;
   }
   quote->Customer.SetCompany(QStringLiteral("Bench Harbor Works"));
+  quote->Customer.SetFirstName(QStringLiteral("Dana"));
+  quote->Customer.SetLastName(QStringLiteral("Reyes"));
   quote->LOBInfo->SetDescription(QStringLiteral("Bench Harbor Works"));
   quote->CalculatePremium();
   if (added != 20 || !window->AppInformation().QuoteDB->SaveQuote(*quote))

@@ -287,7 +287,7 @@ TAppInfo* TWC_MDI::AppInfo() { return appInfo_.get(); }
 void TWC_MDI::FormCreate() {
   formatSettings().DateSeparator = QLatin1Char('/');
   formatSettings().ShortDateFormat = QStringLiteral("mm/dd/yyyy");
-  DefaultFourDigitYear = true;
+  kit::DefaultFourDigitYear = true;
 
   const QString programFolder = platform::programFolder();
   WebUpdateLink.clear();
@@ -435,6 +435,9 @@ TTessaronQuote* TWC_MDI::NewQuote(const TCustLOBInfo* lobInfo, TTessaronRatingDa
     context.StateIdOf = &StateAbbrevToID;
     std::unique_ptr<TTessaronQuote> quote = CreateStateQuote(stateId, context, BrokerId, carryOver, *header);
     log(QStringLiteral("ZIZedo - New Quote Method - Quote Object Create - Call to create Detail Form"));
+    // The quote record carries the date the quote rates with (today for a new quote, the
+    // earliest rating date for an older stored one): it is what a save stores.
+    if (header->Effective() != quote->EffectiveDate) quote->SetEffectiveDate(quote->EffectiveDate);
     if (header->QuoteID() < 1 && BrokerId == 5) quote->SetDownPaymentPercent(ReadDownPaySetting(appInfo_->AppPath));
     TTessaronQuote* made = quote.get();
     TfrmTessaronDetail* window = TfrmTessaronDetail::Create(nullptr, std::move(quote), std::move(header), *this);

@@ -13,6 +13,8 @@
 #include <functional>
 #include <vector>
 
+#include "controls/CurrencyEdit.h"
+#include "controls/ListViewSorted.h"
 #include "rating/TessaronQuote.h"
 #include "workspace/ClassList.h"
 

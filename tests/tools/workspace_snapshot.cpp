@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <QDialog>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTextStream>
 #include <cstdio>

@@ -130,7 +130,7 @@ TEST_F(MainWindow, DebugOptionsAndBrokerDecideTheOptionalItems) {
     aboutFor(c.broker, QStringLiteral("MA"));
     folder.writeProgramIni(QStringLiteral("General"), QStringLiteral("DebugOptionsOn"), c.debug ? "1" : "0");
     create();
-    for (const QString& name : maintenance) EXPECT_EQ(window->Command(name)->isVisible(), c.maintenance) << name;
+    for (const QString& name : maintenance) EXPECT_EQ(window->Command(name)->isVisible(), c.maintenance) << name.toStdString();
     EXPECT_EQ(window->mnuFrequentlyAsked->isVisible(), c.help);
     EXPECT_EQ(window->mnuOpNotes->isVisible(), c.help);
     EXPECT_EQ(window->mnuPoolApp->isVisible(), c.pool);
@@ -207,7 +207,7 @@ TEST_F(MainWindow, EveryMenuItemAndToolButtonHasItsCaptionAndShortcut) {
 }
 
 TEST_F(MainWindow, EachStateOpensOneWindowAndRecordsItsInstallation) {
-  for (const QString state : {QStringLiteral("MA"), QStringLiteral("NJ")}) {
+  for (const QString& state : {QStringLiteral("MA"), QStringLiteral("NJ")}) {
     SCOPED_TRACE(state.toStdString());
     aboutFor(1, state);
     start();
@@ -349,7 +349,9 @@ TEST_F(MainWindow, ThePlanDecidesTheQuoteCommands) {
     const bool web = *c.webTitle != 0;
     EXPECT_EQ(window->mnuWebLink->isVisible(), web);
     EXPECT_EQ(window->btnWebLink->isVisible(), web);
-    if (web) EXPECT_EQ(window->mnuWebLink->text(), QString::fromLatin1(c.webTitle));
+    if (web) {
+      EXPECT_EQ(window->mnuWebLink->text(), QString::fromLatin1(c.webTitle));
+    }
     // Not carried out here yet: whatever the plan says, they stay disabled.
     EXPECT_FALSE(window->mnuPrintACORD->isEnabled());
     EXPECT_FALSE(window->mnuPrintFinanceAgreement->isEnabled());
@@ -421,6 +423,7 @@ TEST_F(MainWindow, ClosingStopsAtTheFirstWindowThatRefuses) {
   aboutFor(1, QStringLiteral("MA"));
   start();
   ASSERT_EQ(quoteWindows(), 1);
+  QMdiSubWindow* first = window->mdiArea->subWindowList().first();
   auto* refusing = new RefusingWindow;
   auto* refusingSub = window->mdiArea->addSubWindow(refusing);
   auto* last = new RefusingWindow;
@@ -434,7 +437,7 @@ TEST_F(MainWindow, ClosingStopsAtTheFirstWindowThatRefuses) {
   EXPECT_EQ(last->asked, 1) << "the last window is asked first";
   EXPECT_EQ(refusing->asked, 1);
   EXPECT_TRUE(window->mdiArea->subWindowList().contains(refusingSub));
-  EXPECT_NE(window->GetActiveQuote(), nullptr) << "the first quote window was never asked";
+  EXPECT_TRUE(window->mdiArea->subWindowList().contains(first)) << "the first quote window was never asked";
 
   // Exit and closing the main window go the same way.
   window->mnuExit->trigger();

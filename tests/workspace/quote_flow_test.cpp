@@ -36,9 +36,6 @@ struct Flow {
   QString state;
   // Two inputs beyond the experience modification, with more decimals than their rows keep.
   std::vector<std::pair<QString, QString>> inputs;
-  Flow flow_;
-
-  void run(const Flow& flow);
 };
 
 class QuoteFlow : public ::testing::Test, WithWidgetTestApp {
@@ -97,6 +94,9 @@ class QuoteFlow : public ::testing::Test, WithWidgetTestApp {
   std::unique_ptr<TWC_MDI> window;
   std::vector<TClassEntry> classes;
   std::vector<std::pair<QString, QString>> inputs;
+  Flow flow_;
+
+  void run(const Flow& flow);
 };
 
 void QuoteFlow::run(const Flow& flow) {
@@ -173,6 +173,8 @@ void QuoteFlow::run(const Flow& flow) {
   EXPECT_EQ(second->Quote()->EffectiveDate, otherDate);
   EXPECT_EQ(second->lstClasses->topLevelItemCount(), 2);
   expectSameTotal(*second, "handed over");
+  EXPECT_TRUE(interaction.messages.empty()) << interaction.texts().join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(interaction.questions.size(), 1);
 }
 
 TEST_F(QuoteFlow, Massachusetts) { run({QStringLiteral("MA"), {{QStringLiteral("txtLossMgmt"), QStringLiteral("0.75")}}}); }
