@@ -290,9 +290,9 @@ void TWC_MDI::FormCreate() {
   kit::DefaultFourDigitYear = true;
 
   const QString programFolder = platform::programFolder();
-  WebUpdateLink.clear();
+  webUpdateLink_.clear();
   const TInstallation installation = TInstallation::Read(programFolder);
-  BrokerId = installation.BrokerId;
+  brokerId_ = installation.BrokerId;
   setWindowTitle(installation.Caption);
   setWindowIcon(installation.Icon());
 
@@ -324,7 +324,7 @@ void TWC_MDI::FormCreate() {
 }
 
 void TWC_MDI::applyMenuVisibility(bool debugOptionsOn) {
-  const TMenuVisibility v = MenuVisibilityFor(debugOptionsOn, BrokerId);
+  const TMenuVisibility v = MenuVisibilityFor(debugOptionsOn, brokerId_);
   for (QAction* item : {mnuUpperCase, mnuChooseState, mnuAddNewClassFile, CopyInputs1, CopyHazardCodes1,
                         CreateDistributionData1, mnuDeleteClassCodes})
     item->setVisible(v.MaintenanceItems);
@@ -361,7 +361,7 @@ bool TWC_MDI::GetActiveStateFromAbout(int& stateId) const {
 
 bool TWC_MDI::SelectActiveState(QStringList& stateIds, bool allCompanies) {
   stateIds.clear();
-  const std::vector<TStatePlan> plans = StatePlansOf(*appInfo_->Database->WCPLAN, BrokerId, allCompanies);
+  const std::vector<TStatePlan> plans = StatePlansOf(*appInfo_->Database->WCPLAN, brokerId_, allCompanies);
   if (plans.empty()) {
     ShowError(QStringLiteral("No Active Companies to rate"));
     return false;
@@ -381,7 +381,7 @@ bool TWC_MDI::SelectActiveState(QStringList& stateIds, bool allCompanies) {
 }
 
 bool TWC_MDI::CheckDatabasePatch() {
-  TDatabaseCorrection correction(appInfo_->DataPath, appInfo_->ActiveState + QLatin1Char('_') + QString::number(BrokerId));
+  TDatabaseCorrection correction(appInfo_->DataPath, appInfo_->ActiveState + QLatin1Char('_') + QString::number(brokerId_));
   bool corrected = false;
   if (correction.Required()) {
     log(QStringLiteral("ZIZedo - Database Correction - Start"));
@@ -395,7 +395,7 @@ TTessaronQuote* TWC_MDI::NewQuote(const TCustLOBInfo* lobInfo, TTessaronRatingDa
   if (!databaseOpen_) return nullptr;
   log(QStringLiteral("ZIZedo - New Quote Method"));
   CheckDatabasePatch();
-  log(QStringLiteral("ZIZedo - NBrokerID Var = ") + QString::number(BrokerId) + QStringLiteral(" (Check 1)"));
+  log(QStringLiteral("ZIZedo - NBrokerID Var = ") + QString::number(brokerId_) + QStringLiteral(" (Check 1)"));
 
   auto header = std::make_unique<TCustLOBInfo>();
   int stateId = 0;
@@ -414,8 +414,8 @@ TTessaronQuote* TWC_MDI::NewQuote(const TCustLOBInfo* lobInfo, TTessaronRatingDa
     log(QStringLiteral("ZIZedo - New Quote Method - State ID = ") + QString::number(stateId));
   }
 
-  if (BrokerId == 1 && stateId == NewYorkId && header->QuoteID() > 0 &&
-      appInfo_->QuoteDB->GetCustDBO().LoadSavedPlan(header->QuoteID(), BrokerId) == RetiredPlan) {
+  if (brokerId_ == 1 && stateId == NewYorkId && header->QuoteID() > 0 &&
+      appInfo_->QuoteDB->GetCustDBO().LoadSavedPlan(header->QuoteID(), brokerId_) == RetiredPlan) {
     ShowInformation(QStringLiteral("Villanova Rates are no longer provided in this software.  This quote cannot be restored"));
     log(QStringLiteral("ZIZedo - New Quote Method - End of Method"));
     return nullptr;
@@ -433,12 +433,12 @@ TTessaronQuote* TWC_MDI::NewQuote(const TCustLOBInfo* lobInfo, TTessaronRatingDa
       if (TAppInfo* info = ::AppInfo()) info->Log(text);
     };
     context.StateIdOf = &StateAbbrevToID;
-    std::unique_ptr<TTessaronQuote> quote = CreateStateQuote(stateId, context, BrokerId, carryOver, *header);
+    std::unique_ptr<TTessaronQuote> quote = CreateStateQuote(stateId, context, brokerId_, carryOver, *header);
     log(QStringLiteral("ZIZedo - New Quote Method - Quote Object Create - Call to create Detail Form"));
     // The quote record carries the date the quote rates with (today for a new quote, the
     // earliest rating date for an older stored one): it is what a save stores.
     if (header->Effective() != quote->EffectiveDate) quote->SetEffectiveDate(quote->EffectiveDate);
-    if (header->QuoteID() < 1 && BrokerId == 5) quote->SetDownPaymentPercent(ReadDownPaySetting(appInfo_->AppPath));
+    if (header->QuoteID() < 1 && brokerId_ == 5) quote->SetDownPaymentPercent(ReadDownPaySetting(appInfo_->AppPath));
     TTessaronQuote* made = quote.get();
     TfrmTessaronDetail* window = TfrmTessaronDetail::Create(nullptr, std::move(quote), std::move(header), *this);
     QMdiSubWindow* sub = mdiArea->addSubWindow(window);
@@ -447,8 +447,8 @@ TTessaronQuote* TWC_MDI::NewQuote(const TCustLOBInfo* lobInfo, TTessaronRatingDa
     sub->showMaximized();
     // The window took over what it needed of the earlier quote while it loaded.
     made->CarryOver = nullptr;
-    TvkwcSettings::WriteInstallInfo(BrokerId, made->LOBInfo->State, appInfo_->AppPath);
-    WebUpdateLink = made->PlanProfile.Web_Update.trimmed();
+    TvkwcSettings::WriteInstallInfo(brokerId_, made->LOBInfo->State, appInfo_->AppPath);
+    webUpdateLink_ = made->PlanProfile.Web_Update.trimmed();
     result = made;
     UpdateMenuState();
   } catch (...) {
@@ -485,7 +485,7 @@ TfrmTessaronDetail* TWC_MDI::ActiveQuoteWindow() const {
   return quoteWindowOf(mdiArea->currentSubWindow());
 }
 
-TTessaronQuote* TWC_MDI::GetActiveQuote() const {
+TTessaronQuote* TWC_MDI::GetActiveQuote() {
   TfrmTessaronDetail* window = ActiveQuoteWindow();
   return window ? window->Quote() : nullptr;
 }
@@ -498,7 +498,7 @@ void TWC_MDI::UpdateMenuState() {
     mnuWebLink->setText(s.WebTitle);
     btnWebLink->setText(s.WebTitle);
   }
-  if (!WebUpdateLink.isEmpty()) mnuWebUpdate->setVisible(true);
+  if (!webUpdateLink_.isEmpty()) mnuWebUpdate->setVisible(true);
   // The tool buttons show and hide; the menu items stay and are enabled or not.
   btnSaveQuote->setVisible(s.CanSave);
   SetCommandEnabled(mnuSaveQuote, s.CanSave);
@@ -566,7 +566,7 @@ bool TWC_MDI::CheckNoOpenWindows() {
 }
 
 void TWC_MDI::ShowAbout() {
-  TfrmAbout about(this, appInfo_->DataPath, BrokerId, appInfo_->AppPath);
+  TfrmAbout about(this, appInfo_->DataPath, brokerId_, appInfo_->AppPath);
   ShowModal(about);
 }
 
@@ -575,6 +575,8 @@ void TWC_MDI::ShowAgencyProfile() {
   TfrmAgencyProfile profile(this, *appInfo_->AgencyProfile, appInfo_->NoProfile);
   ShowModal(profile);
 }
+
+bool TWC_MDI::UseOffice2007App() const { return mnuMAApp2007->isChecked(); }
 
 void TWC_MDI::ChooseMAApplicationVersion(bool office2003) {
   (office2003 ? mnuMAApp2003 : mnuMAApp2007)->setChecked(true);

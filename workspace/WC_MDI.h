@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "workspace/MainCommandHost.h"
 #include "workspace/QuoteWindowHost.h"
 
 class QAction;
@@ -23,7 +24,7 @@ class QToolBar;
 class TTessaronAppInfo;
 class TfrmTessaronDetail;
 
-class TWC_MDI : public QMainWindow, public IQuoteWindowHost {
+class TWC_MDI : public QMainWindow, public IQuoteWindowHost, public IMainCommandHost {
   Q_OBJECT
 
  public:
@@ -32,13 +33,30 @@ class TWC_MDI : public QMainWindow, public IQuoteWindowHost {
   static std::unique_ptr<TWC_MDI> Create(IWebServices& webServices);
   ~TWC_MDI() override;
 
-  // The installation's broker (About.ini), and the rate book's web-update address of the
-  // quote opened last.
-  int BrokerId = 1;
-  QString WebUpdateLink;
   // Whether the rate database and agency profile opened at start.
   bool DatabaseOpen() const { return databaseOpen_; }
-  TTessaronAppInfo& AppInformation() const { return *appInfo_; }
+
+  // --- IMainCommandHost
+  QWidget* Window() override { return this; }
+  TTessaronQuote* GetActiveQuote() override;
+  bool CheckPrintAllowed(TTessaronQuote* quote) override { return CheckQuoteAction(quote, QStringLiteral("print"), false); }
+  // True, after telling the agent, while any quote window is open.
+  bool CheckNoOpenWindows() override;
+  // Asks each quote window from the last to the first; false at the first that refuses.
+  bool CloseAllChildren() override;
+  // The state-choice dialog over the broker's plans (all of them with allCompanies,
+  // several selectable); the chosen state ids in list order. False when cancelled, when
+  // nothing was chosen, or when no plan matched ("No Active Companies to rate").
+  bool SelectActiveState(QStringList& stateIds, bool allCompanies) override;
+  // The state of About.ini ("Active_State"); false when it names none.
+  bool GetActiveStateFromAbout(int& stateId) const override;
+  void CloseMainWindow() override { close(); }
+  TTessaronAppInfo& AppInformation() override { return *appInfo_; }
+  // The installation's broker (About.ini).
+  int BrokerId() const override { return brokerId_; }
+  // The rate book's web-update address of the quote opened last; empty before.
+  QString WebUpdateLink() const override { return webUpdateLink_; }
+  bool UseOffice2007App() const override;
 
   // --- IQuoteWindowHost
   void UpdateMenuState() override;
@@ -51,26 +69,14 @@ class TWC_MDI : public QMainWindow, public IQuoteWindowHost {
   IWebServices& WebServices() override { return webServices_; }
   TAppInfo* AppInfo() override;
 
-  // The state of About.ini ("Active_State"); false when it names none.
-  bool GetActiveStateFromAbout(int& stateId) const;
-  // The state-choice dialog over the broker's plans (all of them with allCompanies,
-  // several selectable); the chosen state ids in list order. False when cancelled, when
-  // nothing was chosen, or when no plan matched ("No Active Companies to rate").
-  bool SelectActiveState(QStringList& stateIds, bool allCompanies);
   // The one-time correction of the customer database (see DatabaseCorrection.h); true
   // when it emptied the tables.
   bool CheckDatabasePatch();
 
   // --- commands
-  TTessaronQuote* GetActiveQuote() const;
   TfrmTessaronDetail* ActiveQuoteWindow() const;
-  bool CheckPrintAllowed(TTessaronQuote* quote) { return CheckQuoteAction(quote, QStringLiteral("print"), false); }
   void OpenQuote();
   void SaveQuote();
-  // Asks each quote window from the last to the first; false at the first that refuses.
-  bool CloseAllChildren();
-  // True, after telling the agent, while any quote window is open.
-  bool CheckNoOpenWindows();
   void ShowAbout();
   void ShowAgencyProfile();
   // The minimised quote windows in a row along the foot of the area.
@@ -127,6 +133,8 @@ class TWC_MDI : public QMainWindow, public IQuoteWindowHost {
 
   IWebServices& webServices_;
   std::unique_ptr<TTessaronAppInfo> appInfo_;
+  int brokerId_ = 1;
+  QString webUpdateLink_;
   bool databaseOpen_ = false;
   bool shown_ = false;
   QList<QAction*> windowListActions_;

@@ -102,7 +102,7 @@ TEST_F(MainWindow, CaptionAndBrokerComeFromAboutIni) {
   }
   create();
   EXPECT_EQ(window->windowTitle(), fallback);
-  EXPECT_EQ(window->BrokerId, 5);
+  EXPECT_EQ(window->BrokerId(), 5);
   EXPECT_FALSE(window->windowIcon().isNull());
   EXPECT_TRUE(window->DatabaseOpen());
 }
