@@ -8,7 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-${KELVOR_BUILD_DIR:-$root/build}}
 # Add a target here (and its source in tests/fuzz/).
-targets=(xml_load_fuzz)
+targets=(xml_load_fuzz xml_dtd_fuzz)
 out="$build/xml-fuzz"
 mkdir -p "$out/artifacts"
 cxx=$(command -v clang++ || command -v clang++-14)

@@ -1,6 +1,8 @@
 #include "tests/tools/XmlParseModels.h"
 
 #include "xml/Xml.h"
+#include "xml/schema/ASModelText.h"
 
-// The declarations of each model follow once the abstract-schema builder fills them.
-void WriteModels(std::ostream& out, xml::TdomDocument*) { out << "#models\n"; }
+void WriteModels(std::ostream& out, xml::TdomDocument* document) {
+  out << xml::Utf16ToUtf8(xml::ModelsText(*document->asModels()));
+}

@@ -54,7 +54,8 @@ class FakeParserServices : public TdomParserServices {
     }
   }
 
-  void parseExternalSubset(std::istream& stream, const std::u16string& systemId, TdomASModel* model) override {
+  void parseExternalSubset(std::istream& stream, const std::u16string& systemId, TdomASModel* model,
+                           bool) override {
     std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
     parseSubset(Utf8ToUtf16(bytes), systemId, model);
   }

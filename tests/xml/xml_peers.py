@@ -47,6 +47,21 @@ DOCUMENTS = [
     b"<!DOCTYPE r><r/>", b"<!DOCTYPE r SYSTEM 'r.dtd'><r/>", b"<!DOCTYPE r PUBLIC '-//A//B' 'r.dtd'><r/>",
     b"<!DOCTYPE r PUBLIC '{' 'r.dtd'><r/>", b"<!DOCTYPE r 'x'><r/>", b"<!DOCTYPE><r/>", b"<!DOCTYPE 1r><r/>",
     b"<r/><!DOCTYPE r>", b"<!DOCTYPE r><!DOCTYPE r><r/>", b"<!DOCTYPE r SYSTEM><r/>",
+    # Internal subsets: declarations, parameter entities, comments and processing instructions.
+    b"<!DOCTYPE r [<!ELEMENT r ANY>]><r/>", b"<!DOCTYPE r [<!ELEMENT r (a,(b|c)+)?>]><r/>",
+    b"<!DOCTYPE r [<!ELEMENT r (a,b|c)>]><r/>", b"<!DOCTYPE r [<!ELEMENT r (#PCDATA|a)>]><r/>",
+    b"<!DOCTYPE r [<!ELEMENT r (#PCDATA)>]><r/>", b"<!DOCTYPE r [<!ELEMENT r (#PCDATA|a)*>]><r/>",
+    b"<!DOCTYPE r [<!ELEMENT r>]><r/>", b"<!DOCTYPE r [<!ELEMENT r ANY><!ELEMENT r EMPTY>]><r/>",
+    b"<!DOCTYPE r [<!ATTLIST r a CDATA \"x>y\">]><r/>", b"<!DOCTYPE r [<!ATTLIST r a CDATA #DEFAULT>]><r/>",
+    b"<!DOCTYPE r [<!ATTLIST r a (x|y) 'x' b NOTATION (n) #IMPLIED>]><r/>",
+    b"<!DOCTYPE r [<!ATTLIST r a CDATA '<'>]><r/>", b"<!DOCTYPE r [<!ATTLIST r a CDATA 'x'b CDATA 'y'>]><r/>",
+    b"<!DOCTYPE r [<!ENTITY e 'v'>]><r>&e;</r>", b"<!DOCTYPE r [<!ENTITY e 'v' x>]><r/>",
+    b"<!DOCTYPE r [<!ENTITY %p 'v'>]><r/>", b"<!DOCTYPE r [<!ENTITY e 'a&#0;b'>]><r/>",
+    b"<!DOCTYPE r [<!ENTITY % p '<!ELEMENT r ANY>'> %p;]><r/>", b"<!DOCTYPE r [<!ENTITY % p \"%p;\"> %p;]><r/>",
+    b"<!DOCTYPE r [<!ENTITY e SYSTEM 'e.ent' NDATA n><!NOTATION n SYSTEM 'n'>]><r/>",
+    b"<!DOCTYPE r [<!NOTATION n PUBLIC 'p'>]><r/>", b"<!DOCTYPE r [<!NOTATION n SYSTEM>]><r/>",
+    b"<!DOCTYPE r [<?p d?><!--c-->]><r/>", b"<!DOCTYPE r [<?>]><r/>", b"<!DOCTYPE r [<!--a--b-->]><r/>",
+    b"<!DOCTYPE r [stray]><r/>", b"<!DOCTYPE r [<!FOO r>]><r/>",
     # Tags.
     b"<r  ></r  >", b"<r/ >", b"<r></ r>", b"< r/>", b"<r x='1'/ >", b"<r><>", b"<r></>",
 ]

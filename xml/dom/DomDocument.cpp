@@ -432,7 +432,7 @@ bool TdomDocument::buildASModels() {
   TdomASModel* model = implementation_->createASModel();
   model->location = decl->systemId();
   asModels_.addModel(model);
-  services->parseExternalSubset(*stream, decl->systemId(), model);
+  services->parseExternalSubset(*stream, decl->systemId(), model, !decl->internalSubset().empty());
   return true;
 }
 

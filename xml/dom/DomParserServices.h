@@ -16,10 +16,14 @@ class TdomParserServices {
   // Appends the nodes of the text to parent (a fragment or an entity reference); malformed
   // text raises EParserException "Parser error.".
   virtual void parseEntityText(const std::u16string& text, TdomNode* parent) = 0;
-  // Reads an internal subset into model; malformed text raises EParserException.
+  // Reads an internal subset into model, parameter-entity references resolved, and keeps
+  // its parameter entities for the external subset read next; malformed text raises
+  // EParserException.
   virtual void parseSubset(const std::u16string& text, const std::u16string& systemId, TdomASModel* model) = 0;
-  // Reads an external subset from the stream into model; malformed text raises EParserException.
-  virtual void parseExternalSubset(std::istream& stream, const std::u16string& systemId, TdomASModel* model) = 0;
+  // Reads an external subset from the stream into model; keepParameterEntities: those of
+  // the internal subset read just before stay declared. Malformed text raises EParserException.
+  virtual void parseExternalSubset(std::istream& stream, const std::u16string& systemId, TdomASModel* model,
+                                   bool keepParameterEntities) = 0;
 };
 
 }  // namespace xml

@@ -1,7 +1,10 @@
 #include "xml/parser/XmlParserServices.h"
 
+#include <iterator>
+
 #include "xml/dom/DomExceptions.h"
 #include "xml/dom/DomImplementation.h"
+#include "xml/parser/DtdToASParser.h"
 #include "xml/parser/XmlToDomParser.h"
 
 namespace xml {
@@ -18,12 +21,27 @@ void TXmlParserServices::parseEntityText(const std::u16string& text, TdomNode* p
   entityParser_->ParseWideStringIntoNode(text, u"", u"", parent);
 }
 
-void TXmlParserServices::parseSubset(const std::u16string&, const std::u16string&, TdomASModel*) {
-  throw EParserException(u"Parser error.");
+TDtdToASParser* TXmlParserServices::dtdParser() {
+  if (!dtdParser_) {
+    dtdParser_ = std::make_unique<TDtdToASParser>();
+    dtdParser_->SetDOMImpl(implementation_);
+  }
+  return dtdParser_.get();
 }
 
-void TXmlParserServices::parseExternalSubset(std::istream&, const std::u16string&, TdomASModel*) {
-  throw EParserException(u"Parser error.");
+void TXmlParserServices::parseSubset(const std::u16string& text, const std::u16string& systemId,
+                                     TdomASModel* model) {
+  model->location = systemId;
+  dtdParser()->ParseWideStringAsIntSubset(text, u"", systemId, model, true, true);
+}
+
+void TXmlParserServices::parseExternalSubset(std::istream& stream, const std::u16string& systemId,
+                                             TdomASModel* model, bool keepParameterEntities) {
+  model->location = systemId;
+  std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+  if (bytes.empty()) return;  // an empty subset declares nothing
+  MemoryByteSource source(std::move(bytes));
+  dtdParser()->ParseStreamAsExtSubset(&source, u"", systemId, model, !keepParameterEntities);
 }
 
 }  // namespace xml

@@ -11,6 +11,7 @@ namespace xml {
 
 class TDomImplementation;
 class TXmlToDomParser;
+class TDtdToASParser;
 
 class TXmlParserServices : public TdomParserServices {
  public:
@@ -19,11 +20,16 @@ class TXmlParserServices : public TdomParserServices {
 
   void parseEntityText(const std::u16string& text, TdomNode* parent) override;
   void parseSubset(const std::u16string& text, const std::u16string& systemId, TdomASModel* model) override;
-  void parseExternalSubset(std::istream& stream, const std::u16string& systemId, TdomASModel* model) override;
+  void parseExternalSubset(std::istream& stream, const std::u16string& systemId, TdomASModel* model,
+                           bool keepParameterEntities) override;
 
  private:
+  TDtdToASParser* dtdParser();
   TDomImplementation* implementation_;
   std::unique_ptr<TXmlToDomParser> entityParser_;
+  // One parser for both subsets of a document: it keeps the internal subset's parameter
+  // entities for the external one.
+  std::unique_ptr<TDtdToASParser> dtdParser_;
 };
 
 }  // namespace xml

@@ -1,0 +1,504 @@
+#include "xml/parser/XmlStandardDtdReader.h"
+
+#include <algorithm>
+
+#include "xml/XmlLimits.h"
+#include "xml/dom/DomExceptions.h"
+#include "xml/parser/XmlStandardHandler.h"
+#include "xml/text/CharRules.h"
+#include "xml/text/DomLocator.h"
+#include "xml/text/WideStringStream.h"
+#include "xml/text/WideText.h"
+
+namespace xml {
+
+namespace {
+
+enum class State { between, markup, processingInstruction, comment, entity, element, attList, notation,
+                   conditional };
+
+void Append(std::u16string& text, std::int32_t c) {
+  if (c < 0x10000) {
+    text += static_cast<char16_t>(c);
+  } else {
+    c -= 0x10000;
+    text += static_cast<char16_t>(0xD800 + (c >> 10));
+    text += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+  }
+}
+
+bool EndsWith(const std::u16string& text, std::u16string_view tail) {
+  return text.size() >= tail.size() && std::u16string_view(text).substr(text.size() - tail.size()) == tail;
+}
+
+bool IsNameStart(std::int32_t c) { return c >= 0 && (IsXmlLetter(c) || c == '_' || c == ':'); }
+
+// A small cursor over a declaration's text.
+struct Cursor {
+  const std::u16string& text;
+  std::size_t at;
+  bool end() const { return at >= text.size(); }
+  bool skipSpace() {
+    std::size_t start = at;
+    while (!end() && IsXmlWhiteSpace(text[at])) ++at;
+    return at > start;
+  }
+  std::u16string word() {
+    std::size_t start = at;
+    while (!end() && !IsXmlWhiteSpace(text[at])) ++at;
+    return text.substr(start, at - start);
+  }
+  bool keyword(std::u16string_view word) {
+    if (text.compare(at, word.size(), word) != 0) return false;
+    at += word.size();
+    return true;
+  }
+  // A quoted literal; false when there is none or it does not close.
+  bool literal(std::u16string& value) {
+    if (end() || (text[at] != u'"' && text[at] != u'\'')) return false;
+    std::size_t close = text.find(text[at], at + 1);
+    if (close == std::u16string::npos) return false;
+    value = text.substr(at + 1, close - at - 1);
+    at = close + 1;
+    return true;
+  }
+  // The rest must be white space only.
+  bool done() {
+    skipSpace();
+    return end();
+  }
+};
+
+// An external identifier: SYSTEM literal, or PUBLIC literal and (unless optional) literal.
+bool ExternalId(Cursor& c, std::u16string& publicId, std::u16string& systemId, bool systemOptional) {
+  if (c.keyword(u"SYSTEM")) return c.skipSpace() && c.literal(systemId);
+  if (!c.keyword(u"PUBLIC") || !c.skipSpace() || !c.literal(publicId)) return false;
+  std::size_t before = c.at;
+  if (c.skipSpace() && c.literal(systemId)) return true;
+  c.at = before;
+  return systemOptional;
+}
+
+// The start of the declaration keyword, with the white space it requires after it.
+bool Opens(Cursor& c, std::u16string_view keyword) {
+  return c.text.size() > keyword.size() + 1 && c.text.back() == u'>' && c.keyword(keyword) && c.skipSpace();
+}
+
+const std::u16string_view kKeywords[] = {u"<!ENTITY", u"<!ELEMENT", u"<!ATTLIST", u"<!NOTATION", u"<!--", u"<?"};
+
+}  // namespace
+
+bool TXmlStandardDtdReader::report(TdomErrorType type, const std::u16string& code, TdomLocator* locator) {
+  return SendErrorNotification(type, locator, code);
+}
+
+void TXmlStandardDtdReader::Reset() {
+  if (NextHandler()) NextHandler()->Reset();
+}
+
+bool TXmlStandardDtdReader::ParseExternalSubset(TXmlInputSource& source) {
+  expanding_.clear();
+  expandedUnits_ = 0;
+  sectionDepth_ = 0;
+  TdomInputSourceLocator locator(&source, source.TabWidth());
+  std::u16string pubId = source.PublicId(), version = source.XmlVersion(), encoding = source.XmlEncoding();
+  bool go = NextHandler() ? NextHandler()->StartExtDtd(this, &locator, pubId, version, encoding) : true;
+  if (go) go = TokenizeExtSubset(source);
+  if (go && NextHandler()) go = NextHandler()->EndExtDtd(this, &locator);
+  return go;
+}
+
+bool TXmlStandardDtdReader::ParseInternalSubset(TXmlInputSource& source, bool resolveReferences) {
+  expanding_.clear();
+  expandedUnits_ = 0;
+  sectionDepth_ = 0;
+  TdomInputSourceLocator locator(&source, source.TabWidth());
+  bool go = NextHandler() ? NextHandler()->StartIntDtd(this, &locator) : true;
+  if (go) go = TokenizeIntSubset(source, resolveReferences);
+  if (go && NextHandler()) go = NextHandler()->EndIntDtd(this, &locator);
+  return go;
+}
+
+bool TXmlStandardDtdReader::TokenizeExtSubset(TXmlInputSource& source) { return tokenize(source, true, true); }
+
+bool TXmlStandardDtdReader::TokenizeIntSubset(TXmlInputSource& source, bool resolveReferences) {
+  return tokenize(source, false, resolveReferences);
+}
+
+bool TXmlStandardDtdReader::admitExpansion(TdomLocator* locator, const std::u16string& name, std::size_t units) {
+  std::u16string reference = u"%" + name + u";";
+  std::u16string detail;
+  if (std::find(expanding_.begin(), expanding_.end(), name) != expanding_.end()) {
+    detail = reference;
+  } else if (static_cast<int>(expanding_.size()) + 1 > kMaxEntityDepth) {
+    detail = reference + u" nests deeper than " + IntToWide(kMaxEntityDepth) + u" levels";
+  } else if (expandedUnits_ + static_cast<std::int64_t>(units) > kMaxEntityExpansion) {
+    detail = reference + u" expands past " + IntToWide(kMaxEntityExpansion) + u" units";
+  } else {
+    expandedUnits_ += static_cast<std::int64_t>(units);
+    return true;
+  }
+  report(ET_RECURSIVE_REFERENCE, detail, locator);
+  return false;
+}
+
+bool TXmlStandardDtdReader::resolve(TdomLocator* locator, const std::u16string& name, std::u16string& text,
+                                    bool& found) {
+  TdomErrorType errorType = ET_UNRESOLVABLE_PARAMETER_ENTITY_REFERENCE;
+  text.clear();
+  found = false;
+  if (NextHandler()) NextHandler()->ResolveParameterEntity(name, text, errorType);
+  // After a reference that does not resolve, the report decides whether to go on.
+  if (errorType != ET_NONE) return report(errorType, u"%" + name + u";", locator);
+  found = true;
+  return true;
+}
+
+bool TXmlStandardDtdReader::readReference(TXmlInputSource& source, TdomLocator* locator, std::u16string& text,
+                                          bool& literal, std::u16string& name) {
+  name.clear();
+  literal = true;
+  text = u"%";
+  if (!IsNameStart(source.NextCodePoint())) return true;
+  while (source.NextCodePoint() >= 0 && IsXmlNameChar(static_cast<std::uint32_t>(source.NextCodePoint()))) {
+    source.Next();
+    Append(name, source.CurrentCodePoint());
+  }
+  if (source.NextCodePoint() != ';') {
+    text += name;
+    return true;
+  }
+  source.Next();
+  literal = false;
+  bool found = false;
+  if (!resolve(locator, name, text, found)) return false;
+  if (!found) text.clear();
+  return admitExpansion(locator, name, text.size());
+}
+
+bool TXmlStandardDtdReader::tokenizeText(TdomLocator* locator, const std::u16string& text, TXmlInputSource& source,
+                                         bool external, bool resolveReferences, TdomErrorType declarationError) {
+  std::u16string marked = text;
+  if (marked.empty() || marked.front() != 0xFEFF) marked.insert(marked.begin(), 0xFEFF);
+  TUtilsWideStringStream stream(marked);
+  TXmlInputSource inner(&stream, 4096, 1, source.PublicId(), source.SystemId());
+  if (declarationError == ET_INVALID_CONDITIONAL_SECTION) {
+    if (inner.HasMalformedDecl() || inner.DeclType() != DT_UNSPECIFIED)
+      return report(ET_INVALID_CONDITIONAL_SECTION, text.substr(0, 40), locator) && false;
+  } else {
+    TdomDeclarationType type = inner.DeclType();
+    if (inner.HasMalformedDecl() ||
+        (type != DT_TEXT_DECLARATION && type != DT_XML_OR_TEXT_DECLARATION && type != DT_UNSPECIFIED))
+      return report(ET_INVALID_TEXT_DECL, u"", locator) && false;
+    if (inner.InvalidEncoding()) return report(ET_ENCODING_NOT_SUPPORTED, u"", locator) && false;
+  }
+  return tokenize(inner, external, resolveReferences);
+}
+
+bool TXmlStandardDtdReader::betweenReference(TXmlInputSource& source, TdomLocator* locator, bool external,
+                                             bool resolveReferences) {
+  std::u16string name;
+  while (source.NextCodePoint() >= 0 && IsXmlNameChar(static_cast<std::uint32_t>(source.NextCodePoint()))) {
+    source.Next();
+    Append(name, source.CurrentCodePoint());
+  }
+  if (name.empty() || !IsNameStart(name.front()) || source.NextCodePoint() != ';')
+    return report(ET_INVALID_CHARACTER, u"%" + name, locator);
+  source.Next();
+  if (!external && !resolveReferences) return WriteParameterEntityRef(locator, name);
+  std::u16string text;
+  bool found = false;
+  if (!resolve(locator, name, text, found)) return false;
+  if (!found || text.empty()) return true;
+  if (!admitExpansion(locator, name, text.size())) return false;
+  // Its declarations count as if written here.
+  expanding_.push_back(name);
+  bool go = tokenizeText(locator, text, source, external, resolveReferences, ET_INVALID_TEXT_DECL);
+  expanding_.pop_back();
+  return go;
+}
+
+bool TXmlStandardDtdReader::tokenize(TXmlInputSource& source, bool external, bool resolveReferences) {
+  TdomInputSourceLocator locator(&source, source.TabWidth());
+  std::u16string buffer;
+  State state = State::between;
+  bool go = true;
+  char16_t quote = 0;
+  int sectionLevel = 0;
+  bool sectionOpen = false, sectionComment = false;
+  try {
+    while (go) {
+      source.Next();
+      if (source.Eof()) break;
+      const std::int32_t c = source.CurrentCodePoint();
+      if (!IsXmlChar(static_cast<std::uint32_t>(c))) {
+        std::u16string shown;
+        Append(shown, c);
+        go = report(ET_INVALID_CHARACTER, shown, &locator);
+        continue;
+      }
+      switch (state) {
+        case State::between:
+          if (c == '<') {
+            locator.UpdateStartPosition();
+            buffer = u"<";
+            state = State::markup;
+          } else if (c == '%') {
+            locator.UpdateStartPosition();
+            go = betweenReference(source, &locator, external, resolveReferences);
+          } else if (!IsXmlWhiteSpace(static_cast<std::uint32_t>(c))) {
+            std::u16string shown;
+            Append(shown, c);
+            go = report(ET_INVALID_CHARACTER, shown, &locator);
+          }
+          break;
+        case State::markup: {
+          Append(buffer, c);
+          if (buffer == u"<?") state = State::processingInstruction;
+          else if (buffer == u"<!--") state = State::comment;
+          else if (buffer == u"<!ENTITY") state = State::entity;
+          else if (buffer == u"<!ELEMENT") state = State::element;
+          else if (buffer == u"<!ATTLIST") state = State::attList;
+          else if (buffer == u"<!NOTATION") state = State::notation;
+          else if (external && buffer == u"<![") state = State::conditional, sectionLevel = 0, sectionOpen = false,
+                                                       sectionComment = false;
+          else {
+            bool prefix = std::any_of(std::begin(kKeywords), std::end(kKeywords), [&](std::u16string_view k) {
+              return k.substr(0, std::min(k.size(), buffer.size())) == buffer;
+            });
+            if (external && buffer == u"<!") prefix = true;
+            if (!prefix) {
+              go = report(ET_UNKNOWN_DECL_TYPE, buffer, &locator);
+              buffer.clear();
+              state = State::between;
+            }
+          }
+          break;
+        }
+        case State::processingInstruction:
+          Append(buffer, c);
+          // "<?" itself closes nothing: "<?>" is no processing instruction.
+          if (buffer.size() >= 4 && EndsWith(buffer, u"?>")) {
+            go = WriteDtdProcessingInstruction(&locator, buffer.substr(2, buffer.size() - 4));
+            buffer.clear();
+            state = State::between;
+          }
+          break;
+        case State::comment:
+          Append(buffer, c);
+          if (buffer.size() >= 7 && EndsWith(buffer, u"-->")) {
+            go = WriteDtdComment(&locator, buffer.substr(4, buffer.size() - 7));
+            buffer.clear();
+            state = State::between;
+          }
+          break;
+        default: {
+          // Inside a declaration or a conditional section.
+          if (c == '%' && external && (quote == 0 || state == State::entity) && state != State::conditional) {
+            std::u16string text, name;
+            bool literal = true;
+            go = readReference(source, &locator, text, literal, name);
+            if (!go) break;
+            buffer += literal || quote != 0 ? text : u" " + text + u" ";
+            break;
+          }
+          if (c == '%' && external && state == State::conditional && !sectionOpen) {
+            std::u16string text, name;
+            bool literal = true;
+            go = readReference(source, &locator, text, literal, name);
+            if (!go) break;
+            buffer += text;
+            if (text.find(u'[') != std::u16string::npos) sectionOpen = true, sectionLevel = 1;
+            break;
+          }
+          Append(buffer, c);
+          bool quoting = state == State::entity || state == State::notation || state == State::attList;
+          if (quoting && (c == '"' || c == '\'')) {
+            if (quote == 0) quote = static_cast<char16_t>(c);
+            else if (quote == c) quote = 0;
+            break;
+          }
+          if (state == State::conditional) {
+            if (!sectionOpen) {
+              if (c == '[' && buffer.size() > 3) sectionOpen = true, sectionLevel = 1;
+            } else if (sectionComment) {
+              if (EndsWith(buffer, u"-->")) sectionComment = false;
+            } else if (EndsWith(buffer, u"<!--")) {
+              sectionComment = true;
+            } else if (EndsWith(buffer, u"<![")) {
+              ++sectionLevel;
+            } else if (EndsWith(buffer, u"]]>") && --sectionLevel == 0) {
+              go = WriteConditionalSection(&locator, buffer, source);
+              buffer.clear();
+              state = State::between;
+            }
+            break;
+          }
+          if (c != '>' || quote != 0) break;
+          switch (state) {
+            case State::entity: go = WriteEntityDeclaration(&locator, buffer); break;
+            case State::element: go = WriteElementDeclaration(&locator, buffer); break;
+            case State::attList: go = WriteAttListDeclaration(&locator, buffer); break;
+            default: go = WriteNotationDeclaration(&locator, buffer); break;
+          }
+          buffer.clear();
+          state = State::between;
+          break;
+        }
+      }
+    }
+  } catch (const EConvertError& e) {
+    // A decoding fault names itself and stops the parse.
+    report(ET_INVALID_CHARACTER, e.Message(), &locator);
+    return false;
+  }
+  if (go && state != State::between && !IsXmlS(buffer)) go = report(ET_UNKNOWN_DECL_TYPE, buffer, &locator);
+  return go;
+}
+
+bool TXmlStandardDtdReader::WriteParameterEntityRef(TdomLocator* locator, const std::u16string& name) {
+  return NextHandler() ? NextHandler()->ParameterEntityRef(this, locator, name) : true;
+}
+
+bool TXmlStandardDtdReader::WriteDtdComment(TdomLocator* locator, const std::u16string& content) {
+  return NextHandler() ? NextHandler()->DtdComment(this, locator, content) : true;
+}
+
+bool TXmlStandardDtdReader::WriteDtdProcessingInstruction(TdomLocator* locator, const std::u16string& content) {
+  std::size_t split = 0;
+  while (split < content.size() && !IsXmlWhiteSpace(content[split])) ++split;
+  std::u16string target = content.substr(0, split);
+  std::u16string data = TrimWhiteSpaceLeft(content.substr(split));
+  if (!IsXmlPITarget(target)) return report(ET_INVALID_PROCESSING_INSTRUCTION, content, locator);
+  return NextHandler() ? NextHandler()->DtdProcessingInstruction(this, locator, target, data) : true;
+}
+
+bool TXmlStandardDtdReader::WriteEntityDeclaration(TdomLocator* locator, const std::u16string& text) {
+  Cursor c{text, 0};
+  auto fail = [&] { return report(ET_INVALID_ENTITY_DECL, text, locator); };
+  if (text.size() < 14 || !Opens(c, u"<!ENTITY")) return fail();
+  const std::u16string body = text.substr(0, text.size() - 1);
+  Cursor b{body, c.at};
+  bool parameter = false;
+  if (!b.end() && body[b.at] == u'%') {
+    ++b.at;
+    if (!b.skipSpace()) return fail();
+    parameter = true;
+  }
+  std::u16string name = b.word();
+  if (name.empty() || !b.skipSpace()) return fail();
+  std::u16string value, publicId, systemId, notation;
+  if (!b.end() && (body[b.at] == u'"' || body[b.at] == u'\'')) {
+    if (!b.literal(value) || !b.done()) return fail();
+  } else {
+    if (!ExternalId(b, publicId, systemId, false)) return fail();
+    std::size_t before = b.at;
+    if (b.skipSpace() && b.keyword(u"NDATA")) {
+      if (parameter || !b.skipSpace()) return fail();
+      notation = b.word();
+      if (notation.empty()) return fail();
+    } else {
+      b.at = before;
+    }
+    if (!b.done()) return fail();
+  }
+  if (!NextHandler()) return true;
+  return parameter ? NextHandler()->ParameterEntityDeclaration(this, locator, name, value, publicId, systemId)
+                   : NextHandler()->EntityDeclaration(this, locator, name, value, publicId, systemId, notation);
+}
+
+bool TXmlStandardDtdReader::WriteElementDeclaration(TdomLocator* locator, const std::u16string& text) {
+  Cursor c{text, 0};
+  if (!Opens(c, u"<!ELEMENT")) return report(ET_INVALID_ELEMENT_DECL, text, locator);
+  const std::u16string body = text.substr(0, text.size() - 1);
+  Cursor b{body, c.at};
+  std::u16string name = b.word();
+  if (name.empty() || !b.skipSpace() || b.end()) return report(ET_INVALID_ELEMENT_DECL, text, locator);
+  std::u16string spec = TrimWhiteSpace(body.substr(b.at));
+  return NextHandler() ? NextHandler()->ElementTypeDeclaration(this, locator, name, spec) : true;
+}
+
+bool TXmlStandardDtdReader::WriteAttListDeclaration(TdomLocator* locator, const std::u16string& text) {
+  Cursor c{text, 0};
+  if (!Opens(c, u"<!ATTLIST")) return report(ET_INVALID_ATTRIBUTE_DECL, text, locator);
+  const std::u16string body = text.substr(0, text.size() - 1);
+  Cursor b{body, c.at};
+  std::u16string element = b.word();
+  if (element.empty()) return report(ET_INVALID_ATTRIBUTE_DECL, text, locator);
+  TXmlCustomHandler* handler = NextHandler();
+  if (handler && !handler->StartAttListDeclaration(this, locator, element)) return false;
+  while (!b.done()) {
+    auto fail = [&] { return report(ET_INVALID_ATTRIBUTE_DECL, body.substr(b.at), locator); };
+    std::size_t start = b.at;
+    while (!b.end() && !IsXmlWhiteSpace(body[b.at]) && body[b.at] != u'(') ++b.at;
+    std::u16string name = body.substr(start, b.at - start);
+    if (name.empty() || !b.skipSpace()) return fail();
+    std::u16string type, bracket, keyword, value;
+    if (body[b.at] != u'(') {
+      start = b.at;
+      while (!b.end() && !IsXmlWhiteSpace(body[b.at]) && body[b.at] != u'(') ++b.at;
+      type = body.substr(start, b.at - start);
+      if (type == u"NOTATION") b.skipSpace();
+    }
+    if (!b.end() && body[b.at] == u'(') {
+      std::size_t close = body.find(u')', b.at);
+      if (close == std::u16string::npos) return fail();
+      bracket = body.substr(b.at, close - b.at + 1);
+      b.at = close + 1;
+    }
+    if (!b.skipSpace() || b.end()) return fail();
+    if (body[b.at] == u'#') {
+      keyword = b.word();
+      if (keyword == u"#FIXED") {
+        if (!b.skipSpace() || !b.literal(value)) return fail();
+      } else if (keyword != u"#REQUIRED" && keyword != u"#IMPLIED") {
+        return fail();
+      }
+    } else if (!b.literal(value)) {
+      return fail();
+    }
+    if (!b.end() && !IsXmlWhiteSpace(body[b.at])) return fail();
+    if (handler && !handler->AttributeDefinition(this, locator, name, type, bracket, keyword, value)) return false;
+  }
+  return handler ? handler->EndAttListDeclaration(this, locator) : true;
+}
+
+bool TXmlStandardDtdReader::WriteNotationDeclaration(TdomLocator* locator, const std::u16string& text) {
+  Cursor c{text, 0};
+  auto fail = [&] { return report(ET_INVALID_NOTATION_DECL, text, locator); };
+  if (!Opens(c, u"<!NOTATION")) return fail();
+  const std::u16string body = text.substr(0, text.size() - 1);
+  Cursor b{body, c.at};
+  std::u16string name = b.word();
+  std::u16string publicId, systemId;
+  if (name.empty() || !b.skipSpace() || !ExternalId(b, publicId, systemId, true) || !b.done()) return fail();
+  return NextHandler() ? NextHandler()->NotationDeclaration(this, locator, name, publicId, systemId) : true;
+}
+
+bool TXmlStandardDtdReader::WriteConditionalSection(TdomLocator* locator, const std::u16string& text,
+                                                    TXmlInputSource& source) {
+  auto fail = [&] { return report(ET_INVALID_CONDITIONAL_SECTION, text.substr(0, 40), locator); };
+  std::size_t open = text.find(u'[', 3);
+  if (text.rfind(u"<![", 0) != 0 || !EndsWith(text, u"]]>") || open == std::u16string::npos ||
+      open + 3 > text.size())
+    return fail();
+  std::u16string keyword = TrimWhiteSpace(text.substr(3, open - 3));
+  if (keyword.size() > 2 && keyword.front() == u'%' && keyword.back() == u';') {
+    std::u16string name = keyword.substr(1, keyword.size() - 2), replacement;
+    bool found = false;
+    if (!resolve(locator, name, replacement, found)) return false;
+    keyword = TrimWhiteSpace(replacement);
+  }
+  if (keyword == u"IGNORE") return true;
+  if (keyword != u"INCLUDE") return fail();
+  // Each nested section is read by a nested run: their depth is bounded.
+  if (sectionDepth_ >= kMaxNestingDepth) return fail();
+  std::u16string inside = TrimWhiteSpace(text.substr(open + 1, text.size() - open - 4));
+  if (inside.empty()) return true;
+  ++sectionDepth_;
+  bool go = tokenizeText(locator, inside, source, true, true, ET_INVALID_CONDITIONAL_SECTION);
+  --sectionDepth_;
+  return go;
+}
+
+}  // namespace xml

@@ -1,0 +1,61 @@
+#pragma once
+// Turns declaration text (an external DTD subset or a document's internal subset) into
+// the declaration events of the handler chain, resolving parameter entities through the
+// chain and reading the external subset's conditional sections.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "xml/parser/XmlCustomReader.h"
+#include "xml/text/XmlInputSource.h"
+
+namespace xml {
+
+class TXmlStandardDtdReader : public TXmlCustomReader {
+ public:
+  explicit TXmlStandardDtdReader(TDomBaseComponent* owner = nullptr) : TXmlCustomReader(owner) {}
+
+  // Start event, the declarations, end event; false when a handler or report said stop.
+  bool ParseExternalSubset(TXmlInputSource& source);
+  // With resolve, parameter-entity references between declarations are replaced by their
+  // declarations; without, they are sent as references.
+  bool ParseInternalSubset(TXmlInputSource& source, bool resolve);
+  bool TokenizeExtSubset(TXmlInputSource& source);
+  bool TokenizeIntSubset(TXmlInputSource& source, bool resolve);
+  void Reset();
+
+  // The declaration writers, each given the whole text from "<!" to ">".
+  bool WriteEntityDeclaration(TdomLocator* locator, const std::u16string& text);
+  bool WriteElementDeclaration(TdomLocator* locator, const std::u16string& text);
+  bool WriteAttListDeclaration(TdomLocator* locator, const std::u16string& text);
+  bool WriteNotationDeclaration(TdomLocator* locator, const std::u16string& text);
+  // The whole text from "<![" to "]]>"; INCLUDE reads the inside as external subset text.
+  bool WriteConditionalSection(TdomLocator* locator, const std::u16string& text, TXmlInputSource& source);
+  bool WriteDtdProcessingInstruction(TdomLocator* locator, const std::u16string& content);
+  bool WriteDtdComment(TdomLocator* locator, const std::u16string& content);
+  bool WriteParameterEntityRef(TdomLocator* locator, const std::u16string& name);
+
+ private:
+  bool tokenize(TXmlInputSource& source, bool external, bool resolve);
+  // A reference between declarations (the "%" is current): sent as it is, or replaced by
+  // the declarations of its text.
+  bool betweenReference(TXmlInputSource& source, TdomLocator* locator, bool external, bool resolve);
+  // Reads "%name;" from the source (the "%" is current) and answers its replacement text;
+  // text that is no reference comes back as written, with literal set.
+  bool readReference(TXmlInputSource& source, TdomLocator* locator, std::u16string& text, bool& literal,
+                     std::u16string& name);
+  // Asks the chain for the replacement of name; false when the parse must stop.
+  bool resolve(TdomLocator* locator, const std::u16string& name, std::u16string& text, bool& found);
+  // Guards against recursion, depth and size; false (reported as 62) when one is passed.
+  bool admitExpansion(TdomLocator* locator, const std::u16string& name, std::size_t units);
+  // Reads text (a replacement or a section's inside) as declarations of its own.
+  bool tokenizeText(TdomLocator* locator, const std::u16string& text, TXmlInputSource& source, bool external,
+                    bool resolve, TdomErrorType declarationError);
+  bool report(TdomErrorType type, const std::u16string& code, TdomLocator* locator);
+
+  std::vector<std::u16string> expanding_;
+  std::int64_t expandedUnits_ = 0;
+  int sectionDepth_ = 0;
+};
+
+}  // namespace xml
