@@ -6,6 +6,7 @@
 #include "xml/parser/XmlStandardHandler.h"
 #include "xml/text/CharRules.h"
 #include "xml/text/DomLocator.h"
+#include "xml/text/WideText.h"
 #include "xml/text/XmlException.h"
 
 namespace xml {
@@ -29,16 +30,6 @@ enum State {
 
 // What is open inside the internal subset of a document type declaration.
 enum class SubsetConstruct { none, pi, comment };
-
-inline void AppendCodePoint(std::u16string& text, std::int32_t c) {
-  if (c < 0x10000) {
-    text += static_cast<char16_t>(c);
-  } else {
-    c -= 0x10000;
-    text += static_cast<char16_t>(0xD800 + (c >> 10));
-    text += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-  }
-}
 
 inline bool EndsWith(const std::u16string& text, std::u16string_view tail) {
   return text.size() >= tail.size() && std::u16string_view(text).substr(text.size() - tail.size()) == tail;

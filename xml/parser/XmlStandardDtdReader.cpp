@@ -17,16 +17,6 @@ namespace {
 enum class State { between, markup, processingInstruction, comment, entity, element, attList, notation,
                    conditional };
 
-void Append(std::u16string& text, std::int32_t c) {
-  if (c < 0x10000) {
-    text += static_cast<char16_t>(c);
-  } else {
-    c -= 0x10000;
-    text += static_cast<char16_t>(0xD800 + (c >> 10));
-    text += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-  }
-}
-
 bool EndsWith(const std::u16string& text, std::u16string_view tail) {
   return text.size() >= tail.size() && std::u16string_view(text).substr(text.size() - tail.size()) == tail;
 }
@@ -162,7 +152,7 @@ bool TXmlStandardDtdReader::readReference(TXmlInputSource& source, TdomLocator* 
   if (!IsNameStart(source.NextCodePoint())) return true;
   while (source.NextCodePoint() >= 0 && IsXmlNameChar(static_cast<std::uint32_t>(source.NextCodePoint()))) {
     source.Next();
-    Append(name, source.CurrentCodePoint());
+    AppendCodePoint(name, source.CurrentCodePoint());
   }
   if (source.NextCodePoint() != ';') {
     text += name;
@@ -200,7 +190,7 @@ bool TXmlStandardDtdReader::betweenReference(TXmlInputSource& source, TdomLocato
   std::u16string name;
   while (source.NextCodePoint() >= 0 && IsXmlNameChar(static_cast<std::uint32_t>(source.NextCodePoint()))) {
     source.Next();
-    Append(name, source.CurrentCodePoint());
+    AppendCodePoint(name, source.CurrentCodePoint());
   }
   if (name.empty() || !IsNameStart(name.front()) || source.NextCodePoint() != ';')
     return report(ET_INVALID_CHARACTER, u"%" + name, locator);
@@ -233,7 +223,7 @@ bool TXmlStandardDtdReader::tokenize(TXmlInputSource& source, bool external, boo
       const std::int32_t c = source.CurrentCodePoint();
       if (!IsXmlChar(static_cast<std::uint32_t>(c))) {
         std::u16string shown;
-        Append(shown, c);
+        AppendCodePoint(shown, c);
         go = report(ET_INVALID_CHARACTER, shown, &locator);
         continue;
       }
@@ -248,12 +238,12 @@ bool TXmlStandardDtdReader::tokenize(TXmlInputSource& source, bool external, boo
             go = betweenReference(source, &locator, external, resolveReferences);
           } else if (!IsXmlWhiteSpace(static_cast<std::uint32_t>(c))) {
             std::u16string shown;
-            Append(shown, c);
+            AppendCodePoint(shown, c);
             go = report(ET_INVALID_CHARACTER, shown, &locator);
           }
           break;
         case State::markup: {
-          Append(buffer, c);
+          AppendCodePoint(buffer, c);
           if (buffer == u"<?") state = State::processingInstruction;
           else if (buffer == u"<!--") state = State::comment;
           else if (buffer == u"<!ENTITY") state = State::entity;
@@ -276,7 +266,7 @@ bool TXmlStandardDtdReader::tokenize(TXmlInputSource& source, bool external, boo
           break;
         }
         case State::processingInstruction:
-          Append(buffer, c);
+          AppendCodePoint(buffer, c);
           // "<?" itself closes nothing: "<?>" is no processing instruction.
           if (buffer.size() >= 4 && EndsWith(buffer, u"?>")) {
             go = WriteDtdProcessingInstruction(&locator, buffer.substr(2, buffer.size() - 4));
@@ -285,7 +275,7 @@ bool TXmlStandardDtdReader::tokenize(TXmlInputSource& source, bool external, boo
           }
           break;
         case State::comment:
-          Append(buffer, c);
+          AppendCodePoint(buffer, c);
           if (buffer.size() >= 7 && EndsWith(buffer, u"-->")) {
             go = WriteDtdComment(&locator, buffer.substr(4, buffer.size() - 7));
             buffer.clear();
@@ -311,7 +301,7 @@ bool TXmlStandardDtdReader::tokenize(TXmlInputSource& source, bool external, boo
             if (text.find(u'[') != std::u16string::npos) sectionOpen = true, sectionLevel = 1;
             break;
           }
-          Append(buffer, c);
+          AppendCodePoint(buffer, c);
           bool quoting = state == State::entity || state == State::notation || state == State::attList;
           if (quoting && (c == '"' || c == '\'')) {
             if (quote == 0) quote = static_cast<char16_t>(c);

@@ -211,13 +211,7 @@ void TdomASEntityDecl::splitValue() {
     }
     if (digits > 0 && j < value.size() && value[j] == u';' && !tooBig) {
       std::u16string character;
-      if (code < 0x10000) {
-        character += static_cast<char16_t>(code);
-      } else {
-        code -= 0x10000;
-        character += static_cast<char16_t>(0xD800 + (code >> 10));
-        character += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
-      }
+      AppendCodePoint(character, static_cast<std::int32_t>(code));
       addPiece(character, AS_CHARREF_PIECE);
       i = j + 1;
     } else {

@@ -17,16 +17,6 @@ namespace xml {
 
 namespace {
 
-// The character a predefined entity stands for; empty for other names.
-std::u16string PredefinedCharacter(const std::u16string& name) {
-  if (name == u"lt") return u"<";
-  if (name == u"gt") return u">";
-  if (name == u"amp") return u"&";
-  if (name == u"apos") return u"'";
-  if (name == u"quot") return u"\"";
-  return {};
-}
-
 // One walk over entity references: each entity's answer is kept, so shared entities are
 // explored once; depth and size are bounded.
 struct ReferenceWalk {
@@ -100,7 +90,7 @@ void AppendReplacement(const TdomASModelCollection* models, const TdomASEntityDe
       (void)target;
     } else {
       // Undeclared predefined entities stand for their characters.
-      text += PredefinedCharacter(piece->text());
+      text += XmlPredefinedEntityText(piece->text());
     }
     if (static_cast<std::int64_t>(text.size()) > kMaxEntityExpansion)
       throw EInvalid_Access_Err(u"Circular or undefined entity reference found.");
@@ -208,7 +198,7 @@ void TdomASModelCollection::normalizeAttrDefault(const TdomASAttributeDecl* decl
     TdomASEntityDecl* entity = getEntityDecl(name);
     if (!entity) {
       // The predefined entities stand for their characters.
-      std::u16string character = PredefinedCharacter(name);
+      std::u16string character = XmlPredefinedEntityText(name);
       if (character.empty()) errorType = ET_INVALID_ATTRIBUTE_DECL;
       out += character;
     } else if (entity->isExternal()) {
