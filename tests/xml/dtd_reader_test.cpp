@@ -490,3 +490,13 @@ TEST_F(BuildModels, WithoutAHandlerTheExternalSubsetIsNotFound) {
   EXPECT_EQ(errors[0].type, ET_EXTERNAL_SUBSET_NOT_FOUND);
   EXPECT_EQ(doc->asModels()->length(), 0);
 }
+
+TEST_F(ASBuilder, MendDecodingFaultIsReportedAndStops) {
+  EXPECT_EQ(XML_MESSAGE_OF(EParserException,
+                           parser.ParseStringAsExtSubset("<!ELEMENT a ANY>\n<!ELEMENT b \xff>", u"", u"", model, true)),
+            "Parser error.");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].type, ET_INVALID_CHARACTER);
+  EXPECT_FALSE(errors[0].detail.empty());  // the decoder's own words
+  EXPECT_NE(model->getElementDecl(u"a"), nullptr);
+}
