@@ -12,6 +12,7 @@ packages=(
   locales libxml2-utils libi18n-charset-perl libxml2-dev
   libquazip1-qt6-dev
   qt6-webengine-dev
+  libcurl4-openssl-dev python3-aiosmtpd
 )
 missing=()
 for p in "${packages[@]}"; do

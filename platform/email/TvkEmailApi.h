@@ -1,0 +1,11 @@
+#pragma once
+// The e-mail plug-in's entry points, as the program looks them up by name. Texts are
+// zero-terminated Windows-1252 strings; a null pointer counts as "".
+#include <cstdint>
+
+extern "C" {
+using tvkEmailStart_t = void (*)(std::intptr_t mainWindow);
+using tvkEmailStop_t = void (*)();
+// recipient, second (Cc), subject, fourth (Bcc), attachment path, body-file path.
+using tvkSendEmail_t = bool (*)(const char*, const char*, const char*, const char*, const char*, const char*);
+}

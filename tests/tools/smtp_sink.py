@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""The e-mail tests' SMTP server (aiosmtpd) on 127.0.0.1: prints its port, then for each
+message taken writes OUTDIR/messageN.json (subject, envelope, body text, attachments saved
+beside it) and prints "RECEIVED <json>". --refuse-rcpt answers 550 to every recipient.
+Runs until its standard input closes."""
+import email
+import json
+import os
+import socket
+import sys
+from email import policy
+
+from aiosmtpd.controller import Controller
+
+
+class Handler:
+    def __init__(self, out, refuse):
+        self.out = out
+        self.refuse = refuse
+        self.count = 0
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if self.refuse:
+            return '550 No such user here'
+        envelope.rcpt_tos.append(address)
+        return '250 OK'
+
+    async def handle_DATA(self, server, session, envelope):
+        self.count += 1
+        base = os.path.join(self.out, 'message%d' % self.count)
+        message = email.message_from_bytes(envelope.content, policy=policy.default)
+        summary = {'subject': str(message['subject']), 'from': envelope.mail_from,
+                   'to': envelope.rcpt_tos, 'body': '', 'attachments': []}
+        for part in message.walk():
+            if part.is_multipart():
+                continue
+            data = part.get_payload(decode=True) or b''
+            name = part.get_filename()
+            if name:
+                path = base + '_' + name
+                with open(path, 'wb') as f:
+                    f.write(data)
+                summary['attachments'].append({'filename': name, 'path': path})
+            else:
+                summary['body'] += data.decode('utf-8')
+        with open(base + '.tmp', 'w', encoding='utf-8') as f:
+            json.dump(summary, f)
+        os.replace(base + '.tmp', base + '.json')
+        print('RECEIVED ' + base + '.json', flush=True)
+        return '250 Message accepted for delivery'
+
+
+def main():
+    out = sys.argv[1]
+    refuse = '--refuse-rcpt' in sys.argv[2:]
+    probe = socket.socket()
+    probe.bind(('127.0.0.1', 0))
+    port = probe.getsockname()[1]
+    probe.close()
+    controller = Controller(Handler(out, refuse), hostname='127.0.0.1', port=port)
+    controller.start()
+    print(port, flush=True)
+    sys.stdin.read()
+    controller.stop()
+
+
+if __name__ == '__main__':
+    main()
