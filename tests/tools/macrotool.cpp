@@ -1,8 +1,11 @@
 // Loads and runs macro scripts without a window.
 //   macrotool dump DIR FILE               one line per command, includes expanded
 //   macrotool run DIR FILE [--in FILE]    runs it; prints each Callback and then the data-out list
+//   macrotool web URL DIR FILE [--in FILE] [--serve]
+//                                         runs it on URL in an offscreen browser (loopback only)
 // Exit: 0 done, 1 the script (or the --in file) cannot be loaded, 2 the run was halted,
 // stopped by Raise Error or ended by an error box.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
@@ -13,7 +16,10 @@
 #include "foundation/Interaction.h"
 #include "foundation/NameValueList.h"
 #include "platform/Paths.h"
+#include "MacroWebRun.h"
+#include "web/browser/BrowserSupport.h"
 #include "web/macro/Macro.h"
+#include "web/webmacro/WebMacro.h"
 #include "xml/text/XmlException.h"
 
 namespace {
@@ -47,7 +53,8 @@ QString messageOf(const std::exception& e) {
 }
 
 int usage() {
-  err(QStringLiteral("usage: macrotool dump DIR FILE | macrotool run DIR FILE [--in FILE]"));
+  err(QStringLiteral("usage: macrotool dump DIR FILE | macrotool run DIR FILE [--in FILE] | "
+                    "macrotool web URL DIR FILE [--in FILE] [--serve]"));
   return 1;
 }
 
@@ -70,7 +77,7 @@ bool load(TMacro& macro, const QString& folder, const QString& file) {
 }
 
 int dump(const QString& folder, const QString& file) {
-  TMacro macro;
+  TWebMacro macro;
   if (!load(macro, folder, file)) return 1;
   for (int i = 0; i < macro.CommandCount(); ++i) {
     const TMacroCommand& command = *macro.Command(i);
@@ -111,7 +118,25 @@ int run(const QString& folder, const QString& file, const QString& inFile) {
 
 }  // namespace
 
+// The web command: the browser suite starts before the application object.
+int web(int argc, char* argv[]) {
+  BrowserSuiteStartup();
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QStringList args = app.arguments().mid(2);
+  const bool serve = args.removeAll(QStringLiteral("--serve")) > 0;
+  QString inFile;
+  const qsizetype in = args.indexOf(QStringLiteral("--in"));
+  if (in >= 0 && in + 1 < args.size()) {
+    inFile = args[in + 1];
+    args.remove(in, 2);
+  }
+  if (args.size() != 3) return usage();
+  return RunWebScript(args[0], args[1], args[2], inFile, serve);
+}
+
 int main(int argc, char* argv[]) {
+  if (argc > 1 && QByteArray(argv[1]) == "web") return web(argc, argv);
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments().mid(1);
   if (args.size() == 3 && args[0] == QLatin1String("dump")) return dump(args[1], args[2]);
