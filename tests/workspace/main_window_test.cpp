@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QToolBar>
@@ -403,6 +404,49 @@ TEST_F(MainWindow, TheActionGateAsksForWhatIsMissingOnce) {
   EXPECT_FALSE(window->CheckQuoteAction(quote, submit, true));
   EXPECT_TRUE(interaction.messages.empty());
   EXPECT_EQ(modals.shown.count(QStringLiteral("frmCustInfo")), 2);
+}
+
+TEST_F(MainWindow, TheWindowMenuListsTheQuotesAndArrangesTheMinimisedOnes) {
+  aboutFor(1, QStringLiteral("MA"));
+  start();
+  window->resize(1000, 800);
+  aboutFor(1, QStringLiteral("NJ"));
+  window->mnuNewQuote->trigger();
+  ASSERT_EQ(quoteWindows(), 2);
+  const QList<QMdiSubWindow*> subs = window->mdiArea->subWindowList(QMdiArea::CreationOrder);
+
+  emit window->MyWindows->aboutToShow();
+  QStringList listed;
+  QAction* firstEntry = nullptr;
+  for (QAction* action : window->MyWindows->actions())
+    if (action->text().startsWith(QLatin1Char('&')) && action->text().at(1).isDigit()) {
+      listed << action->text();
+      if (!firstEntry) firstEntry = action;
+    }
+  EXPECT_EQ(listed, (QStringList{QStringLiteral("&1 ") + subs[0]->windowTitle(), QStringLiteral("&2 ") + subs[1]->windowTitle()}));
+  ASSERT_NE(firstEntry, nullptr);
+  EXPECT_FALSE(firstEntry->isChecked()) << "the quote opened last is the active one";
+  firstEntry->trigger();
+  EXPECT_EQ(window->mdiArea->activeSubWindow(), subs[0]);
+  // Shown again, the list is made anew.
+  emit window->MyWindows->aboutToShow();
+  int entries = 0;
+  for (QAction* action : window->MyWindows->actions()) entries += action->isCheckable() ? 1 : 0;
+  EXPECT_EQ(entries, 2);
+
+  for (QMdiSubWindow* sub : subs) sub->showMinimized();
+  window->mnuArrange->trigger();
+  const int foot = window->mdiArea->viewport()->height();
+  EXPECT_EQ(subs[0]->geometry().bottom() + 1, foot);
+  EXPECT_EQ(subs[1]->geometry().bottom() + 1, foot);
+  EXPECT_EQ(subs[0]->x(), 0);
+  EXPECT_EQ(subs[1]->x(), subs[0]->width());
+
+  modals.answer(QStringLiteral("frmAbout"), [](QDialog& d) { d.accept(); });
+  window->mnuAbout->trigger();
+  modals.click(QStringLiteral("frmAgencyProfile"), QStringLiteral("btnCancel"));
+  window->mnuAgencyProfile->trigger();
+  EXPECT_EQ(modals.shown, (QStringList{QStringLiteral("frmAbout"), QStringLiteral("frmAgencyProfile")}));
 }
 
 // A window that refuses to close, as a quote whose save prompt is cancelled.
