@@ -62,6 +62,12 @@ DOCUMENTS = [
     b"<!DOCTYPE r [<!NOTATION n PUBLIC 'p'>]><r/>", b"<!DOCTYPE r [<!NOTATION n SYSTEM>]><r/>",
     b"<!DOCTYPE r [<?p d?><!--c-->]><r/>", b"<!DOCTYPE r [<?>]><r/>", b"<!DOCTYPE r [<!--a--b-->]><r/>",
     b"<!DOCTYPE r [stray]><r/>", b"<!DOCTYPE r [<!FOO r>]><r/>",
+    # Internal subsets as the document reader hands them on.
+    b"<!DOCTYPE r [<!ENTITY e 'v'>]><r>&e;</r>", b"<!DOCTYPE r [<!ELEMENT r (#PCDATA)>]><r/>",
+    b"<!DOCTYPE r [<!ATTLIST r a CDATA 'x>y'>]><r/>", b"<!DOCTYPE r [<!-- ] ' --><?p ]?>]><r/>",
+    b"<!DOCTYPE r [<!ENTITY % p '<!ENTITY e \"v\">'> %p;]><r>&e;</r>", b"<!DOCTYPE r [ junk ]><r/>",
+    b"<!DOCTYPE r [<!ELEMENT r (a,|b)>]><r/>", b"<!DOCTYPE r [<!ENTITY e SYSTEM 'x.ent'>]><r/>",
+    b"<!DOCTYPE r [<!ENTITY e 'v'>]]><r/>", b"<!DOCTYPE r [<!ENTITY e 'v'><r/>",
     # Tags.
     b"<r  ></r  >", b"<r/ >", b"<r></ r>", b"< r/>", b"<r x='1'/ >", b"<r><>", b"<r></>",
 ]
