@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "ToolInteraction.h"
 #include "foundation/Interaction.h"
 #include "foundation/NameValueList.h"
 #include "platform/Paths.h"
@@ -23,20 +24,6 @@ namespace {
 void Out(const QString& text) { std::printf("%s\n", text.toLocal8Bit().constData()); }
 void Err(const QString& text) { std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData()); }
 
-class TToolInteraction final : public IInteraction {
- public:
-  void ShowMessage(const QString& text, TMsgDlgType type) override {
-    Err(text);
-    if (type == TMsgDlgType::mtError) errorShown = true;
-  }
-  bool AskYesNo(const QString& text) override {
-    Err(text);
-    return false;
-  }
-  TScreenCursor ScreenCursor() const override { return TScreenCursor::crDefault; }
-  void SetScreenCursor(TScreenCursor) override {}
-  bool errorShown = false;
-};
 
 constexpr int kRunLimitMs = 120000;
 

@@ -13,6 +13,7 @@
 #include <exception>
 
 #include "foundation/Exception.h"
+#include "ToolInteraction.h"
 #include "foundation/Interaction.h"
 #include "foundation/NameValueList.h"
 #include "platform/Paths.h"
@@ -27,24 +28,6 @@ namespace {
 void out(const QString& text) { std::printf("%s\n", text.toLocal8Bit().constData()); }
 void err(const QString& text) { std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData()); }
 
-// Boxes go to standard error, questions are answered No; an error box is remembered.
-class TToolInteraction final : public IInteraction {
- public:
-  void ShowMessage(const QString& text, TMsgDlgType type) override {
-    err(text);
-    if (type == TMsgDlgType::mtError) errorShown = true;
-  }
-  bool AskYesNo(const QString& text) override {
-    err(text);
-    return false;
-  }
-  TScreenCursor ScreenCursor() const override { return cursor_; }
-  void SetScreenCursor(TScreenCursor cursor) override { cursor_ = cursor; }
-  bool errorShown = false;
-
- private:
-  TScreenCursor cursor_ = TScreenCursor::crDefault;
-};
 
 QString messageOf(const std::exception& e) {
   if (const auto* own = dynamic_cast<const Exception*>(&e)) return own->Message();
