@@ -34,6 +34,8 @@
 #include "workspace/DatabaseCorrection.h"
 #include "workspace/DownPaySetting.h"
 #include "workspace/Installation.h"
+#include "workspace/MainCommands.h"
+#include "workspace/MainWindowCommands.h"
 #include "workspace/MenuVisibility.h"
 #include "workspace/ModalDialog.h"
 #include "workspace/QuoteCommandState.h"
@@ -271,6 +273,7 @@ void TWC_MDI::wireCommands() {
   Wire(mnuAbout, [this] { ShowAbout(); });
   Wire(mnuMAApp2003, [this] { ChooseMAApplicationVersion(true); });
   Wire(mnuMAApp2007, [this] { ChooseMAApplicationVersion(false); });
+  InstallMainCommands(*this);
   connect(btnTaskNew, &QPushButton::clicked, this, [this, newQuote] { run(newQuote); });
   connect(btnTaskOpen, &QPushButton::clicked, this, [this] { run([this] { OpenQuote(); }); });
   connect(btnTaskExit, &QPushButton::clicked, this, [this] { close(); });
@@ -518,8 +521,8 @@ void TWC_MDI::UpdateMenuState() {
 
 // --- commands
 
-void TWC_MDI::ShowPrintTypeDialog(TTessaronQuote&) {
-  // The print commands come with the printing of the main window.
+void TWC_MDI::ShowPrintTypeDialog(TTessaronQuote& quote) {
+  if (auto* commands = findChild<TMainCommands*>()) commands->ShowPrintTypeDialog(quote);
 }
 
 bool TWC_MDI::CheckQuoteAction(TTessaronQuote* quote, const QString& action, bool requireAddress) {

@@ -199,10 +199,8 @@ TEST_F(MainWindow, EveryMenuItemAndToolButtonHasItsCaptionAndShortcut) {
   EXPECT_EQ(window->btnTaskNew->text(), QStringLiteral("Start New Quotation"));
   EXPECT_EQ(window->btnTaskOpen->text(), QStringLiteral("Open Stored Quotation"));
   EXPECT_EQ(window->btnTaskExit->text(), QStringLiteral("Exit to Windows"));
-  // Commands carried out elsewhere stay disabled until they are wired.
-  for (QAction* unwired : {window->mnuPrint, window->mnuPrintACORD, window->mnuEmail, window->mnuPack, window->Help2})
-    EXPECT_FALSE(unwired->isEnabled()) << unwired->objectName().toStdString();
-  for (QAction* wired : {window->mnuNewQuote, window->mnuOpenQuote, window->mnuExit, window->mnuAbout, window->mnuTile})
+  for (QAction* wired : {window->mnuNewQuote, window->mnuOpenQuote, window->mnuExit, window->mnuAbout, window->mnuTile,
+                         window->mnuPack, window->Help2})
     EXPECT_TRUE(wired->isEnabled()) << wired->objectName().toStdString();
   EXPECT_FALSE(window->mnuSaveQuote->isEnabled()) << "disabled until a quote's plan allows saving";
 }
@@ -353,9 +351,8 @@ TEST_F(MainWindow, ThePlanDecidesTheQuoteCommands) {
     if (web) {
       EXPECT_EQ(window->mnuWebLink->text(), QString::fromLatin1(c.webTitle));
     }
-    // Not carried out here yet: whatever the plan says, they stay disabled.
-    EXPECT_FALSE(window->mnuPrintACORD->isEnabled());
-    EXPECT_FALSE(window->mnuPrintFinanceAgreement->isEnabled());
+    EXPECT_EQ(window->mnuPrintACORD->isEnabled(), !c.worksheetOnly);
+    EXPECT_EQ(window->mnuPrintFinanceAgreement->isEnabled(), c.finance);
   }
 }
 
