@@ -33,7 +33,10 @@ class SmtpSink {
     QStringList arguments{QStringLiteral(KELVOR_SOURCE_DIR "/tests/tools/smtp_sink.py"), folder};
     if (refuseRecipients) arguments << QStringLiteral("--refuse-rcpt");
     process_.start(QStringLiteral("/usr/bin/python3"), arguments);
-    if (process_.waitForStarted(10000) && process_.waitForReadyRead(20000)) port_ = process_.readLine().trimmed().toInt();
+    if (!process_.waitForStarted(10000)) return;
+    while (!process_.canReadLine())
+      if (!process_.waitForReadyRead(20000)) return;
+    port_ = process_.readLine().trimmed().toInt();
   }
   ~SmtpSink() {
     process_.closeWriteChannel();
@@ -46,8 +49,11 @@ class SmtpSink {
       if (!process_.waitForReadyRead(20000)) return {};
     const QString line = QString::fromUtf8(process_.readLine()).trimmed();
     QFile file(line.section(QLatin1Char(' '), 1));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return QJsonDocument::fromJson(file.readAll()).object();
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(line);
+    const QByteArray json = file.readAll();
+    const QJsonObject summary = QJsonDocument::fromJson(json).object();
+    EXPECT_FALSE(summary.isEmpty()) << json.constData();
+    return summary;
   }
 
  private:
