@@ -9,45 +9,13 @@
 #include "tests/tools/XmlParseModels.h"
 #include "xml/Xml.h"
 #include "xml/parser/XmlToDomParser.h"
+#include "xml/schema/ASModelText.h"
 
 namespace {
 
 using namespace xml;
 
 void Line(const std::u16string& text) { std::cout << Utf16ToUtf8(text) << '\n'; }
-
-std::u16string Quoted(const std::u16string& text) {
-  std::u16string out = u"\"";
-  for (char16_t u : text) {
-    switch (u) {
-      case u'"':
-        out += u"\\\"";
-        break;
-      case u'\\':
-        out += u"\\\\";
-        break;
-      case u'\n':
-        out += u"\\n";
-        break;
-      case u'\r':
-        out += u"\\r";
-        break;
-      case u'\t':
-        out += u"\\t";
-        break;
-      default:
-        if (u < 0x20) {
-          static const char16_t digits[] = u"0123456789ABCDEF";
-          out += u"\\u00";
-          out += digits[u >> 4];
-          out += digits[u & 15];
-        } else {
-          out += u;
-        }
-    }
-  }
-  return out + u"\"";
-}
 
 void Outline(TdomNode* node, int level) {
   std::u16string line(static_cast<std::size_t>(level) * 2, u' ');
@@ -57,30 +25,30 @@ void Outline(TdomNode* node, int level) {
       if (TdomNamedNodeMap* attributes = node->attributes())
         for (int i = 0; i < attributes->length(); ++i) {
           TdomNode* a = attributes->item(i);
-          line += u" " + a->nodeName() + u"=" + Quoted(a->nodeValue());
+          line += u" " + a->nodeName() + u"=" + QuotedText(a->nodeValue());
         }
       line += u">";
       break;
     }
     case ntText_Node:
-      line += u"#text " + Quoted(node->nodeValue());
+      line += u"#text " + QuotedText(node->nodeValue());
       break;
     case ntCDATA_Section_Node:
-      line += u"#cdata-section " + Quoted(node->nodeValue());
+      line += u"#cdata-section " + QuotedText(node->nodeValue());
       break;
     case ntComment_Node:
-      line += u"#comment " + Quoted(node->nodeValue());
+      line += u"#comment " + QuotedText(node->nodeValue());
       break;
     case ntEntity_Reference_Node:
       line += u"&" + node->nodeName() + u";";
       break;
     case ntProcessing_Instruction_Node:
-      line += u"<?" + node->nodeName() + u" " + Quoted(node->nodeValue()) + u"?>";
+      line += u"<?" + node->nodeName() + u" " + QuotedText(node->nodeValue()) + u"?>";
       break;
     case ntDocument_Type_Decl_Node: {
       auto* decl = static_cast<TdomDocumentTypeDecl*>(node);
-      line += u"<!DOCTYPE " + decl->name() + u" " + Quoted(decl->publicId()) + u" " + Quoted(decl->systemId()) + u" " +
-              Quoted(decl->internalSubset()) + u">";
+      line += u"<!DOCTYPE " + decl->name() + u" " + QuotedText(decl->publicId()) + u" " + QuotedText(decl->systemId()) + u" " +
+              QuotedText(decl->internalSubset()) + u">";
       break;
     }
     default:

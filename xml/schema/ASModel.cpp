@@ -301,64 +301,23 @@ TdomASAttributeDecl* TdomASModel::findAttributeDecl(const std::u16string& elemen
   return element ? element->getAttributeDecl(attrName) : nullptr;
 }
 
-void TdomASModelCollection::checkNew(TdomASModel* model) const {
-  if (!model) throw ENot_Supported_Err(u"Not supported error.");
-  if (!owner_ || model->implementation() != owner_->domImplementation())
-    throw EWrong_DOM_Implementation_Err(u"Wrong DOM implementation error.");
-  if (std::find(models_.begin(), models_.end(), model) != models_.end()) throw EInuse_Err(u"Inuse ASModel error.");
-}
-
-int TdomASModelCollection::addModel(TdomASModel* model) {
-  insertModel(length(), model);
-  return length() - 1;
-}
-
-void TdomASModelCollection::insertModel(int index, TdomASModel* model) {
-  checkNew(model);
-  if (index < 0 || index > length()) throw EListError(u"List index out of bounds (" + IntToWide(index) + u")");
-  models_.insert(models_.begin() + index, model);
-  model->collections_.push_back(this);
-}
-
-void TdomASModelCollection::removeModel(TdomASModel* model) {
-  if (!model) throw ENot_Supported_Err(u"Not supported error.");
-  models_.erase(std::remove(models_.begin(), models_.end(), model), models_.end());
-  auto& holders = model->collections_;
-  holders.erase(std::remove(holders.begin(), holders.end(), this), holders.end());
-}
-
-void TdomASModelCollection::clearModels() {
-  while (!models_.empty()) removeModel(models_.back());
-}
-
-TdomASModel* TdomASModelCollection::item(int index) const {
-  if (index < 0 || index >= length()) throw EListError(u"List index out of bounds (" + IntToWide(index) + u")");
-  return models_[static_cast<std::size_t>(index)];
-}
+TDomImplementation* DocumentImplementation(const TdomDocument* document) { return document->domImplementation(); }
 
 TdomASAttributeDecl* TdomASModelCollection::findAttributeDecl(const std::u16string& elementName,
                                                               const std::u16string& attrName) const {
-  for (TdomASModel* model : models_)
-    if (TdomASAttributeDecl* decl = model->findAttributeDecl(elementName, attrName)) return decl;
-  return nullptr;
+  return models_.first([&](TdomASModel* model) { return model->findAttributeDecl(elementName, attrName); });
 }
 
 TdomASElementDecl* TdomASModelCollection::getElementDecl(const std::u16string& name) const {
-  for (TdomASModel* model : models_)
-    if (TdomASElementDecl* decl = model->getElementDecl(name)) return decl;
-  return nullptr;
+  return models_.first([&](TdomASModel* model) { return model->getElementDecl(name); });
 }
 
 TdomASEntityDecl* TdomASModelCollection::getEntityDecl(const std::u16string& name) const {
-  for (TdomASModel* model : models_)
-    if (TdomASEntityDecl* decl = model->getEntityDecl(name)) return decl;
-  return nullptr;
+  return models_.first([&](TdomASModel* model) { return model->getEntityDecl(name); });
 }
 
 TdomASNotationDecl* TdomASModelCollection::getNotationDecl(const std::u16string& name) const {
-  for (TdomASModel* model : models_)
-    if (TdomASNotationDecl* decl = model->getNotationDecl(name)) return decl;
-  return nullptr;
+  return models_.first([&](TdomASModel* model) { return model->getNotationDecl(name); });
 }
 
 bool TdomASModelCollection::getEntityValue(const std::u16string& name, std::u16string& value) const {

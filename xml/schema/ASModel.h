@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "xml/schema/ASModelList.h"
 #include "xml/schema/ASObjectList.h"
 
 namespace xml {
@@ -249,7 +250,8 @@ class TdomASModel : public TdomCustomASModel {
   const std::vector<TdomASModelCollection*>& collections() const { return collections_; }
 
  private:
-  friend class TdomASModelCollection;
+  template <class, class>
+  friend class TdomASModelList;
   static bool removeFrom(TdomASNamedObjectMap& map, const std::u16string& name);
   static void freeAll(TdomASNamedObjectMap& map);
   TdomASNamedObjectMap elements_{this}, entities_{this}, notations_{this};
@@ -259,21 +261,24 @@ class TdomASModel : public TdomCustomASModel {
 // The models a document attaches, without owning them; lookups take the first answer.
 class TdomASModelCollection {
  public:
-  explicit TdomASModelCollection(TdomDocument* ownerDocument) : owner_(ownerDocument) {}
+  explicit TdomASModelCollection(TdomDocument* ownerDocument) : models_(this, ownerDocument) {}
   ~TdomASModelCollection() { clearModels(); }
   TdomASModelCollection(const TdomASModelCollection&) = delete;
   TdomASModelCollection& operator=(const TdomASModelCollection&) = delete;
 
-  TdomDocument* ownerDocument() const { return owner_; }
+  TdomDocument* ownerDocument() const { return models_.owner(); }
   // Refuses none ("Not supported error."), a model of another implementation ("Wrong DOM
   // implementation error.") and a model held already ("Inuse ASModel error.").
-  int addModel(TdomASModel* model);
-  void insertModel(int index, TdomASModel* model);
-  void removeModel(TdomASModel* model);
-  void clearModels();
-  int length() const { return static_cast<int>(models_.size()); }
+  int addModel(TdomASModel* model) {
+    models_.insert(length(), model);
+    return length() - 1;
+  }
+  void insertModel(int index, TdomASModel* model) { models_.insert(index, model); }
+  void removeModel(TdomASModel* model) { models_.remove(model); }
+  void clearModels() { models_.clear(); }
+  int length() const { return models_.length(); }
   // "List index out of bounds (%d)" outside the list.
-  TdomASModel* item(int index) const;
+  TdomASModel* item(int index) const { return models_.item(index); }
   TdomASAttributeDecl* findAttributeDecl(const std::u16string& elementName, const std::u16string& attrName) const;
   TdomASElementDecl* getElementDecl(const std::u16string& name) const;
   TdomASEntityDecl* getEntityDecl(const std::u16string& name) const;
@@ -304,11 +309,9 @@ class TdomASModelCollection {
   bool validateDeclarations() const;
 
  private:
-  void checkNew(TdomASModel* model) const;
   // False when a report asked to stop; ok turns false at any report.
   bool validateAttributes(const TdomASElementDecl* element, bool& ok) const;
-  TdomDocument* owner_;
-  std::vector<TdomASModel*> models_;
+  TdomASModelList<TdomASModel, TdomASModelCollection> models_;
 };
 
 }  // namespace xml

@@ -102,11 +102,11 @@ thread_local int replacementDepth = 0;
 }  // namespace
 
 bool TdomASModelCollection::reportError(int errorType, TdomASObject* relatedObject) const {
-  TdomDocument* document = owner_;
+  TdomDocument* document = ownerDocument();
   TdomError error(static_cast<TdomErrorType>(errorType), -1, -1, -1, -1,
                   document ? document->sourceURI : std::u16string(), relatedObject, nullptr, nullptr,
                   relatedObject ? relatedObject->name() : std::u16string());
-  if (document && document->domImplementation()) return document->domImplementation()->handleError(owner_, &error);
+  if (document && document->domImplementation()) return document->domImplementation()->handleError(document, &error);
   return error.GetSeverity() != DOM_SEVERITY_FATAL_ERROR;
 }
 
@@ -220,7 +220,7 @@ bool TdomASModelCollection::validateDeclarations() const {
     ok = false;
     return reportError(type, object);
   };
-  for (TdomASModel* model : models_) {
+  for (TdomASModel* model : models_.models()) {
     for (int e = 0; e < model->elementDecls().length(); ++e) {
       TdomASElementDecl* element = model->elementDecl(e);
       if (element->contentType() != AS_MIXED_CONTENTTYPE) continue;
@@ -240,13 +240,13 @@ bool TdomASModelCollection::validateDeclarations() const {
       }
     }
   }
-  for (TdomASModel* model : models_)
+  for (TdomASModel* model : models_.models())
     for (int i = 0; i < model->entityDecls().length(); ++i) {
       TdomASEntityDecl* entity = model->entityDecl(i);
       if (!entity->isParsed() && !getNotationDecl(entity->notationName()))
         if (!report(ET_UNDECLARED_NOTATION_NAME, entity)) return false;
     }
-  for (TdomASModel* model : models_)
+  for (TdomASModel* model : models_.models())
     for (int e = 0; e < model->elementDecls().length(); ++e)
       if (!validateAttributes(model->elementDecl(e), ok)) return false;
   return ok;

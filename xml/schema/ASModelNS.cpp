@@ -241,56 +241,19 @@ bool TdomASModelNS::addNotationDecl(const std::u16string& namespaceURI, const st
   return true;
 }
 
-int TdomASModelCollectionNS::addModel(TdomASModelNS* model) {
-  insertModel(length(), model);
-  return length() - 1;
-}
-
-void TdomASModelCollectionNS::insertModel(int index, TdomASModelNS* model) {
-  if (!model) throw ENot_Supported_Err(u"Not supported error.");
-  if (!owner_ || model->implementation() != owner_->domImplementation())
-    throw EWrong_DOM_Implementation_Err(u"Wrong DOM implementation error.");
-  if (std::find(models_.begin(), models_.end(), model) != models_.end()) throw EInuse_Err(u"Inuse ASModel error.");
-  if (index < 0 || index > length()) throw EListError(u"List index out of bounds (" + IntToWide(index) + u")");
-  models_.insert(models_.begin() + index, model);
-  model->collections_.push_back(this);
-}
-
-void TdomASModelCollectionNS::removeModel(TdomASModelNS* model) {
-  if (!model) throw ENot_Supported_Err(u"Not supported error.");
-  models_.erase(std::remove(models_.begin(), models_.end(), model), models_.end());
-  auto& holders = model->collections_;
-  holders.erase(std::remove(holders.begin(), holders.end(), this), holders.end());
-}
-
-void TdomASModelCollectionNS::clearModels() {
-  while (!models_.empty()) removeModel(models_.back());
-}
-
-TdomASModelNS* TdomASModelCollectionNS::item(int index) const {
-  if (index < 0 || index >= length()) throw EListError(u"List index out of bounds (" + IntToWide(index) + u")");
-  return models_[static_cast<std::size_t>(index)];
-}
-
 TdomASElementDeclNS* TdomASModelCollectionNS::getElementDecl(const std::u16string& namespaceURI,
                                                              const std::u16string& localName) const {
-  for (TdomASModelNS* model : models_)
-    if (TdomASElementDeclNS* decl = model->getElementDecl(namespaceURI, localName)) return decl;
-  return nullptr;
+  return models_.first([&](TdomASModelNS* model) { return model->getElementDecl(namespaceURI, localName); });
 }
 
 TdomASEntityDeclNS* TdomASModelCollectionNS::getEntityDecl(const std::u16string& namespaceURI,
                                                            const std::u16string& localName) const {
-  for (TdomASModelNS* model : models_)
-    if (TdomASEntityDeclNS* decl = model->getEntityDecl(namespaceURI, localName)) return decl;
-  return nullptr;
+  return models_.first([&](TdomASModelNS* model) { return model->getEntityDecl(namespaceURI, localName); });
 }
 
 TdomASNotationDeclNS* TdomASModelCollectionNS::getNotationDecl(const std::u16string& namespaceURI,
                                                                const std::u16string& localName) const {
-  for (TdomASModelNS* model : models_)
-    if (TdomASNotationDeclNS* decl = model->getNotationDecl(namespaceURI, localName)) return decl;
-  return nullptr;
+  return models_.first([&](TdomASModelNS* model) { return model->getNotationDecl(namespaceURI, localName); });
 }
 
 }  // namespace xml

@@ -156,7 +156,8 @@ class TdomASModelNS : public TdomCustomASModel {
   const std::vector<TdomASModelCollectionNS*>& collections() const { return collections_; }
 
  private:
-  friend class TdomASModelCollectionNS;
+  template <class, class>
+  friend class TdomASModelList;
   static bool removeFrom(TdomASNamedObjectMapNS& map, const std::u16string& namespaceURI,
                          const std::u16string& localName);
   static void freeAll(TdomASNamedObjectMapNS& map);
@@ -166,24 +167,27 @@ class TdomASModelNS : public TdomCustomASModel {
 
 class TdomASModelCollectionNS {
  public:
-  explicit TdomASModelCollectionNS(TdomDocument* ownerDocument) : owner_(ownerDocument) {}
+  explicit TdomASModelCollectionNS(TdomDocument* ownerDocument) : models_(this, ownerDocument) {}
   ~TdomASModelCollectionNS() { clearModels(); }
   TdomASModelCollectionNS(const TdomASModelCollectionNS&) = delete;
   TdomASModelCollectionNS& operator=(const TdomASModelCollectionNS&) = delete;
-  TdomDocument* ownerDocument() const { return owner_; }
-  int addModel(TdomASModelNS* model);
-  void insertModel(int index, TdomASModelNS* model);
-  void removeModel(TdomASModelNS* model);
-  void clearModels();
-  int length() const { return static_cast<int>(models_.size()); }
-  TdomASModelNS* item(int index) const;
+  TdomDocument* ownerDocument() const { return models_.owner(); }
+  // The checks and messages of the plain collection.
+  int addModel(TdomASModelNS* model) {
+    models_.insert(length(), model);
+    return length() - 1;
+  }
+  void insertModel(int index, TdomASModelNS* model) { models_.insert(index, model); }
+  void removeModel(TdomASModelNS* model) { models_.remove(model); }
+  void clearModels() { models_.clear(); }
+  int length() const { return models_.length(); }
+  TdomASModelNS* item(int index) const { return models_.item(index); }
   TdomASElementDeclNS* getElementDecl(const std::u16string& namespaceURI, const std::u16string& localName) const;
   TdomASEntityDeclNS* getEntityDecl(const std::u16string& namespaceURI, const std::u16string& localName) const;
   TdomASNotationDeclNS* getNotationDecl(const std::u16string& namespaceURI, const std::u16string& localName) const;
 
  private:
-  TdomDocument* owner_;
-  std::vector<TdomASModelNS*> models_;
+  TdomASModelList<TdomASModelNS, TdomASModelCollectionNS> models_;
 };
 
 }  // namespace xml
