@@ -364,3 +364,44 @@ TEST(AcordResponse, AHomeLineRegisteredBeforeAnyReadClearsWithoutADwelling) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AcordResponseFile, ReadLoadsTheFileAndReadsItAgainFromClear) {
+  AcordInsuranceSvcMsg reader(AcordFixturePath("auto.xml"));
+  auto* line = new AcordPersAutoLineBusiness(&reader);
+  reader.AddAggregate(line);
+  reader.Read();
+  EXPECT_EQ(reader.Policy().PolicyNumber, QStringLiteral("PA-7781"));
+  EXPECT_EQ(line->CoverageCount(), 4);
+  EXPECT_EQ(line->Vehicle(0)->SDIP, 4);
+  EXPECT_EQ(reader.GetStatusTexts().size(), 5);
+  EXPECT_FALSE(reader.FileTimeText().isEmpty());
+  reader.Read();
+  EXPECT_EQ(line->CoverageCount(), 4);
+  EXPECT_EQ(reader.GetStatusTexts().size(), 5);
+}
+
+TEST(AcordResponseFile, ADamagedFileRaisesTheParserErrorAndLeavesNoNodes) {
+  AcordInsuranceSvcMsg reader{QString()};
+  auto* line = new AcordPersAutoLineBusiness(&reader);
+  reader.AddAggregate(line);
+  reader.ReadFile(AcordFixturePath("auto.xml"));
+  ASSERT_TRUE(reader.GetPolicyNode());
+  try {
+    reader.ReadFile(AcordFixturePath("damaged.xml"));
+    FAIL() << "a damaged file reads";
+  } catch (const std::exception& e) {
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("Error reading file"))) << e.what();
+  }
+  // Nothing of the earlier read is left to reach through freed nodes.
+  EXPECT_EQ(reader.GetInsuranceSvcNode(), nullptr);
+  EXPECT_EQ(reader.GetResponseNode(), nullptr);
+  EXPECT_EQ(reader.GetPolicyNode(), nullptr);
+  EXPECT_EQ(line->CoverageCount(), 0);
+  EXPECT_EQ(reader.Policy().PolicyNumber, QString());
+  reader.Policy().ReadMessage();  // an aggregate that looks again finds no policy
+  EXPECT_EQ(reader.Policy().PolicyNumber, QString());
+}
+
+}  // namespace

@@ -128,3 +128,21 @@ TEST(RealTime, ReadResponseNamesTheFileToTheReader) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RealTimeFile, ReadResponseReadsTheFileThenRunsTheAfterReadWork) {
+  const auto rate = TRealTimeFactory::CreateRealTimeRate(QStringLiteral("AUTOP"), QStringLiteral("20621"));
+  rate->ReadResponse(AcordFixturePath("auto.xml"));
+  EXPECT_EQ(rate->LineBusiness()->CoverageCount(), 5);  // the MVRF copy
+  EXPECT_EQ(rate->Message()->ResultText(), QString());
+
+  const auto refused = TRealTimeFactory::CreateRealTimeRate(QStringLiteral("HOME"), QString());
+  refused->ReadResponse(AcordFixturePath("rtr.xml"));
+  EXPECT_EQ(refused->Message()->ResultText(), QStringLiteral("AuthenticationError"));
+  refused->ReadResponse(AcordFixturePath("home.xml"));
+  EXPECT_EQ(refused->Message()->ResultText(), QString());
+  EXPECT_EQ(refused->LineBusiness()->CoverageCount(), 3);
+}
+
+}  // namespace
