@@ -1,11 +1,11 @@
 #include "web/bureau/WCRIBFeedback.h"
 
-#include "foundation/Exception.h"
+#include "web/bureau/TvkEmailIntf.h"
 
 namespace {
 
 TEmailSender& Sender() {
-  static TEmailSender sender;
+  static TEmailSender sender = SendEmail;
   return sender;
 }
 
@@ -13,13 +13,11 @@ TEmailSender& Sender() {
 
 TEmailSender SetEmailSender(TEmailSender sender) {
   TEmailSender previous = std::move(Sender());
-  Sender() = std::move(sender);
+  Sender() = sender ? std::move(sender) : TEmailSender(SendEmail);
   return previous;
 }
 
 bool SendWCRIBFeedback(const QString& supportAddress) {
-  if (!Sender())
-    throw Exception(QStringLiteral("Attempt to access TVK Send Email library when plugin not available"));
   return Sender()(supportAddress, QString(), QString::fromLatin1(kWCRIBFeedbackSubject), QString(), QString(),
                   QString());
 }

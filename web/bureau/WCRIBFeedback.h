@@ -8,8 +8,8 @@
 // file; true when sent. Failures may raise.
 using TEmailSender = std::function<bool(const QString&, const QString&, const QString&, const QString&,
                                         const QString&, const QString&)>;
-// Installs the sender the program uses; returns the one it replaces. Without one, a send
-// raises the plug-in's "not available" error.
+// Installs the sender (tests); an empty one restores the plug-in's SendEmail. Returns the
+// one it replaces.
 TEmailSender SetEmailSender(TEmailSender sender);
 
 inline constexpr char kWCRIBFeedbackSubject[] = "Feedback on MA Tessaron website integration";

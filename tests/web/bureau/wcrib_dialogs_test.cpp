@@ -184,7 +184,8 @@ TEST(WcribDialogs, FeedbackLinkMailsTheSupportAddressOrShowsWhyNot) {
   EXPECT_EQ(sent, QStringList({QStringLiteral("help@dalvenor.example"), QString(),
                                QStringLiteral("Feedback on MA Tessaron website integration"), QString(), QString(),
                                QString()}));
-  // Without the plug-in the error shows and stays in the handler.
+  // The plug-in itself, which is not beside the test program: its error shows and stays in
+  // the handler.
   SetEmailSender(nullptr);
   emit label->linkActivated(QStringLiteral("feedback"));
   EXPECT_EQ(interaction.texts(),
