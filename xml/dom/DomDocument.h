@@ -105,6 +105,8 @@ class TdomDocument : public TdomNode {
   bool addIdValue(const std::u16string& value, TdomAttr* attribute);
   void clearIdIndex() { idIndex_.clear(); }
   const std::vector<std::unique_ptr<TdomNodeIterator>>& nodeIterators() const { return iterators_; }
+  // Makes the order numbers of the tree's nodes current for a and b.
+  void refreshTreeOrder(const TdomNode* a, const TdomNode* b) const { treeOrder_.refresh(this, a, b); }
 
   TdomAttrModifiedEvent OnAttrModified;
   TdomNotifyNodeEvent OnCharacterDataModified, OnNodeClearing, OnNodeInserted, OnNodeRemoving;
@@ -124,6 +126,7 @@ class TdomDocument : public TdomNode {
   bool modified_ = false;
   bool beingFreed_ = false;
   std::uint64_t treeStamp_ = 0;
+  mutable TdomTreeOrder treeOrder_;
 };
 
 }  // namespace xml

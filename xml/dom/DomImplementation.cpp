@@ -94,6 +94,21 @@ void TDomImplementation::doNodeRemoving(TdomNode* node) {
   if (OnNodeRemoving) OnNodeRemoving(this, node);
 }
 
+void TDomImplementation::doRequestXPathFunctionResult(const std::u16string& namespaceUri,
+                                                      const std::u16string& localName, TdomNode* contextNode,
+                                                      int contextPosition, int contextSize,
+                                                      const std::vector<TdomXPathSyntaxNode*>& arguments,
+                                                      std::unique_ptr<TdomXPathCustomResult>& value) {
+  if (OnRequestXPathFunctionResult)
+    OnRequestXPathFunctionResult(namespaceUri, localName, contextNode, contextPosition, contextSize, arguments, value);
+}
+
+void TDomImplementation::doRequestXPathVariable(TXPathExpression* sender, const std::u16string& namespaceURI,
+                                                const std::u16string& localName,
+                                                std::unique_ptr<TdomXPathCustomResult>& value) {
+  if (OnRequestXPathVariable) OnRequestXPathVariable(sender, namespaceURI, localName, value);
+}
+
 std::unique_ptr<std::istream> TDomImplementation::openExternalResource(const std::u16string& base,
                                                                        const std::u16string& publicId,
                                                                        const std::u16string& systemId,

@@ -16,10 +16,21 @@ namespace xml {
 
 enum TXmlParserAction { paFail, paRetry, paOK };
 
+class TXPathExpression;
+class TdomXPathCustomResult;
+class TdomXPathSyntaxNode;
+
 using TdomErrorEvent = std::function<void(void* sender, const TdomError& error, bool& go)>;
 using TXmlParserEvent = std::function<void(void* sender, const std::u16string& parentSystemId, std::u16string& publicId,
                                            std::u16string& systemId, std::unique_ptr<std::istream>& stream,
                                            TXmlParserAction& action)>;
+// The handler hands over a fresh result that the evaluator then owns (none: unknown).
+using TdomRequestXPathFunctionResultEvent = std::function<void(
+    const std::u16string& namespaceUri, const std::u16string& localName, TdomNode* contextNode, int contextPosition,
+    int contextSize, const std::vector<TdomXPathSyntaxNode*>& arguments, std::unique_ptr<TdomXPathCustomResult>& value)>;
+using TdomRequestXPathVariableEvent =
+    std::function<void(TXPathExpression* sender, const std::u16string& namespaceURI, const std::u16string& localName,
+                       std::unique_ptr<TdomXPathCustomResult>& value)>;
 
 // The library's component base: an owner component told when this one is freed.
 class TDomBaseComponent {
@@ -58,6 +69,8 @@ class TDomImplementation : public TDomBaseComponent {
   TdomErrorEvent OnError;
   TXmlParserEvent OnExternalParsedEntity;
   TdomNotifyNodeEvent OnNodeClearing, OnNodeInserted, OnNodeRemoving;
+  TdomRequestXPathFunctionResultEvent OnRequestXPathFunctionResult;
+  TdomRequestXPathVariableEvent OnRequestXPathVariable;
 
   virtual void doAttrModified(TdomNode* modifiedNode, TdomAttrChange attrChange, TdomAttr* relatedAttr);
   virtual void doCharacterDataModified(TdomNode* node);
@@ -70,6 +83,12 @@ class TDomImplementation : public TDomBaseComponent {
   virtual void doNodeClearing(TdomNode* node);
   virtual void doNodeInserted(TdomNode* node);
   virtual void doNodeRemoving(TdomNode* node);
+  virtual void doRequestXPathFunctionResult(const std::u16string& namespaceUri, const std::u16string& localName,
+                                            TdomNode* contextNode, int contextPosition, int contextSize,
+                                            const std::vector<TdomXPathSyntaxNode*>& arguments,
+                                            std::unique_ptr<TdomXPathCustomResult>& value);
+  virtual void doRequestXPathVariable(TXPathExpression* sender, const std::u16string& namespaceURI,
+                                      const std::u16string& localName, std::unique_ptr<TdomXPathCustomResult>& value);
   // Opens an external resource through OnExternalParsedEntity; none (paFail) without a handler.
   std::unique_ptr<std::istream> openExternalResource(const std::u16string& base, const std::u16string& publicId,
                                                      const std::u16string& systemId, TXmlParserAction& action);

@@ -7,6 +7,7 @@
 #include "xml/text/UriAnalyzer.h"
 #include "xml/text/WideStr.h"
 #include "xml/text/WideText.h"
+#include "xml/xpath/XPathExpression.h"
 
 namespace xml {
 
@@ -165,13 +166,41 @@ TdomNode* TdomNode::cloneNode(bool deep) {
 TdomTreePosition TdomNode::compareTreePosition(TdomNode* other) {
   if (!other) throw ENot_Supported_Err(u"Not supported error.");
   if (other == this) return TreePosition({Tree_Position_Equivalent, Tree_Position_Same_Node});
+  auto root = [](TdomNode* node) {
+    while (TdomNode* up = node->treeParent()) node = up;
+    return node;
+  };
+  TdomNode* top = root(this);
+  if (top != root(other)) return TreePosition({Tree_Position_Disconnected});
+  if (top->nodeType() != ntDocument_Node) return compareByChains(other);
+  // Within a document: by order numbers, an element's attributes numbered before its children.
+  static_cast<TdomDocument*>(top)->refreshTreeOrder(this, other);
+  const TdomTreeOrderMark& mine = treeOrder();
+  const TdomTreeOrderMark& theirs = other->treeOrder();
+  if (theirs.number < mine.number && mine.number <= theirs.last)
+    return TreePosition({Tree_Position_Ancestor, Tree_Position_Preceding});
+  if (mine.number < theirs.number && theirs.number <= mine.last)
+    return TreePosition({Tree_Position_Descendant, Tree_Position_Following});
+  auto attributeOf = [](TdomNode* node) -> TdomNode* {
+    for (; node; node = node->treeParent())
+      if (node->nodeType() == ntAttribute_Node) return node;
+    return nullptr;
+  };
+  TdomNode* myAttribute = attributeOf(this);
+  TdomNode* theirAttribute = myAttribute ? attributeOf(other) : nullptr;
+  if (theirAttribute && theirAttribute != myAttribute &&
+      myAttribute->treeParent() == theirAttribute->treeParent())
+    return TreePosition({Tree_Position_Equivalent});
+  return TreePosition({theirs.number > mine.number ? Tree_Position_Following : Tree_Position_Preceding});
+}
+
+TdomTreePosition TdomNode::compareByChains(TdomNode* other) {
   auto chain = [](TdomNode* node) {
     std::vector<TdomNode*> nodes;
     for (TdomNode* n = node; n; n = n->treeParent()) nodes.push_back(n);
     return std::vector<TdomNode*>(nodes.rbegin(), nodes.rend());
   };
   std::vector<TdomNode*> mine = chain(this), theirs = chain(other);
-  if (mine.front() != theirs.front()) return TreePosition({Tree_Position_Disconnected});
   std::size_t common = 0;
   while (common + 1 < mine.size() && common + 1 < theirs.size() && mine[common + 1] == theirs[common + 1]) ++common;
   TdomNode* ancestor = mine[common];
@@ -188,6 +217,39 @@ TdomTreePosition TdomNode::compareTreePosition(TdomNode* other) {
     if (child == theirBranch) return TreePosition({Tree_Position_Preceding});
   }
   return TreePosition({Tree_Position_Disconnected});
+}
+
+namespace {
+
+// A temporary expression at the node, evaluated.
+struct EvaluatedAt {
+  EvaluatedAt(TdomNode* node, const std::u16string& text) {
+    expression.SetExpression(text);
+    expression.SetContextNode(node);
+    expression.Evaluate();
+  }
+  TXPathExpression expression;
+};
+
+}  // namespace
+
+bool TdomNode::evaluateToBoolean(const std::u16string& expression) {
+  return EvaluatedAt(this, expression).expression.ResultAsBoolean();
+}
+
+double TdomNode::evaluateToNumber(const std::u16string& expression) {
+  return EvaluatedAt(this, expression).expression.ResultAsNumber();
+}
+
+TdomNode* TdomNode::evaluateToNode(const std::u16string& expression) {
+  EvaluatedAt evaluated(this, expression);
+  TdomNode* node = evaluated.expression.ResultNode(0);
+  // A namespace node belongs to the result, freed with the expression.
+  return node && node->nodeType() == ntXPath_Namespace_Node ? nullptr : node;
+}
+
+std::u16string TdomNode::evaluateToWideString(const std::u16string& expression) {
+  return EvaluatedAt(this, expression).expression.ResultAsString();
 }
 
 TdomElement* TdomNode::findElement(TCustomOwnedNode* start, TCustomOwnedNode* (TCustomOwnedNode::*step)() const,

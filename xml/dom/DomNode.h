@@ -7,6 +7,7 @@
 
 #include "xml/dom/DomCustomNode.h"
 #include "xml/dom/DomNodeList.h"
+#include "xml/dom/DomTreeOrder.h"
 #include "xml/text/DomError.h"
 
 namespace xml {
@@ -84,6 +85,12 @@ class TdomNode : public TdomCustomNode {
   virtual TdomNode* appendChild(TdomNode* newChild);
   virtual TdomNode* cloneNode(bool deep);
   virtual TdomTreePosition compareTreePosition(TdomNode* other);
+  // Evaluate an XPath expression at this node and read its result; XPath errors pass on.
+  virtual bool evaluateToBoolean(const std::u16string& expression);
+  virtual double evaluateToNumber(const std::u16string& expression);
+  // The first node of the result; none for an XPath namespace node, which the result frees.
+  virtual TdomNode* evaluateToNode(const std::u16string& expression);
+  virtual std::u16string evaluateToWideString(const std::u16string& expression);
   TdomElement* findFirstChildElement() const;
   TdomElement* findLastChildElement() const;
   TdomElement* findNextSiblingElement() const;
@@ -114,6 +121,8 @@ class TdomNode : public TdomCustomNode {
   bool isNamespaceAware() const { return namespaceAware_; }
   void setNamespaceAware(bool value) { namespaceAware_ = value; }
   std::uint16_t allowedChildTypes() const { return allowedChildTypes_; }
+  // The document-order numbers last given to this node (see TdomTreeOrder).
+  TdomTreeOrderMark& treeOrder() const { return treeOrder_; }
 
  protected:
   void setAllowedChildTypes(std::initializer_list<int> types);
@@ -124,6 +133,8 @@ class TdomNode : public TdomCustomNode {
   void DoBeforeRemoval(TCustomOwnedNode* node) override;
   // The document that hears about changes (none while it is being freed).
   TdomDocument* notifiedDocument() const;
+  // Tree position within a tree that has no document at its top, by the two chains of parents.
+  TdomTreePosition compareByChains(TdomNode* other);
   std::u16string nodeValue_;
 
  private:
@@ -133,6 +144,7 @@ class TdomNode : public TdomCustomNode {
   TdomNodeList childList_;
   std::uint16_t allowedChildTypes_ = 0;
   bool namespaceAware_ = false;
+  mutable TdomTreeOrderMark treeOrder_;
 };
 
 }  // namespace xml

@@ -89,6 +89,13 @@ TdomNamedNodeMap::TdomNamedNodeMap(TdomNode* owner, bool namespaceAware, std::ui
                                    std::vector<TCustomOwnedNode*>* list)
     : TdomNodeList(list), items_(list), allowedTypes_(allowedTypes), namespaceAware_(namespaceAware), owner_(owner) {}
 
+// Attributes take part in the tree's order numbers.
+void TdomNamedNodeMap::touchOwnerTree() const {
+  if (!owner_ || owner_->nodeType() != ntElement_Node) return;
+  TdomDocument* document = owner_->ownerDocument();
+  if (document && !document->isBeingFreed()) document->touchTree();
+}
+
 bool TdomNamedNodeMap::namespaceAware() const { return owner_ ? owner_->isNamespaceAware() : namespaceAware_; }
 
 void TdomNamedNodeMap::checkMode(bool nsForm) const {
@@ -113,11 +120,15 @@ void TdomNamedNodeMap::checkNewItem(TdomNode* node) const {
 }
 
 void TdomNamedNodeMap::internalAdd(TdomNode* node) {
+  touchOwnerTree();
+  ++version_;
   items_->push_back(node);
   if (node->nodeType() == ntAttribute_Node) static_cast<TdomAttr*>(node)->setOwnerMap(this);
 }
 
 void TdomNamedNodeMap::internalRemove(TdomNode* node) {
+  touchOwnerTree();
+  ++version_;
   auto it = std::find(items_->begin(), items_->end(), static_cast<TCustomOwnedNode*>(node));
   if (it != items_->end()) items_->erase(it);
   if (node->nodeType() == ntAttribute_Node) static_cast<TdomAttr*>(node)->setOwnerMap(nullptr);
@@ -130,20 +141,50 @@ TdomNode* TdomNamedNodeMap::removeItem(TdomNode* node) {
   return node;
 }
 
+namespace {
+
+// Namespace URI and local name as one key.
+std::u16string NamespaceKey(const std::u16string& namespaceURI, const std::u16string& localName) {
+  return namespaceURI + u'\n' + localName;
+}
+
+// Below this many items a scan is quicker than keeping an index.
+constexpr std::size_t kIndexedMapSize = 8;
+
+}  // namespace
+
+TdomNode* TdomNamedNodeMap::findByKey(const std::u16string& name, const std::u16string* namespaceURI) const {
+  if (items_->size() < kIndexedMapSize) {
+    for (TCustomOwnedNode* item : *items_) {
+      auto* node = static_cast<TdomNode*>(item);
+      if (namespaceURI ? node->namespaceURI() == *namespaceURI && node->localName() == name : node->nodeName() == name)
+        return node;
+    }
+    return nullptr;
+  }
+  if (indexedVersion_ != version_) {
+    byName_.clear();
+    byNamespace_.clear();
+    for (TCustomOwnedNode* item : *items_) {
+      auto* node = static_cast<TdomNode*>(item);
+      byName_.emplace(node->nodeName(), node);
+      byNamespace_.emplace(NamespaceKey(node->namespaceURI(), node->localName()), node);
+    }
+    indexedVersion_ = version_;
+  }
+  const auto& index = namespaceURI ? byNamespace_ : byName_;
+  auto found = index.find(namespaceURI ? NamespaceKey(*namespaceURI, name) : name);
+  return found == index.end() ? nullptr : found->second;
+}
+
 TdomNode* TdomNamedNodeMap::getNamedItem(const std::u16string& name) const {
   checkMode(false);
-  for (TCustomOwnedNode* item : *items_)
-    if (static_cast<TdomNode*>(item)->nodeName() == name) return static_cast<TdomNode*>(item);
-  return nullptr;
+  return findByKey(name, nullptr);
 }
 
 TdomNode* TdomNamedNodeMap::getNamedItemNS(const std::u16string& namespaceURI, const std::u16string& localName) const {
   checkMode(true);
-  for (TCustomOwnedNode* item : *items_) {
-    auto* node = static_cast<TdomNode*>(item);
-    if (node->namespaceURI() == namespaceURI && node->localName() == localName) return node;
-  }
-  return nullptr;
+  return findByKey(localName, &namespaceURI);
 }
 
 TdomNode* TdomNamedNodeMap::removeNamedItem(const std::u16string& name) {

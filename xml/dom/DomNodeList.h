@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace xml {
@@ -111,13 +112,22 @@ class TdomNamedNodeMap : public TdomNodeList {
 
   bool namespaceAware() const;
   TdomNode* ownerNode() const { return owner_; }
+  // An item's name changed (a new prefix): the name index is built again when next asked.
+  void nameChanged() { ++version_; }
 
  private:
   void checkMode(bool nsForm) const;
+  void touchOwnerTree() const;
   void checkWritable() const;
   void checkNewItem(TdomNode* node) const;
   TdomNode* replaceWith(TdomNode* node, TdomNode* existing);
+  // The first item of a key (a node name, or namespace URI and local name), through an index
+  // built from the list when the list is long.
+  TdomNode* findByKey(const std::u16string& name, const std::u16string* namespaceURI) const;
   std::vector<TCustomOwnedNode*>* items_;
+  std::uint64_t version_ = 0;
+  mutable std::uint64_t indexedVersion_ = ~std::uint64_t{0};
+  mutable std::unordered_map<std::u16string, TdomNode*> byName_, byNamespace_;
   std::uint16_t allowedTypes_;
   bool namespaceAware_;
   TdomNode* owner_;

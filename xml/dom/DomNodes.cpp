@@ -155,6 +155,7 @@ void TdomAttr::setPrefix(const std::u16string& value) {
   if (name_ == u"xmlns") throw ENamespace_Err(u"Namespace error.");
   prefix_ = value;
   name_ = value + u":" + localName_;
+  if (ownerMap_) ownerMap_->nameChanged();
 }
 
 void TdomAttr::resolveLiteralValue(const std::u16string& literal, std::u16string& text) const {

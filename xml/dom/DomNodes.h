@@ -133,6 +133,7 @@ class TdomElement : public TdomNode {
   std::u16string namespaceURI() const override { return namespaceURI_; }
   std::u16string prefix() const override { return prefix_; }
   std::u16string expandedName() const override { return tagName_; }
+  std::u16string xPathStringValue() const override { return textContent(); }
   TdomNamedNodeMap* attributes() const override { return attributeMap_.get(); }
   std::u16string baseURI() const override;
   std::u16string language() const override;

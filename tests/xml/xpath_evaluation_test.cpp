@@ -1,0 +1,332 @@
+// XPath evaluation over documents built through the DOM: the thirteen axes, node tests,
+// predicates, comparisons, arithmetic, conversions and the core functions.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/xml/XPathTestSupport.h"
+
+namespace xml::testing {
+namespace {
+
+// r
+// ├ a id="a1" xmlns:p="urn:p"
+// │ ├ b ─ 't1'
+// │ └ c
+// ├ 'x' 'y'
+// ├ d ─ e
+// ├ #c
+// └ ?pi
+class XPathAxes : public DomFixture {
+ protected:
+  XPathAxes() {
+    r = element(u"r", doc);
+    a = element(u"a", r);
+    a->setAttribute(u"id", u"a1");
+    a->setAttribute(u"xmlns:p", u"urn:p");
+    b = element(u"b", a);
+    b->appendChild(doc->createTextNode(u"t1"));
+    c = element(u"c", a);
+    r->appendChild(doc->createTextNode(u"x"));
+    r->appendChild(doc->createTextNode(u"y"));
+    d = element(u"d", r);
+    e = element(u"e", d);
+    r->appendChild(doc->createComment(u"c"));
+    r->appendChild(doc->createProcessingInstruction(u"pi", u"data"));
+  }
+  TdomElement *r, *a, *b, *c, *d, *e;
+};
+
+TEST_F(XPathAxes, ThirteenAxes) {
+  struct Case {
+    TdomNode* context;
+    const char16_t* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {a, u"child::node()", "nodes b c"},
+      {a, u"descendant::node()", "nodes b 't1' c"},
+      {a, u"descendant-or-self::node()", "nodes a b 't1' c"},
+      {b, u"parent::node()", "nodes a"},
+      {b, u"ancestor::node()", "nodes / r a"},
+      {b, u"ancestor-or-self::*", "nodes r a b"},
+      {a, u"following-sibling::node()", "nodes 'x' d #c ?pi"},
+      {d, u"preceding-sibling::node()", "nodes a 'x'"},
+      {b, u"following::node()", "nodes c 'x' d e #c ?pi"},
+      {d, u"preceding::node()", "nodes a b 't1' c 'x'"},
+      {e, u"preceding::node()", "nodes a b 't1' c 'x'"},
+      {a, u"attribute::*", "nodes @id"},
+      {a, u"namespace::*", "nodes ns:p ns:xml ns:xmlns"},
+      {e, u"namespace::*", "nodes ns:xml ns:xmlns"},
+      {a, u"self::node()", "nodes a"},
+      {doc, u"self::node()", "nodes /"},
+      // Reverse axes count positions nearest first.
+      {b, u"ancestor::node()[1]", "nodes a"},
+      {b, u"ancestor-or-self::*[1]", "nodes b"},
+      {d, u"preceding-sibling::node()[1]", "nodes 'x'"},
+      {d, u"preceding::node()[1]", "nodes 'x'"},
+      {d, u"preceding::*[2]", "nodes b"},
+      {e, u"ancestor::*[last()]", "nodes r"},
+      {doc, u"r/*[2]", "nodes d"},
+      // Text runs: two children, one sibling.
+      {r, u"text()", "nodes 'x' 'y'"},
+      {a, u"following-sibling::text()", "nodes 'x'"},
+      {b, u"following::text()", "nodes 'x'"},
+      // Attributes and namespace nodes.
+      {a, u"@*", "nodes @id"},
+      {a, u"@xmlns:p", "nodes"},
+      {a, u"namespace::*[1]", "nodes ns:p"},
+      {a, u"namespace::xml", "nodes ns:xml"},
+      {doc, u"r/a/@id/..", "nodes a"},
+      {doc, u"r/a/@id/ancestor::*", "nodes r a"},
+      {doc, u"r/a/@id/following::*", "nodes b c d e"},
+      {doc, u"r/a/@id/preceding::node()", "nodes"},
+      {doc, u"ancestor::*", "nodes"},
+      {r, u"ancestor::*", "nodes"},
+      // Node tests and paths.
+      {doc, u"//*", "nodes r a b c d e"},
+      {doc, u"//r", "nodes r"},
+      {doc, u"/r/a//text()", "nodes 't1'"},
+      {doc, u"//comment() | //processing-instruction()", "nodes #c ?pi"},
+      {doc, u"//processing-instruction('pi')", "nodes ?pi"},
+      {doc, u"//processing-instruction('other')", "nodes"},
+      {b, u"/", "nodes /"},
+      {b, u"..", "nodes a"},
+      {b, u".", "nodes b"},
+      {doc, u"r/d | r/a", "nodes a d"},
+      {doc, u"(r/*)[last()]", "nodes d"},
+      {doc, u"(r//*)[position() > 3]", "nodes d e"},
+      {doc, u"r/*[@id][1]/b", "nodes b"},
+      {doc, u"r/*[not(boolean(@id))]", "nodes d"},
+  };
+  for (const Case& x : cases)
+    EXPECT_EQ(Evaluate(x.context, x.text), x.expected) << U8(x.text) << " at " << DescribeNode(x.context);
+}
+
+TEST_F(XPathAxes, UnionKeepsTheRightOperandsOrder) {
+  TXPathExpression expression;
+  expression.SetContextNode(e);
+  expression.SetExpression(u"self::node() | ancestor::*");
+  ASSERT_TRUE(expression.Evaluate());
+  EXPECT_TRUE(expression.ResultReverseOrder());
+  EXPECT_EQ(Describe(expression), "nodes e d r");
+  EXPECT_EQ(U8(expression.ResultAsString()), "t1xy");  // of the first node in document order, r
+  EXPECT_EQ(expression.ResultNode(2), r);
+}
+
+TEST_F(XPathAxes, ContextAndPathErrors) {
+  EXPECT_EQ(Evaluate(nullptr, u"1 + 2"), "number 3");
+  EXPECT_EQ(Evaluate(nullptr, u"a"), "XPath type error.");
+  EXPECT_EQ(Evaluate(nullptr, u"/"), "XPath type error.");
+  EXPECT_EQ(Evaluate(doc, u"(1) | (2)"), "XPath type error.");
+  EXPECT_EQ(Evaluate(doc, u"'a'/b"), "XPath type error.");
+  EXPECT_EQ(Evaluate(doc, u"$v"), "No binding for variable $v provided.");
+  EXPECT_EQ(Evaluate(doc, u"$p:v"), "Namespace URI of prefix 'p' not found.");
+  EXPECT_EQ(Evaluate(doc, u"q:a"), "Namespace URI of prefix 'q' not found.");
+  EXPECT_EQ(Evaluate(a, u"p:*"), "nodes");  // nodes made without namespaces have none
+  EXPECT_EQ(Evaluate(doc, u"count(/a)"), "not prepared");
+}
+
+TEST_F(XPathAxes, NamespaceAwareNodes) {
+  TdomDocument* ns = implementation.createEmptyDocument(u"");
+  TdomElement* root = ns->createElementNS(u"urn:x", u"x:root");
+  ns->appendChild(root);
+  root->setAttributeNS(kXmlnsNamespace, u"xmlns:x", u"urn:x");
+  TdomElement* child = ns->createElementNS(u"urn:x", u"x:child");
+  root->appendChild(child);
+  child->setAttributeNS(u"urn:x", u"x:at", u"v");
+  EXPECT_EQ(Evaluate(root, u"x:child"), "nodes x:child");
+  EXPECT_EQ(Evaluate(root, u"x:*/@x:*"), "nodes @x:at");
+  EXPECT_EQ(Evaluate(root, u"local-name(x:child)"), "string \"child\"");
+  EXPECT_EQ(Evaluate(root, u"namespace-uri(x:child)"), "string \"urn:x\"");
+  EXPECT_EQ(Evaluate(root, u"name(x:child)"), "string \"x:child\"");
+  EXPECT_EQ(Evaluate(child, u"namespace::*"), "nodes ns:x ns:xml ns:xmlns");
+}
+
+class XPathValues : public DomFixture {
+ protected:
+  XPathValues() {
+    TdomElement* r = element(u"r", doc);
+    element(u"a", r)->appendChild(doc->createTextNode(u"1"));
+    element(u"a", r)->appendChild(doc->createTextNode(u"1.0"));
+    element(u"b", r)->appendChild(doc->createTextNode(u"b"));
+    TdomElement* l = element(u"l", r);
+    l->setAttribute(u"xml:lang", u"en-US");
+    element(u"m", l);
+  }
+};
+
+TEST_F(XPathValues, ComparisonArithmeticAndConversion) {
+  struct Case {
+    const char16_t* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {u"r/a = 1", "boolean true"},
+      {u"r/a[2] = 1", "boolean false"},  // "1.0" is not the text "1"
+      {u"r/a != 1", "boolean true"},
+      {u"r/a = r/b", "boolean false"},
+      {u"r/a != r/a", "boolean true"},
+      {u"r/b = r/b", "boolean true"},
+      {u"r/a = true()", "boolean false"},  // compared with the text "true"
+      {u"r/b < 'c'", "boolean true"},     // text order, not numbers
+      {u"'c' > r/b", "boolean true"},
+      {u"r/a < r/b", "boolean true"},
+      {u"r/x = r/x", "boolean false"},
+      {u"r/x != 1", "boolean false"},
+      {u"true() = 1", "boolean true"},
+      {u"'1' = 1", "boolean true"},
+      {u"'a' = 'a'", "boolean true"},
+      {u"'a' < 'b'", "boolean false"},  // both NaN as numbers
+      {u"2 >= 2", "boolean true"},
+      {u"number('x') = number('x')", "boolean false"},
+      {u"number('x') != number('x')", "boolean true"},
+      {u"1 or $undefined", "boolean true"},
+      {u"0 and $undefined", "boolean false"},
+      {u"1 div 0", "number NaN"},
+      {u"-1 div 0", "number NaN"},
+      {u"0 div 0", "number NaN"},
+      {u"1 mod 0", "number NaN"},
+      {u"5 mod 2", "number 1"},
+      {u"5 mod -2", "number 1"},
+      {u"-5 mod 2", "number -1"},
+      {u"-5 mod -2", "number -1"},
+      {u"5.5 mod 2", "number 1.5"},
+      {u"1e308", "not prepared"},
+      {u"100000000000000000000 mod 3", "number NaN"},  // the quotient passes 64 bits
+      {u"-0", "number 0"},
+      {u"0 * -1", "number 0"},
+      {u"--3", "number 3"},
+      {u"1000000 * 1000000 * 1000", "number 1E15"},
+      {u"123456789012345", "number 123456789012345"},
+      {u"1234567890123456", "number 1.23456789012346E15"},
+      {u"0.1 + 0.2", "number 0.3"},
+      {u"1 div 3", "number 0.333333333333333"},
+      {u"0.00001", "number 0.00001"},
+      {u"0.000001", "number 1E-6"},
+      {u"-0.0000015", "number -1.5E-6"},
+      {u"1.5", "number 1.5"},
+      {u"100 * 3", "number 300"},
+      {u"5.", "number NaN"},
+      {u"number(' 12 ')", "number 12"},
+      {u"number('-1.5')", "number -1.5"},
+      {u"number('.5')", "number 0.5"},
+      {u"number('+1')", "number NaN"},
+      {u"number('1e3')", "number NaN"},
+      {u"number('1 2')", "number NaN"},
+      {u"number('--1')", "number NaN"},
+      {u"number('Infinity')", "number NaN"},
+      {u"number(true())", "number 1"},
+      {u"number(r/a)", "number 1"},
+      {u"boolean(number('x'))", "boolean false"},
+      {u"boolean(-0)", "boolean false"},
+      {u"boolean('')", "boolean false"},
+      {u"boolean(r/x)", "boolean false"},
+      {u"boolean(r/a)", "boolean true"},
+      {u"string(true())", "string \"true\""},
+      {u"string(r/a)", "string \"1\""},
+      {u"string(-0)", "string \"0\""},
+      {u"string(r)", "string \"11.0b\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Evaluate(doc, c.text), c.expected) << U8(c.text);
+  TdomXPathNumberResult infinity(INFINITY);
+  EXPECT_EQ(U8(infinity.AsString()), "Infinity");
+  EXPECT_EQ(U8(TdomXPathNumberResult(-INFINITY).AsString()), "-Infinity");
+  EXPECT_TRUE(infinity.AsBoolean());
+}
+
+TEST_F(XPathValues, CoreFunctions) {
+  struct Case {
+    const char16_t* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {u"last()", "number 1"},
+      {u"position()", "number 1"},
+      {u"r/a[last()]", "nodes a"},
+      {u"count(r/*[position() = last()])", "number 1"},
+      {u"count(r/*)", "number 4"},
+      {u"local-name(r/b)", "string \"b\""},
+      {u"local-name(r/x)", "string \"\""},
+      {u"name(r/a/text())", "string \"\""},
+      {u"name(r/l/@*)", "string \"xml:lang\""},
+      {u"count(r/l/@xml:lang)", "number 0"},  // a prefixed test needs namespace-aware nodes
+      {u"namespace-uri(r/b)", "string \"\""},
+      {u"string()", "string \"11.0b\""},
+      {u"concat('a', string(1))", "string \"a1\""},
+      {u"concat('a', 'b', 'c')", "string \"abc\""},
+      {u"starts-with('abc', 'ab')", "boolean true"},
+      {u"starts-with('abc', 'b')", "boolean false"},
+      {u"contains('abc', '')", "boolean true"},
+      {u"contains('abc', 'bc')", "boolean true"},
+      {u"substring-before('abc', 'c')", "string \"ab\""},
+      {u"substring-before('abc', '')", "string \"\""},
+      {u"substring-after('abc', '')", "string \"abc\""},
+      {u"substring-after('abc', 'x')", "string \"\""},
+      {u"substring-after('abc', 'a')", "string \"bc\""},
+      {u"substring('12345', 1.5, 2.6)", "string \"234\""},
+      {u"substring('12345', 0, 3)", "string \"12\""},
+      {u"substring('12345', 2)", "string \"2345\""},
+      {u"substring('12345', number('x'))", "string \"\""},
+      {u"substring('12345', -1 div 0 * 0 + 2, 1)", "string \"\""},
+      {u"substring('12345', 2, 10)", "string \"2345\""},
+      {u"substring('12345', 9)", "string \"\""},
+      {u"string-length('abc')", "number 3"},
+      {u"string-length(r/b)", "Argument mismatch error in string-length(): Expression does not evaluate to string."},
+      {u"normalize-space('  a \t  b  ')", "string \"a b\""},
+      {u"translate('abcab', 'ab', 'B')", "string \"BcB\""},
+      {u"boolean(1)", "boolean true"},
+      {u"not(true())", "boolean false"},
+      {u"true()", "boolean true"},
+      {u"false()", "boolean false"},
+      {u"number()", "number NaN"},
+      {u"sum(r/a)", "number 2"},
+      {u"sum(r/*)", "number NaN"},
+      {u"floor(1.5)", "number 1"},
+      {u"floor(number('x'))", "number NaN"},
+      {u"ceiling(1.2)", "number 2"},
+      {u"ceiling(-1.5)", "number -1"},
+      {u"round(2.5)", "number 3"},
+      {u"round(-0.5)", "number 0"},
+      {u"round(-2.5)", "number -2"},
+      {u"count(r//*[lang('en')])", "number 2"},
+      {u"count(r//*[lang('EN-us')])", "number 2"},
+      {u"count(r//*[lang('e')])", "number 0"},
+      {u"last(1)", "Arguments mismatch error in last()."},
+      {u"count()", "Arguments mismatch error in count()."},
+      {u"concat('a')", "Arguments mismatch error in concat()."},
+      {u"count(1)", "Argument mismatch error in count(): Expression does not evaluate to node-set."},
+      {u"concat('a', 1)", "Argument mismatch error in concat(): Expression does not evaluate to string."},
+      {u"substring('a', '1')", "Argument mismatch error in substring(): Expression does not evaluate to number."},
+      {u"floor('1')", "Argument mismatch error in floor(): Expression does not evaluate to a number."},
+      {u"round(true())", "Argument mismatch error in round(): Expression does not evaluate to a number."},
+      {u"not(1)", "Argument mismatch error in not(): Expression does not evaluate to boolean."},
+      {u"foo()", "Unknown function name."},
+      {u"p:count(r)", "Namespace URI of prefix 'p' not found."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Evaluate(doc, c.text), c.expected) << U8(c.text);
+  EXPECT_EQ(Evaluate(nullptr, u"string()"), "Context node not specified for string().");
+  EXPECT_EQ(Evaluate(nullptr, u"lang('en')"), "Context node not specified for lang().");
+  EXPECT_EQ(Evaluate(nullptr, u"id('a')"), "Context node not specified for id().");
+  // Lengths count UTF-16 units.
+  EXPECT_EQ(Evaluate(nullptr, u"string-length('\U0001F600')"), "number 2");
+  TXPathExpression expression;
+  expression.SetExpression(u"round(-0.5)");
+  ASSERT_TRUE(expression.Evaluate());
+  EXPECT_TRUE(std::signbit(expression.ResultAsNumber()));
+}
+
+TEST_F(XPathValues, NodeSetsInReverseOrderReadTheirFirstNodeInDocumentOrder) {
+  TdomXPathNodeSetResult set;
+  TdomElement* r = doc->documentElement();
+  set.Add(r->firstChild());
+  set.Add(r->lastChild());
+  set.SetReverseOrder(true);
+  EXPECT_EQ(set.Item(0), r->lastChild());
+  EXPECT_EQ(U8(set.AsString()), "1");
+  set.SetReverseOrder(true);  // the same value changes nothing
+  EXPECT_EQ(set.Item(0), r->lastChild());
+}
+
+}  // namespace
+}  // namespace xml::testing

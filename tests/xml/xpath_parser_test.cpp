@@ -1,0 +1,155 @@
+// The XPath tokenizer and parser: token kinds, the "*" and operator-name rule, what
+// prepares and what does not, and the nesting limit.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/xml/XPathTestSupport.h"
+#include "xml/XmlLimits.h"
+#include "xml/xpath/XPathTokenizer.h"
+
+namespace xml::testing {
+namespace {
+
+std::vector<int> Kinds(const std::u16string& text) {
+  TdomXPathTokenizer tokenizer(text, u"1.0");
+  std::vector<int> kinds;
+  for (;;) {
+    TdomXPathTokenKind kind;
+    std::u16string value;
+    int position = 0;
+    tokenizer.Read(kind, value, position);
+    if (kind == XPATH_END_OF_TEXT_TOKEN) {
+      EXPECT_EQ(position, -1);
+      break;
+    }
+    kinds.push_back(kind);
+    if (kind == XPATH_INVALID_TOKEN) break;
+  }
+  return kinds;
+}
+
+TEST(XPathTokenizer, TokenKinds) {
+  struct Case {
+    const char16_t* text;
+    std::vector<int> kinds;
+  };
+  const Case cases[] = {
+      {u"a//b", {9, 19, 35, 8, 13, 0, 1, 19, 9}},
+      {u"a*b", {9, 18, 9}},
+      {u"*", {9}},
+      {u"(*)", {0, 9, 1}},
+      {u"a[*]", {9, 2, 9, 3}},
+      {u"@*", {6, 9}},
+      {u"f(a,*)", {29, 0, 9, 7, 9, 1}},
+      {u"child::*", {33, 8, 9}},
+      {u"1 + *", {44, 21, 9}},
+      {u"div", {9}},
+      {u"a div b", {9, 17, 9}},
+      {u"a mod b and c or d", {9, 16, 9, 14, 9, 15, 9}},
+      {u"$a:b", {45}},
+      {u"$1", {47}},
+      {u"1.5.2", {44, 44}},
+      {u".5", {44}},
+      {u"5.", {44}},
+      {u"a:*", {9}},
+      {u"a:1", {47}},
+      {u"'abc", {47}},
+      {u"child ::a", {33, 8, 9}},
+      {u"foo::a", {47}},
+      {u"a foo", {9, 47}},
+      {u"", {}},
+      {u"text() | comment() | node() | processing-instruction('x')",
+       {11, 0, 1, 20, 10, 0, 1, 20, 13, 0, 1, 20, 12, 0, 43, 1}},
+      {u". .. != <= >= < > =", {4, 5, 24, 26, 28, 25, 27, 23}},
+      {u"!", {47}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Kinds(c.text), c.kinds) << U8(c.text);
+}
+
+TEST(XPathTokenizer, ValuesPositionsAndLookAhead) {
+  TdomXPathTokenizer tokenizer(u"$p:v = 'x y' and 12.5", u"1.0");
+  TdomXPathTokenKind kind;
+  std::u16string value;
+  int position = 0;
+  tokenizer.Read(kind, value, position);
+  EXPECT_EQ(U8(value), "p:v");
+  EXPECT_EQ(position, 4);
+  EXPECT_TRUE(tokenizer.IsFollowedBy(XPATH_IS_EQUAL_OPERATOR_TOKEN));
+  EXPECT_TRUE(tokenizer.IsFollowedBy(XPATH_IS_EQUAL_OPERATOR_TOKEN));  // the cache is read once
+  tokenizer.Read(kind, value, position);
+  EXPECT_EQ(kind, XPATH_IS_EQUAL_OPERATOR_TOKEN);
+  tokenizer.Read(kind, value, position);
+  EXPECT_EQ(kind, XPATH_LITERAL_TOKEN);
+  EXPECT_EQ(U8(value), "x y");
+  tokenizer.Read(kind, value, position);
+  tokenizer.Read(kind, value, position);
+  EXPECT_EQ(kind, XPATH_NUMBER_TOKEN);
+  EXPECT_EQ(U8(value), "12.5");
+  tokenizer.Reset();
+  tokenizer.Read(kind, value, position);
+  EXPECT_EQ(kind, XPATH_VARIABLE_REFERENCE_TOKEN);
+  EXPECT_EQ(XML_MESSAGE_OF(ENot_Supported_Err, TdomXPathTokenizer(u"1", u"2.0")),
+            "XPath version \"2.0\" not supproted.");
+}
+
+TEST(XPathParser, PreparesOrNot) {
+  struct Case {
+    const char16_t* text;
+    bool prepares;
+  };
+  const Case cases[] = {
+      {u"/a | /b", true},
+      {u"/", true},
+      {u"/ | /a", true},
+      {u"//a", true},
+      {u"a//b[@c]/..", true},
+      {u"count(a) + -1 * 2 div 3 mod 4", true},
+      {u"(1)[1]/a", true},
+      {u"$v/a[1][2]", true},
+      {u"f(1, 'a', $x)", true},
+      {u"processing-instruction('t')", true},
+      {u"child ::a", true},
+      {u"a = 1 or b != 2 and c <= 3", true},
+      {u"count(/a)", false},
+      {u"a[/b]", false},
+      {u"(/a)", false},
+      {u"1 + //a", false},
+      {u"/a = /b", false},
+      {u"/ = 1", false},
+      {u"", false},
+      {u"'abc", false},
+      {u"1.5.2", false},
+      {u"foo::a", false},
+      {u"a:1", false},
+      {u"$1", false},
+      {u"(1", false},
+      {u"a[1", false},
+      {u"f(1,)", false},
+      {u"a/", false},
+      {u"1 +", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Prepares(c.text), c.prepares) << U8(c.text);
+}
+
+TEST(XPathParser, NestingLimit) {
+  auto nested = [](int depth, char16_t open, char16_t close) {
+    return std::u16string(static_cast<std::size_t>(depth), open) + u"1" +
+           std::u16string(static_cast<std::size_t>(depth), close);
+  };
+  EXPECT_TRUE(Prepares(nested(kMaxNestingDepth, u'(', u')')));
+  EXPECT_FALSE(Prepares(nested(kMaxNestingDepth + 1, u'(', u')')));
+  EXPECT_FALSE(Prepares(nested(5000, u'(', u')')));
+  EXPECT_TRUE(Prepares(std::u16string(static_cast<std::size_t>(kMaxNestingDepth), u'-') + u"1"));
+  EXPECT_FALSE(Prepares(std::u16string(static_cast<std::size_t>(kMaxNestingDepth + 1), u'-') + u"1"));
+  std::u16string predicates = u"a";
+  for (int i = 0; i <= kMaxNestingDepth; ++i) predicates = u"a[" + predicates + u"]";
+  EXPECT_FALSE(Prepares(predicates));
+  // A long flat text is no nesting.
+  std::u16string sum = u"1";
+  for (int i = 0; i < 5000; ++i) sum += u" + 1";
+  EXPECT_EQ(Evaluate(nullptr, sum), "number 5001");
+}
+
+}  // namespace
+}  // namespace xml::testing

@@ -1,0 +1,283 @@
+#include "xml/xpath/XPathResults.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "xml/dom/DomExceptions.h"
+#include "xml/dom/DomNodes.h"
+#include "xml/text/CharRules.h"
+#include "xml/xpath/XPathExpression.h"
+
+namespace xml {
+
+namespace {
+
+bool IsShownBelow(const TdomNode* node) {
+  switch (node->nodeType()) {
+    case ntElement_Node:
+    case ntText_Node:
+    case ntCDATA_Section_Node:
+    case ntEntity_Reference_Node:
+    case ntProcessing_Instruction_Node:
+    case ntComment_Node:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool FollowsInOrder(const TdomTreePosition& position, bool reverse) {
+  return position.test(reverse ? Tree_Position_Preceding : Tree_Position_Following);
+}
+
+}  // namespace
+
+void XPathCollectDescendants(TdomNode* root, bool withSelf, std::vector<TdomNode*>& out) {
+  if (withSelf) out.push_back(root);
+  TdomNodeType type = root->nodeType();
+  if (type == ntAttribute_Node || type == ntXPath_Namespace_Node) return;
+  // Walked directly: a node iterator would stay registered with the document.
+  TdomNode* node = root->firstChild();
+  while (node) {
+    if (IsShownBelow(node)) out.push_back(node);
+    if (TdomNode* child = node->firstChild()) {
+      node = child;
+      continue;
+    }
+    while (node != root) {
+      if (TdomNode* next = node->nextSibling()) {
+        node = next;
+        break;
+      }
+      node = node->parentNode();
+    }
+    if (node == root) break;
+  }
+}
+
+std::u16string XPathLocalName(const TdomNode* node) {
+  switch (node->nodeType()) {
+    case ntElement_Node:
+    case ntAttribute_Node:
+      return node->isNamespaceAware() ? node->localName() : node->nodeName();
+    case ntProcessing_Instruction_Node:
+      return node->nodeName();
+    case ntXPath_Namespace_Node:
+      return node->prefix();
+    default:
+      return {};
+  }
+}
+
+std::u16string XPathNamespaceURI(const TdomNode* node) {
+  TdomNodeType type = node->nodeType();
+  if ((type == ntElement_Node || type == ntAttribute_Node) && node->isNamespaceAware()) return node->namespaceURI();
+  return {};
+}
+
+// Node-set.
+
+TdomXPathNodeSetResult::~TdomXPathNodeSetResult() { Clear(); }
+
+TdomNode* TdomXPathNodeSetResult::adopt(TdomNode* node) {
+  if (!node || node->nodeType() != ntXPath_Namespace_Node) return node;
+  auto* ns = static_cast<TdomXPathNamespace*>(node);
+  return new TdomXPathNamespace(ns->ownerElement(), ns->namespaceURI(), ns->prefix());
+}
+
+void TdomXPathNodeSetResult::release(TdomNode* node) {
+  if (node && node->nodeType() == ntXPath_Namespace_Node) delete node;
+}
+
+void TdomXPathNodeSetResult::SetReverseOrder(bool value) {
+  if (value != reverseOrder_) std::reverse(nodes_.begin(), nodes_.end());
+  reverseOrder_ = value;
+}
+
+TdomNode* TdomXPathNodeSetResult::FirstInDocumentOrder() const {
+  if (nodes_.empty()) return nullptr;
+  return reverseOrder_ ? nodes_.back() : nodes_.front();
+}
+
+double TdomXPathNodeSetResult::AsNumber() const { return XPathStringToNumber(AsString()); }
+
+std::u16string TdomXPathNodeSetResult::AsString() const {
+  TdomNode* first = FirstInDocumentOrder();
+  return first ? first->xPathStringValue() : std::u16string();
+}
+
+TdomNode* TdomXPathNodeSetResult::Item(int index) const {
+  if (index < 0 || index >= Length()) return nullptr;
+  return nodes_[static_cast<std::size_t>(index)];
+}
+
+TdomXPathResultPtr TdomXPathNodeSetResult::Clone() const {
+  auto copy = std::make_unique<TdomXPathNodeSetResult>();
+  copy->Assign(*this);
+  return copy;
+}
+
+void TdomXPathNodeSetResult::AddXPathNamespace(TdomElement* ownerElement, const std::u16string& namespaceURI,
+                                               const std::u16string& prefix) {
+  nodes_.push_back(new TdomXPathNamespace(ownerElement, namespaceURI, prefix));
+}
+
+void TdomXPathNodeSetResult::Insert(int index, TdomNode* node) {
+  index = std::clamp(index, 0, Length());
+  nodes_.insert(nodes_.begin() + index, adopt(node));
+}
+
+void TdomXPathNodeSetResult::Add(TdomNode* node) { nodes_.push_back(adopt(node)); }
+
+void TdomXPathNodeSetResult::AddSubtree(TdomNode* node) {
+  std::vector<TdomNode*> found;
+  XPathCollectDescendants(node, true, found);
+  if (reverseOrder_) std::reverse(found.begin(), found.end());
+  appendAll(found, 0);
+}
+
+void TdomXPathNodeSetResult::appendAll(const std::vector<TdomNode*>& nodes, std::size_t from) {
+  nodes_.reserve(nodes_.size() + (nodes.size() - std::min(from, nodes.size())));
+  for (std::size_t i = from; i < nodes.size(); ++i) nodes_.push_back(adopt(nodes[i]));
+}
+
+void TdomXPathNodeSetResult::Clear() {
+  for (TdomNode* node : nodes_) release(node);
+  nodes_.clear();
+}
+
+void TdomXPathNodeSetResult::Delete(int index) {
+  if (index < 0 || index >= Length()) return;
+  release(nodes_[static_cast<std::size_t>(index)]);
+  nodes_.erase(nodes_.begin() + index);
+}
+
+void TdomXPathNodeSetResult::TakeFrom(TdomXPathNodeSetResult& other) {
+  Clear();
+  nodes_.swap(other.nodes_);
+  reverseOrder_ = other.reverseOrder_;
+}
+
+void TdomXPathNodeSetResult::Assign(const TdomXPathNodeSetResult& source) {
+  if (&source == this) return;
+  Clear();
+  reverseOrder_ = source.reverseOrder_;
+  appendAll(source.nodes_, 0);
+}
+
+void TdomXPathNodeSetResult::Assign(const TXPathExpression& source) {
+  Clear();
+  reverseOrder_ = source.ResultReverseOrder();
+  for (int i = 0; i < source.ResultLength(); ++i) Add(source.ResultNode(i));
+}
+
+void TdomXPathNodeSetResult::Merge(TdomXPathNodeSetResult& other) {
+  other.SetReverseOrder(reverseOrder_);
+  const std::vector<TdomNode*>& theirs = other.nodes_;
+  if (theirs.empty()) return;
+  // Most merges add nodes that all come after this set's last one: append at once.
+  if (nodes_.empty() || FollowsInOrder(nodes_.back()->compareTreePosition(theirs.front()), reverseOrder_)) {
+    appendAll(theirs, 0);
+    return;
+  }
+  std::vector<TdomNode*> merged;
+  merged.reserve(nodes_.size() + theirs.size());
+  std::vector<TdomNode*> pending;  // attributes of one element, waiting for their place
+  std::size_t i = 0, j = 0;
+  auto flushPending = [&] {
+    for (TdomNode* node : pending) merged.push_back(adopt(node));
+    pending.clear();
+  };
+  while (i < nodes_.size() && j < theirs.size()) {
+    TdomTreePosition position = nodes_[i]->compareTreePosition(theirs[j]);
+    if (position.test(Tree_Position_Same_Node)) {
+      ++j;
+    } else if (position.test(Tree_Position_Equivalent)) {
+      pending.push_back(theirs[j++]);
+    } else if (FollowsInOrder(position, reverseOrder_)) {
+      merged.push_back(nodes_[i++]);
+      if (i < nodes_.size())
+        pending.erase(std::remove(pending.begin(), pending.end(), nodes_[i]), pending.end());
+    } else if (position.test(Tree_Position_Disconnected)) {
+      flushPending();
+      merged.push_back(nodes_[i++]);
+    } else {
+      flushPending();
+      merged.push_back(adopt(theirs[j++]));
+    }
+  }
+  while (i < nodes_.size()) {
+    if (!pending.empty()) {
+      if (nodes_[i]->compareTreePosition(pending.front()).test(Tree_Position_Equivalent)) {
+        pending.erase(std::remove(pending.begin(), pending.end(), nodes_[i]), pending.end());
+        merged.push_back(nodes_[i++]);
+        continue;
+      }
+      flushPending();
+    }
+    merged.push_back(nodes_[i++]);
+  }
+  flushPending();
+  for (; j < theirs.size(); ++j) merged.push_back(adopt(theirs[j]));
+  nodes_.swap(merged);
+}
+
+// Numbers.
+
+bool TdomXPathNumberResult::AsBoolean() const { return !(value_ == 0 || std::isnan(value_)); }
+
+std::u16string TdomXPathNumberResult::AsString() const { return XPathNumberToString(value_); }
+
+double TdomXPathStringResult::AsNumber() const { return XPathStringToNumber(value_); }
+
+std::u16string XPathNumberToString(double value) {
+  if (std::isnan(value)) return u"NaN";
+  if (std::isinf(value)) return value > 0 ? u"Infinity" : u"-Infinity";
+  if (value == 0) return u"0";
+  // Fifteen significant digits in scientific form, read as digits and a decimal exponent
+  // (std::to_chars never consults the locale).
+  char buffer[64];
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
+  std::string text(buffer, end);
+  std::size_t e = text.find('e');
+  std::string digits = text.substr(0, 1) + text.substr(2, e - 2);
+  int exponent = std::stoi(text.substr(e + 1));
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  std::string out = value < 0 ? "-" : "";
+  if (exponent >= 15 || exponent < -5) {
+    out += digits.substr(0, 1);
+    if (digits.size() > 1) out += "." + digits.substr(1);
+    out += "E" + std::to_string(exponent);
+  } else if (exponent < 0) {
+    out += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  } else {
+    auto whole = static_cast<std::size_t>(exponent) + 1;
+    if (digits.size() <= whole) {
+      out += digits + std::string(whole - digits.size(), '0');
+    } else {
+      out += digits.substr(0, whole) + "." + digits.substr(whole);
+    }
+  }
+  return std::u16string(out.begin(), out.end());
+}
+
+TdomXPathResultPtr XPathConvertToBoolean(TdomXPathResultPtr result) {
+  if (!result) throw ENot_Supported_Err(u"Not supported error.");
+  if (result->ResultType() == XPATH_BOOLEAN_TYPE) return result;
+  return std::make_unique<TdomXPathBooleanResult>(result->AsBoolean());
+}
+
+TdomXPathResultPtr XPathConvertToNumber(TdomXPathResultPtr result) {
+  if (!result) throw ENot_Supported_Err(u"Not supported error.");
+  if (result->ResultType() == XPATH_NUMBER_TYPE) return result;
+  return std::make_unique<TdomXPathNumberResult>(result->AsNumber());
+}
+
+TdomXPathResultPtr XPathConvertToString(TdomXPathResultPtr result) {
+  if (!result) throw ENot_Supported_Err(u"Not supported error.");
+  if (result->ResultType() == XPATH_STRING_TYPE) return result;
+  return std::make_unique<TdomXPathStringResult>(result->AsString());
+}
+
+}  // namespace xml

@@ -1,0 +1,571 @@
+#include "xml/xpath/XPathSyntaxNodes.h"
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <unordered_set>
+
+#include "xml/dom/DomDocument.h"
+#include "xml/dom/DomExceptions.h"
+#include "xml/dom/DomImplementation.h"
+#include "xml/dom/DomNodes.h"
+#include "xml/text/CharRules.h"
+#include "xml/text/WideStr.h"
+#include "xml/xpath/XPathFunctionLibrary.h"
+#include "xml/xpath/XPathSyntaxTree.h"
+
+namespace xml {
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+bool IsTextLike(const TdomNode* node) {
+  TdomNodeType type = node->nodeType();
+  return type == ntText_Node || type == ntCDATA_Section_Node || type == ntEntity_Reference_Node;
+}
+
+// Nodes that stand in the tree for XPath: elements, text-like nodes, processing
+// instructions and comments.
+bool IsTreeNode(const TdomNode* node) {
+  TdomNodeType type = node->nodeType();
+  return type == ntElement_Node || IsTextLike(node) || type == ntProcessing_Instruction_Node ||
+         type == ntComment_Node;
+}
+
+// Of a run of adjacent text-like siblings only the first stands for the run.
+bool IsRunHead(const TdomNode* node) {
+  if (!IsTextLike(node)) return true;
+  TdomNode* previous = node->previousSibling();
+  return !previous || !IsTextLike(previous);
+}
+
+TdomNode* XPathParent(TdomNode* node) {
+  switch (node->nodeType()) {
+    case ntAttribute_Node:
+      return static_cast<TdomAttr*>(node)->ownerElement();
+    case ntXPath_Namespace_Node:
+      return static_cast<TdomXPathNamespace*>(node)->ownerElement();
+    default:
+      return IsTreeNode(node) ? node->parentNode() : nullptr;
+  }
+}
+
+// The element an attribute or namespace node belongs to, else the node itself when it
+// stands in the tree, else none.
+TdomNode* TreeAnchor(TdomNode* node) {
+  TdomNodeType type = node->nodeType();
+  if (type == ntAttribute_Node || type == ntXPath_Namespace_Node) return XPathParent(node);
+  return IsTreeNode(node) ? node : nullptr;
+}
+
+bool IsNodeSet(const TdomXPathCustomResult& result) { return result.ResultType() == XPATH_NODE_SET_TYPE; }
+
+}  // namespace
+
+void RaiseXPathTypeError() { throw EXPath_Type_Err(u"XPath type error."); }
+
+std::unique_ptr<TdomXPathNodeSetResult> AsNodeSet(TdomXPathResultPtr result) {
+  if (!result || !IsNodeSet(*result)) RaiseXPathTypeError();
+  return std::unique_ptr<TdomXPathNodeSetResult>(static_cast<TdomXPathNodeSetResult*>(result.release()));
+}
+
+TdomXPathSyntaxNode::TdomXPathSyntaxNode(TdomXPathSyntaxTree* tree, std::u16string value)
+    : TCustomOwnedObject(tree), tree_(tree), value_(std::move(value)) {}
+
+TdomXPathResultPtr TdomXPathSyntaxNode::Evaluate(TdomNode*, int, int) { RaiseXPathTypeError(); }
+
+TdomXPathResultPtr TdomXPathSyntaxNode::EvaluateChild(TdomXPathSyntaxNode* child, TdomNode* contextNode, int position,
+                                                      int size) {
+  if (!child) RaiseXPathTypeError();
+  TdomXPathResultPtr result = child->Evaluate(contextNode, position, size);
+  if (!result) RaiseXPathTypeError();
+  return result;
+}
+
+std::unique_ptr<TdomXPathNodeSetResult> TdomXPathSyntaxNode::EvaluateNodeSet(TdomXPathSyntaxNode* child,
+                                                                             TdomNode* contextNode, int position,
+                                                                             int size) {
+  return AsNodeSet(EvaluateChild(child, contextNode, position, size));
+}
+
+TdomXPathResultPtr TdomXPathPassThrough::Evaluate(TdomNode* contextNode, int position, int size) {
+  return EvaluateChild(left(), contextNode, position, size);
+}
+
+// Logic.
+
+TdomXPathResultPtr TdomXPathOrExpr::Evaluate(TdomNode* contextNode, int position, int size) {
+  TdomXPathResultPtr first = EvaluateChild(left(), contextNode, position, size);
+  if (!right()) return first;
+  first = XPathConvertToBoolean(std::move(first));
+  if (first->AsBoolean()) return first;
+  return XPathConvertToBoolean(EvaluateChild(right(), contextNode, position, size));
+}
+
+TdomXPathResultPtr TdomXPathAndExpr::Evaluate(TdomNode* contextNode, int position, int size) {
+  TdomXPathResultPtr first = EvaluateChild(left(), contextNode, position, size);
+  if (!right()) return first;
+  first = XPathConvertToBoolean(std::move(first));
+  if (!first->AsBoolean()) return first;
+  return XPathConvertToBoolean(EvaluateChild(right(), contextNode, position, size));
+}
+
+TdomXPathResultPtr TdomXPathBinaryExpr::Evaluate(TdomNode* contextNode, int position, int size) {
+  TdomXPathResultPtr a = EvaluateChild(left(), contextNode, position, size);
+  if (!right()) return a;
+  TdomXPathResultPtr b = EvaluateChild(right(), contextNode, position, size);
+  return Combine(std::move(a), std::move(b));
+}
+
+// Comparisons.
+
+TdomXPathResultPtr TdomXPathEqualityExpr::Combine(TdomXPathResultPtr a, TdomXPathResultPtr b) {
+  if (IsNodeSet(*b) && !IsNodeSet(*a)) std::swap(a, b);
+  const bool wantEqual = equalMeansTrue();
+  bool outcome = false;
+  if (IsNodeSet(*a)) {
+    const auto& left = static_cast<TdomXPathNodeSetResult&>(*a).Nodes();
+    if (IsNodeSet(*b)) {
+      const auto& right = static_cast<TdomXPathNodeSetResult&>(*b).Nodes();
+      if (!left.empty() && !right.empty()) {
+        std::unordered_set<std::u16string> rightValues;
+        for (TdomNode* node : right) rightValues.insert(node->xPathStringValue());
+        if (wantEqual) {
+          for (TdomNode* node : left)
+            if (rightValues.count(node->xPathStringValue())) {
+              outcome = true;
+              break;
+            }
+        } else {
+          // Some pair differs unless every value of both sets is one and the same.
+          for (TdomNode* node : left) rightValues.insert(node->xPathStringValue());
+          outcome = rightValues.size() > 1;
+        }
+      }
+    } else {
+      // A number or boolean is compared by its text.
+      std::u16string text = b->AsString();
+      for (TdomNode* node : left)
+        if ((node->xPathStringValue() == text) == wantEqual) {
+          outcome = true;
+          break;
+        }
+    }
+  } else if (a->ResultType() == XPATH_BOOLEAN_TYPE || b->ResultType() == XPATH_BOOLEAN_TYPE) {
+    outcome = (a->AsBoolean() == b->AsBoolean()) == wantEqual;
+  } else if (a->ResultType() == XPATH_NUMBER_TYPE || b->ResultType() == XPATH_NUMBER_TYPE) {
+    outcome = wantEqual ? a->AsNumber() == b->AsNumber() : a->AsNumber() != b->AsNumber();
+  } else {
+    outcome = (a->AsString() == b->AsString()) == wantEqual;
+  }
+  return std::make_unique<TdomXPathBooleanResult>(outcome);
+}
+
+TdomXPathResultPtr TdomXPathRelationalExpr::Combine(TdomXPathResultPtr a, TdomXPathResultPtr b) {
+  bool outcome = false;
+  auto sign = [](int compared) { return compared < 0 ? -1 : compared > 0 ? 1 : 0; };
+  if (IsNodeSet(*a) || IsNodeSet(*b)) {
+    std::vector<std::u16string> left, right;
+    auto values = [](const TdomXPathCustomResult& result, std::vector<std::u16string>& out) {
+      if (IsNodeSet(result)) {
+        for (TdomNode* node : static_cast<const TdomXPathNodeSetResult&>(result).Nodes())
+          out.push_back(node->xPathStringValue());
+      } else {
+        out.push_back(result.AsString());
+      }
+    };
+    values(*a, left);
+    values(*b, right);
+    for (const auto& x : left) {
+      for (const auto& y : right)
+        if (holds(sign(CompareWideStrOrdinal(x, y)))) {
+          outcome = true;
+          break;
+        }
+      if (outcome) break;
+    }
+  } else {
+    outcome = holds(a->AsNumber(), b->AsNumber());
+  }
+  return std::make_unique<TdomXPathBooleanResult>(outcome);
+}
+
+// Arithmetic.
+
+double XPathCheckedResult(double result, double a, double b) {
+  if (std::isnan(result)) return kNaN;
+  if (std::isinf(result) && std::isfinite(a) && std::isfinite(b)) return kNaN;
+  return result;
+}
+
+TdomXPathResultPtr TdomXPathArithmeticExpr::Combine(TdomXPathResultPtr a, TdomXPathResultPtr b) {
+  double x = a->AsNumber(), y = b->AsNumber();
+  return std::make_unique<TdomXPathNumberResult>(XPathCheckedResult(apply(x, y), x, y));
+}
+
+double TdomXPathDivExpr::apply(double a, double b) const { return b == 0 ? kNaN : a / b; }
+
+double TdomXPathModExpr::apply(double a, double b) const {
+  if (b == 0) return kNaN;
+  double quotient = a / b;
+  // The truncated quotient must fit a 64-bit integer.
+  if (!std::isfinite(quotient) || std::fabs(quotient) >= 9223372036854775808.0) return kNaN;
+  return a - b * static_cast<double>(static_cast<std::int64_t>(quotient));
+}
+
+TdomXPathResultPtr TdomXPathUnaryExpr::Evaluate(TdomNode* contextNode, int position, int size) {
+  if (!right()) return EvaluateChild(left(), contextNode, position, size);
+  if (!dynamic_cast<TdomXPathMinusOperator*>(left())) RaiseXPathTypeError();
+  double value = EvaluateChild(right(), contextNode, position, size)->AsNumber();
+  return std::make_unique<TdomXPathNumberResult>(-value);
+}
+
+// Node-sets.
+
+TdomXPathResultPtr TdomXPathUnionExpr::Evaluate(TdomNode* contextNode, int position, int size) {
+  if (!right()) {
+    TdomXPathResultPtr result = EvaluateChild(left(), contextNode, position, size);
+    result->SetReverseOrder(false);
+    return result;
+  }
+  std::unique_ptr<TdomXPathNodeSetResult> first = EvaluateNodeSet(left(), contextNode, position, size);
+  first->SetReverseOrder(false);
+  std::unique_ptr<TdomXPathNodeSetResult> second = EvaluateNodeSet(right(), contextNode, position, size);
+  second->Merge(*first);
+  return second;
+}
+
+void TdomXPathPathExpr::AddStep(TdomXPathStep* step) {
+  if (!right()) {
+    setRight(step);
+    return;
+  }
+  static_cast<TdomXPathStep*>(right())->AddStep(step);
+}
+
+TdomXPathResultPtr TdomXPathPathExpr::Evaluate(TdomNode* contextNode, int position, int size) {
+  auto* firstStep = dynamic_cast<TdomXPathStep*>(right());
+  if (right() && !firstStep) RaiseXPathTypeError();
+  std::unique_ptr<TdomXPathNodeSetResult> start;
+  if (dynamic_cast<TdomXPathFilterExpr*>(left())) {
+    TdomXPathResultPtr result = EvaluateChild(left(), contextNode, position, size);
+    if (!firstStep) return result;
+    start = AsNodeSet(std::move(result));
+  } else if (dynamic_cast<TdomXPathAbsoluteLocationPath*>(left())) {
+    if (!contextNode) RaiseXPathTypeError();
+    TdomNode* root = contextNode->nodeType() == ntDocument_Node ? contextNode : contextNode->ownerDocument();
+    if (!root) RaiseXPathTypeError();
+    start = std::make_unique<TdomXPathNodeSetResult>();
+    start->Add(root);
+    if (!firstStep) return start;
+  } else if (!left()) {
+    if (!contextNode || !firstStep) RaiseXPathTypeError();
+    start = std::make_unique<TdomXPathNodeSetResult>();
+    start->Add(contextNode);
+  } else {
+    RaiseXPathTypeError();
+  }
+  return firstStep->Evaluate(std::move(start));
+}
+
+TdomXPathResultPtr TdomXPathFilterExpr::Evaluate(TdomNode* contextNode, int position, int size) {
+  if (!right()) return EvaluateChild(left(), contextNode, position, size);
+  auto* predicate = dynamic_cast<TdomXPathPredicate*>(right());
+  if (!predicate) RaiseXPathTypeError();
+  std::unique_ptr<TdomXPathNodeSetResult> nodes = EvaluateNodeSet(left(), contextNode, position, size);
+  nodes->SetReverseOrder(false);
+  predicate->Filter(*nodes);
+  return nodes;
+}
+
+// Primary expressions.
+
+TdomXPathResultPtr TdomXPathLiteral::Evaluate(TdomNode*, int, int) {
+  return std::make_unique<TdomXPathStringResult>(value());
+}
+
+TdomXPathNumber::TdomXPathNumber(TdomXPathSyntaxTree* tree, std::u16string value)
+    : TdomXPathSyntaxNode(tree, std::move(value)), number_(XPathStringToNumber(this->value())) {}
+
+TdomXPathResultPtr TdomXPathNumber::Evaluate(TdomNode*, int, int) {
+  return std::make_unique<TdomXPathNumberResult>(number_);
+}
+
+namespace {
+
+void SplitQualifiedName(const std::u16string& name, std::u16string& prefix, std::u16string& localName) {
+  std::size_t colon = name.find(u':');
+  if (colon == std::u16string::npos) {
+    prefix.clear();
+    localName = name;
+  } else {
+    prefix = name.substr(0, colon);
+    localName = name.substr(colon + 1);
+  }
+}
+
+// The implementation asked for variables and extension functions: the one of the document
+// the expression's context node belongs to (a document answers for itself).
+TDomImplementation* ImplementationFor(TdomNode* expressionContext, TdomNode* contextNode) {
+  TdomNode* node = expressionContext ? expressionContext : contextNode;
+  TdomDocument* document = node ? node->referenceDocument() : nullptr;
+  return document ? document->domImplementation() : nullptr;
+}
+
+}  // namespace
+
+TdomXPathVariableReference::TdomXPathVariableReference(TdomXPathSyntaxTree* tree, std::u16string value)
+    : TdomXPathSyntaxNode(tree, std::move(value)) {
+  SplitQualifiedName(this->value(), prefix_, localName_);
+}
+
+TdomXPathResultPtr TdomXPathVariableReference::Evaluate(TdomNode* contextNode, int, int) {
+  TdomXPathSyntaxTree* tree = GetSyntaxTree();
+  std::u16string namespaceURI = tree->ResolvePrefix(prefix_);
+  TdomXPathResultPtr value;
+  if (TDomImplementation* implementation = ImplementationFor(tree->ContextNode(), contextNode))
+    implementation->doRequestXPathVariable(tree->expression(), namespaceURI, localName_, value);
+  if (!value) throw EXPath_Exception(u"No binding for variable $" + this->value() + u" provided.");
+  return value;
+}
+
+void TdomXPathFunctionCall::SetFunctionName(const std::u16string& name) {
+  functionName_ = name;
+  SplitQualifiedName(name, prefix_, localName_);
+  core_ = prefix_.empty() ? FindXPathCoreFunction(localName_) : nullptr;
+}
+
+TdomXPathResultPtr TdomXPathFunctionCall::Evaluate(TdomNode* contextNode, int position, int size) {
+  if (core_) return core_(*this, contextNode, position, size);
+  TdomXPathSyntaxTree* tree = GetSyntaxTree();
+  std::u16string namespaceURI = tree->ResolvePrefix(prefix_);
+  TdomXPathResultPtr value;
+  if (TDomImplementation* implementation = ImplementationFor(tree->ContextNode(), contextNode))
+    implementation->doRequestXPathFunctionResult(namespaceURI, localName_, contextNode, position, size, arguments_,
+                                                 value);
+  if (!value) throw EXPath_Exception(u"Unknown function name.");
+  return value;
+}
+
+// Steps and axes.
+
+void TdomXPathStep::AddStep(TdomXPathStep* step) {
+  TdomXPathStep* last = this;
+  while (auto* next = static_cast<TdomXPathStep*>(last->right())) last = next;
+  last->setRight(step);
+}
+
+std::unique_ptr<TdomXPathNodeSetResult> TdomXPathStep::Evaluate(std::unique_ptr<TdomXPathNodeSetResult> nodeSet) {
+  if (!nodeSet) RaiseXPathTypeError();
+  for (TdomXPathSyntaxNode* step = this; step && nodeSet->Length() > 0; step = step->right()) {
+    if (!dynamic_cast<TdomXPathStep*>(step)) RaiseXPathTypeError();
+    auto* axis = dynamic_cast<TdomXPathCustomAxisName*>(step->left());
+    if (!axis) RaiseXPathTypeError();
+    nodeSet = axis->Evaluate(std::move(nodeSet));
+  }
+  return nodeSet;
+}
+
+std::unique_ptr<TdomXPathNodeSetResult> TdomXPathCustomAxisName::Evaluate(
+    std::unique_ptr<TdomXPathNodeSetResult> nodeSet) {
+  if (!nodeSet) RaiseXPathTypeError();
+  auto* test = dynamic_cast<TdomXPathNodeTest*>(left());
+  if (!test) RaiseXPathTypeError();
+  auto* predicate = dynamic_cast<TdomXPathPredicate*>(right());
+  if (right() && !predicate) RaiseXPathTypeError();
+  auto result = std::make_unique<TdomXPathNodeSetResult>();
+  result->SetReverseOrder(reverseOrder_);
+  // One working set serves every input node.
+  TdomXPathNodeSetResult found;
+  for (TdomNode* node : nodeSet->Nodes()) {
+    found.Clear();
+    found.SetReverseOrder(reverseOrder_);
+    AxisNodes(node, found);
+    test->Filter(found, principalType_);
+    if (predicate) predicate->Filter(found);
+    if (result->Length() == 0) result->TakeFrom(found);
+    else result->Merge(found);
+  }
+  return result;
+}
+
+void TdomXPathAxisNameAncestor::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const {
+  for (TdomNode* n = XPathParent(node); n; n = n->parentNode()) out.Add(n);
+}
+
+void TdomXPathAxisNameAncestorOrSelf::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const {
+  out.Add(node);
+  for (TdomNode* n = XPathParent(node); n; n = n->parentNode()) out.Add(n);
+}
+
+void TdomXPathAxisNameAttribute::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const {
+  if (node->nodeType() != ntElement_Node) return;
+  TdomNamedNodeMap* map = node->attributes();
+  for (int i = 0, n = map->length(); i < n; ++i) {
+    auto* attribute = static_cast<TdomAttr*>(map->item(i));
+    if (attribute->declarationKind() == 2) out.Add(attribute);
+  }
+}
+
+void TdomXPathAxisNameChild::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const {
+  TdomNodeType type = node->nodeType();
+  if (type == ntAttribute_Node || type == ntXPath_Namespace_Node) return;
+  for (TdomNode* child = node->firstChild(); child; child = child->nextSibling())
+    if (IsTreeNode(child)) out.Add(child);
+}
+
+void TdomXPathAxisNameDescendant::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const {
+  std::vector<TdomNode*> nodes;
+  XPathCollectDescendants(node, false, nodes);
+  for (TdomNode* n : nodes) out.Add(n);
+}
+
+void TdomXPathAxisNameDescendantOrSelf::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const {
+  std::vector<TdomNode*> nodes;
+  XPathCollectDescendants(node, true, nodes);
+  for (TdomNode* n : nodes) out.Add(n);
+}
+
+void TdomXPathAxisNameFollowing::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const {
+  TdomNode* start = TreeAnchor(node);
+  if (!start) return;
+  std::vector<TdomNode*> nodes;
+  // After an attribute or namespace node come its element's descendants.
+  if (start != node) XPathCollectDescendants(start, false, nodes);
+  for (TdomNode* n = start; n; n = n->parentNode())
+    for (TdomNode* sibling = n->nextSibling(); sibling; sibling = sibling->nextSibling())
+      if (IsTreeNode(sibling)) XPathCollectDescendants(sibling, true, nodes);
+  for (TdomNode* n : nodes)
+    if (IsRunHead(n)) out.Add(n);
+}
+
+void TdomXPathAxisNameFollowingSibling::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const {
+  if (!IsTreeNode(node)) return;
+  for (TdomNode* sibling = node->nextSibling(); sibling; sibling = sibling->nextSibling())
+    if (IsTreeNode(sibling) && IsRunHead(sibling)) out.Add(sibling);
+}
+
+void TdomXPathAxisNameNamespace::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const {
+  if (node->nodeType() != ntElement_Node) return;
+  std::map<std::u16string, std::u16string> bindings{{u"xml", kXmlNamespace}, {u"xmlns", kXmlnsNamespace}};
+  for (TdomNode* e = node; e && e->nodeType() == ntElement_Node; e = e->parentNode()) {
+    TdomNamedNodeMap* map = e->attributes();
+    for (int i = 0, n = map->length(); i < n; ++i) {
+      auto* attribute = static_cast<TdomAttr*>(map->item(i));
+      if (attribute->declarationKind() == 0) bindings.emplace(u"", attribute->value());
+      else if (attribute->declarationKind() == 1) bindings.emplace(attribute->name().substr(6), attribute->value());
+    }
+  }
+  for (const auto& [prefix, uri] : bindings) {
+    try {
+      out.AddXPathNamespace(static_cast<TdomElement*>(node), uri, prefix);
+    } catch (const EDomException&) {
+      // A binding no namespace node can carry ("xmlns:p=''") is left out.
+    }
+  }
+}
+
+void TdomXPathAxisNameParent::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const {
+  if (TdomNode* parent = XPathParent(node)) out.Add(parent);
+}
+
+void TdomXPathAxisNamePreceding::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const {
+  TdomNode* start = TreeAnchor(node);
+  if (!start) return;
+  std::vector<TdomNode*> subtree;
+  for (TdomNode* n = start; n; n = n->parentNode()) {
+    for (TdomNode* sibling = n->previousSibling(); sibling; sibling = sibling->previousSibling()) {
+      if (!IsTreeNode(sibling)) continue;
+      subtree.clear();
+      XPathCollectDescendants(sibling, true, subtree);
+      for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
+        if (IsRunHead(*it)) out.Add(*it);
+    }
+  }
+}
+
+void TdomXPathAxisNamePrecedingSibling::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const {
+  if (!IsTreeNode(node)) return;
+  for (TdomNode* sibling = node->previousSibling(); sibling; sibling = sibling->previousSibling())
+    if (IsTreeNode(sibling) && IsRunHead(sibling)) out.Add(sibling);
+}
+
+void TdomXPathAxisNameSelf::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const { out.Add(node); }
+
+// Node tests.
+
+void TdomXPathNodeTest::Filter(TdomXPathNodeSetResult& nodeSet, TdomNodeType principalType) {
+  auto* test = dynamic_cast<TdomXPathNodeTest*>(left());
+  if (!test) RaiseXPathTypeError();
+  test->Filter(nodeSet, principalType);
+}
+
+TdomXPathNameTest::TdomXPathNameTest(TdomXPathSyntaxTree* tree, std::u16string value)
+    : TdomXPathNodeTest(tree, std::move(value)) {
+  SplitQualifiedName(this->value(), prefix_, localName_);
+}
+
+const std::u16string& TdomXPathNameTest::namespaceURI() {
+  TdomXPathSyntaxTree* tree = GetSyntaxTree();
+  if (resolvedFor_ != tree->evaluationId()) {
+    resolvedURI_ = tree->ResolvePrefix(prefix_);
+    resolvedFor_ = tree->evaluationId();
+  }
+  return resolvedURI_;
+}
+
+void TdomXPathNameTest::Filter(TdomXPathNodeSetResult& nodeSet, TdomNodeType principalType) {
+  if (nodeSet.Length() == 0) return;
+  if (prefix_.empty() && localName_ == u"*") {
+    nodeSet.KeepIf([&](TdomNode* node) { return node->nodeType() == principalType; });
+    return;
+  }
+  const std::u16string& uri = namespaceURI();
+  if (localName_ == u"*") {
+    nodeSet.KeepIf(
+        [&](TdomNode* node) { return node->nodeType() == principalType && XPathNamespaceURI(node) == uri; });
+    return;
+  }
+  nodeSet.KeepIf([&](TdomNode* node) {
+    if (node->nodeType() != principalType) return false;
+    // A node made without namespaces answers to its name whatever default namespace holds.
+    if (!node->isNamespaceAware() && principalType != ntXPath_Namespace_Node)
+      return prefix_.empty() && node->nodeName() == localName_;
+    return XPathLocalName(node) == localName_ && XPathNamespaceURI(node) == uri;
+  });
+}
+
+void TdomXPathNodeTypeComment::Filter(TdomXPathNodeSetResult& nodeSet, TdomNodeType) {
+  nodeSet.KeepIf([](TdomNode* node) { return node->nodeType() == ntComment_Node; });
+}
+
+void TdomXPathNodeTypeText::Filter(TdomXPathNodeSetResult& nodeSet, TdomNodeType) {
+  nodeSet.KeepIf([](TdomNode* node) { return IsTextLike(node); });
+}
+
+void TdomXPathNodeTypePI::Filter(TdomXPathNodeSetResult& nodeSet, TdomNodeType) {
+  if (left() && !dynamic_cast<TdomXPathLiteral*>(left())) RaiseXPathTypeError();
+  const std::u16string* target = left() ? &left()->value() : nullptr;
+  nodeSet.KeepIf([&](TdomNode* node) {
+    return node->nodeType() == ntProcessing_Instruction_Node && (!target || node->nodeName() == *target);
+  });
+}
+
+void TdomXPathPredicate::Filter(TdomXPathNodeSetResult& nodeSet) {
+  for (TdomXPathSyntaxNode* p = this; p; p = p->right()) {
+    if (!dynamic_cast<TdomXPathPredicate*>(p)) RaiseXPathTypeError();
+    const int size = nodeSet.Length();
+    std::vector<char> keep(static_cast<std::size_t>(size));
+    for (int i = 0; i < size; ++i) {
+      TdomXPathResultPtr result = EvaluateChild(p->left(), nodeSet.Item(i), i + 1, size);
+      keep[static_cast<std::size_t>(i)] =
+          result->ResultType() == XPATH_NUMBER_TYPE ? result->AsNumber() == i + 1 : result->AsBoolean();
+    }
+    std::size_t index = 0;
+    nodeSet.KeepIf([&](TdomNode*) { return keep[index++] != 0; });
+    if (size == 0) break;
+  }
+}
+
+}  // namespace xml
