@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/tools/XmlParseModels.h"
+#include "tests/tools/XmlToolLoad.h"
 #include "xml/Xml.h"
 #include "xml/parser/XmlToDomParser.h"
 #include "xml/schema/ASModelText.h"
@@ -15,7 +16,7 @@ namespace {
 
 using namespace xml;
 
-void Line(const std::u16string& text) { std::cout << Utf16ToUtf8(text) << '\n'; }
+void Line(const std::u16string& text) { PrintToolLine(text); }
 
 void Outline(TdomNode* node, int level) {
   std::u16string line(static_cast<std::size_t>(level) * 2, u' ');
@@ -61,17 +62,10 @@ void Outline(TdomNode* node, int level) {
 
 int Run(const std::string& file, bool dtd, bool resolve) {
   TDomImplementation implementation;
-  implementation.OnError = [](void*, const TdomError& error, bool&) { Line(error.GetMessage()); };
   TXmlToDomParser parser;
-  parser.SetDOMImpl(&implementation);
+  TdomDocument* document = LoadToolDocument(implementation, parser, file, resolve);
+  if (!document) return 1;
   try {
-    TdomDocument* document = parser.ParseFile(Utf8ToUtf16(file));
-    document->buildASModels();
-    if (resolve && !document->resolveEntityReferences(0)) {
-      TdomError error(ET_UNRESOLVABLE_ENTITY_REFERENCE, -1, -1, -1, -1, u"", nullptr, nullptr, nullptr, u"");
-      Line(error.GetMessage());
-      return 1;
-    }
     Line(u"#document");
     for (TdomNode* child = document->firstChild(); child; child = child->nextSibling()) Outline(child, 1);
     if (dtd) WriteModels(std::cout, document);
