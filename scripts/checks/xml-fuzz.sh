@@ -2,13 +2,18 @@
 # Fuzzes the XML library's entry points for a bounded time each (XML_FUZZ_SECONDS, 30 by
 # default) with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer, the entity
 # expansion limit lowered so that one input stays far inside the timeout. Each target is
-# tests/fuzz/NAME.cpp, seeded from tests/fuzz/xml-corpus/ with tests/fuzz/xml.dict. Fails
-# when a fuzzer finds a crash, a hang or memory past the limit.
+# tests/fuzz/NAME.cpp, seeded from its corpus folder with its dictionary. XPath texts are
+# capped at 64 characters: nested predicates multiply their cost by the node count at
+# each level, so a longer text alone could pass the timeout. Fails when a fuzzer finds a
+# crash, a hang or memory past the limit.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-${KELVOR_BUILD_DIR:-$root/build}}
 # Add a target here (and its source in tests/fuzz/).
-targets=(xml_load_fuzz xml_dtd_fuzz)
+targets=(xml_load_fuzz xml_dtd_fuzz xpath_fuzz)
+declare -A corpus=([xml_load_fuzz]=xml-corpus [xml_dtd_fuzz]=xml-corpus [xpath_fuzz]=xpath-corpus)
+declare -A dict=([xml_load_fuzz]=xml.dict [xml_dtd_fuzz]=xml.dict [xpath_fuzz]=xpath.dict)
+declare -A max_len=([xml_load_fuzz]=8192 [xml_dtd_fuzz]=8192 [xpath_fuzz]=64)
 out="$build/xml-fuzz"
 mkdir -p "$out/artifacts"
 cxx=$(command -v clang++ || command -v clang++-14)
@@ -35,9 +40,10 @@ for target in "${targets[@]}"; do
   "$cxx" "${flags[@]}" -fsanitize=fuzzer "$root/tests/fuzz/$target.cpp" "${objs[@]}" -o "$out/$target"
   work="$out/$target-corpus"
   mkdir -p "$work"
-  if "$out/$target" -max_total_time="${XML_FUZZ_SECONDS:-30}" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
-      -dict="$root/tests/fuzz/xml.dict" -artifact_prefix="$out/artifacts/$target-" -print_final_stats=1 \
-      "$work" "$root/tests/fuzz/xml-corpus" >"$out/$target.log" 2>&1; then
+  if "$out/$target" -max_total_time="${XML_FUZZ_SECONDS:-30}" -timeout=10 -rss_limit_mb=2048 \
+      -max_len="${max_len[$target]}" -dict="$root/tests/fuzz/${dict[$target]}" \
+      -artifact_prefix="$out/artifacts/$target-" -print_final_stats=1 \
+      "$work" "$root/tests/fuzz/${corpus[$target]}" >"$out/$target.log" 2>&1; then
     grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "$out/$target.log" || true
     echo "xml-fuzz: $target: no crash"
   else

@@ -1,0 +1,223 @@
+#!/usr/bin/env python3
+"""Checks the XPath evaluator against libxml2's xmllint --xpath over small documents made
+here: for each expression, xpatheval and xmllint give the same node-set size (xmllint is
+asked for count(EXPR)), the same string, the same number (15 significant digits, NaN equal
+to NaN) or the same boolean. The evaluator's own departures from XPath 1.0 are a second
+table with both answers pinned. Exits 1 on any difference.
+
+usage: xpath_peers.py XPATHEVAL
+"""
+import math
+import os
+import subprocess
+import sys
+import tempfile
+
+DOCUMENTS = {
+    "items": '<r><a id="x">1</a><a id="y">2</a><b/><c><a id="z">3</a></c></r>',
+    "mixed": '<?xml version="1.0"?>\n<!-- top --><r xmlns:p="urn:p"><x k="1" l="2">t<y/>u<!--c-->'
+             '<?pi d?></x><z>  spaced   text </z><w xml:lang="en-GB"><v/></w></r>',
+    "numbers": "<r><n>1</n><n>2.50</n><n>-3</n><n>10</n></r>",
+    "runs": "<r><e/>a<![CDATA[b]]>c<f/></r>",
+}
+
+# (document, expression, kind): kind is the result type both must give.
+CASES = [
+    ("items", "r/a", "nodes"),
+    ("items", "//a", "nodes"),
+    ("items", "r//a", "nodes"),
+    ("items", "//a[@id='y']", "nodes"),
+    ("items", "r/*", "nodes"),
+    ("items", "r/a[2]", "nodes"),
+    ("items", "r/*[last()]", "nodes"),
+    ("items", "r/*[position() < 3]", "nodes"),
+    ("items", "//@id", "nodes"),
+    ("items", "r/c/a/ancestor::*", "nodes"),
+    ("items", "r/c/a/ancestor-or-self::node()", "nodes"),
+    ("items", "r/b/preceding::*", "nodes"),
+    ("items", "r/a[1]/following::*", "nodes"),
+    ("items", "r/b/preceding-sibling::a", "nodes"),
+    ("items", "r/a[1]/following-sibling::*", "nodes"),
+    ("items", "//a/..", "nodes"),
+    ("items", "//a | //b", "nodes"),
+    ("items", "r/a[1]/self::a", "nodes"),
+    ("items", "r/descendant::node()", "nodes"),
+    ("items", "//text()", "nodes"),
+    ("items", "r/a[@id='x' or @id='z']", "nodes"),
+    ("items", "r/*[a]", "nodes"),
+    ("items", "r/c/a/preceding::node()[1]", "nodes"),
+    ("items", "(r/a)[2]", "nodes"),
+    ("items", "/", "nodes"),
+    ("items", "string(r/a)", "string"),
+    ("items", "string(r)", "string"),
+    ("items", "concat(string(r/a[1]), '-', string(r/a[2]))", "string"),
+    ("items", "substring('12345', 1.5, 2.6)", "string"),
+    ("items", "substring('12345', 0, 3)", "string"),
+    ("items", "substring-before('a/b/c', '/')", "string"),
+    ("items", "substring-after('a/b/c', '/')", "string"),
+    ("items", "translate('abcab', 'ab', 'B')", "string"),
+    ("items", "name(r/*[3])", "string"),
+    ("items", "local-name(r/c/a/@id)", "string"),
+    ("items", "string(r/a/@id)", "string"),
+    ("items", "count(r//a)", "number"),
+    ("items", "count(r/a[@id='y']/following::node())", "number"),
+    ("items", "1 div 3", "number"),
+    ("items", "7 mod 3", "number"),
+    ("items", "-7 mod 3", "number"),
+    ("items", "2 * 3.5 - 1", "number"),
+    ("items", "floor(2.7)", "number"),
+    ("items", "ceiling(-2.5)", "number"),
+    ("items", "round(2.5)", "number"),
+    ("items", "round(-1.5)", "number"),
+    ("items", "number('abc')", "number"),
+    ("items", "0.1 + 0.2", "number"),
+    ("items", "1000000 * 1000000 * 1000", "number"),
+    ("items", "number(' 12 ')", "number"),
+    ("items", "number(r/a[2])", "number"),
+    ("items", "r/a = 2", "boolean"),
+    ("items", "r/a != 'x'", "boolean"),
+    ("items", "r/b = r/a", "boolean"),
+    ("items", "starts-with('abc', 'ab')", "boolean"),
+    ("items", "contains('abc', 'd')", "boolean"),
+    ("items", "true() and not(false())", "boolean"),
+    ("items", "'1' = 1", "boolean"),
+    ("numbers", "sum(r/n)", "number"),
+    ("numbers", "number(r/n[2]) * 2", "number"),
+    ("numbers", "string-length(string(r/n[2]))", "number"),
+    ("numbers", "r/n[number(.) > 2]", "nodes"),
+    ("numbers", "r/n = '2.50'", "boolean"),
+    ("mixed", "node()", "nodes"),
+    ("mixed", "//comment()", "nodes"),
+    ("mixed", "r/x/node()", "nodes"),
+    ("mixed", "r/x/text()", "nodes"),
+    ("mixed", "r/x/processing-instruction()", "nodes"),
+    ("mixed", "r/x/processing-instruction('pi')", "nodes"),
+    ("mixed", "r/x/@*", "nodes"),
+    ("mixed", "r/*/@*", "nodes"),
+    ("mixed", "r/w/v[lang('en')]", "nodes"),
+    ("mixed", "r/w/v[lang('fr')]", "nodes"),
+    ("mixed", "normalize-space(string(r/z))", "string"),
+    ("mixed", "string(r/x)", "string"),
+    ("mixed", "string(r/x/processing-instruction())", "string"),
+    ("mixed", "name(r/x/processing-instruction())", "string"),
+    ("mixed", "string(r/x/comment())", "string"),
+    ("runs", "r/node()", "nodes"),
+    ("runs", "r/text()", "nodes"),
+    ("runs", "string(r)", "string"),
+]
+
+# Departures kept from XPath 1.0: (document, expression, xpatheval's last line, what xmllint
+# is asked, its answer).
+DEPARTURES = [
+    # Division by zero gives NaN.
+    ("items", "1 div 0", "number NaN", "string(1 div 0)", "Infinity"),
+    # "5." is no number.
+    ("items", "5. + 1", "number NaN", "5. + 1", "6"),
+    ("items", "number('5.')", "number NaN", "number('5.')", "5"),
+    # A node-set compared with a number or boolean compares texts.
+    ("numbers", "r/n = 2.5", "boolean false", "r/n = 2.5", "true"),
+    ("numbers", "r/n[1] = true()", "boolean false", "r/n[1] = true()", "true"),
+    ("numbers", "r/n > 5", "boolean false", "r/n > 5", "true"),
+    ("numbers", "count(r/n[. > 2])", "number 1", "count(r/n[. > 2])", "2"),
+    # Arguments are not converted.
+    ("items", "concat('a', 1)", "Argument mismatch error in concat(): Expression does not evaluate to string.",
+     "concat('a', 1)", "a1"),
+    ("items", "string-length(r/a)",
+     "Argument mismatch error in string-length(): Expression does not evaluate to string.", "string-length(r/a)", "1"),
+    # An absolute path parses only at the start or after "|".
+    ("items", "(/r)", "No valid XPath expression prepared.", "count((/r))", "1"),
+    ("items", "count(//a)", "No valid XPath expression prepared.", "count(//a)", "3"),
+    # Sibling and document-order axes see a run of text once (the child axis does not).
+    ("runs", "count(r/e/following-sibling::node())", "number 2", "count(r/e/following-sibling::node())", "4"),
+    # The namespace axis holds "xmlns".
+    ("mixed", "count(r/namespace::*)", "number 3", "count(r/namespace::*)", "2"),
+    # Lengths count UTF-16 units.
+    ("items", "string-length('\U0001F600')", "number 2", "string-length('\U0001F600')", "1"),
+]
+
+
+def ours(tool, path, expression):
+    run = subprocess.run([tool, path, expression], capture_output=True, text=True)
+    lines = run.stdout.splitlines()
+    if run.returncode not in (0, 1) or not lines:
+        raise RuntimeError("xpatheval failed on %r: %s%s" % (expression, run.stdout, run.stderr))
+    return run.returncode, lines
+
+
+def theirs(path, expression):
+    run = subprocess.run(["xmllint", "--xpath", expression, path], capture_output=True, text=True)
+    if run.returncode != 0:
+        raise RuntimeError("xmllint failed on %r: %s" % (expression, run.stderr))
+    return run.stdout[:-1] if run.stdout.endswith("\n") else run.stdout
+
+
+def unquote(text):
+    assert text.startswith('"') and text.endswith('"'), text
+    out, i = [], 1
+    while i < len(text) - 1:
+        c = text[i]
+        if c == "\\":
+            nxt = text[i + 1]
+            if nxt == "u":
+                out.append(chr(int(text[i + 2:i + 6], 16)))
+                i += 6
+                continue
+            out.append({"n": "\n", "r": "\r", "t": "\t"}.get(nxt, nxt))
+            i += 2
+            continue
+        out.append(c)
+        i += 1
+    return "".join(out)
+
+
+def same_number(a, b):
+    x, y = float(a), float(b)
+    if math.isnan(x) or math.isnan(y):
+        return math.isnan(x) and math.isnan(y)
+    return "%.15g" % x == "%.15g" % y
+
+
+def main():
+    if len(sys.argv) != 2:
+        print("usage: xpath_peers.py XPATHEVAL", file=sys.stderr)
+        return 2
+    tool = sys.argv[1]
+    failures = []
+    with tempfile.TemporaryDirectory() as folder:
+        paths = {}
+        for name, text in DOCUMENTS.items():
+            paths[name] = os.path.join(folder, name + ".xml")
+            with open(paths[name], "w", encoding="utf-8") as f:
+                f.write(text)
+        for document, expression, kind in CASES:
+            path = paths[document]
+            code, lines = ours(tool, path, expression)
+            head = lines[0]
+            if kind == "nodes":
+                mine_ok = code == 0 and head.startswith("node-set ")
+                agree = mine_ok and int(head.split()[1]) == int(float(theirs(path, "count(%s)" % expression)))
+            elif kind == "string":
+                mine_ok = code == 0 and head.startswith("string ")
+                agree = mine_ok and unquote(head[len("string "):]) == theirs(path, expression)
+            elif kind == "number":
+                mine_ok = code == 0 and head.startswith("number ")
+                agree = mine_ok and same_number(head.split()[1], theirs(path, "string(%s)" % expression))
+            else:
+                mine_ok = code == 0 and head.startswith("boolean ")
+                agree = mine_ok and head.split()[1] == theirs(path, expression).strip()
+            if not agree:
+                failures.append("%s: %s: ours %r" % (document, expression, lines))
+        for document, expression, mine, query, expected in DEPARTURES:
+            path = paths[document]
+            code, lines = ours(tool, path, expression)
+            answer = theirs(path, query)
+            if lines[-1] != mine or answer != expected:
+                failures.append("departure %s: %s: ours %r, xmllint %r" % (document, expression, lines, answer))
+    for failure in failures:
+        print(failure)
+    print("%d cases, %d departures, %d differences" % (len(CASES), len(DEPARTURES), len(failures)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
