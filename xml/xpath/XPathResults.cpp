@@ -83,6 +83,7 @@ TdomXPathNodeSetResult::~TdomXPathNodeSetResult() { Clear(); }
 TdomNode* TdomXPathNodeSetResult::adopt(TdomNode* node) {
   if (!node || node->nodeType() != ntXPath_Namespace_Node) return node;
   auto* ns = static_cast<TdomXPathNamespace*>(node);
+  ownsNamespaceNodes_ = true;
   return new TdomXPathNamespace(ns->ownerElement(), ns->namespaceURI(), ns->prefix());
 }
 
@@ -120,7 +121,9 @@ TdomXPathResultPtr TdomXPathNodeSetResult::Clone() const {
 
 void TdomXPathNodeSetResult::AddXPathNamespace(TdomElement* ownerElement, const std::u16string& namespaceURI,
                                                const std::u16string& prefix) {
-  nodes_.push_back(new TdomXPathNamespace(ownerElement, namespaceURI, prefix));
+  auto node = std::make_unique<TdomXPathNamespace>(ownerElement, namespaceURI, prefix);
+  nodes_.push_back(node.release());
+  ownsNamespaceNodes_ = true;
 }
 
 void TdomXPathNodeSetResult::Insert(int index, TdomNode* node) {
@@ -134,16 +137,24 @@ void TdomXPathNodeSetResult::AddSubtree(TdomNode* node) {
   std::vector<TdomNode*> found;
   XPathCollectDescendants(node, true, found);
   if (reverseOrder_) std::reverse(found.begin(), found.end());
-  appendAll(found, 0);
+  appendAll(found, 0, false);
 }
 
-void TdomXPathNodeSetResult::appendAll(const std::vector<TdomNode*>& nodes, std::size_t from) {
-  nodes_.reserve(nodes_.size() + (nodes.size() - std::min(from, nodes.size())));
+void TdomXPathNodeSetResult::appendAll(const std::vector<TdomNode*>& nodes, std::size_t from, bool namespaceNodes) {
+  // Grows geometrically: a set filled one merge at a time must not copy itself each time.
+  std::size_t needed = nodes_.size() + (nodes.size() - std::min(from, nodes.size()));
+  if (needed > nodes_.capacity()) nodes_.reserve(std::max(needed, 2 * nodes_.capacity()));
+  if (!namespaceNodes) {
+    nodes_.insert(nodes_.end(), nodes.begin() + static_cast<std::ptrdiff_t>(std::min(from, nodes.size())), nodes.end());
+    return;
+  }
   for (std::size_t i = from; i < nodes.size(); ++i) nodes_.push_back(adopt(nodes[i]));
 }
 
 void TdomXPathNodeSetResult::Clear() {
-  for (TdomNode* node : nodes_) release(node);
+  if (ownsNamespaceNodes_)
+    for (TdomNode* node : nodes_) release(node);
+  ownsNamespaceNodes_ = false;
   nodes_.clear();
 }
 
@@ -157,13 +168,14 @@ void TdomXPathNodeSetResult::TakeFrom(TdomXPathNodeSetResult& other) {
   Clear();
   nodes_.swap(other.nodes_);
   reverseOrder_ = other.reverseOrder_;
+  std::swap(ownsNamespaceNodes_, other.ownsNamespaceNodes_);
 }
 
 void TdomXPathNodeSetResult::Assign(const TdomXPathNodeSetResult& source) {
   if (&source == this) return;
   Clear();
   reverseOrder_ = source.reverseOrder_;
-  appendAll(source.nodes_, 0);
+  appendAll(source.nodes_, 0, source.ownsNamespaceNodes_);
 }
 
 void TdomXPathNodeSetResult::Assign(const TXPathExpression& source) {
@@ -178,7 +190,7 @@ void TdomXPathNodeSetResult::Merge(TdomXPathNodeSetResult& other) {
   if (theirs.empty()) return;
   // Most merges add nodes that all come after this set's last one: append at once.
   if (nodes_.empty() || FollowsInOrder(nodes_.back()->compareTreePosition(theirs.front()), reverseOrder_)) {
-    appendAll(theirs, 0);
+    appendAll(theirs, 0, other.ownsNamespaceNodes_);
     return;
   }
   std::vector<TdomNode*> merged;

@@ -61,6 +61,8 @@ class TdomXPathNodeSetResult : public TdomXPathCustomResult {
   void AddXPathNamespace(TdomElement* ownerElement, const std::u16string& namespaceURI, const std::u16string& prefix);
   void Insert(int index, TdomNode* node);
   void Add(TdomNode* node);
+  // Appends a node of the tree (never an XPath namespace node) as it is.
+  void AddTreeNode(TdomNode* node) { nodes_.push_back(node); }
   // The node and every node below it shown to XPath, in the set's order.
   void AddSubtree(TdomNode* node);
   void Clear();
@@ -79,7 +81,7 @@ class TdomXPathNodeSetResult : public TdomXPathCustomResult {
     std::size_t out = 0;
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
       if (keep(nodes_[i])) nodes_[out++] = nodes_[i];
-      else release(nodes_[i]);
+      else if (ownsNamespaceNodes_) release(nodes_[i]);
     }
     nodes_.resize(out);
   }
@@ -89,9 +91,11 @@ class TdomXPathNodeSetResult : public TdomXPathCustomResult {
  private:
   TdomNode* adopt(TdomNode* node);
   static void release(TdomNode* node);
-  void appendAll(const std::vector<TdomNode*>& nodes, std::size_t from);
+  void appendAll(const std::vector<TdomNode*>& nodes, std::size_t from, bool namespaceNodes);
   std::vector<TdomNode*> nodes_;
   bool reverseOrder_ = false;
+  // Whether the list holds namespace-node copies of its own (to free).
+  bool ownsNamespaceNodes_ = false;
 };
 
 class TdomXPathBooleanResult : public TdomXPathCustomResult {

@@ -245,28 +245,33 @@ void TdomXPathPathExpr::AddStep(TdomXPathStep* step) {
 }
 
 TdomXPathResultPtr TdomXPathPathExpr::Evaluate(TdomNode* contextNode, int position, int size) {
-  auto* firstStep = dynamic_cast<TdomXPathStep*>(right());
-  if (right() && !firstStep) RaiseXPathTypeError();
-  std::unique_ptr<TdomXPathNodeSetResult> start;
-  if (dynamic_cast<TdomXPathFilterExpr*>(left())) {
-    TdomXPathResultPtr result = EvaluateChild(left(), contextNode, position, size);
-    if (!firstStep) return result;
-    start = AsNodeSet(std::move(result));
-  } else if (dynamic_cast<TdomXPathAbsoluteLocationPath*>(left())) {
-    if (!contextNode) RaiseXPathTypeError();
-    TdomNode* root = contextNode->nodeType() == ntDocument_Node ? contextNode : contextNode->ownerDocument();
-    if (!root) RaiseXPathTypeError();
-    start = std::make_unique<TdomXPathNodeSetResult>();
-    start->Add(root);
-    if (!firstStep) return start;
-  } else if (!left()) {
-    if (!contextNode || !firstStep) RaiseXPathTypeError();
-    start = std::make_unique<TdomXPathNodeSetResult>();
-    start->Add(contextNode);
-  } else {
-    RaiseXPathTypeError();
+  if (start_ == Start::unchecked) {
+    if (right() && !dynamic_cast<TdomXPathStep*>(right())) RaiseXPathTypeError();
+    if (dynamic_cast<TdomXPathFilterExpr*>(left())) start_ = Start::filter;
+    else if (dynamic_cast<TdomXPathAbsoluteLocationPath*>(left())) start_ = Start::absolute;
+    else if (!left()) start_ = Start::relative;
+    else RaiseXPathTypeError();
   }
-  return firstStep->Evaluate(std::move(start));
+  auto* firstStep = static_cast<TdomXPathStep*>(right());
+  switch (start_) {
+    case Start::filter: {
+      TdomXPathResultPtr result = EvaluateChild(left(), contextNode, position, size);
+      if (!firstStep) return result;
+      return firstStep->Evaluate(AsNodeSet(std::move(result)));
+    }
+    case Start::absolute: {
+      if (!contextNode) RaiseXPathTypeError();
+      TdomNode* root = contextNode->nodeType() == ntDocument_Node ? contextNode : contextNode->ownerDocument();
+      if (!root) RaiseXPathTypeError();
+      if (firstStep) return firstStep->EvaluateFrom(root);
+      auto start = std::make_unique<TdomXPathNodeSetResult>();
+      start->Add(root);
+      return start;
+    }
+    default:
+      if (!contextNode || !firstStep) RaiseXPathTypeError();
+      return firstStep->EvaluateFrom(contextNode);
+  }
 }
 
 TdomXPathResultPtr TdomXPathFilterExpr::Evaluate(TdomNode* contextNode, int position, int size) {
@@ -367,13 +372,40 @@ std::unique_ptr<TdomXPathNodeSetResult> TdomXPathStep::Evaluate(std::unique_ptr<
   return nodeSet;
 }
 
+std::unique_ptr<TdomXPathNodeSetResult> TdomXPathStep::EvaluateFrom(TdomNode* node) {
+  auto* axis = dynamic_cast<TdomXPathCustomAxisName*>(left());
+  if (!axis) RaiseXPathTypeError();
+  std::unique_ptr<TdomXPathNodeSetResult> nodeSet = axis->EvaluateFrom(node);
+  if (!right() || nodeSet->Length() == 0) return nodeSet;
+  auto* next = dynamic_cast<TdomXPathStep*>(right());
+  if (!next) RaiseXPathTypeError();
+  return next->Evaluate(std::move(nodeSet));
+}
+
+void TdomXPathCustomAxisName::checkChildren() {
+  if (childrenChecked_) return;
+  if (!dynamic_cast<TdomXPathNodeTest*>(left())) RaiseXPathTypeError();
+  if (right() && !dynamic_cast<TdomXPathPredicate*>(right())) RaiseXPathTypeError();
+  childrenChecked_ = true;
+}
+
+std::unique_ptr<TdomXPathNodeSetResult> TdomXPathCustomAxisName::EvaluateFrom(TdomNode* node) {
+  checkChildren();
+  auto result = std::make_unique<TdomXPathNodeSetResult>();
+  result->SetReverseOrder(reverseOrder_);
+  AxisNodes(node, *result);
+  static_cast<TdomXPathNodeTest*>(left())->Filter(*result, principalType_);
+  if (right()) static_cast<TdomXPathPredicate*>(right())->Filter(*result);
+  return result;
+}
+
 std::unique_ptr<TdomXPathNodeSetResult> TdomXPathCustomAxisName::Evaluate(
     std::unique_ptr<TdomXPathNodeSetResult> nodeSet) {
   if (!nodeSet) RaiseXPathTypeError();
-  auto* test = dynamic_cast<TdomXPathNodeTest*>(left());
-  if (!test) RaiseXPathTypeError();
-  auto* predicate = dynamic_cast<TdomXPathPredicate*>(right());
-  if (right() && !predicate) RaiseXPathTypeError();
+  if (nodeSet->Length() == 1) return EvaluateFrom(nodeSet->Item(0));
+  checkChildren();
+  auto* test = static_cast<TdomXPathNodeTest*>(left());
+  auto* predicate = static_cast<TdomXPathPredicate*>(right());
   auto result = std::make_unique<TdomXPathNodeSetResult>();
   result->SetReverseOrder(reverseOrder_);
   // One working set serves every input node.
@@ -391,12 +423,12 @@ std::unique_ptr<TdomXPathNodeSetResult> TdomXPathCustomAxisName::Evaluate(
 }
 
 void TdomXPathAxisNameAncestor::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const {
-  for (TdomNode* n = XPathParent(node); n; n = n->parentNode()) out.Add(n);
+  for (TdomNode* n = XPathParent(node); n; n = n->parentNode()) out.AddTreeNode(n);
 }
 
 void TdomXPathAxisNameAncestorOrSelf::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const {
   out.Add(node);
-  for (TdomNode* n = XPathParent(node); n; n = n->parentNode()) out.Add(n);
+  for (TdomNode* n = XPathParent(node); n; n = n->parentNode()) out.AddTreeNode(n);
 }
 
 void TdomXPathAxisNameAttribute::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const {
@@ -404,7 +436,7 @@ void TdomXPathAxisNameAttribute::AxisNodes(TdomNode* node, TdomXPathNodeSetResul
   TdomNamedNodeMap* map = node->attributes();
   for (int i = 0, n = map->length(); i < n; ++i) {
     auto* attribute = static_cast<TdomAttr*>(map->item(i));
-    if (attribute->declarationKind() == 2) out.Add(attribute);
+    if (attribute->declarationKind() == 2) out.AddTreeNode(attribute);
   }
 }
 
@@ -412,19 +444,20 @@ void TdomXPathAxisNameChild::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& o
   TdomNodeType type = node->nodeType();
   if (type == ntAttribute_Node || type == ntXPath_Namespace_Node) return;
   for (TdomNode* child = node->firstChild(); child; child = child->nextSibling())
-    if (IsTreeNode(child)) out.Add(child);
+    if (IsTreeNode(child)) out.AddTreeNode(child);
 }
 
 void TdomXPathAxisNameDescendant::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const {
   std::vector<TdomNode*> nodes;
   XPathCollectDescendants(node, false, nodes);
-  for (TdomNode* n : nodes) out.Add(n);
+  for (TdomNode* n : nodes) out.AddTreeNode(n);
 }
 
 void TdomXPathAxisNameDescendantOrSelf::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const {
+  out.Add(node);
   std::vector<TdomNode*> nodes;
-  XPathCollectDescendants(node, true, nodes);
-  for (TdomNode* n : nodes) out.Add(n);
+  XPathCollectDescendants(node, false, nodes);
+  for (TdomNode* n : nodes) out.AddTreeNode(n);
 }
 
 void TdomXPathAxisNameFollowing::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const {
@@ -437,13 +470,13 @@ void TdomXPathAxisNameFollowing::AxisNodes(TdomNode* node, TdomXPathNodeSetResul
     for (TdomNode* sibling = n->nextSibling(); sibling; sibling = sibling->nextSibling())
       if (IsTreeNode(sibling)) XPathCollectDescendants(sibling, true, nodes);
   for (TdomNode* n : nodes)
-    if (IsRunHead(n)) out.Add(n);
+    if (IsRunHead(n)) out.AddTreeNode(n);
 }
 
 void TdomXPathAxisNameFollowingSibling::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const {
   if (!IsTreeNode(node)) return;
   for (TdomNode* sibling = node->nextSibling(); sibling; sibling = sibling->nextSibling())
-    if (IsTreeNode(sibling) && IsRunHead(sibling)) out.Add(sibling);
+    if (IsTreeNode(sibling) && IsRunHead(sibling)) out.AddTreeNode(sibling);
 }
 
 void TdomXPathAxisNameNamespace::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const {
@@ -467,7 +500,7 @@ void TdomXPathAxisNameNamespace::AxisNodes(TdomNode* node, TdomXPathNodeSetResul
 }
 
 void TdomXPathAxisNameParent::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const {
-  if (TdomNode* parent = XPathParent(node)) out.Add(parent);
+  if (TdomNode* parent = XPathParent(node)) out.AddTreeNode(parent);
 }
 
 void TdomXPathAxisNamePreceding::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const {
@@ -480,7 +513,7 @@ void TdomXPathAxisNamePreceding::AxisNodes(TdomNode* node, TdomXPathNodeSetResul
       subtree.clear();
       XPathCollectDescendants(sibling, true, subtree);
       for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
-        if (IsRunHead(*it)) out.Add(*it);
+        if (IsRunHead(*it)) out.AddTreeNode(*it);
     }
   }
 }
@@ -488,7 +521,7 @@ void TdomXPathAxisNamePreceding::AxisNodes(TdomNode* node, TdomXPathNodeSetResul
 void TdomXPathAxisNamePrecedingSibling::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const {
   if (!IsTreeNode(node)) return;
   for (TdomNode* sibling = node->previousSibling(); sibling; sibling = sibling->previousSibling())
-    if (IsTreeNode(sibling) && IsRunHead(sibling)) out.Add(sibling);
+    if (IsTreeNode(sibling) && IsRunHead(sibling)) out.AddTreeNode(sibling);
 }
 
 void TdomXPathAxisNameSelf::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const { out.Add(node); }
@@ -550,6 +583,53 @@ void TdomXPathNodeTypePI::Filter(TdomXPathNodeSetResult& nodeSet, TdomNodeType) 
   nodeSet.KeepIf([&](TdomNode* node) {
     return node->nodeType() == ntProcessing_Instruction_Node && (!target || node->nodeName() == *target);
   });
+}
+
+namespace {
+
+bool UsesPositionOrHandlers(TdomXPathSyntaxNode* node) {
+  if (!node) return false;
+  if (dynamic_cast<TdomXPathVariableReference*>(node)) return true;
+  if (auto* call = dynamic_cast<TdomXPathFunctionCall*>(node)) {
+    if (!call->isCoreFunction() || call->GetFunctionName() == u"position" || call->GetFunctionName() == u"last")
+      return true;
+    for (TdomXPathSyntaxNode* argument : call->arguments())
+      if (UsesPositionOrHandlers(argument)) return true;
+  }
+  return UsesPositionOrHandlers(node->left()) || UsesPositionOrHandlers(node->right());
+}
+
+bool GivesBooleanOrNodeSet(TdomXPathSyntaxNode* node) {
+  static const std::u16string kBooleanFunctions[] = {u"not", u"true", u"false", u"boolean",
+                                                     u"starts-with", u"contains", u"lang"};
+  while (node) {
+    if (dynamic_cast<TdomXPathOrExpr*>(node) || dynamic_cast<TdomXPathAndExpr*>(node) ||
+        dynamic_cast<TdomXPathEqualityExpr*>(node) || dynamic_cast<TdomXPathRelationalExpr*>(node)) {
+      if (node->right()) return true;
+    } else if (dynamic_cast<TdomXPathUnionExpr*>(node) || dynamic_cast<TdomXPathFilterExpr*>(node)) {
+      if (node->right()) return true;
+    } else if (dynamic_cast<TdomXPathPathExpr*>(node)) {
+      if (node->right() || !node->left() || dynamic_cast<TdomXPathAbsoluteLocationPath*>(node->left())) return true;
+    } else if (auto* call = dynamic_cast<TdomXPathFunctionCall*>(node)) {
+      for (const auto& name : kBooleanFunctions)
+        if (call->isCoreFunction() && call->GetFunctionName() == name) return true;
+      return false;
+    } else if (dynamic_cast<TdomXPathLiteral*>(node)) {
+      return true;
+    } else if (!dynamic_cast<TdomXPathPassThrough*>(node) && !dynamic_cast<TdomXPathArithmeticExpr*>(node) &&
+               !dynamic_cast<TdomXPathUnaryExpr*>(node)) {
+      return false;
+    }
+    if (node->right()) return false;  // arithmetic or a unary minus: a number
+    node = node->left();
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsXPathPositionFree(TdomXPathSyntaxNode* expression) {
+  return GivesBooleanOrNodeSet(expression) && !UsesPositionOrHandlers(expression);
 }
 
 void TdomXPathPredicate::Filter(TdomXPathNodeSetResult& nodeSet) {

@@ -210,6 +210,10 @@ class TdomXPathPathExpr : public TdomXPathSyntaxNode {
   using TdomXPathSyntaxNode::TdomXPathSyntaxNode;
   void AddStep(TdomXPathStep* step);
   TdomXPathResultPtr Evaluate(TdomNode* contextNode, int position, int size) override;
+
+ private:
+  enum class Start { unchecked, filter, absolute, relative };
+  Start start_ = Start::unchecked;
 };
 
 class TdomXPathFilterExpr : public TdomXPathSyntaxNode {
@@ -274,6 +278,8 @@ class TdomXPathStep : public TdomXPathSyntaxNode {
   using TdomXPathSyntaxNode::TdomXPathSyntaxNode;
   void AddStep(TdomXPathStep* step);
   std::unique_ptr<TdomXPathNodeSetResult> Evaluate(std::unique_ptr<TdomXPathNodeSetResult> nodeSet);
+  // The same from a single node, without a set to start from.
+  std::unique_ptr<TdomXPathNodeSetResult> EvaluateFrom(TdomNode* node);
 };
 
 // Left: the node test; right: the first predicate.
@@ -286,10 +292,13 @@ class TdomXPathCustomAxisName : public TdomXPathSyntaxNode {
   // The axis's nodes from node, nearest first, appended to out.
   virtual void AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const = 0;
   std::unique_ptr<TdomXPathNodeSetResult> Evaluate(std::unique_ptr<TdomXPathNodeSetResult> nodeSet);
+  std::unique_ptr<TdomXPathNodeSetResult> EvaluateFrom(TdomNode* node);
 
  private:
+  void checkChildren();
   bool reverseOrder_;
   TdomNodeType principalType_;
+  bool childrenChecked_ = false;
 };
 
 #define XPATH_AXIS(Name, reverse, principal)                                          \
@@ -360,5 +369,11 @@ class TdomXPathPredicate : public TdomXPathSyntaxNode {
   using TdomXPathSyntaxNode::TdomXPathSyntaxNode;
   void Filter(TdomXPathNodeSetResult& nodeSet);
 };
+
+// Whether a predicate's value cannot depend on the context position or size: its
+// expression gives a boolean or a node-set and uses neither position(), last(), variables
+// nor extension functions. "descendant-or-self::node()/child::x[p]" is then
+// "descendant::x[p]".
+bool IsXPathPositionFree(TdomXPathSyntaxNode* expression);
 
 }  // namespace xml

@@ -184,6 +184,29 @@ class Parser {
       last->setRight(step);
       last = step;
     }
+    fuseDescendantSteps(static_cast<TdomXPathStep*>(path->right()));
+  }
+
+  // "descendant-or-self::node()/child::x[p]" with predicates that ignore the context
+  // position becomes "descendant::x[p]": the same nodes without a child walk from every
+  // node below.
+  void fuseDescendantSteps(TdomXPathStep* step) {
+    for (; step; step = static_cast<TdomXPathStep*>(step->right())) {
+      auto* next = static_cast<TdomXPathStep*>(step->right());
+      if (!next || !dynamic_cast<TdomXPathAxisNameDescendantOrSelf*>(step->left()) || step->left()->right() ||
+          !dynamic_cast<TdomXPathNodeTypeNode*>(step->left()->left()->left()) ||
+          !dynamic_cast<TdomXPathAxisNameChild*>(next->left()))
+        continue;
+      bool positionFree = true;
+      for (TdomXPathSyntaxNode* p = next->left()->right(); p && positionFree; p = p->right())
+        positionFree = IsXPathPositionFree(p->left());
+      if (!positionFree) continue;
+      TdomXPathSyntaxNode* descendant = tree_.CreateSyntaxNode(XPATH_AXIS_NAME_DESCENDANT_TOKEN, {});
+      descendant->setLeft(next->left()->left());
+      descendant->setRight(next->left()->right());
+      step->setLeft(descendant);
+      step->setRight(next->right());
+    }
   }
 
   TdomXPathStep* parseStep() {
