@@ -103,6 +103,19 @@ TEST_F(XPathAxes, ThirteenAxes) {
     EXPECT_EQ(Evaluate(x.context, x.text), x.expected) << U8(x.text) << " at " << DescribeNode(x.context);
 }
 
+TEST_F(XPathAxes, DoubleSlashCountsPositionsPerParent) {
+  element(u"b", d);  // d: e, b
+  element(u"b", c);  // c: b
+  EXPECT_EQ(Evaluate(doc, u"//b[1]"), "nodes b b b");
+  EXPECT_EQ(Evaluate(doc, u"//b[last()]"), "nodes b b b");
+  EXPECT_EQ(Evaluate(doc, u"count(r//*[2])"), "number 3");  // d, c and the b under d
+  EXPECT_EQ(Evaluate(doc, u"//b[1 + 0]"), "nodes b b b");
+  EXPECT_EQ(Evaluate(doc, u"//b[position() = 1][. = 't1']"), "nodes b");
+  EXPECT_EQ(Evaluate(doc, u"//b[. = 't1' or true()][1]"), "nodes b b b");
+  EXPECT_EQ(Evaluate(doc, u"count(r//b[not(boolean(text()))])"), "number 2");
+  EXPECT_EQ(Evaluate(doc, u"count(r//*[b])"), "number 3");
+}
+
 TEST_F(XPathAxes, UnionKeepsTheRightOperandsOrder) {
   TXPathExpression expression;
   expression.SetContextNode(e);
