@@ -147,8 +147,8 @@ TEST(XPathParser, NestingLimit) {
   EXPECT_FALSE(Prepares(predicates));
   // A long flat text is no nesting.
   std::u16string sum = u"1";
-  for (int i = 0; i < 5000; ++i) sum += u" + 1";
-  EXPECT_EQ(Evaluate(nullptr, sum), "number 5001");
+  for (int i = 0; i < 200000; ++i) sum += u" + 1 * 1";
+  EXPECT_EQ(Evaluate(nullptr, sum), "number 200001");
 }
 
 }  // namespace

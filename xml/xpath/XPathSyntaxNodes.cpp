@@ -112,10 +112,19 @@ TdomXPathResultPtr TdomXPathAndExpr::Evaluate(TdomNode* contextNode, int positio
 }
 
 TdomXPathResultPtr TdomXPathBinaryExpr::Evaluate(TdomNode* contextNode, int position, int size) {
-  TdomXPathResultPtr a = EvaluateChild(left(), contextNode, position, size);
-  if (!right()) return a;
-  TdomXPathResultPtr b = EvaluateChild(right(), contextNode, position, size);
-  return Combine(std::move(a), std::move(b));
+  if (!right()) return EvaluateChild(left(), contextNode, position, size);
+  // "1 + 1 + ... + 1" hangs to the left: walk its operators in a loop, not one call each.
+  std::vector<TdomXPathBinaryExpr*> operators{this};
+  TdomXPathSyntaxNode* first = left();
+  while (auto* next = dynamic_cast<TdomXPathBinaryExpr*>(first)) {
+    if (!next->right()) break;
+    operators.push_back(next);
+    first = next->left();
+  }
+  TdomXPathResultPtr value = EvaluateChild(first, contextNode, position, size);
+  for (auto it = operators.rbegin(); it != operators.rend(); ++it)
+    value = (*it)->Combine(std::move(value), EvaluateChild((*it)->right(), contextNode, position, size));
+  return value;
 }
 
 // Comparisons.
