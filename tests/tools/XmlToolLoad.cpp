@@ -10,39 +10,6 @@ using namespace xml;
 
 void PrintToolLine(const std::u16string& text) { std::cout << Utf16ToUtf8(text) << '\n'; }
 
-std::u16string QuotedToolText(const std::u16string& text) {
-  std::u16string out = u"\"";
-  for (char16_t u : text) {
-    switch (u) {
-      case u'"':
-        out += u"\\\"";
-        break;
-      case u'\\':
-        out += u"\\\\";
-        break;
-      case u'\n':
-        out += u"\\n";
-        break;
-      case u'\r':
-        out += u"\\r";
-        break;
-      case u'\t':
-        out += u"\\t";
-        break;
-      default:
-        if (u < 0x20) {
-          static const char16_t digits[] = u"0123456789ABCDEF";
-          out += u"\\u00";
-          out += digits[u >> 4];
-          out += digits[u & 15];
-        } else {
-          out += u;
-        }
-    }
-  }
-  return out + u"\"";
-}
-
 TdomDocument* LoadToolDocument(TDomImplementation& implementation, TXmlToDomParser& parser, const std::string& file,
                                bool resolve) {
   implementation.OnError = [](void*, const TdomError& error, bool&) { PrintToolLine(error.GetMessage()); };

@@ -1,6 +1,6 @@
 #pragma once
 // What the XML tools share: loading a file as the program does, with each error record
-// printed as a line, and the quoting of texts in their output.
+// printed as a line.
 #include <string>
 
 namespace xml {
@@ -11,8 +11,6 @@ class TXmlToDomParser;
 
 // One line of UTF-8 on stdout.
 void PrintToolLine(const std::u16string& text);
-// In double quotes, with '"', '\\' and control characters escaped.
-std::u16string QuotedToolText(const std::u16string& text);
 // Parses file, builds its models and, with resolve, resolves its entity references,
 // printing each error record; a failure's message is printed last and gives none.
 xml::TdomDocument* LoadToolDocument(xml::TDomImplementation& implementation, xml::TXmlToDomParser& parser,

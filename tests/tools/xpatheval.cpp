@@ -8,6 +8,7 @@
 #include "tests/tools/XmlToolLoad.h"
 #include "xml/Xml.h"
 #include "xml/parser/XmlToDomParser.h"
+#include "xml/schema/ASModelText.h"
 #include "xml/xpath/XPathExpression.h"
 
 namespace {
@@ -45,7 +46,7 @@ void PrintNode(TdomNode* node) {
     default:
       break;
   }
-  PrintToolLine(line + u" " + QuotedToolText(node->xPathStringValue()));
+  PrintToolLine(line + u" " + QuotedText(node->xPathStringValue()));
 }
 
 void PrintResult(const TXPathExpression& expression) {
@@ -58,7 +59,7 @@ void PrintResult(const TXPathExpression& expression) {
       PrintToolLine(u"number " + result->AsString());
       break;
     case XPATH_STRING_TYPE:
-      PrintToolLine(u"string " + QuotedToolText(result->AsString()));
+      PrintToolLine(u"string " + QuotedText(result->AsString()));
       break;
     case XPATH_NODE_SET_TYPE:
       PrintToolLine(u"node-set " + IntToWide(result->Length()));
