@@ -78,6 +78,8 @@ TdomXPathResultPtr TdomXPathSyntaxNode::Evaluate(TdomNode*, int, int) { RaiseXPa
 TdomXPathResultPtr TdomXPathSyntaxNode::EvaluateChild(TdomXPathSyntaxNode* child, TdomNode* contextNode, int position,
                                                       int size) {
   if (!child) RaiseXPathTypeError();
+  // Wrappers that only hand a value on are passed over in a loop.
+  while (child->PassesThrough() && child->left()) child = child->left();
   TdomXPathResultPtr result = child->Evaluate(contextNode, position, size);
   if (!result) RaiseXPathTypeError();
   return result;

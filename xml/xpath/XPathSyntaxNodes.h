@@ -23,6 +23,8 @@ class TdomXPathSyntaxNode : public TCustomOwnedObject {
   const std::u16string& value() const { return value_; }
   // Expression nodes give a new result the caller owns; other nodes raise "XPath type error.".
   virtual TdomXPathResultPtr Evaluate(TdomNode* contextNode, int position, int size);
+  // Whether the node only hands on its left child's value.
+  virtual bool PassesThrough() const { return false; }
 
  protected:
   // Evaluates an expression child; a missing one is a type error.
@@ -46,6 +48,7 @@ class TdomXPathPassThrough : public TdomXPathSyntaxNode {
  public:
   using TdomXPathSyntaxNode::TdomXPathSyntaxNode;
   TdomXPathResultPtr Evaluate(TdomNode* contextNode, int position, int size) override;
+  bool PassesThrough() const override { return true; }
 };
 
 // Operator tokens kept in the tree (the unary minus keeps its "-").
@@ -63,12 +66,14 @@ class TdomXPathOrExpr : public TdomXPathSyntaxNode {
  public:
   using TdomXPathSyntaxNode::TdomXPathSyntaxNode;
   TdomXPathResultPtr Evaluate(TdomNode* contextNode, int position, int size) override;
+  bool PassesThrough() const override { return right() == nullptr; }
 };
 
 class TdomXPathAndExpr : public TdomXPathSyntaxNode {
  public:
   using TdomXPathSyntaxNode::TdomXPathSyntaxNode;
   TdomXPathResultPtr Evaluate(TdomNode* contextNode, int position, int size) override;
+  bool PassesThrough() const override { return right() == nullptr; }
 };
 
 // The binary operator levels: alone (no right child) a node passes its left child's value.
@@ -76,6 +81,7 @@ class TdomXPathBinaryExpr : public TdomXPathSyntaxNode {
  public:
   using TdomXPathSyntaxNode::TdomXPathSyntaxNode;
   TdomXPathResultPtr Evaluate(TdomNode* contextNode, int position, int size) override;
+  bool PassesThrough() const override { return right() == nullptr; }
 
  protected:
   virtual TdomXPathResultPtr Combine(TdomXPathResultPtr a, TdomXPathResultPtr b) = 0;
@@ -189,6 +195,7 @@ class TdomXPathUnaryExpr : public TdomXPathSyntaxNode {
  public:
   using TdomXPathSyntaxNode::TdomXPathSyntaxNode;
   TdomXPathResultPtr Evaluate(TdomNode* contextNode, int position, int size) override;
+  bool PassesThrough() const override { return right() == nullptr; }
 };
 
 class TdomXPathUnionExpr : public TdomXPathSyntaxNode {

@@ -53,12 +53,14 @@ class Parser {
   }
 
  private:
+  // The node makers stay out of line: inlined into the recursive calls their temporaries
+  // would widen every stack frame of a deeply nested text.
   template <typename T, typename... Args>
-  T* make(Args&&... args) {
+  [[gnu::noinline]] T* make(Args&&... args) {
     return new T(&tree_, std::forward<Args>(args)...);
   }
   template <typename T>
-  T* wrap(TdomXPathSyntaxNode* left, TdomXPathSyntaxNode* right = nullptr) {
+  [[gnu::noinline]] T* wrap(TdomXPathSyntaxNode* left, TdomXPathSyntaxNode* right = nullptr) {
     T* node = make<T>(std::u16string());
     node->setLeft(left);
     node->setRight(right);
@@ -87,23 +89,43 @@ class Parser {
 
   TdomXPathExpr* parseExpr() {
     Nested nested(depth_);
-    return wrap<TdomXPathExpr>(parseLevel(orLevel));
+    return wrap<TdomXPathExpr>(parseOrExpr());
   }
 
-  TdomXPathSyntaxNode* parseLevel(Level level) {
-    auto operand = [&] {
-      return level == multiplicativeLevel ? parseUnary() : parseLevel(static_cast<Level>(level + 1));
+  // The binary levels in a loop rather than a call per level, so that a nested
+  // sub-expression costs the stack only a few calls: each operand is wrapped up level by
+  // level until an operator of that level follows (its left operand then waits) or a
+  // waiting operator of that level takes it as its right operand.
+  TdomXPathSyntaxNode* parseOrExpr() {
+    struct Waiting {
+      int level;
+      TdomXPathSyntaxNode* left;
+      TdomXPathTokenKind op;
     };
-    TdomXPathSyntaxNode* node = wrapAlone(level, operand());
-    while (IsOperatorOf(level, kind_)) {
-      TdomXPathTokenKind op = kind_;
-      advance();
-      node = combine(op, node, operand());
+    std::vector<Waiting> waiting;
+    TdomXPathSyntaxNode* node = parseUnary();
+    int level = multiplicativeLevel + 1;
+    for (;;) {
+      int up = level - 1;
+      if (!waiting.empty() && waiting.back().level == up) {
+        node = combine(waiting.back().op, waiting.back().left, node);
+        waiting.pop_back();
+      } else {
+        node = wrapAlone(static_cast<Level>(up), node);
+      }
+      level = up;
+      if (IsOperatorOf(static_cast<Level>(level), kind_)) {
+        waiting.push_back({level, node, kind_});
+        advance();
+        node = parseUnary();
+        level = multiplicativeLevel + 1;
+        continue;
+      }
+      if (level == orLevel) return node;
     }
-    return node;
   }
 
-  TdomXPathSyntaxNode* wrapAlone(Level level, TdomXPathSyntaxNode* node) {
+  [[gnu::noinline]] TdomXPathSyntaxNode* wrapAlone(Level level, TdomXPathSyntaxNode* node) {
     switch (level) {
       case orLevel: return wrap<TdomXPathOrExpr>(node);
       case andLevel: return wrap<TdomXPathAndExpr>(node);
@@ -115,7 +137,8 @@ class Parser {
     throw ParseFailed();
   }
 
-  TdomXPathSyntaxNode* combine(TdomXPathTokenKind op, TdomXPathSyntaxNode* a, TdomXPathSyntaxNode* b) {
+  [[gnu::noinline]] TdomXPathSyntaxNode* combine(TdomXPathTokenKind op, TdomXPathSyntaxNode* a,
+                                                 TdomXPathSyntaxNode* b) {
     switch (op) {
       case XPATH_OR_OPERATOR_TOKEN: return wrap<TdomXPathOrExpr>(a, b);
       case XPATH_AND_OPERATOR_TOKEN: return wrap<TdomXPathAndExpr>(a, b);
