@@ -20,8 +20,8 @@
 #include "workspace/frmLoadCust.h"
 
 namespace {
-QLineEdit* edit(QWidget* parent, const char* name) { return NamedEdit(parent, name); }
-QLineEdit* phone(QWidget* parent, const char* name) {
+QLineEdit* custEdit(QWidget* parent, const char* name) { return NamedEdit(parent, name); }
+QLineEdit* custPhone(QWidget* parent, const char* name) {
   return MaskedEdit(parent, name, QStringLiteral("!\\(999\\)000-0000;1;_"), 13);
 }
 
@@ -38,16 +38,16 @@ TfrmCustInfo::TfrmCustInfo(QWidget* owner, TTessaronCustDBO& store, std::functio
   setWindowTitle(QStringLiteral("Customer/Quote Information"));
 
   auto* general = new QGroupBox(QStringLiteral("General Customer Information:"), this);
-  txtCompany = edit(general, "txtCompany");
-  txtFirst = edit(general, "txtFirst");
-  txtLast = edit(general, "txtLast");
-  txtStreet = edit(general, "txtStreet");
-  txtCity = edit(general, "txtCity");
-  txtState = edit(general, "txtState");
-  txtZip = edit(general, "txtZip");
-  txtWork = phone(general, "txtWork");
-  txtHome = phone(general, "txtHome");
-  txtFax = phone(general, "txtFax");
+  txtCompany = custEdit(general, "txtCompany");
+  txtFirst = custEdit(general, "txtFirst");
+  txtLast = custEdit(general, "txtLast");
+  txtStreet = custEdit(general, "txtStreet");
+  txtCity = custEdit(general, "txtCity");
+  txtState = custEdit(general, "txtState");
+  txtZip = custEdit(general, "txtZip");
+  txtWork = custPhone(general, "txtWork");
+  txtHome = custPhone(general, "txtHome");
+  txtFax = custPhone(general, "txtFax");
   btnSelectCustomer = NamedButton(general, QStringLiteral("&Select a Current Customer"), "btnSelectCustomer");
   auto* generalForm = new QFormLayout(general);
   generalForm->addRow(QStringLiteral("Company:"), txtCompany);
@@ -64,13 +64,13 @@ TfrmCustInfo::TfrmCustInfo(QWidget* owner, TTessaronCustDBO& store, std::functio
 
   auto* specific = new QGroupBox(QStringLiteral("Quote Specific Information:"), this);
   specific->setObjectName(QStringLiteral("grpLOB"));
-  txtLOBDescription = edit(specific, "txtLOBDescription");
-  txtLOBStreet = edit(specific, "txtLOBStreet");
-  txtLOBCity = edit(specific, "txtLOBCity");
-  txtLOBState = edit(specific, "txtLOBState");
+  txtLOBDescription = custEdit(specific, "txtLOBDescription");
+  txtLOBStreet = custEdit(specific, "txtLOBStreet");
+  txtLOBCity = custEdit(specific, "txtLOBCity");
+  txtLOBState = custEdit(specific, "txtLOBState");
   txtLOBState->setEnabled(false);
   txtLOBState->setReadOnly(true);
-  txtLOBZip = edit(specific, "txtLOBZip");
+  txtLOBZip = custEdit(specific, "txtLOBZip");
   txtEffective = new TDateEdit(specific);
   txtEffective->setObjectName(QStringLiteral("txtEffective"));
   txtEffective->setEnabled(false);
