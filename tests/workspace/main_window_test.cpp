@@ -145,6 +145,21 @@ TEST_F(MainWindow, DebugOptionsAndBrokerDecideTheOptionalItems) {
   }
 }
 
+TEST_F(MainWindow, TheApplicationVersionChoiceIsKeptInTvkwcIni) {
+  aboutFor(5, QStringLiteral("MA"));
+  create();
+  window->mnuMAApp2003->trigger();
+  EXPECT_EQ(tvkwc(QStringLiteral("General"), QStringLiteral("Use2003MAAppNot2007")), QStringLiteral("1"));
+  EXPECT_FALSE(window->UseOffice2007App());
+  window.reset();
+  // A new start reads the choice back, and the .docx can be chosen again.
+  create();
+  EXPECT_TRUE(window->mnuMAApp2003->isChecked());
+  window->mnuMAApp2007->trigger();
+  EXPECT_TRUE(window->UseOffice2007App());
+  EXPECT_EQ(tvkwc(QStringLiteral("General"), QStringLiteral("Use2003MAAppNot2007")), QStringLiteral("0"));
+}
+
 TEST_F(MainWindow, EveryMenuItemAndToolButtonHasItsCaptionAndShortcut) {
   create();
   struct Item {
