@@ -7,6 +7,7 @@
 #include "output/pdf/PDFEngineLibrary.h"
 #include "platform/Paths.h"
 #include "web/macro/ui/MacroWindowDialogs.h"
+#include "web/webmacro/ui/WebPickerWindows.h"
 #include "workspace/UnavailableWebServices.h"
 #include "workspace/WC_MDI.h"
 
@@ -19,6 +20,8 @@ int main(int argc, char* argv[]) {
   SetInteraction(&interaction);
   TMacroWindowDialogs macroDialogs;
   SetMacroDialogs(&macroDialogs);
+  TWebPickerWindows webPickers;
+  SetWebPickerWindows(&webPickers);
   // The macro browser, bureau dialogs and e-mail plug-in are not part of this build yet.
   TUnavailableWebServices webServices;
   int rc = 0;
@@ -27,6 +30,7 @@ int main(int argc, char* argv[]) {
     window->showMaximized();
     rc = app.exec();
   }
+  SetWebPickerWindows(nullptr);
   SetMacroDialogs(nullptr);
   SetInteraction(nullptr);
   return rc;

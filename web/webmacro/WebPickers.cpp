@@ -6,6 +6,14 @@
 #include "web/macro/MacroDialogs.h"
 #include "web/webmacro/WebPageAccess.h"
 
+namespace {
+
+IWebPickerWindows* pickerWindows = nullptr;
+
+}  // namespace
+
+void SetWebPickerWindows(IWebPickerWindows* windows) { pickerWindows = windows; }
+
 bool PickSelectOption(IWebPageAccess& page, int element, QString& value,
                       const std::function<QString(const QString&)>& translator) {
   const QString upper = value.toUpper();
@@ -20,6 +28,12 @@ bool PickSelectOption(IWebPageAccess& page, int element, QString& value,
     }
   }
   int chosen = -1;
+  if (pickerWindows) {
+    if (!pickerWindows->ChooseSelectOption(value, texts, chosen) || chosen < 0 || chosen >= texts.size()) return false;
+    page.SelectOptionIndex(element, chosen);
+    value = texts[chosen];
+    return true;
+  }
   const QString prompt = QStringLiteral("The value you've provided isn't available on the Web Page.  Please select an "
                                         "alternativate\n\nYour Value: ") + value;
   if (!MacroDialogs().ShowListSelect(texts, QStringLiteral("List Options"), prompt, chosen) || chosen < 0 ||
@@ -39,18 +53,21 @@ bool PickTableRow(const QStringList& rows, bool useValues, bool zeroBased, QStri
   if (rows.isEmpty()) return false;
   QStringList items;
   QStringList firstFields;
+  QList<QStringList> table;
   for (const QString& row : rows) {
     QStringList fields;
     SetDelimitedText(useValues ? TNameValueList::ValueOfLine(row) : row, QLatin1Char(','), QLatin1Char('"'), fields);
+    table << fields;
     items << fields.join(QStringLiteral(" | "));
     firstFields << fields.value(0);
   }
   const QString header = items.takeFirst();
   firstFields.removeFirst();
   int chosen = items.isEmpty() ? -1 : 0;
-  if (!MacroDialogs().ShowListSelect(items, QStringLiteral("Select From List"), header, chosen) || chosen < 0 ||
-      chosen >= items.size())
-    return false;
+  const QStringList headers = table.takeFirst();
+  const bool chose = pickerWindows ? pickerWindows->ChooseTableRow(headers, table, chosen)
+                                   : MacroDialogs().ShowListSelect(items, QStringLiteral("Select From List"), header, chosen);
+  if (!chose || chosen < 0 || chosen >= items.size()) return false;
   index = zeroBased ? chosen : chosen + 1;
   text = firstFields[chosen];
   return true;
