@@ -29,7 +29,17 @@ QPushButton* collectButton(QWidget* parent, const QString& text, const QString& 
   return button;
 }
 
-QString documentsFolder() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
+// The file Remember writes or Load reads, chosen in the user's documents folder; "" when cancelled.
+QString chooseValuesFile(QWidget* parent, const QString& name, bool save) {
+  QFileDialog dialog(parent);
+  dialog.setObjectName(name);
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+  if (kit::RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst();
+}
 
 }  // namespace
 
@@ -144,28 +154,18 @@ void TfrmCollectMacroData::btnDoneClick() {
 }
 
 void TfrmCollectMacroData::btnRememberClick() {
-  QFileDialog dialog(this);
-  dialog.setObjectName(QStringLiteral("SaveDialog1"));
-  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDirectory(documentsFolder());
-  if (kit::RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString path = chooseValuesFile(this, QStringLiteral("SaveDialog1"), true);
+  if (path.isEmpty()) return;
   QStringList lines;
   for (const Row& row : rows_) lines << row.name + QLatin1Char('=') + (row.password ? QString() : RowText(row));
-  const QString path = dialog.selectedFiles().constFirst();
   if (!TNameValueList(lines).SaveToFile(path))
     ShowError(QStringLiteral("The file %1 could not be written.").arg(QDir::toNativeSeparators(path)));
 }
 
 void TfrmCollectMacroData::btnLoadClick() {
-  QFileDialog dialog(this);
-  dialog.setObjectName(QStringLiteral("OpenDialog1"));
-  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setDirectory(documentsFolder());
-  if (kit::RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString path = chooseValuesFile(this, QStringLiteral("OpenDialog1"), false);
+  if (path.isEmpty()) return;
   QStringList lines;
-  const QString path = dialog.selectedFiles().constFirst();
   if (!TNameValueList(lines).LoadFromFile(path)) {
     ShowError(QStringLiteral("The file %1 could not be read.").arg(QDir::toNativeSeparators(path)));
     return;
