@@ -180,7 +180,7 @@ void TdomAttr::value(std::u16string& text) const {
 
 TdomElement::TdomElement(TdomDocument* owner, const std::u16string& namespaceURI, const std::u16string& tagName,
                          bool namespaceAware)
-    : TdomNode(owner) {
+    : TdomNode(owner), attributeMap_(this, namespaceAware, 1u << ntAttribute_Node, &attributeList_) {
   if (namespaceAware) {
     CheckQualifiedName(namespaceURI, tagName, prefix_, localName_);
     namespaceURI_ = namespaceURI;
@@ -190,7 +190,6 @@ TdomElement::TdomElement(TdomDocument* owner, const std::u16string& namespaceURI
   }
   tagName_ = tagName;
   setAllowedChildTypes(kContentTypes);
-  attributeMap_ = std::make_unique<TdomNamedNodeMap>(this, namespaceAware, 1u << ntAttribute_Node, &attributeList_);
 }
 
 TdomElement::~TdomElement() { freeAttributes(); }
@@ -198,7 +197,7 @@ TdomElement::~TdomElement() { freeAttributes(); }
 void TdomElement::freeAttributes() {
   while (!attributeList_.empty()) {
     auto* attribute = static_cast<TdomAttr*>(attributeList_.back());
-    attributeMap_->internalRemove(attribute);
+    attributeMap_.internalRemove(attribute);
     delete attribute;
   }
 }
@@ -289,11 +288,11 @@ std::u16string TdomElement::getAttribute(const std::u16string& name) const {
 }
 
 TdomAttr* TdomElement::getAttributeNode(const std::u16string& name) const {
-  return static_cast<TdomAttr*>(attributeMap_->getNamedItem(name));
+  return static_cast<TdomAttr*>(attributeMap_.getNamedItem(name));
 }
 
 TdomAttr* TdomElement::getAttributeNodeNS(const std::u16string& namespaceURI, const std::u16string& localName) const {
-  return static_cast<TdomAttr*>(attributeMap_->getNamedItemNS(namespaceURI, localName));
+  return static_cast<TdomAttr*>(attributeMap_.getNamedItemNS(namespaceURI, localName));
 }
 
 std::u16string TdomElement::getAttributeNS(const std::u16string& namespaceURI, const std::u16string& localName) const {
@@ -338,7 +337,7 @@ TdomAttr* TdomElement::removeAttributeNS(const std::u16string& namespaceURI, con
 }
 
 TdomAttr* TdomElement::removeAttributeNode(TdomAttr* attribute) {
-  attributeMap_->removeItem(attribute);
+  attributeMap_.removeItem(attribute);
   notifyAttrModified(attribute, AC_REMOVAL);
   return attribute;
 }
@@ -351,7 +350,7 @@ TdomAttr* TdomElement::setAttribute(const std::u16string& name, const std::u16st
   }
   TdomAttr* attribute = ownerDocument()->createAttribute(name);
   attribute->setNodeValue(value);
-  attributeMap_->internalAdd(attribute);
+  attributeMap_.internalAdd(attribute);
   notifyAttrModified(attribute, AC_ADDITION);
   return attribute;
 }
@@ -368,21 +367,21 @@ TdomAttr* TdomElement::setAttributeNS(const std::u16string& namespaceURI, const 
   }
   TdomAttr* attribute = ownerDocument()->createAttributeNS(namespaceURI, qualifiedName);
   attribute->setNodeValue(value);
-  attributeMap_->internalAdd(attribute);
+  attributeMap_.internalAdd(attribute);
   notifyAttrModified(attribute, AC_ADDITION);
   return attribute;
 }
 
 TdomAttr* TdomElement::setAttributeNode(TdomAttr* attribute) {
   bool hadOwner = attribute && attribute->ownerElement();
-  auto* replaced = static_cast<TdomAttr*>(attributeMap_->setNamedItem(attribute));
+  auto* replaced = static_cast<TdomAttr*>(attributeMap_.setNamedItem(attribute));
   if (!hadOwner) notifyAttrModified(attribute, AC_ADDITION);
   return replaced;
 }
 
 TdomAttr* TdomElement::setAttributeNodeNS(TdomAttr* attribute) {
   bool hadOwner = attribute && attribute->ownerElement();
-  auto* replaced = static_cast<TdomAttr*>(attributeMap_->setNamedItemNS(attribute));
+  auto* replaced = static_cast<TdomAttr*>(attributeMap_.setNamedItemNS(attribute));
   if (!hadOwner) notifyAttrModified(attribute, AC_ADDITION);
   return replaced;
 }
@@ -493,7 +492,7 @@ void TdomElement::resetDefaultAttributes(bool keepDeclared) {
     TdomAttr* attribute = document->createAttribute(attributeDecl->name());
     attribute->setNodeValue(attributeDecl->defaultValue);
     attribute->setSpecified(false);
-    attributeMap_->internalAdd(attribute);
+    attributeMap_.internalAdd(attribute);
     notifyAttrModified(attribute, AC_ADDITION);
   }
 }

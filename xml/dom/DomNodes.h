@@ -134,7 +134,7 @@ class TdomElement : public TdomNode {
   std::u16string prefix() const override { return prefix_; }
   std::u16string expandedName() const override { return tagName_; }
   std::u16string xPathStringValue() const override { return textContent(); }
-  TdomNamedNodeMap* attributes() const override { return attributeMap_.get(); }
+  TdomNamedNodeMap* attributes() const override { return const_cast<TdomNamedNodeMap*>(&attributeMap_); }
   std::u16string baseURI() const override;
   std::u16string language() const override;
   std::u16string lookupNamespaceURI(const std::u16string& prefix) const override;
@@ -178,7 +178,7 @@ class TdomElement : public TdomNode {
   void freeAttributes();
   bool validateContent(const TdomASElementDecl* decl);
   std::vector<TCustomOwnedNode*> attributeList_;
-  std::unique_ptr<TdomNamedNodeMap> attributeMap_;
+  TdomNamedNodeMap attributeMap_;
   TdomElementListCache elementLists_{this};
   std::u16string localName_, namespaceURI_, tagName_, prefix_;
 };

@@ -18,7 +18,15 @@ std::u16string Latin1ToUtf16(std::string_view text);
 std::u16string IntToWide(std::int64_t value);
 
 // Appends one code point, as a surrogate pair above U+FFFF.
-void AppendCodePoint(std::u16string& text, std::int32_t codePoint);
+inline void AppendCodePoint(std::u16string& text, std::int32_t codePoint) {
+  if (codePoint < 0x10000) {
+    text += static_cast<char16_t>(codePoint);
+    return;
+  }
+  codePoint -= 0x10000;
+  text += static_cast<char16_t>(0xD800 + (codePoint >> 10));
+  text += static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF));
+}
 
 // Replaces each "%d" or "%S" in turn by the next argument.
 std::u16string FormatWide(std::u16string_view pattern, std::initializer_list<std::u16string_view> args);
