@@ -119,7 +119,7 @@ bool TXmlASBuilder::ElementTypeDeclaration(TXmlCustomReader* reader, TdomLocator
         bool ok = type == AS_MIXED_CONTENTTYPE   ? ParseMixedContent(decl, spec)
                   : type == AS_ELEMENT_CONTENTTYPE ? ParseElementContent(decl, spec)
                                                    : true;
-        // A malformed specification is reported where it stands.
+        // A malformed content model is reported where it stands.
         if (!ok) return SendErrorNotification(reader, ET_INVALID_ELEMENT_DECL, n + u" " + spec, locator);
       }
     }
