@@ -12,6 +12,7 @@
 #include "foundation/Interaction.h"
 #include "foundation/NameValueList.h"
 #include "platform/Paths.h"
+#include "tests/support/BureauSite.h"
 #include "tests/support/LoopbackGuard.h"
 #include "tests/support/PageServer.h"
 #include "web/browser/BrowserWebPage.h"
@@ -36,6 +37,7 @@ int RunWebScript(const QString& urlText, const QString& folder, const QString& f
   QString address = urlText;
   if (serve) {
     server = std::make_unique<TestPageServer>(QStringLiteral(KELVOR_SOURCE_DIR "/tests/fixtures/web"));
+    BureauSite::Install(*server);
     if (address.startsWith(QLatin1Char('/'))) address = server->Url(address);
   }
   const QUrl url(address);
