@@ -45,6 +45,9 @@ def run(args, what):
 def digests(folder):
     result = {}
     for name in sorted(os.listdir(folder)):
+        # The tables lie in the folder itself; subfolders (Scripts/) hold none.
+        if not os.path.isfile(os.path.join(folder, name)):
+            continue
         with open(os.path.join(folder, name), "rb") as f:
             result[name] = hashlib.md5(f.read()).hexdigest()
     return result
