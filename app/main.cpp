@@ -6,12 +6,15 @@
 #include "foundation/ui/WindowInteraction.h"
 #include "output/pdf/PDFEngineLibrary.h"
 #include "platform/Paths.h"
+#include "web/browser/BrowserSupport.h"
 #include "web/macro/ui/MacroWindowDialogs.h"
 #include "web/webmacro/ui/WebPickerWindows.h"
 #include "workspace/UnavailableWebServices.h"
 #include "workspace/WC_MDI.h"
 
 int main(int argc, char* argv[]) {
+  // Chromium's start-up needs its settings before the application object exists.
+  BrowserSuiteStartup();
   QApplication app(argc, argv);
   // The PDF engine module lies beside the program; loading it by a bare name would not
   // look there.
@@ -27,6 +30,8 @@ int main(int argc, char* argv[]) {
   int rc = 0;
   {
     std::unique_ptr<TWC_MDI> window = TWC_MDI::Create(webServices);
+    // The main window has opened the application log.
+    LogBrowserVersions();
     window->showMaximized();
     rc = app.exec();
   }

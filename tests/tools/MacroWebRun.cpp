@@ -1,6 +1,8 @@
 #include "MacroWebRun.h"
 
+#include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QUrl>
@@ -15,10 +17,14 @@
 #include "tests/support/BureauSite.h"
 #include "tests/support/LoopbackGuard.h"
 #include "tests/support/PageServer.h"
-#include "web/browser/BrowserWebPage.h"
+#include "controls/ModalRunner.h"
 #include "web/browser/HostedBrowser.h"
 #include "web/browser/HostedBrowserPage.h"
-#include "web/webmacro/WebMacro.h"
+#include "web/webmacro/ui/MacroBrowser.h"
+#include "web/webmacro/ui/MacroRunOutcome.h"
+#include "web/webmacro/ui/frameMacroBrowser.h"
+#include "web/webmacro/ui/frmCollectMacroData.h"
+#include "web/webmacro/ui/frmMacroBrowser.h"
 
 namespace {
 
@@ -27,6 +33,32 @@ void Err(const QString& text) { std::fprintf(stderr, "%s\n", text.toLocal8Bit().
 
 
 constexpr int kRunLimitMs = 120000;
+
+// Shows the macro window once the URL has loaded in its browser; auto-play then runs the
+// script. Ends when the window closes or the run ended and the window stays open.
+int RunWindow(TfrmMacroBrowser& form, const QUrl& url, bool& loadFailed, bool& ended, TMacroRunOutcome& outcome) {
+  TframeMacroBrowser& frame = *form.MacroFrame();
+  frame.WB->DialogBoxes.DisableAll = true;
+  QSignalSpy loaded(frame.WB->Page(), &QWebEnginePage::loadFinished);
+  frame.WB->Navigate(url.toString());
+  if (!loaded.wait(30000) || !loaded.last().value(0).toBool()) {
+    loadFailed = true;
+    return QDialog::Rejected;
+  }
+  QEventLoop loop;
+  QObject::connect(&frame, &TframeMacroBrowser::RunEnded, &loop, [&] {
+    ended = true;
+    outcome = frame.LastOutcome();
+    loop.quit();
+  });
+  QObject::connect(&form, &QDialog::finished, &loop, &QEventLoop::quit);
+  QTimer::singleShot(kRunLimitMs, &loop, &QEventLoop::quit);
+  form.setResult(QDialog::Rejected);
+  form.show();
+  loop.exec();
+  if (form.isVisible()) form.done(QDialog::Rejected);
+  return form.result();
+}
 
 }  // namespace
 
@@ -51,57 +83,44 @@ int RunWebScript(const QString& urlText, const QString& folder, const QString& f
     return 1;
   }
   LoopbackGuard guard(true);
-  THostedBrowser browser;
-  browser.Profile()->setUrlRequestInterceptor(&guard);
-  browser.DialogBoxes.DisableAll = true;
-  browser.resize(1024, 768);
-  browser.show();
-  QSignalSpy loaded(browser.Page(), &QWebEnginePage::loadFinished);
-  browser.Navigate(url.toString());
-  if (!loaded.wait(30000) || !loaded.last().value(0).toBool()) {
+  SetMacroBrowserProfileHook([&guard](QWebEngineProfile* profile) { profile->setUrlRequestInterceptor(&guard); });
+  SetMacroBrowserBureauServer(url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).toString());
+  const QString scriptId = QFileInfo(file).completeBaseName();
+  if (!QFileInfo(platform::resolveCaseInsensitive(QDir(folder).filePath(file))).isFile()) {
+    Err(QStringLiteral("The script \"%1\" is not installed.").arg(scriptId));
+    return 1;
+  }
+  // The window's dialogs are answered here, so nothing waits for a person.
+  bool loadFailed = false;
+  bool ended = false;
+  TMacroRunOutcome outcome;
+  const auto previous = kit::SetModalRunner([&](QDialog& dialog) -> int {
+    if (auto* form = qobject_cast<TfrmMacroBrowser*>(&dialog))
+      return RunWindow(*form, url, loadFailed, ended, outcome);
+    // The data-collection form closes with Done: what was not given stays a blank.
+    if (auto* collect = qobject_cast<TfrmCollectMacroData*>(&dialog)) {
+      collect->BuildRows();
+      return QDialog::Accepted;
+    }
+    return QDialog::Rejected;
+  });
+  RunMacroBrowser(folder, scriptId, dataIn, dataOut, 0,
+                  [](TMacro&, const QString& identifier, QStringList*, QStringList*) {
+                    Out(QStringLiteral("Callback: ") + identifier);
+                  },
+                  0, QString(), 2, false, true, true, false, false, true);
+  kit::SetModalRunner(previous);
+  SetMacroBrowserProfileHook({});
+  SetMacroBrowserBureauServer(QString());
+  if (loadFailed) {
     Err(QStringLiteral("The page %1 could not be loaded.").arg(url.toString()));
     return 1;
   }
-
-  TWebMacro macro;
-  TBrowserWebPage page(&browser);
-  macro.SetWebPage(&page);
-  macro.DataIn = &dataIn;
-  macro.DataOut = &dataOut;
-  macro.BureauServer = url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
-  macro.SetScriptsFolder(folder);
-  macro.SetScriptFileName(file);
-  macro.OnCallback = [](TMacro&, const QString& identifier, QStringList*, QStringList*) {
-    Out(QStringLiteral("Callback: ") + identifier);
-  };
-  if (!QFileInfo(platform::resolveCaseInsensitive(macro.GetScriptsFolder() + file)).isFile()) {
-    Err(QStringLiteral("The script \"%1\" is not installed.").arg(QFileInfo(file).completeBaseName()));
-    return 1;
-  }
-  // The start notice, with an empty data-in list.
-  QStringList noData, noOut;
-  Out(QStringLiteral("Callback: BROWSER_RUN"));
-  QEventLoop loop;
-  bool stopped = false;
-  macro.OnStop = [&](TMacro&) {
-    stopped = true;
-    loop.quit();
-  };
-  QObject::connect(&browser, &TCustomHostedBrowser::DocumentComplete, [&](bool top) {
-    if (top && macro.IsRunning()) macro.Resume();
-  });
-  try {
-    macro.Run();
-  } catch (const std::exception& e) {
-    Err(QString::fromLocal8Bit(e.what()));
-    return 1;
-  }
-  QTimer limit;
-  QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-  limit.start(kRunLimitMs);
-  if (!stopped && macro.IsRunning()) loop.exec();
-  macro.SetWebPage(nullptr);
+  // The window's own run counters are no variables of the script.
+  TNameValueList out(dataOut);
+  for (const QString& name : {QStringLiteral("ITERATION"), QStringLiteral("TOTAL_ITERATIONS")})
+    if (const int index = out.IndexOfName(name); index >= 0) dataOut.removeAt(index);
   for (const QString& line : dataOut) Out(line);
   SetInteraction(nullptr);
-  return !stopped || macro.Halted() || macro.StopReason() != msrNone || interaction.errorShown ? 2 : 0;
+  return !ended || !outcome.Completed || interaction.errorShown ? 2 : 0;
 }

@@ -226,6 +226,16 @@
     return true;
   };
 
+  K.activeTag = function (path) {
+    const d = K.doc(path);
+    const el = d ? d.activeElement : null;
+    return el ? el.tagName.toUpperCase() : '';
+  };
+  K.location = function (path) {
+    const d = K.doc(path);
+    return d ? d.URL : '';
+  };
+
   K.allFramesComplete = function (path) {
     const d = K.doc(path);
     return !!d && d.readyState === 'complete' && K.framesComplete(d);

@@ -157,6 +157,14 @@ TBrowserRef GetFocusedDocument(const TBrowserRef& browser, int& frameIndex) {
   return TBrowserRef(browser.Browser, browser.FramePath + QList<int>{focused});
 }
 
+QString ActiveElementTag(const TBrowserRef& browser) {
+  return browser.IsEmpty() ? QString() : Call(browser, QStringLiteral("activeTag")).toString();
+}
+
+QString DocumentLocation(const TBrowserRef& browser) {
+  return browser.IsEmpty() ? QString() : Call(browser, QStringLiteral("location")).toString();
+}
+
 bool AllFramesComplete(const TBrowserRef& browser) {
   if (!Ready(browser) || browser.Browser->Bridge().PendingFrameLoads() > 0) return false;
   return Call(browser, QStringLiteral("allFramesComplete")).toBool();

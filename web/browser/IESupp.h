@@ -51,6 +51,10 @@ TBrowserRef FindFrameByName(const TBrowserRef& browser, const QString& name);
 // with frames, frameIndex becomes the frame's index (the frame count when none has the
 // focus); without, it is left alone.
 TBrowserRef GetFocusedDocument(const TBrowserRef& browser, int& frameIndex);
+// The tag (upper case) of the document's focused element; "" when none.
+QString ActiveElementTag(const TBrowserRef& browser);
+// The address of the browser's document (a frame's own address for a frame).
+QString DocumentLocation(const TBrowserRef& browser);
 // The top document and every frame below it, at any depth, have finished loading.
 bool AllFramesComplete(const TBrowserRef& browser);
 void NavigateBrowser(const TBrowserRef& browser, const QString& address);

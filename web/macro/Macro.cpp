@@ -141,6 +141,7 @@ void TMacro::StartRun() { StartRunAt(0); }
 void TMacro::StartRunAt(int step) {
   running_ = true;
   paused_ = false;
+  halted_ = false;
   try {
     Reload(playing_);
   } catch (...) {
@@ -148,6 +149,8 @@ void TMacro::StartRunAt(int step) {
     throw;
   }
   Reset();
+  // The commands before the start step count as done, so the run can end.
+  for (int i = 0; i < step && i < CommandCount(); ++i) Command(i)->Done = true;
   currentStep_ = step;
   Resume();
 }
@@ -215,8 +218,9 @@ void TMacro::Abort() {
 }
 
 void TMacro::Halt() {
-  Stop();
+  // OnStop (called by Stop) tells a halted run from a finished one.
   halted_ = true;
+  Stop();
 }
 
 void TMacro::JumpTo(TMacroCommand* command) {

@@ -89,6 +89,7 @@ class TMacro {
   // running, not paused; Reload (includes while playing), Reset, Resume. A script that
   // cannot be read raises and leaves the macro not running with no commands.
   void StartRun();
+  // The commands before the step count as done.
   void StartRunAt(int step);
   // Start, then (while running) lets pending events run and resumes.
   virtual void Run();
@@ -105,7 +106,7 @@ class TMacro {
   virtual void Clear();
   // While playing: stop reason 3; a run waiting (not inside the loop) stops at once.
   void Abort();
-  // Stop, then halted.
+  // Halted (until the next run starts), then Stop.
   void Halt();
   // The run continues at the command: its done flag cleared, the loop paused.
   void JumpTo(TMacroCommand* command);
