@@ -35,6 +35,18 @@ inline bool EndsWith(const std::u16string& text, std::u16string_view tail) {
   return text.size() >= tail.size() && std::u16string_view(text).substr(text.size() - tail.size()) == tail;
 }
 
+// The ASCII characters with no meaning of their own in a state: the reader takes a run of
+// them at once.
+constexpr TAsciiSet AsciiSetWithout(std::u16string_view excluded) {
+  TAsciiSet set{};
+  for (std::size_t c = 0x20; c < 0x80; ++c) set[c] = true;
+  set[9] = set[10] = true;
+  for (char16_t c : excluded) set[c] = false;
+  return set;
+}
+constexpr TAsciiSet kTextPlain = AsciiSetWithout(u"&<>]");
+constexpr TAsciiSet kSectionPlain = AsciiSetWithout(u">");
+
 std::size_t SkipWhite(std::u16string_view text, std::size_t i) {
   while (i < text.size() && parsing::IsWhiteSpace(text[i])) ++i;
   return i;
@@ -250,6 +262,26 @@ bool TXmlStandardDocReader::Tokenize(TXmlInputSource& source) {
           break;
       }
       if (!go) break;
+      // The characters ahead that change nothing but the text go in one step.
+      switch (state) {
+        case kText:
+          if (source.AppendPlainRun(buffer, [](char16_t u) { return kTextPlain[u]; }) > 0) brackets = 0;
+          break;
+        case kMarkup:
+          // Past "<!" each character counts until the construct is known.
+          if (buffer.size() < 2 || buffer[1] == u'!') break;
+          source.AppendPlainRun(buffer, [&](char16_t u) {
+            if (u == u'>') return single || dbl;
+            if (u == u'\'' && !dbl) single = !single;
+            else if (u == u'"' && !single) dbl = !dbl;
+            return kSectionPlain[u];
+          });
+          break;
+        case kPI:
+        case kComment:
+        case kCData: source.AppendPlainRun(buffer, [](char16_t u) { return kSectionPlain[u]; }); break;
+        default: break;
+      }
       source.Next();
     }
   } catch (const EConvertError& e) {

@@ -35,6 +35,13 @@ class TUtilsCustomReader {
     --bufferedCount_;
     ++bufferPosition_;
   }
+  // The buffered bytes not consumed yet (BufferedCount of them), read in place.
+  const std::uint8_t* BufferedBytes() const { return buffer_.get() + bufferPosition_; }
+  int BufferedCount() const { return bufferedCount_; }
+  void SkipBufferedBytes(int count) {
+    bufferedCount_ -= count;
+    bufferPosition_ += count;
+  }
   int ReadByte() {
     if (bufferedCount_ > 0) {
       --bufferedCount_;

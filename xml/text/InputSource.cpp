@@ -128,6 +128,32 @@ bool TUtilsInputSource::Match(std::u16string_view text) {
   return true;
 }
 
+void TUtilsInputSource::TakeRun(std::u16string& out, int count) {
+  const std::uint8_t* bytes = BufferedBytes();
+  const std::size_t start = out.size();
+  out.resize(start + static_cast<std::size_t>(count));
+  char16_t* to = out.data() + start;
+  to[0] = static_cast<char16_t>(nextCodePoint_);
+  for (int k = 1; k < count; ++k) to[k] = bytes[k - 1];
+  for (int k = 0; k < count; ++k) {
+    if (to[k] >= 0x20) {
+      ++columnCount_;
+    } else if (to[k] == 9) {
+      ++tabCount_;
+    } else if (to[k] == 10) {
+      ++lineNumber_;
+      columnCount_ = 0;
+      tabCount_ = 0;
+    } else {
+      ++columnCount_;
+    }
+  }
+  previousCodePoint_ = count >= 2 ? to[count - 2] : currentCodePoint_;
+  currentCodePoint_ = to[count - 1];
+  nextCodePoint_ = bytes[count - 1];
+  SkipBufferedBytes(count);
+}
+
 void TUtilsInputSource::SkipNext(std::u16string_view characters) {
   Next();
   while (currentCodePoint_ >= 0 && currentCodePoint_ <= 0xFFFF &&

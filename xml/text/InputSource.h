@@ -3,6 +3,7 @@
 // scheme, keeps one code point of look-ahead, normalises line ends and counts lines and
 // columns. The start and end of the text are marked by values outside Unicode, so every
 // real character (U+009C and U+0098 included) reads as itself.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ constexpr std::int32_t kStartOfText = -2;
 constexpr std::int32_t kEndOfText = -3;
 
 constexpr std::u16string_view kXmlWhiteSpaceChars = u" \r\n\t";
+
+// The ASCII characters a caller takes alike, so that a run of them moves in one step.
+using TAsciiSet = std::array<bool, 128>;
 
 class TUtilsInputSource : public TUtilsCustomReader {
  public:
@@ -50,6 +54,28 @@ class TUtilsInputSource : public TUtilsCustomReader {
     }
     NextDecoded();
   }
+  // Next as often as plain(look-ahead) holds for an ASCII look-ahead and Next would take
+  // the byte after it straight from the buffer, appending each code point the cursor moves
+  // onto to out: the same steps as one Next each, in one loop. plain is asked only about
+  // characters the run then takes. Answers how many it took.
+  template <class Plain>
+  std::size_t AppendPlainRun(std::u16string& out, Plain&& plain) {
+    if (encoding_ != etUTF8 || pendingCodePoint_ != kNoPendingCodePoint || currentCodePoint_ == kEndOfText ||
+        nextCodePoint_ < 0 || nextCodePoint_ >= 0x80)
+      return 0;
+    const std::uint8_t* bytes = BufferedBytes();
+    const int count = BufferedCount();
+    int taken = 0;
+    std::int32_t ahead = nextCodePoint_;
+    while (taken < count) {
+      const std::uint8_t byte = bytes[taken];
+      if (byte >= 0x80 || byte == 13 || !plain(static_cast<char16_t>(ahead))) break;
+      ahead = byte;
+      ++taken;
+    }
+    if (taken > 0) TakeRun(out, taken);
+    return static_cast<std::size_t>(taken);
+  }
   void Reset();
   // Next, then on while the current code point is one of characters.
   void SkipNext(std::u16string_view characters);
@@ -72,6 +98,9 @@ class TUtilsInputSource : public TUtilsCustomReader {
 
  private:
   void NextDecoded();
+  // Moves the cursor over the look-ahead and count - 1 buffered ASCII bytes, appending
+  // them, and reads the next buffered byte as the look-ahead.
+  void TakeRun(std::u16string& out, int count);
   // Moves the cursor onto the look-ahead, which following replaces, and counts it.
   void Advance(std::int32_t following) {
     previousCodePoint_ = currentCodePoint_;
