@@ -119,10 +119,29 @@ void TdomNamedNodeMap::checkNewItem(TdomNode* node) const {
   }
 }
 
+namespace {
+
+// Namespace URI and local name as one key.
+std::u16string NamespaceKey(const std::u16string& namespaceURI, const std::u16string& localName) {
+  return namespaceURI + u'\n' + localName;
+}
+
+// Below this many items a scan is quicker than keeping an index.
+constexpr std::size_t kIndexedMapSize = 8;
+
+}  // namespace
+
 void TdomNamedNodeMap::internalAdd(TdomNode* node) {
   touchOwnerTree();
+  // A current index takes the new item in, so that adding item after item never builds it again.
+  bool indexCurrent = indexedVersion_ == version_;
   ++version_;
   items_->push_back(node);
+  if (indexCurrent) {
+    byName_.emplace(node->nodeName(), node);
+    byNamespace_.emplace(NamespaceKey(node->namespaceURI(), node->localName()), node);
+    indexedVersion_ = version_;
+  }
   if (node->nodeType() == ntAttribute_Node) static_cast<TdomAttr*>(node)->setOwnerMap(this);
 }
 
@@ -141,24 +160,17 @@ TdomNode* TdomNamedNodeMap::removeItem(TdomNode* node) {
   return node;
 }
 
-namespace {
-
-// Namespace URI and local name as one key.
-std::u16string NamespaceKey(const std::u16string& namespaceURI, const std::u16string& localName) {
-  return namespaceURI + u'\n' + localName;
-}
-
-// Below this many items a scan is quicker than keeping an index.
-constexpr std::size_t kIndexedMapSize = 8;
-
-}  // namespace
-
 TdomNode* TdomNamedNodeMap::findByKey(const std::u16string& name, const std::u16string* namespaceURI) const {
   if (items_->size() < kIndexedMapSize) {
     for (TCustomOwnedNode* item : *items_) {
       auto* node = static_cast<TdomNode*>(item);
-      if (namespaceURI ? node->namespaceURI() == *namespaceURI && node->localName() == name : node->nodeName() == name)
+      if (namespaceURI) {
+        if (node->namespaceURI() == *namespaceURI && node->localName() == name) return node;
+      } else if (node->nodeType() == ntAttribute_Node ? static_cast<TdomAttr*>(node)->attributeName() == name
+                                                      : node->nodeName() == name) {
+        // An attribute's name is compared where it is kept, without a copy.
         return node;
+      }
     }
     return nullptr;
   }

@@ -94,6 +94,7 @@ class TdomAttr : public TdomNode {
   // 0 "xmlns", 1 "xmlns:" and a name, 2 every other attribute.
   int declarationKind() const { return declarationKind_; }
   std::u16string name() const { return name_; }
+  const std::u16string& attributeName() const { return name_; }
   TdomElement* ownerElement() const;
   bool specified() const { return specified_; }
   void setSpecified(bool value) { specified_ = value; }

@@ -40,7 +40,9 @@ void TCustomOwnedNode::RaiseException(TOwnedNodeError error) const {
 void TCustomOwnedNode::CheckNewChild(TCustomOwnedNode* newChild) const {
   if (!newChild) RaiseException(TOwnedNodeError::notAssigned);
   if (newChild->Owner() != Owner() && newChild->Owner() != this) RaiseException(TOwnedNodeError::wrongOwner);
-  if (newChild == this || HasAsAncestor(newChild)) RaiseException(TOwnedNodeError::hierarchyRequest);
+  // A node without children is nobody's ancestor: the climb is needed only for a subtree.
+  if (newChild == this || (!newChild->childNodes_.empty() && HasAsAncestor(newChild)))
+    RaiseException(TOwnedNodeError::hierarchyRequest);
   if (isReadonly_) RaiseException(TOwnedNodeError::noModificationAllowed);
   if (newChild->parentNode_ && newChild->parentNode_->GetIsReadonly())
     RaiseException(TOwnedNodeError::noModificationAllowed);
