@@ -1,5 +1,8 @@
 #include "tests/xml/DomTestSupport.h"
 
+#include <cstdint>
+#include <cstring>
+
 using namespace xml;
 using namespace xml::testing;
 
@@ -186,4 +189,53 @@ TEST_F(DomDocument, FreeTreeWalkerAndClearDetachedIterators) {
   iterator->detach();
   doc->clearInvalidNodeIterators();
   EXPECT_EQ(doc->nodeIterators().size(), 1u);
+}
+
+// A document's nodes come from its pool: removed nodes stay usable until the document
+// goes, freed memory serves the next node, and a node made on the heap lives beside them.
+TEST_F(DomDocument, NodesLiveUntilTheirDocumentWhateverTheirMemory) {
+  TdomElement* root = doc->createElement(u"root");
+  doc->appendChild(root);
+  std::vector<TdomElement*> items;
+  for (int i = 0; i < 5000; ++i) {  // past one block of the pool
+    TdomElement* item = doc->createElement(u"item");
+    item->setAttribute(u"n", u"value number " + IntToWide(i));
+    item->appendChild(doc->createTextNode(u"text of item " + IntToWide(i)));
+    root->appendChild(item);
+    items.push_back(item);
+  }
+  TdomNode* kept = root->removeChild(items[10]);
+  for (int i = 20; i < 40; ++i) delete root->removeChild(items[static_cast<std::size_t>(i)]);
+  auto* onHeap = new TdomElement(doc, u"", u"heap", false);
+  root->appendChild(onHeap);
+  for (int i = 0; i < 20; ++i) root->appendChild(doc->createComment(u"reusing freed memory"));
+  EXPECT_EQ(kept->parentNode(), nullptr);
+  EXPECT_EQ(static_cast<TdomElement*>(kept)->getAttribute(u"n"), u"value number 10");
+  EXPECT_EQ(kept->textContent(), u"text of item 10");
+  EXPECT_EQ(items[4999]->getAttribute(u"n"), u"value number 4999");
+  EXPECT_EQ(root->childNodes()->length(), 5000 - 1 - 20 + 1 + 20);
+  EXPECT_EQ(onHeap->parentNode(), root);
+  implementation.freeDocument(doc);
+  EXPECT_EQ(doc, nullptr);
+}
+
+TEST(DomNodePool, HandsOutSeparateAlignedMemoryAndReusesWhatIsFreed) {
+  TdomNodePool pool;
+  std::vector<std::pair<unsigned char*, std::size_t>> cells;
+  for (std::size_t i = 0; i < 3000; ++i) {
+    std::size_t size = 24 + (i % 7) * 40;
+    auto* cell = static_cast<unsigned char*>(pool.allocate(size));
+    ASSERT_EQ(reinterpret_cast<std::uintptr_t>(cell) % alignof(std::max_align_t), 0u);
+    std::memset(cell, static_cast<int>(i % 251), size);
+    cells.emplace_back(cell, size);
+  }
+  for (std::size_t i = 0; i < cells.size(); ++i)  // no cell overlaps another
+    for (std::size_t k = 0; k < cells[i].second; ++k) ASSERT_EQ(cells[i].first[k], i % 251) << i;
+  for (std::size_t i = 0; i < cells.size(); i += 2) pool.release(cells[i].first, cells[i].second);
+  for (std::size_t i = 0; i < cells.size(); i += 2) {
+    auto* cell = static_cast<unsigned char*>(pool.allocate(cells[i].second));
+    std::memset(cell, 0xEE, cells[i].second);
+  }
+  for (std::size_t i = 1; i < cells.size(); i += 2)  // the cells still held are untouched
+    for (std::size_t k = 0; k < cells[i].second; ++k) ASSERT_EQ(cells[i].first[k], i % 251) << i;
 }

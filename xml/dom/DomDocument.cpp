@@ -29,6 +29,7 @@ TdomDocument::~TdomDocument() {
   asModelsNS_.clearModels();
   if (doctype_) doctype_->attachDocument(nullptr);
   beingFreed_ = true;
+  pool_.close();
   FreeOwnedObjects();
 }
 
@@ -152,67 +153,67 @@ bool TdomDocument::validateIdRefs() {
 
 TdomEntity* TdomDocument::createEntity(const std::u16string& name, const std::u16string& publicId,
                                        const std::u16string& systemId, const std::u16string& notationName) {
-  return new TdomEntity(this, name, publicId, systemId, notationName);
+  return new (pool_) TdomEntity(this, name, publicId, systemId, notationName);
 }
 
 TdomNotation* TdomDocument::createNotation(const std::u16string& name, const std::u16string& publicId,
                                            const std::u16string& systemId) {
-  return new TdomNotation(this, name, publicId, systemId);
+  return new (pool_) TdomNotation(this, name, publicId, systemId);
 }
 
 TdomAttr* TdomDocument::createAttribute(const std::u16string& name) {
-  auto* attribute = new TdomAttr(this, u"", name, false);
+  auto* attribute = new (pool_) TdomAttr(this, u"", name, false);
   attribute->setSpecified(true);
   return attribute;
 }
 
 TdomAttr* TdomDocument::createAttributeNS(const std::u16string& namespaceURI, const std::u16string& qualifiedName) {
-  auto* attribute = new TdomAttr(this, namespaceURI, qualifiedName, true);
+  auto* attribute = new (pool_) TdomAttr(this, namespaceURI, qualifiedName, true);
   attribute->setSpecified(true);
   return attribute;
 }
 
 TdomCDATASection* TdomDocument::createCDATASection(const std::u16string& data) {
-  auto* node = new TdomCDATASection(this);
+  auto* node = new (pool_) TdomCDATASection(this);
   node->setData(data);
   return node;
 }
 
 TdomComment* TdomDocument::createComment(const std::u16string& data) {
-  auto* node = new TdomComment(this);
+  auto* node = new (pool_) TdomComment(this);
   node->setData(data);
   return node;
 }
 
-TdomDocumentFragment* TdomDocument::createDocumentFragment() { return new TdomDocumentFragment(this); }
+TdomDocumentFragment* TdomDocument::createDocumentFragment() { return new (pool_) TdomDocumentFragment(this); }
 
 TdomDocumentTypeDecl* TdomDocument::createDocumentTypeDecl(const std::u16string& name, const std::u16string& publicId,
                                                            const std::u16string& systemId,
                                                            const std::u16string& internalSubset) {
-  return new TdomDocumentTypeDecl(this, name, publicId, systemId, internalSubset);
+  return new (pool_) TdomDocumentTypeDecl(this, name, publicId, systemId, internalSubset);
 }
 
 TdomElement* TdomDocument::createElement(const std::u16string& tagName) {
-  return new TdomElement(this, u"", tagName, false);
+  return new (pool_) TdomElement(this, u"", tagName, false);
 }
 
 TdomElement* TdomDocument::createElementNS(const std::u16string& namespaceURI, const std::u16string& qualifiedName) {
-  return new TdomElement(this, namespaceURI, qualifiedName, true);
+  return new (pool_) TdomElement(this, namespaceURI, qualifiedName, true);
 }
 
 TdomEntityReference* TdomDocument::createEntityReference(const std::u16string& name) {
-  return new TdomEntityReference(this, name);
+  return new (pool_) TdomEntityReference(this, name);
 }
 
 TdomProcessingInstruction* TdomDocument::createProcessingInstruction(const std::u16string& target,
                                                                      const std::u16string& data) {
-  auto* node = new TdomProcessingInstruction(this, target);
+  auto* node = new (pool_) TdomProcessingInstruction(this, target);
   node->setData(data);
   return node;
 }
 
 TdomText* TdomDocument::createTextNode(const std::u16string& data) {
-  auto* node = new TdomText(this);
+  auto* node = new (pool_) TdomText(this);
   node->setData(data);
   return node;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "xml/dom/DomNodePool.h"
 #include "xml/dom/DomNodes.h"
 #include "xml/schema/ASModel.h"
 #include "xml/schema/ASModelNS.h"
@@ -114,6 +115,8 @@ class TdomDocument : public TdomNode {
  private:
   void freeTraversalAndLists();
   void checkDocumentChild(TdomNode* newChild, int position, TdomNode* oldChild) const;
+  // The memory of the nodes made here; the destructor frees every node before it goes.
+  TdomNodePool pool_;
   std::u16string documentURI_;
   TdomASModelCollection asModels_;
   TdomASModelCollectionNS asModelsNS_;

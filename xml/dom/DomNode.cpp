@@ -4,6 +4,7 @@
 
 #include "xml/dom/DomDocument.h"
 #include "xml/dom/DomImplementation.h"
+#include "xml/dom/DomNodePool.h"
 #include "xml/text/UriAnalyzer.h"
 #include "xml/text/WideStr.h"
 #include "xml/text/WideText.h"
@@ -25,6 +26,42 @@ TdomTreePosition TreePosition(std::initializer_list<TdomTreePositionFlag> flags)
   for (auto f : flags) set.set(static_cast<std::size_t>(f));
   return set;
 }
+
+namespace {
+
+// Kept in front of every node: the pool it came from (none for the heap) and the size asked.
+struct alignas(std::max_align_t) NodeMemoryNote {
+  TdomNodePool* pool;
+  std::size_t size;
+};
+
+}  // namespace
+
+void* TdomNode::operator new(std::size_t size) {
+  auto* note = static_cast<NodeMemoryNote*>(::operator new(sizeof(NodeMemoryNote) + size));
+  note->pool = nullptr;
+  note->size = size;
+  return note + 1;
+}
+
+void* TdomNode::operator new(std::size_t size, TdomNodePool& pool) {
+  if (sizeof(NodeMemoryNote) + size > TdomNodePool::kLargest) return operator new(size);
+  auto* note = static_cast<NodeMemoryNote*>(pool.allocate(sizeof(NodeMemoryNote) + size));
+  note->pool = &pool;
+  note->size = size;
+  return note + 1;
+}
+
+void TdomNode::operator delete(void* memory) {
+  if (!memory) return;
+  NodeMemoryNote* note = static_cast<NodeMemoryNote*>(memory) - 1;
+  if (note->pool)
+    note->pool->release(note, sizeof(NodeMemoryNote) + note->size);
+  else
+    ::operator delete(note);
+}
+
+void TdomNode::operator delete(void* memory, TdomNodePool&) { operator delete(memory); }
 
 TdomNode::TdomNode(TdomDocument* owner)
     : TdomCustomNode(owner), ownerDocument_(owner), childList_(&ChildNodes()) {}

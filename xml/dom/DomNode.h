@@ -15,6 +15,7 @@ namespace xml {
 class TdomDocument;
 class TdomElement;
 class TdomNamedNodeMap;
+class TdomNodePool;
 
 enum TdomNodeType : int {
   ntUnknown = 0,
@@ -50,6 +51,13 @@ class TdomNode : public TdomCustomNode {
   // owner is the document that made the node (none for a document).
   explicit TdomNode(TdomDocument* owner);
   ~TdomNode() override;
+
+  // A node's memory comes from the heap or from its document's pool; a note before the
+  // node says which, so delete gives it back to where it came from.
+  static void* operator new(std::size_t size);
+  static void* operator new(std::size_t size, TdomNodePool& pool);
+  static void operator delete(void* memory);
+  static void operator delete(void* memory, TdomNodePool& pool);
 
   // The class name the type-check message shows ("TdomText").
   virtual const char16_t* className() const { return u"TdomNode"; }

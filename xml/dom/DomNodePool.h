@@ -1,0 +1,40 @@
+#pragma once
+// The memory of the nodes one document makes: carved from large blocks, a freed node's
+// memory kept for the next node of its size, and all blocks given back at once when the
+// document goes. Every node is owned by the document that made it and freed no later
+// than the document, so no node outlives its pool.
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace xml {
+
+class TdomNodePool {
+ public:
+  TdomNodePool() = default;
+  ~TdomNodePool();
+  TdomNodePool(const TdomNodePool&) = delete;
+  TdomNodePool& operator=(const TdomNodePool&) = delete;
+
+  // size is at most kLargest; the memory is aligned for any node.
+  void* allocate(std::size_t size);
+  void release(void* memory, std::size_t size);
+  // From now on freed memory is not kept: the document is freeing all its nodes.
+  void close() { closing_ = true; }
+
+  static constexpr std::size_t kLargest = 2048;
+
+ private:
+  static constexpr std::size_t kGrain = alignof(std::max_align_t);
+  static constexpr std::size_t kBlockSize = 256 * 1024;
+  struct FreeCell {
+    FreeCell* next;
+  };
+  std::vector<std::unique_ptr<std::byte[]>> blocks_;
+  std::byte* cursor_ = nullptr;
+  std::byte* end_ = nullptr;
+  FreeCell* free_[kLargest / kGrain + 1] = {};
+  bool closing_ = false;
+};
+
+}  // namespace xml
