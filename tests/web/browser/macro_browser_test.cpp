@@ -4,7 +4,10 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QFileInfo>
 #include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 #include "BrowserTestKit.h"
@@ -130,12 +133,46 @@ TEST_F(MacroBrowser, RunsToItsEndAndClosesOnlyWhenTheScriptAsks) {
     ModalScript::clickButton(form, QStringLiteral("btnDone"));
   });
   interaction.answers = {true};
-  WhenRunEnds([](QDialog& window, TframeMacroBrowser& frame) {
+  const QString printed = scripts.file(QStringLiteral("printed.pdf"));
+  script.answer(QStringLiteral("PrintDialog"), [&](QDialog& dialog) {
+    QPrinter* printer = static_cast<QPrintDialog&>(dialog).printer();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(printed);
+    // Accepted as the dialog's OK would be, without its page settings replacing these.
+    dialog.setResult(QDialog::Accepted);
+    dialog.hide();
+  });
+  WhenRunEnds([&](QDialog& window, TframeMacroBrowser& frame) {
     EXPECT_EQ(frame.lblProgress->text(), QStringLiteral("Finished"));
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Web Browser Scripting"));
     EXPECT_FALSE(frame.lstMacros->isVisible());
     EXPECT_FALSE(frame.btnPlay->isVisible());
+    // Auto-play runs on the first showing only.
+    window.hide();
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(callbacks.size(), 3u);
+    frame.btnPrint->click();
+    EXPECT_GT(QFileInfo(printed).size(), 0);
+    // The fill left the focus in the company field: Backspace edits there; the history
+    // keys never reach the page.
+    bool handled = false;
+    QObject::connect(frame.WB, &TCustomHostedBrowser::TranslateAccelerator,
+                     [&](QKeyEvent*, bool* answer) { handled = *answer; });
+    QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QCoreApplication::sendEvent(frame.WB->focusProxy(), &backspace);
+    EXPECT_FALSE(handled);
+    QKeyEvent back(QEvent::KeyPress, Qt::Key_Left, Qt::AltModifier);
+    QCoreApplication::sendEvent(frame.WB->focusProxy(), &back);
+    EXPECT_TRUE(handled);
+    // A double click on the label opens the bureau's login page.
+    QSignalSpy loaded(frame.WB->Page(), &QWebEnginePage::loadFinished);
+    QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(frame.Label1, &click);
+    ASSERT_TRUE(loaded.wait(kRunWaitMs));
+    EXPECT_EQ(frame.WB->url().path(), QStringLiteral("/mass/Products/Membership/login.aspx"));
   });
   Run(QStringLiteral("flow"));
   ASSERT_EQ(Identifiers(), (QStringList{"BROWSER_RUN", "FIRST", "SECOND"}));
@@ -239,4 +276,71 @@ TEST_F(MacroBrowser, FollowsTheScriptIntoANewWindowAndReturnsAfterIt) {
   EXPECT_EQ(TNameValueList(dataOut).Value(QStringLiteral("CLOSE_UI")), QStringLiteral("1"));
   EXPECT_TRUE(server.RequestedPaths().contains(QStringLiteral("/frame_inner.html")));
   EXPECT_TRUE(interaction.messages.empty()) << qPrintable(interaction.texts().join(QLatin1Char('|')));
+}
+
+// A frame that loads while the run waits at a restart-on-frame command for that frame
+// resumes the run; while it waits at any other command, a frame's load leaves it waiting.
+TEST_F(MacroBrowser, AFrameResumesTheRunOnlyAtItsRestartCommand) {
+  const QString clickResults =
+      ScriptCommand(201, 201, {{"Tagname", "A"}, {"ElementID", "results"}, {"Value", "Load results"}});
+  WriteScript(QStringLiteral("framed"),
+              {clickResults, ScriptCommand(204, 204, {{"FrameName", " results "}}), CallbackStep("FRAME_DONE")},
+              QStringLiteral("/frame_target.html"));
+  WhenRunEnds([](QDialog&, TframeMacroBrowser& frame) {
+    EXPECT_EQ(frame.lblProgress->text(), QStringLiteral("Finished"));
+  });
+  Run(QStringLiteral("framed"));
+  EXPECT_EQ(Identifiers(), (QStringList{"BROWSER_RUN", "FRAME_DONE"}));
+
+  callbacks.clear();
+  WriteScript(QStringLiteral("unframed"), {clickResults, CallbackStep("NEVER")}, QStringLiteral("/frame_target.html"));
+  script.answer(QStringLiteral("frmMacroBrowser"), [&](QDialog& window) {
+    TframeMacroBrowser& frame = Frame(window);
+    QSignalSpy completed(frame.WB, &TCustomHostedBrowser::DocumentComplete);
+    // The frame the link loads reports its address with the delay asked of the server.
+    auto resultsLoaded = [&] {
+      for (const auto& args : completed)
+        if (!args.at(0).toBool() && args.at(2).toUrl().path() == QLatin1String("/frame_right.html")) return true;
+      return false;
+    };
+    while (!resultsLoaded()) ASSERT_TRUE(completed.wait(kRunWaitMs));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frame.Macro().IsRunning());
+    EXPECT_TRUE(frame.Macro().IsPaused());
+    window.reject();
+  });
+  Run(QStringLiteral("unframed"));
+  EXPECT_EQ(Identifiers(), QStringList{"BROWSER_RUN"});
+}
+
+// With per-run lists the script runs once per data-in list, each run's variables in a list
+// of its own with its iteration and the total.
+TEST_F(MacroBrowser, RunsOncePerDataInListOfTheIterations) {
+  WriteScript(QStringLiteral("each"), {SetStep("OUT", "%NAME%"), CallbackStep("EACH")});
+  std::deque<QStringList> runDataIns{{QStringLiteral("NAME=first")}, {QStringLiteral("NAME=second")}};
+  std::deque<QStringList> runDataOuts;
+  TfrmMacroBrowser form;
+  TframeMacroBrowser& frame = *form.MacroFrame();
+  frame.ScriptsFolder = scripts.path();
+  frame.ScriptID = QStringLiteral("each");
+  frame.DataIn = &dataIn;
+  frame.DataOut = &dataOut;
+  frame.RunDataIns = &runDataIns;
+  frame.RunDataOuts = &runDataOuts;
+  frame.Setup();
+  frame.Macro().OnCallback = [this](TMacro&, const QString& identifier, QStringList*, QStringList*) {
+    callbacks.push_back({identifier, false, {}, {}});
+  };
+  form.show();
+  QSignalSpy ended(&frame, &TframeMacroBrowser::RunEnded);
+  frame.btnPlay->click();
+  ASSERT_TRUE(ended.wait(kRunWaitMs));
+  EXPECT_EQ(ended.size(), 1);
+  EXPECT_EQ(frame.lblProgress->text(), QStringLiteral("Finished"));
+  EXPECT_EQ(Identifiers(), (QStringList{"BROWSER_RUN", "EACH", "BROWSER_RUN", "EACH"}));
+  ASSERT_EQ(runDataOuts.size(), 2u);
+  EXPECT_EQ(runDataOuts[0], (QStringList{"ITERATION=0", "TOTAL_ITERATIONS=2", "OUT=first"}));
+  EXPECT_EQ(runDataOuts[1], (QStringList{"ITERATION=1", "TOTAL_ITERATIONS=2", "OUT=second"}));
+  EXPECT_TRUE(dataOut.isEmpty());
+  EXPECT_TRUE(form.isVisible());
 }

@@ -289,25 +289,35 @@ void TframeMacroBrowser::StoreValue(TMacroCommand& command) {
 
 void TframeMacroBrowser::WBDocumentComplete(bool topDocument, const QUrl& url) {
   if (!macro_ || closed_) return;
-  if (asking_) {
-    resumeAsked_ = true;
-    return;
-  }
   if (topDocument && playWhenLoaded_) {
     playWhenLoaded_ = false;
     btnPlayClick();
     return;
   }
   if (topDocument) {
-    if (macro_->IsPlaying() && macro_->IsRunning() && macro_->IsPaused()) macro_->Resume();
+    if (macro_->IsPlaying() && macro_->IsRunning() && macro_->IsPaused()) ResumeForPage();
     return;
   }
-  if (!macro_->IsPlaying() || !macro_->IsPaused()) return;
+  // A frame reports its load from inside the page's message: the page answers questions
+  // only once that has returned.
+  QTimer::singleShot(0, this, [this, url] { GuardEvent([&] { FrameComplete(url); }); });
+}
+
+void TframeMacroBrowser::FrameComplete(const QUrl& url) {
+  if (!macro_ || closed_ || !macro_->IsPlaying() || !macro_->IsPaused()) return;
   auto* restart = dynamic_cast<TWebRestartOnFrameMacroCommand*>(macro_->CurrentCommand());
   if (!restart) return;
   const TBrowserRef frame = FindFrameByName(TBrowserRef(WB), comparable(restart->FrameName));
   if (frame.IsEmpty() || frame.IsTop()) return;
-  if (comparable(DocumentLocation(frame)) == comparable(url.toString())) macro_->Resume();
+  if (comparable(DocumentLocation(frame)) == comparable(url.toString())) ResumeForPage();
+}
+
+// While the Stop question is up, the page's resume waits for its answer.
+void TframeMacroBrowser::ResumeForPage() {
+  if (asking_)
+    resumeAsked_ = true;
+  else
+    macro_->Resume();
 }
 
 void TframeMacroBrowser::WBBeforeNavigate2() {

@@ -108,6 +108,8 @@ class TframeMacroBrowser : public QWidget {
   void FinishRun();
   void StoreValue(TMacroCommand& command);
   void WBDocumentComplete(bool topDocument, const QUrl& url);
+  void FrameComplete(const QUrl& url);
+  void ResumeForPage();
   void WBBeforeNavigate2();
   void WBNewWindow2(TCustomHostedBrowser** target, bool* cancel);
   void WBTranslateAccelerator(QKeyEvent* event, bool* handled);
