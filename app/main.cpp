@@ -5,11 +5,11 @@
 
 #include "foundation/ui/WindowInteraction.h"
 #include "output/pdf/PDFEngineLibrary.h"
+#include "app/web/ProgramWebServices.h"
 #include "platform/Paths.h"
 #include "web/browser/BrowserSupport.h"
 #include "web/macro/ui/MacroWindowDialogs.h"
 #include "web/webmacro/ui/WebPickerWindows.h"
-#include "workspace/UnavailableWebServices.h"
 #include "workspace/WC_MDI.h"
 
 int main(int argc, char* argv[]) {
@@ -25,8 +25,7 @@ int main(int argc, char* argv[]) {
   SetMacroDialogs(&macroDialogs);
   TWebPickerWindows webPickers;
   SetWebPickerWindows(&webPickers);
-  // The macro browser, bureau dialogs and e-mail plug-in are not part of this build yet.
-  TUnavailableWebServices webServices;
+  TProgramWebServices webServices;
   int rc = 0;
   {
     std::unique_ptr<TWC_MDI> window = TWC_MDI::Create(webServices);

@@ -2,8 +2,8 @@
 // What the quote windows use of the XML documents and web automation: the hidden page
 // logger, the macro browser that runs a web script, the bureau-submission dialogs and the
 // e-mail plug-in. The windows see them only through this interface. The program installs
-// the real ones from app/ (so web/ never depends on the workspace); until they are there
-// TUnavailableWebServices answers, and tests use a recording one.
+// the real ones from app/ (so web/ never depends on the workspace); tools that show no
+// web page use TUnavailableWebServices, and tests a recording one.
 #include <QString>
 #include <QStringList>
 #include <functional>

@@ -1,7 +1,8 @@
 #pragma once
 // A program folder of a test's own: the built program folder's data (Data/, docs/ and the
-// like, without the program files; the PDF engine linked) copied into a fresh folder, which becomes the program
-// folder, with home/ in it as the per-user folder, so the Windows folder is home/windows/.
+// like, without the program files; the PDF engine and e-mail plug-in linked) copied into a
+// fresh folder, which becomes the program folder, with home/ in it as the per-user folder,
+// so the Windows folder is home/windows/.
 // The program's file name is "kelvorwc", as built, so its INI files are "kelvorwc.ini".
 // With KELVOR_KEEP_FIXTURES=DIR the folder is DIR/<Suite>.<Test>/, emptied first and kept
 // for a reviewer; otherwise it is removed afterwards. The environment is put back after.
@@ -42,10 +43,12 @@ class WorkspaceFolder {
     }
     EXPECT_TRUE(QDir().mkpath(folder_ + QStringLiteral("home/windows"))) << folder_.toStdString();
     copyProgramData(QStringLiteral(KELVOR_BINARY_DIR "/program/"), folder_);
-    // The PDF engine loads from the program folder, as in the program; no other binary is
-    // copied.
-    const QString engine = QStringLiteral(KELVOR_BINARY_DIR "/program/libpdfeng200a.so");
-    if (QFileInfo::exists(engine)) QFile::link(engine, folder_ + QStringLiteral("libpdfeng200a.so"));
+    // The PDF engine and the e-mail plug-in load from the program folder, as in the
+    // program; no other binary is copied.
+    for (const char* module : {"libpdfeng200a.so", "libtvkemail.so"}) {
+      const QString built = QStringLiteral(KELVOR_BINARY_DIR "/program/") + QString::fromLatin1(module);
+      if (QFileInfo::exists(built)) QFile::link(built, folder_ + QString::fromLatin1(module));
+    }
     saveEnv("KELVOR_PROGRAM_DIR", folder_);
     saveEnv("KELVOR_HOME", folder_ + QStringLiteral("home/"));
     saveEnv("KELVOR_WINDOWS_DIR", std::nullopt);

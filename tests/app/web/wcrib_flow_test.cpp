@@ -1,0 +1,195 @@
+// The bureau submission as an agent runs it, from the quote window's Submit button through
+// the program's own web services: the submission dialog, the macro browser running the
+// shipped MA_WCRIB script on an imitation of the bureau's site on this machine, the quote
+// answering the script's requests, the completion dialog and the page it logs.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QComboBox>
+
+#include "../../web/browser/BrowserTestKit.h"
+#include "BureauSite.h"
+#include "ClassWindowScript.h"
+#include "ModalScript.h"
+#include "RecordingInteraction.h"
+#include "WorkspaceFolder.h"
+#include "app/web/ProgramWebServices.h"
+#include "foundation/Shell.h"
+#include "rating/TessaronQuote.h"
+#include "web/webmacro/ui/MacroBrowser.h"
+#include "workspace/WC_MDI.h"
+#include "workspace/frmTessaronDetail.h"
+
+namespace {
+
+constexpr int kRunLimitMs = 60000;
+
+class WcribFlow : public ::testing::Test, private BrowserApplicationFirst {
+ protected:
+  void SetUp() override {
+    folder.writeProgramIni(QStringLiteral("Agency Info"), QStringLiteral("Name"), QStringLiteral("Smith & Sons Insurance"));
+    folder.writeProgramIni(QStringLiteral("Web"), QStringLiteral("BureauServer"), server.Origin());
+    folder.writeProgramIni(QStringLiteral("Web"), QStringLiteral("MaintenanceServer"), server.Origin());
+    QFile about(folder.dataFolder() + QStringLiteral("About.ini"));
+    ASSERT_TRUE(about.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    about.write("[Detail]\nActive_Broker=1\nActive_State=MA\n");
+    about.close();
+    previousOpener = SetShellOpener([this](const QString& file, const QString&, const QString&, int) {
+      opened << file;
+      return 42;
+    });
+    SetMacroBrowserProfileHook([this](QWebEngineProfile* profile) { profile->setUrlRequestInterceptor(&guard); });
+    QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(&guard);
+  }
+  void TearDown() override {
+    if (window) {
+      for (QMdiSubWindow* sub : window->mdiArea->subWindowList()) delete sub;
+      window.reset();
+    }
+    SetMacroBrowserProfileHook(nullptr);
+    QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(nullptr);
+    SetShellOpener(std::move(previousOpener));
+    EXPECT_TRUE(guard.Refused().isEmpty()) << qPrintable(guard.Refused().join(QLatin1Char(' ')));
+  }
+
+  // The program's main window on a new MA quote with a customer and three classes.
+  TfrmTessaronDetail& quoteWithThreeClasses() {
+    window = TWC_MDI::Create(web);
+    window->show();
+    TfrmTessaronDetail* w = window->ActiveQuoteWindow();
+    if (!w) throw std::runtime_error("no quote window");
+    classes = {{QStringLiteral("8810"), 120000, 4}, {QStringLiteral("5403"), 250000, 10}, {QStringLiteral("7380"), 80000, 2}};
+    QueueClassEntries([this](const QString& name, ModalScript::Answer a) { modals.answer(name, std::move(a)); }, classes);
+    w->btnAdd->click();
+    TCustomer& customer = w->Quote()->Customer;
+    customer.SetCompany(QStringLiteral("Pier Cafe"));
+    customer.SetFirstName(QStringLiteral("Dana"));
+    customer.SetLastName(QStringLiteral("Reyes"));
+    customer.SetStreet(QStringLiteral("9 Wharf St"));
+    customer.SetCity(QStringLiteral("Salem"));
+    customer.SetState(QStringLiteral("MA"));
+    customer.SetZip(QStringLiteral("01970"));
+    customer.SetWorkPhone(QStringLiteral("(978)555-0101"));
+    return *w;
+  }
+
+  // The agent's entries in the submission dialog.
+  void answerSubmission() {
+    modals.answer(QStringLiteral("frmWCRIBSubmit"), [](QDialog& d) {
+      ModalScript::setText(d, QStringLiteral("txtUserID"), QStringLiteral("smithsons"));
+      ModalScript::setText(d, QStringLiteral("txtPassword"), QStringLiteral("harbor-9"));
+      ModalScript::setText(d, QStringLiteral("txtTaxID"), QStringLiteral("041234567"));
+      ModalScript::setText(d, QStringLiteral("txtLocations"), QStringLiteral("2"));
+      if (auto* type = ModalScript::child<QComboBox>(d, QStringLiteral("lstBizType")))
+        type->setCurrentText(QStringLiteral("Corporation"));
+      ModalScript::clickButton(d, QStringLiteral("btnLookupQ"));
+    });
+  }
+
+  // The macro browser: the run goes on by itself; the answer only waits for it. With
+  // closesItself the window must close without help; otherwise it must still be open once
+  // the run finished, and the test closes it.
+  void answerMacroBrowser(bool closesItself, const QString& completionButton) {
+    modals.answer(QStringLiteral("frmWCRIBComplete"), [completionButton](QDialog& d) {
+      ModalScript::clickButton(d, completionButton);
+    });
+    modals.answer(QStringLiteral("frmMacroBrowser"), [this, closesItself](QDialog& d) {
+      if (closesItself) {
+        QTRY_VERIFY_WITH_TIMEOUT(!d.isVisible(), kRunLimitMs);
+        return;
+      }
+      auto* progress = d.findChild<QLabel*>(QStringLiteral("lblProgress"));
+      ASSERT_NE(progress, nullptr);
+      QTRY_COMPARE_WITH_TIMEOUT(progress->text(), QStringLiteral("Finished"), kRunLimitMs);
+      EXPECT_TRUE(d.isVisible()) << "the window closed by itself";
+      stayedOpen = d.isVisible();
+      d.reject();
+    });
+  }
+
+  QStringList maintenanceRequests() const {
+    QStringList out;
+    for (const auto& r : server.Requests())
+      if (r.Path.startsWith(QLatin1String(BureauSite::MaintenancePath))) out << r.Path + QLatin1Char('?') + r.Query;
+    return out;
+  }
+
+  void expectTheQuoteOnTheSite(TTessaronQuote& quote) {
+    ASSERT_EQ(site.Logins().size(), 1);
+    EXPECT_EQ(site.Logins()[0].UserName, QStringLiteral("smithsons"));
+    EXPECT_EQ(site.Logins()[0].Password, QStringLiteral("harbor-9"));
+    ASSERT_EQ(site.Applications().size(), 1);
+    const BureauSite::Application application = site.Applications()[0];
+    const std::pair<const char*, QString> applicant[] = {
+        {"ApplicantName", QStringLiteral("Pier Cafe")}, {"ContactFirst", QStringLiteral("Dana")},
+        {"ContactLast", QStringLiteral("Reyes")},       {"MailStreet", QStringLiteral("9 Wharf St")},
+        {"MailCity", QStringLiteral("Salem")},          {"MailState", QStringLiteral("MA")},
+        {"MailZip", QStringLiteral("01970")},           {"TaxId", QStringLiteral("041234567")},
+        {"LocationCount", QStringLiteral("2")},         {"BusinessType", QStringLiteral("CO")},
+        {"AgencyName", QStringLiteral("Smith & Sons Insurance")}};
+    for (const auto& [field, value] : applicant)
+      EXPECT_EQ(application.Value(QString::fromLatin1(field)), value) << field;
+    ASSERT_EQ(application.Classes.size(), qsizetype(classes.size()));
+    for (int i = 0; i < int(classes.size()); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(application.Classes[i].Code, classes[size_t(i)].Code);
+      QString payroll = application.Classes[i].Payroll;
+      payroll.remove(QLatin1Char(',')).remove(QLatin1Char('$'));
+      EXPECT_EQ(payroll, QString::number(classes[size_t(i)].Payroll));
+      EXPECT_EQ(application.Classes[i].Payroll, quote.GetDataItemText(137, i + 1));
+    }
+    EXPECT_EQ(site.ApplicationNumbers(), QStringList{QStringLiteral("WC-100001")});
+  }
+
+  WorkspaceFolder folder;
+  TestPageServer server;
+  BureauSite site{server};
+  LoopbackGuard guard;
+  RecordingInteraction interaction;
+  ModalScript modals;
+  TProgramWebServices web;
+  std::unique_ptr<TWC_MDI> window;
+  std::vector<TClassEntry> classes;
+  QStringList opened;
+  ShellOpener previousOpener;
+  bool stayedOpen = false;
+};
+
+TEST_F(WcribFlow, TheDefaultBrowserChoiceSubmitsTheQuoteAndClosesTheWindow) {
+  TfrmTessaronDetail& w = quoteWithThreeClasses();
+  interaction.answers = {true};  // the effective date moves to tomorrow
+  answerSubmission();
+  answerMacroBrowser(true, QStringLiteral("btnDefaultBrowser"));
+  w.btnSubmit->click();
+
+  ASSERT_EQ(interaction.questions.size(), 1);
+  EXPECT_TRUE(interaction.questions[0].startsWith(QStringLiteral("The WCRIB requires the Effective Date")));
+  EXPECT_EQ(modals.shown, (QStringList{QStringLiteral("frmClassList"), QStringLiteral("frmWCRIBSubmit"),
+                                       QStringLiteral("frmMacroBrowser"), QStringLiteral("frmWCRIBComplete")}));
+  expectTheQuoteOnTheSite(*w.Quote());
+  EXPECT_EQ(opened, QStringList{server.Origin() + QLatin1String(BureauSite::LoginPath)});
+  QTRY_COMPARE_WITH_TIMEOUT(
+      maintenanceRequests(),
+      QStringList{QStringLiteral("/webapps/maintenance/GeneralDiagnostic.htm?topic=WCSubmit&user=Smith%20%26%20Sons%20Insurance")},
+      20000);
+  EXPECT_TRUE(interaction.messages.empty()) << interaction.texts().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(WcribFlow, TheInternalBrowserChoiceLeavesTheWindowOpen) {
+  TfrmTessaronDetail& w = quoteWithThreeClasses();
+  interaction.answers = {true};
+  answerSubmission();
+  answerMacroBrowser(false, QStringLiteral("btnInternalBrowser"));
+  w.btnSubmit->click();
+
+  EXPECT_TRUE(stayedOpen);
+  expectTheQuoteOnTheSite(*w.Quote());
+  EXPECT_TRUE(opened.isEmpty());
+}
+
+}  // namespace
