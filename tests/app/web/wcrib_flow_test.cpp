@@ -95,6 +95,10 @@ class WcribFlow : public ::testing::Test, private BrowserApplicationFirst {
   // closesItself the window must close without help; otherwise it must still be open once
   // the run finished, and the test closes it.
   void answerMacroBrowser(bool closesItself, const QString& completionButton) {
+    // The script's own computed names count as missing; the form finds none to ask for
+    // and closes by itself.
+    modals.answer(QStringLiteral("frmCollectMacroData"),
+                  [](QDialog& d) { QTRY_VERIFY_WITH_TIMEOUT(!d.isVisible(), kRunLimitMs); });
     modals.answer(QStringLiteral("frmWCRIBComplete"), [completionButton](QDialog& d) {
       ModalScript::clickButton(d, completionButton);
     });
@@ -170,7 +174,8 @@ TEST_F(WcribFlow, TheDefaultBrowserChoiceSubmitsTheQuoteAndClosesTheWindow) {
   ASSERT_EQ(interaction.questions.size(), 1);
   EXPECT_TRUE(interaction.questions[0].startsWith(QStringLiteral("The WCRIB requires the Effective Date")));
   EXPECT_EQ(modals.shown, (QStringList{QStringLiteral("frmClassList"), QStringLiteral("frmWCRIBSubmit"),
-                                       QStringLiteral("frmMacroBrowser"), QStringLiteral("frmWCRIBComplete")}));
+                                       QStringLiteral("frmMacroBrowser"), QStringLiteral("frmCollectMacroData"),
+                                       QStringLiteral("frmWCRIBComplete")}));
   expectTheQuoteOnTheSite(*w.Quote());
   EXPECT_EQ(opened, QStringList{server.Origin() + QLatin1String(BureauSite::LoginPath)});
   QTRY_COMPARE_WITH_TIMEOUT(
