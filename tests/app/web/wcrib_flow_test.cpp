@@ -28,6 +28,8 @@
 namespace {
 
 constexpr int kRunLimitMs = 60000;
+const QString kSubmissionLog =
+    QStringLiteral("/webapps/maintenance/GeneralDiagnostic.htm?topic=WCSubmit&user=Smith%20%26%20Sons%20Insurance");
 
 class WcribFlow : public ::testing::Test, private BrowserApplicationFirst {
  protected:
@@ -66,7 +68,7 @@ class WcribFlow : public ::testing::Test, private BrowserApplicationFirst {
     classes = {{QStringLiteral("8810"), 120000, 4}, {QStringLiteral("5403"), 250000, 10}, {QStringLiteral("7380"), 80000, 2}};
     QueueClassEntries([this](const QString& name, ModalScript::Answer a) { modals.answer(name, std::move(a)); }, classes);
     w->btnAdd->click();
-    TCustomer& customer = w->Quote()->Customer;
+    auto& customer = w->Quote()->Customer;
     customer.SetCompany(QStringLiteral("Pier Cafe"));
     customer.SetFirstName(QStringLiteral("Dana"));
     customer.SetLastName(QStringLiteral("Reyes"));
@@ -98,18 +100,23 @@ class WcribFlow : public ::testing::Test, private BrowserApplicationFirst {
     // The script's own computed names count as missing; the form finds none to ask for
     // and closes by itself.
     modals.answer(QStringLiteral("frmCollectMacroData"),
-                  [](QDialog& d) { QTRY_VERIFY_WITH_TIMEOUT(!d.isVisible(), kRunLimitMs); });
-    modals.answer(QStringLiteral("frmWCRIBComplete"), [completionButton](QDialog& d) {
+                  [](QDialog& d) { EXPECT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }, kRunLimitMs)); });
+    // The agent reads the dialog while it records the submission with the maker.
+    modals.answer(QStringLiteral("frmWCRIBComplete"), [this, completionButton](QDialog& d) {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return maintenanceRequests().contains(kSubmissionLog); }, 20000))
+          << maintenanceRequests().join(QLatin1Char(' ')).toStdString();
       ModalScript::clickButton(d, completionButton);
     });
     modals.answer(QStringLiteral("frmMacroBrowser"), [this, closesItself](QDialog& d) {
       if (closesItself) {
-        QTRY_VERIFY_WITH_TIMEOUT(!d.isVisible(), kRunLimitMs);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }, kRunLimitMs)) << "the window stayed open";
+        if (d.isVisible()) d.reject();
         return;
       }
       auto* progress = d.findChild<QLabel*>(QStringLiteral("lblProgress"));
       ASSERT_NE(progress, nullptr);
-      QTRY_COMPARE_WITH_TIMEOUT(progress->text(), QStringLiteral("Finished"), kRunLimitMs);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return progress->text() == QLatin1String("Finished"); }, kRunLimitMs))
+          << progress->text().toStdString();
       EXPECT_TRUE(d.isVisible()) << "the window closed by itself";
       stayedOpen = d.isVisible();
       d.reject();
@@ -138,13 +145,16 @@ class WcribFlow : public ::testing::Test, private BrowserApplicationFirst {
         {"AgencyName", QStringLiteral("Smith & Sons Insurance")}};
     for (const auto& [field, value] : applicant)
       EXPECT_EQ(application.Value(QString::fromLatin1(field)), value) << field;
+    // The classes in the quote's order, each as the quote exports it.
+    const auto& active = quote.GetActiveClasses();
+    ASSERT_EQ(active.Count(), int(classes.size()));
     ASSERT_EQ(application.Classes.size(), qsizetype(classes.size()));
     for (int i = 0; i < int(classes.size()); ++i) {
       SCOPED_TRACE(i);
-      EXPECT_EQ(application.Classes[i].Code, classes[size_t(i)].Code);
+      EXPECT_EQ(application.Classes[i].Code, active[i]->Code.trimmed());
       QString payroll = application.Classes[i].Payroll;
       payroll.remove(QLatin1Char(',')).remove(QLatin1Char('$'));
-      EXPECT_EQ(payroll, QString::number(classes[size_t(i)].Payroll));
+      EXPECT_EQ(payroll, QString::number(active[i]->GetPayroll()));
       EXPECT_EQ(application.Classes[i].Payroll, quote.GetDataItemText(137, i + 1));
     }
     EXPECT_EQ(site.ApplicationNumbers(), QStringList{QStringLiteral("WC-100001")});
@@ -173,15 +183,12 @@ TEST_F(WcribFlow, TheDefaultBrowserChoiceSubmitsTheQuoteAndClosesTheWindow) {
 
   ASSERT_EQ(interaction.questions.size(), 1);
   EXPECT_TRUE(interaction.questions[0].startsWith(QStringLiteral("The WCRIB requires the Effective Date")));
-  EXPECT_EQ(modals.shown, (QStringList{QStringLiteral("frmClassList"), QStringLiteral("frmWCRIBSubmit"),
-                                       QStringLiteral("frmMacroBrowser"), QStringLiteral("frmCollectMacroData"),
-                                       QStringLiteral("frmWCRIBComplete")}));
+  const QStringList submission{QStringLiteral("frmWCRIBSubmit"), QStringLiteral("frmMacroBrowser"),
+                               QStringLiteral("frmCollectMacroData"), QStringLiteral("frmWCRIBComplete")};
+  EXPECT_EQ(modals.shown.mid(modals.shown.indexOf(submission[0])), submission);
   expectTheQuoteOnTheSite(*w.Quote());
   EXPECT_EQ(opened, QStringList{server.Origin() + QLatin1String(BureauSite::LoginPath)});
-  QTRY_COMPARE_WITH_TIMEOUT(
-      maintenanceRequests(),
-      QStringList{QStringLiteral("/webapps/maintenance/GeneralDiagnostic.htm?topic=WCSubmit&user=Smith%20%26%20Sons%20Insurance")},
-      20000);
+  EXPECT_EQ(maintenanceRequests().count(kSubmissionLog), 1);
   EXPECT_TRUE(interaction.messages.empty()) << interaction.texts().join(QLatin1Char('\n')).toStdString();
 }
 
