@@ -52,10 +52,14 @@ TCustomHostedBrowser::TCustomHostedBrowser(QWidget* parent, QWebEngineProfile* p
     HookFocusProxy();
     emit DocumentComplete(true, QString(), page_->url());
   });
-  connect(&Bridge(), &TBrowserBridge::FrameReport, this,
-          [this](const QString& kind, const QString& name, const QUrl& url, bool top) {
-            if (!top && kind == QLatin1String("load")) emit DocumentComplete(false, name, url);
-          });
+  // A frame's report arrives inside the page's console message, where the page cannot yet
+  // answer a query; queued, the report's handlers may ask the page whatever they need.
+  connect(
+      &Bridge(), &TBrowserBridge::FrameReport, this,
+      [this](const QString& kind, const QString& name, const QUrl& url, bool top) {
+        if (!top && kind == QLatin1String("load")) emit DocumentComplete(false, name, url);
+      },
+      Qt::QueuedConnection);
   if (ownsProfile_) {
     connect(profile_, &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest* download) {
       bool cancel = true;

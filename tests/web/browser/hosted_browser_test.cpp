@@ -45,10 +45,15 @@ TEST_F(BrowserTest, FramesReportBeforeTheTopDocumentAndTheBridgeStaysThePrograms
   browser->SetUserAgentMode(TUserAgentMode::uaInternal);
   browser->SetUserAgent(QStringLiteral("KelvorTest/1.0"));
   QStringList reports;
+  QStringList titlesSeen;  // a frame's handler may query the page at once
   QObject::connect(browser.get(), &TCustomHostedBrowser::DocumentComplete,
-                   [&](bool top, const QString& name, const QUrl&) { reports << (top ? QStringLiteral("TOP") : name); });
+                   [&](bool top, const QString& name, const QUrl&) {
+                     reports << (top ? QStringLiteral("TOP") : name);
+                     if (!top) titlesSeen << browser->Bridge().EvaluateSync(QStringLiteral("document.title")).toString();
+                   });
   ASSERT_TRUE(Load(QStringLiteral("/frames.html")));
   ASSERT_EQ(reports.size(), 4) << qPrintable(reports.join(' '));
+  EXPECT_EQ(titlesSeen, QStringList(3, QStringLiteral("Frames")));
   EXPECT_EQ(reports.last(), QStringLiteral("TOP"));
   EXPECT_EQ(QSet<QString>(reports.begin(), reports.end() - 1),
             (QSet<QString>{QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("inner")}));
