@@ -101,6 +101,28 @@ TEST_F(Tree, ChecksInOrder) {
   EXPECT_THROW(p->AppendChild(nullptr), EListError);  // every tree error is a list error
 }
 
+// A node just made goes in with the same hooks and refusals; anything else takes the full path.
+TEST_F(Tree, AppendNewChildMatchesAppendChild) {
+  Node* p = Make("p");
+  Node* a = Make("a");
+  Node* b = Make("b");
+  p->AppendNewChild(a);
+  p->AppendNewChild(b);
+  EXPECT_EQ(Children(p), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"p +before a", "p +after a", "p +before b", "p +after b"}));
+  Node* q = Make("q");
+  q->AppendNewChild(a);  // has a parent: moved as AppendChild moves it
+  EXPECT_EQ(Children(p), (std::vector<std::string>{"b"}));
+  EXPECT_EQ(Children(q), (std::vector<std::string>{"a"}));
+  EXPECT_EQ(XML_MESSAGE_OF(EHierarchyRequestError, a->AppendNewChild(q)), "Hierarchy Request Error");
+  EXPECT_EQ(XML_MESSAGE_OF(ENotAssignedError, p->AppendNewChild(nullptr)), "Parameter Node Not Assigned Error");
+  TCustomOwnedObject otherOwner;
+  Node* stranger = new Node(&otherOwner, nullptr, "stranger");
+  EXPECT_EQ(XML_MESSAGE_OF(EWrongOwnerError, p->AppendNewChild(stranger)), "Wrong Owner Error");
+  p->SetIsReadonly(true);
+  EXPECT_EQ(XML_MESSAGE_OF(ENoModificationAllowedError, p->AppendNewChild(Make("c"))), "No Modification Allowed Error");
+}
+
 // Taking a node from another parent left that parent without its removal hooks.
 TEST_F(Tree, MendMovedNodeFiresItsOldParentsRemovalHooks) {
   Node* p = Make("p");

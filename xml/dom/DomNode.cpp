@@ -161,6 +161,16 @@ TdomNode* TdomNode::appendChild(TdomNode* newChild) {
   return newChild;
 }
 
+void TdomNode::appendNewChild(TdomNode* newChild) {
+  // Elements keep the general rules; documents and entities add their own, through appendChild.
+  if (nodeType() != ntElement_Node || !newChild || newChild->nodeType() == ntDocument_Fragment_Node) {
+    appendChild(newChild);
+    return;
+  }
+  checkTypeAllowed(newChild);
+  AppendNewChild(newChild);
+}
+
 TdomNode* TdomNode::insertBefore(TdomNode* newChild, TdomNode* refChild) {
   checkTypeAllowed(newChild);
   if (IsFragment(newChild)) {

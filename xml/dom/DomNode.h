@@ -91,6 +91,9 @@ class TdomNode : public TdomCustomNode {
   virtual bool validate();
   virtual bool validateIdRefs();
   virtual TdomNode* appendChild(TdomNode* newChild);
+  // appendChild for a node the parser has just made (no parent, no children, no fragment):
+  // the checks that cannot fail for it are left out where this node's class adds none.
+  void appendNewChild(TdomNode* newChild);
   virtual TdomNode* cloneNode(bool deep);
   virtual TdomTreePosition compareTreePosition(TdomNode* other);
   // Evaluate an XPath expression at this node and read its result; XPath errors pass on.

@@ -71,18 +71,25 @@ bool TdomElementsNodeListNS::matches(const TdomNode* node) const {
          (localName_ == u"*" || node->localName() == localName_);
 }
 
+TdomElementListCache::Lists& TdomElementListCache::lists() {
+  if (!lists_) lists_ = std::make_unique<Lists>();
+  return *lists_;
+}
+
 TdomNodeList* TdomElementListCache::byName(const std::u16string& name) {
-  for (auto& list : lists_)
+  auto& named = lists().byName;
+  for (auto& list : named)
     if (list->queryName() == name) return list.get();
-  lists_.push_back(std::make_unique<TdomElementsNodeList>(name, startNode_));
-  return lists_.back().get();
+  named.push_back(std::make_unique<TdomElementsNodeList>(name, startNode_));
+  return named.back().get();
 }
 
 TdomNodeList* TdomElementListCache::byNamespace(const std::u16string& namespaceURI, const std::u16string& localName) {
-  for (auto& list : nsLists_)
+  auto& named = lists().byNamespace;
+  for (auto& list : named)
     if (list->queryNamespaceURI() == namespaceURI && list->queryLocalName() == localName) return list.get();
-  nsLists_.push_back(std::make_unique<TdomElementsNodeListNS>(namespaceURI, localName, startNode_));
-  return nsLists_.back().get();
+  named.push_back(std::make_unique<TdomElementsNodeListNS>(namespaceURI, localName, startNode_));
+  return named.back().get();
 }
 
 TdomNamedNodeMap::TdomNamedNodeMap(TdomNode* owner, bool namespaceAware, std::uint16_t allowedTypes,
@@ -134,13 +141,13 @@ constexpr std::size_t kIndexedMapSize = 8;
 void TdomNamedNodeMap::internalAdd(TdomNode* node) {
   touchOwnerTree();
   // A current index takes the new item in, so that adding item after item never builds it again.
-  bool indexCurrent = indexedVersion_ == version_;
+  bool indexCurrent = index_ && index_->version == version_;
   ++version_;
   items_->push_back(node);
   if (indexCurrent) {
-    byName_.emplace(node->nodeName(), node);
-    byNamespace_.emplace(NamespaceKey(node->namespaceURI(), node->localName()), node);
-    indexedVersion_ = version_;
+    index_->byName.emplace(node->nodeName(), node);
+    index_->byNamespace.emplace(NamespaceKey(node->namespaceURI(), node->localName()), node);
+    index_->version = version_;
   }
   if (node->nodeType() == ntAttribute_Node) static_cast<TdomAttr*>(node)->setOwnerMap(this);
 }
@@ -174,17 +181,18 @@ TdomNode* TdomNamedNodeMap::findByKey(const std::u16string& name, const std::u16
     }
     return nullptr;
   }
-  if (indexedVersion_ != version_) {
-    byName_.clear();
-    byNamespace_.clear();
+  if (!index_) index_ = std::make_unique<NameIndex>();
+  if (index_->version != version_) {
+    index_->byName.clear();
+    index_->byNamespace.clear();
     for (TCustomOwnedNode* item : *items_) {
       auto* node = static_cast<TdomNode*>(item);
-      byName_.emplace(node->nodeName(), node);
-      byNamespace_.emplace(NamespaceKey(node->namespaceURI(), node->localName()), node);
+      index_->byName.emplace(node->nodeName(), node);
+      index_->byNamespace.emplace(NamespaceKey(node->namespaceURI(), node->localName()), node);
     }
-    indexedVersion_ = version_;
+    index_->version = version_;
   }
-  const auto& index = namespaceURI ? byNamespace_ : byName_;
+  const auto& index = namespaceURI ? index_->byNamespace : index_->byName;
   auto found = index.find(namespaceURI ? NamespaceKey(*namespaceURI, name) : name);
   return found == index.end() ? nullptr : found->second;
 }

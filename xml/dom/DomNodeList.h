@@ -78,20 +78,22 @@ class TdomElementsNodeListNS : public TdomElementsNodeListBase {
 };
 
 // The element lists a node has handed out, one per query, freed with the node.
+// Every element has one, few ever ask: the lists are kept apart, made at the first query.
 class TdomElementListCache {
  public:
   explicit TdomElementListCache(TdomNode* startNode) : startNode_(startNode) {}
   TdomNodeList* byName(const std::u16string& name);
   TdomNodeList* byNamespace(const std::u16string& namespaceURI, const std::u16string& localName);
-  void clear() {
-    lists_.clear();
-    nsLists_.clear();
-  }
+  void clear() { lists_.reset(); }
 
  private:
+  struct Lists {
+    std::vector<std::unique_ptr<TdomElementsNodeList>> byName;
+    std::vector<std::unique_ptr<TdomElementsNodeListNS>> byNamespace;
+  };
+  Lists& lists();
   TdomNode* startNode_;
-  std::vector<std::unique_ptr<TdomElementsNodeList>> lists_;
-  std::vector<std::unique_ptr<TdomElementsNodeListNS>> nsLists_;
+  std::unique_ptr<Lists> lists_;
 };
 
 // A view over a list its owner node keeps; the nodes stay owned by their document.
@@ -124,10 +126,14 @@ class TdomNamedNodeMap : public TdomNodeList {
   // The first item of a key (a node name, or namespace URI and local name), through an index
   // built from the list when the list is long.
   TdomNode* findByKey(const std::u16string& name, const std::u16string* namespaceURI) const;
+  // The name index of a long list, made when first needed (most maps stay short).
+  struct NameIndex {
+    std::uint64_t version = ~std::uint64_t{0};
+    std::unordered_map<std::u16string, TdomNode*> byName, byNamespace;
+  };
   std::vector<TCustomOwnedNode*>* items_;
   std::uint64_t version_ = 0;
-  mutable std::uint64_t indexedVersion_ = ~std::uint64_t{0};
-  mutable std::unordered_map<std::u16string, TdomNode*> byName_, byNamespace_;
+  mutable std::unique_ptr<NameIndex> index_;
   std::uint16_t allowedTypes_;
   bool namespaceAware_;
   TdomNode* owner_;

@@ -31,7 +31,7 @@ bool TXmlDocBuilder::AppendText(TXmlCustomReader*, TdomLocator*, const std::u16s
   if (last && last->nodeType() == ntText_Node)
     static_cast<TdomText*>(last)->appendData(text);
   else
-    current_->appendChild(current_->referenceDocument()->createTextNode(text));
+    current_->appendNewChild(current_->referenceDocument()->createTextNode(text));
   return true;
 }
 
@@ -58,7 +58,7 @@ bool TXmlDocBuilder::CDATA(TXmlCustomReader* reader, TdomLocator* locator, const
         bool ok = true;
         if (current_) {
           if (KeepCDATASections)
-            current_->appendChild(current_->referenceDocument()->createCDATASection(text));
+            current_->appendNewChild(current_->referenceDocument()->createCDATASection(text));
           else if (AtDocumentLevel())
             ok = SendErrorNotification(reader, ET_NOT_IN_ROOT, text, locator);
           else
@@ -73,7 +73,7 @@ bool TXmlDocBuilder::Comment(TXmlCustomReader* reader, TdomLocator* locator, con
   return Dispatch(
       OnComment, reader, locator,
       [&](const std::u16string& text) {
-        if (current_ && KeepComments) current_->appendChild(current_->referenceDocument()->createComment(text));
+        if (current_ && KeepComments) current_->appendNewChild(current_->referenceDocument()->createComment(text));
         return Forward(true, [&] { return NextHandler()->Comment(reader, locator, text); });
       },
       data);
@@ -84,7 +84,7 @@ bool TXmlDocBuilder::ProcessingInstruction(TXmlCustomReader* reader, TdomLocator
   return Dispatch(
       OnProcessingInstruction, reader, locator,
       [&](const std::u16string& target, const std::u16string& text) {
-        if (current_) current_->appendChild(current_->referenceDocument()->createProcessingInstruction(target, text));
+        if (current_) current_->appendNewChild(current_->referenceDocument()->createProcessingInstruction(target, text));
         return Forward(true, [&] { return NextHandler()->ProcessingInstruction(reader, locator, target, text); });
       },
       targ, data);
@@ -98,7 +98,7 @@ bool TXmlDocBuilder::EntityRef(TXmlCustomReader* reader, TdomLocator* locator, c
         if (current_) {
           std::u16string character = KeepEntityRefs ? std::u16string() : XmlPredefinedEntityText(n);
           if (character.empty())
-            current_->appendChild(current_->referenceDocument()->createEntityReference(n));
+            current_->appendNewChild(current_->referenceDocument()->createEntityReference(n));
           else if (AtDocumentLevel())
             ok = SendErrorNotification(reader, ET_NOT_IN_ROOT, u"&" + n + u";", locator);
           else
@@ -184,7 +184,7 @@ bool TXmlDocBuilder::StartElement(TXmlCustomReader* reader, TdomLocator* locator
             ok = SendErrorNotification(reader, ET_INVALID_ELEMENT_NAME, name, locator);
           } else {
             TdomElement* element = current_->referenceDocument()->createElement(name);
-            current_->appendChild(element);
+            current_->appendNewChild(element);
             current_ = element;
             ++depth_;
             for (int k = 0; k < list.Count(); ++k) {
@@ -219,7 +219,7 @@ bool TXmlDocBuilder::StartElementNS(TXmlCustomReader* reader, TdomLocator* locat
   if (!MappedUri(prefix, uri) && !prefix.empty())
     return SendErrorNotification(reader, ET_NAMESPACE_URI_NOT_FOUND, tagName, locator);
   TdomElement* element = current_->referenceDocument()->createElementNS(uri, tagName);
-  current_->appendChild(element);
+  current_->appendNewChild(element);
   current_ = element;
   ++depth_;
   bool ok = true;

@@ -378,13 +378,20 @@ bool TXmlStandardDocReader::SplitTag(TdomLocator* locator, std::u16string_view t
 bool TXmlStandardDocReader::SplitTagNS(TdomLocator* locator, std::u16string_view text, TUtilsNameValueList& attributes,
                                        std::u16string& name) {
   if (PrefixMapping) prefixStack_.emplace_back();
+  auto isDeclaration = [](const std::u16string& attrName) {
+    return attrName == u"xmlns" || (attrName.size() > 6 && attrName.starts_with(u"xmlns:"));
+  };
+  // Split in place; the list is built again only for a tag that declares a namespace.
+  if (!SplitTag(locator, text, attributes, name)) return false;
+  bool declares = false;
+  for (int k = 0; k < attributes.Count() && !declares; ++k) declares = isDeclaration(attributes.Name(k));
+  if (!declares) return true;
   TUtilsNameValueList all;
-  if (!SplitTag(locator, text, all, name)) return false;
+  all.Assign(attributes);
   attributes.Clear();
   for (int k = 0; k < all.Count(); ++k) {
     const std::u16string& attrName = all.Name(k);
-    bool declaration = attrName == u"xmlns" || (attrName.size() > 6 && attrName.starts_with(u"xmlns:"));
-    if (declaration) {
+    if (isDeclaration(attrName)) {
       std::u16string prefix = attrName.size() > 6 ? attrName.substr(6) : std::u16string();
       if (PrefixMapping) {
         prefixStack_.back().push_back(prefix);

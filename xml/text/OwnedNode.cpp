@@ -98,6 +98,23 @@ TCustomOwnedNode* TCustomOwnedNode::AppendChild(TCustomOwnedNode* newChild) {
   return newChild;
 }
 
+void TCustomOwnedNode::AppendNewChild(TCustomOwnedNode* newChild) {
+  if (!newChild) RaiseException(TOwnedNodeError::notAssigned);
+  if (newChild->parentNode_ || !newChild->childNodes_.empty() || newChild == this) {
+    AppendChild(newChild);
+    return;
+  }
+  if (newChild->Owner() != Owner() && newChild->Owner() != this) RaiseException(TOwnedNodeError::wrongOwner);
+  if (isReadonly_) RaiseException(TOwnedNodeError::noModificationAllowed);
+  DoBeforeAddition(newChild);
+  TCustomOwnedNode* previous = childNodes_.empty() ? nullptr : childNodes_.back();
+  childNodes_.push_back(newChild);
+  newChild->parentNode_ = this;
+  newChild->previousSibling_ = previous;
+  if (previous) previous->nextSibling_ = newChild;
+  DoAfterAddition(newChild);
+}
+
 TCustomOwnedNode* TCustomOwnedNode::InsertBefore(TCustomOwnedNode* newChild, TCustomOwnedNode* refChild) {
   CheckNewChild(newChild);
   if (refChild == newChild) RaiseException(TOwnedNodeError::hierarchyRequest);

@@ -24,6 +24,9 @@ class TCustomOwnedNode : public TCustomOwnedObject {
 
   void Clear() override;
   virtual TCustomOwnedNode* AppendChild(TCustomOwnedNode* newChild);
+  // AppendChild for a node just made, with no parent and no children of its own, so that
+  // only the owner and read-only checks can refuse it.
+  void AppendNewChild(TCustomOwnedNode* newChild);
   virtual int GetChildCount() const { return static_cast<int>(childNodes_.size()); }
   virtual TCustomOwnedNode* GetFirstChild() const { return childNodes_.empty() ? nullptr : childNodes_.front(); }
   virtual TCustomOwnedNode* GetLastChild() const { return childNodes_.empty() ? nullptr : childNodes_.back(); }
