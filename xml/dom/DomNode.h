@@ -146,6 +146,13 @@ class TdomNode : public TdomCustomNode {
   TdomDocument* notifiedDocument() const;
   // Tree position within a tree that has no document at its top, by the two chains of parents.
   TdomTreePosition compareByChains(TdomNode* other);
+
+ private:
+  // First, so that they fill the space the base class leaves after its last field.
+  std::uint16_t allowedChildTypes_ = 0;
+  bool namespaceAware_ = false;
+
+ protected:
   std::u16string nodeValue_;
 
  private:
@@ -153,8 +160,6 @@ class TdomNode : public TdomCustomNode {
                            const std::u16string* name, const std::u16string* namespaceURI) const;
   TdomDocument* ownerDocument_;
   TdomNodeList childList_;
-  std::uint16_t allowedChildTypes_ = 0;
-  bool namespaceAware_ = false;
   mutable TdomTreeOrderMark treeOrder_;
 };
 

@@ -108,6 +108,9 @@ void TCustomOwnedNode::AppendNewChild(TCustomOwnedNode* newChild) {
   if (isReadonly_) RaiseException(TOwnedNodeError::noModificationAllowed);
   DoBeforeAddition(newChild);
   TCustomOwnedNode* previous = childNodes_.empty() ? nullptr : childNodes_.back();
+  // Room for a few at once: a parsed element seldom has one child only, and growing one
+  // by one would move the list at 1, 2 and 4 children.
+  if (childNodes_.capacity() == 0) childNodes_.reserve(4);
   childNodes_.push_back(newChild);
   newChild->parentNode_ = this;
   newChild->previousSibling_ = previous;

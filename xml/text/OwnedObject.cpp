@@ -7,62 +7,64 @@ namespace xml {
 
 TCustomOwnedObject::TCustomOwnedObject(TCustomOwnedObject* owner) : owner_(owner) {
   if (owner_) {
-    indexInOwner_ = owner_->ownedObjects_.size();
-    owner_->ownedObjects_.push_back(this);
+    if (!owner_->owned_) owner_->owned_ = std::make_unique<OwnedList>();
+    indexInOwner_ = owner_->owned_->objects.size();
+    owner_->owned_->objects.push_back(this);
   }
 }
 
 TCustomOwnedObject::~TCustomOwnedObject() {
   FreeOwnedObjects();
   if (owner_) {
-    owner_->ownedObjects_[indexInOwner_] = nullptr;
-    ++owner_->holes_;
-    if (owner_->holes_ == owner_->ownedObjects_.size()) {
-      owner_->ownedObjects_.clear();
-      owner_->ownedObjects_.shrink_to_fit();
-      owner_->holes_ = 0;
-    } else if (owner_->holes_ > 32 && owner_->holes_ * 2 > owner_->ownedObjects_.size()) {
+    OwnedList& list = *owner_->owned_;
+    list.objects[indexInOwner_] = nullptr;
+    ++list.holes;
+    if (list.holes == list.objects.size()) {
+      owner_->owned_.reset();
+    } else if (list.holes > 32 && list.holes * 2 > list.objects.size()) {
       owner_->Compact();
     }
   }
 }
 
 void TCustomOwnedObject::FreeOwnedObjects() {
-  while (!ownedObjects_.empty()) {
-    TCustomOwnedObject* object = ownedObjects_.back();
-    ownedObjects_.pop_back();
+  while (owned_ && !owned_->objects.empty()) {
+    TCustomOwnedObject* object = owned_->objects.back();
+    owned_->objects.pop_back();
     if (!object) {
-      --holes_;
+      --owned_->holes;
       continue;
     }
     object->owner_ = nullptr;
     delete object;
   }
-  ownedObjects_.shrink_to_fit();
-  holes_ = 0;
+  owned_.reset();
 }
 
 void TCustomOwnedObject::Clear() { FreeOwnedObjects(); }
 
 void TCustomOwnedObject::Compact() const {
-  if (holes_ == 0) return;
+  if (!owned_ || owned_->holes == 0) return;
+  std::vector<TCustomOwnedObject*>& objects = owned_->objects;
   std::size_t to = 0;
-  for (TCustomOwnedObject* object : ownedObjects_) {
+  for (TCustomOwnedObject* object : objects) {
     if (!object) continue;
     object->indexInOwner_ = to;
-    ownedObjects_[to++] = object;
+    objects[to++] = object;
   }
-  ownedObjects_.resize(to);
-  holes_ = 0;
+  objects.resize(to);
+  owned_->holes = 0;
 }
 
 TCustomOwnedObject* TCustomOwnedObject::GetOwnedObject(int index) const {
   Compact();
-  if (index < 0 || static_cast<std::size_t>(index) >= ownedObjects_.size())
+  if (index < 0 || !owned_ || static_cast<std::size_t>(index) >= owned_->objects.size())
     throw EListError(u"List index out of bounds (" + IntToWide(index) + u")");
-  return ownedObjects_[static_cast<std::size_t>(index)];
+  return owned_->objects[static_cast<std::size_t>(index)];
 }
 
-int TCustomOwnedObject::GetOwnedObjectCount() const { return static_cast<int>(ownedObjects_.size() - holes_); }
+int TCustomOwnedObject::GetOwnedObjectCount() const {
+  return owned_ ? static_cast<int>(owned_->objects.size() - owned_->holes) : 0;
+}
 
 }  // namespace xml

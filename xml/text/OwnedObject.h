@@ -2,6 +2,7 @@
 // The memory discipline of the library's object graphs: an object may own others and
 // frees them when it is freed or cleared.
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace xml {
@@ -29,9 +30,13 @@ class TCustomOwnedObject {
   void Compact() const;
 
   // Objects that left are marked null and swept out lazily, so freeing many objects of
-  // one owner never searches its list.
-  mutable std::vector<TCustomOwnedObject*> ownedObjects_;
-  mutable std::size_t holes_ = 0;
+  // one owner never searches its list. Most objects own nothing: the list is made with
+  // the first owned object.
+  struct OwnedList {
+    std::vector<TCustomOwnedObject*> objects;
+    std::size_t holes = 0;
+  };
+  mutable std::unique_ptr<OwnedList> owned_;
   TCustomOwnedObject* owner_;
   mutable std::size_t indexInOwner_ = 0;
 };
