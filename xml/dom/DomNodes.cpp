@@ -94,14 +94,20 @@ bool TdomText::isWhitespaceInElementContent() const {
   return decl && decl->contentType() == AS_ELEMENT_CONTENTTYPE;
 }
 
+const std::u16string& TdomNameParts::empty() {
+  static const std::u16string none;
+  return none;
+}
+
 // Attributes.
 
 TdomAttr::TdomAttr(TdomDocument* owner, const std::u16string& namespaceURI, const std::u16string& name,
                    bool namespaceAware)
     : TdomNode(owner) {
   if (namespaceAware) {
-    CheckQualifiedName(namespaceURI, name, prefix_, localName_);
-    namespaceURI_ = namespaceURI;
+    names_ = std::make_unique<TdomNameParts>();
+    CheckQualifiedName(namespaceURI, name, names_->prefix, names_->localName);
+    names_->namespaceURI = namespaceURI;
     setNamespaceAware(true);
   } else {
     CheckName(name);
@@ -126,8 +132,9 @@ TdomNode* TdomAttr::treeParent() const { return ownerElement(); }
 std::u16string TdomAttr::baseURI() const {
   TdomElement* element = ownerElement();
   if (!element) return {};
-  bool isBase = (namespaceURI_ == kXmlNamespace && localName_ == u"base") ||
-                (namespaceURI_.empty() && name_ == u"xml:base");
+  const std::u16string& namespaceURI = names_ ? names_->namespaceURI : TdomNameParts::empty();
+  bool isBase = (namespaceURI == kXmlNamespace && names_->localName == u"base") ||
+                (namespaceURI.empty() && name_ == u"xml:base");
   if (isBase) return element->parentNode() ? element->parentNode()->baseURI() : std::u16string();
   return element->baseURI();
 }
@@ -150,11 +157,13 @@ void TdomAttr::notifyModified() {
 void TdomAttr::setPrefix(const std::u16string& value) {
   if (!IsXmlName(value)) throw EInvalid_Character_Err(u"Invalid character error.");
   TdomNode::setPrefix(value);
-  CheckPrefix(namespaceURI_, value);
-  if (value == u"xmlns" && namespaceURI_ != kXmlnsNamespace) throw ENamespace_Err(u"Namespace error.");
+  const std::u16string& namespaceURI = names_ ? names_->namespaceURI : TdomNameParts::empty();
+  CheckPrefix(namespaceURI, value);
+  if (value == u"xmlns" && namespaceURI != kXmlnsNamespace) throw ENamespace_Err(u"Namespace error.");
   if (name_ == u"xmlns") throw ENamespace_Err(u"Namespace error.");
-  prefix_ = value;
-  name_ = value + u":" + localName_;
+  if (!names_) names_ = std::make_unique<TdomNameParts>();
+  names_->prefix = value;
+  name_ = value + u":" + names_->localName;
   if (ownerMap_) ownerMap_->nameChanged();
 }
 
@@ -182,8 +191,9 @@ TdomElement::TdomElement(TdomDocument* owner, const std::u16string& namespaceURI
                          bool namespaceAware)
     : TdomNode(owner), attributeMap_(this, namespaceAware, 1u << ntAttribute_Node, &attributeList_) {
   if (namespaceAware) {
-    CheckQualifiedName(namespaceURI, tagName, prefix_, localName_);
-    namespaceURI_ = namespaceURI;
+    names_ = std::make_unique<TdomNameParts>();
+    CheckQualifiedName(namespaceURI, tagName, names_->prefix, names_->localName);
+    names_->namespaceURI = namespaceURI;
     setNamespaceAware(true);
   } else {
     CheckName(tagName);
@@ -238,9 +248,10 @@ std::u16string TdomElement::lookupNamespaceURI(const std::u16string& prefix) con
 void TdomElement::setPrefix(const std::u16string& value) {
   if (!IsXmlName(value)) throw EInvalid_Character_Err(u"Invalid character error.");
   TdomNode::setPrefix(value);
-  CheckPrefix(namespaceURI_, value);
-  prefix_ = value;
-  tagName_ = value + u":" + localName_;
+  CheckPrefix(names_ ? names_->namespaceURI : TdomNameParts::empty(), value);
+  if (!names_) names_ = std::make_unique<TdomNameParts>();
+  names_->prefix = value;
+  tagName_ = value + u":" + names_->localName;
   if (TdomDocument* document = ownerDocument()) document->touchTree();
 }
 

@@ -63,6 +63,13 @@ class TdomComment : public TdomCharacterData {
   std::u16string textContent() const override { return nodeValue_; }
 };
 
+// The namespace parts of a node's name. Only namespace-aware nodes (or one given a prefix
+// later) have them, so most parsed nodes carry a null pointer instead of three strings.
+struct TdomNameParts {
+  std::u16string localName, namespaceURI, prefix;
+  static const std::u16string& empty();
+};
+
 class TdomAttr : public TdomNode {
  public:
   // A qualified name when namespaceAware (the name rules raise), else an XML name.
@@ -71,9 +78,9 @@ class TdomAttr : public TdomNode {
   const char16_t* className() const override { return u"TdomAttr"; }
   std::u16string nodeName() const override { return name_; }
   TdomNodeType nodeType() const override { return ntAttribute_Node; }
-  std::u16string localName() const override { return localName_; }
-  std::u16string namespaceURI() const override { return namespaceURI_; }
-  std::u16string prefix() const override { return prefix_; }
+  std::u16string localName() const override { return names_ ? names_->localName : std::u16string(); }
+  std::u16string namespaceURI() const override { return names_ ? names_->namespaceURI : std::u16string(); }
+  std::u16string prefix() const override { return names_ ? names_->prefix : std::u16string(); }
   std::u16string expandedName() const override { return name_; }
   TdomNode* nextSibling() const override { return nullptr; }
   TdomNode* previousSibling() const override { return nullptr; }
@@ -116,10 +123,10 @@ class TdomAttr : public TdomNode {
   void notifyModified();
   bool refersTo(int selector) const;
   int declarationKind_ = 2;
-  std::u16string localName_, namespaceURI_, name_;
-  TdomNamedNodeMap* ownerMap_ = nullptr;
-  std::u16string prefix_;
   bool specified_ = false;
+  std::u16string name_;
+  TdomNamedNodeMap* ownerMap_ = nullptr;
+  std::unique_ptr<TdomNameParts> names_;
 };
 
 class TdomElement : public TdomNode {
@@ -130,9 +137,9 @@ class TdomElement : public TdomNode {
   const char16_t* className() const override { return u"TdomElement"; }
   std::u16string nodeName() const override { return tagName_; }
   TdomNodeType nodeType() const override { return ntElement_Node; }
-  std::u16string localName() const override { return localName_; }
-  std::u16string namespaceURI() const override { return namespaceURI_; }
-  std::u16string prefix() const override { return prefix_; }
+  std::u16string localName() const override { return names_ ? names_->localName : std::u16string(); }
+  std::u16string namespaceURI() const override { return names_ ? names_->namespaceURI : std::u16string(); }
+  std::u16string prefix() const override { return names_ ? names_->prefix : std::u16string(); }
   std::u16string expandedName() const override { return tagName_; }
   std::u16string xPathStringValue() const override { return textContent(); }
   TdomNamedNodeMap* attributes() const override { return const_cast<TdomNamedNodeMap*>(&attributeMap_); }
@@ -181,7 +188,8 @@ class TdomElement : public TdomNode {
   std::vector<TCustomOwnedNode*> attributeList_;
   TdomNamedNodeMap attributeMap_;
   TdomElementListCache elementLists_{this};
-  std::u16string localName_, namespaceURI_, tagName_, prefix_;
+  std::u16string tagName_;
+  std::unique_ptr<TdomNameParts> names_;
 };
 
 class TdomProcessingInstruction : public TdomNode {
