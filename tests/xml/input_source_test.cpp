@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/xml/XmlTestText.h"
 #include "xml/Xml.h"
 
@@ -323,4 +325,38 @@ TEST(InputSource, BlockSizesDoNotChangeTheText) {
     EXPECT_EQ(got, reference) << size;
   }
   EXPECT_EQ(reference.size(), 12u);
+}
+
+// A run taken at once leaves the cursor, its neighbours, line and column exactly where
+// Next one by one leaves them, across tabs, line ends, CR LF, non-ASCII text and buffer ends.
+TEST(InputSource, PlainRunStepsAsNextDoes) {
+  const std::string text = "ab\tc\nd  e\r\nfg\xC3\xA9h ij<k>l" + std::string(50, 'm') + "\n\tn";
+  auto plain = [](char16_t u) { return u != u'<' && u != u'>'; };
+  for (int bufferSize : {3, 7, 4096}) {
+    MemoryByteSource stepStream(text), runStream(text);
+    TUtilsInputSource stepped(&stepStream, etUTF8, bufferSize, 1), run(&runStream, etUTF8, bufferSize, 1);
+    stepped.Next();
+    run.Next();
+    std::u16string taken;
+    std::size_t longest = 0;
+    while (!run.Eof()) {
+      std::size_t before = taken.size();
+      std::size_t count = run.AppendPlainRun(taken, plain);
+      longest = std::max(longest, count);
+      ASSERT_EQ(taken.size(), before + count);
+      for (std::size_t k = 0; k < count; ++k) {
+        stepped.Next();
+        ASSERT_EQ(taken[before + k], stepped.CurrentCodePoint()) << bufferSize;
+      }
+      ASSERT_EQ(run.CurrentCodePoint(), stepped.CurrentCodePoint()) << bufferSize;
+      ASSERT_EQ(run.PreviousCodePoint(), stepped.PreviousCodePoint()) << bufferSize;
+      ASSERT_EQ(run.NextCodePoint(), stepped.NextCodePoint()) << bufferSize;
+      ASSERT_EQ(run.GetLineNumber(), stepped.GetLineNumber()) << bufferSize;
+      ASSERT_EQ(run.GetColumnNumber(), stepped.GetColumnNumber()) << bufferSize;
+      run.Next();
+      stepped.Next();
+    }
+    EXPECT_TRUE(stepped.Eof());
+    if (bufferSize == 4096) EXPECT_GT(longest, 40u);
+  }
 }

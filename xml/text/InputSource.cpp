@@ -135,17 +135,23 @@ void TUtilsInputSource::TakeRun(std::u16string& out, int count) {
   char16_t* to = out.data() + start;
   to[0] = static_cast<char16_t>(nextCodePoint_);
   for (int k = 1; k < count; ++k) to[k] = bytes[k - 1];
-  for (int k = 0; k < count; ++k) {
-    if (to[k] >= 0x20) {
-      ++columnCount_;
-    } else if (to[k] == 9) {
-      ++tabCount_;
-    } else if (to[k] == 10) {
-      ++lineNumber_;
-      columnCount_ = 0;
-      tabCount_ = 0;
-    } else {
-      ++columnCount_;
+  // Mostly printable characters: counted in one sweep, one by one only for a run with
+  // tabs or line ends.
+  int printable = 0;
+  for (int k = 0; k < count; ++k) printable += to[k] >= 0x20 ? 1 : 0;
+  if (printable == count) {
+    columnCount_ += count;
+  } else {
+    for (int k = 0; k < count; ++k) {
+      if (to[k] == 9) {
+        ++tabCount_;
+      } else if (to[k] == 10) {
+        ++lineNumber_;
+        columnCount_ = 0;
+        tabCount_ = 0;
+      } else {
+        ++columnCount_;
+      }
     }
   }
   previousCodePoint_ = count >= 2 ? to[count - 2] : currentCodePoint_;
