@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 
 #include "../controls/WidgetTestApp.h"
+#include "SampleCustomer.h"
 #include "../foundation/QStringPrinter.h"
 #include "ModalScript.h"
 #include "RecordingInteraction.h"
@@ -46,14 +47,7 @@ class CustomerDialogs : public ::testing::Test, WithWidgetTestApp {
   void addCustomer(qint32 id, const QString& company) {
     TCustInfo customer;
     customer.SetID(id);
-    customer.SetCompany(company);
-    customer.SetFirstName(QStringLiteral("Dana"));
-    customer.SetLastName(QStringLiteral("Reyes"));
-    customer.SetStreet(QStringLiteral("9 Wharf St"));
-    customer.SetCity(QStringLiteral("Salem"));
-    customer.SetState(QStringLiteral("MA"));
-    customer.SetZip(QStringLiteral("01970"));
-    customer.SetWorkPhone(QStringLiteral("(978)555-0101"));
+    FillSampleCustomer(customer, company);
     store().SaveCustomer(customer);
   }
   void addQuote(qint32 quoteID, qint32 custNum, const QString& description, int year) {

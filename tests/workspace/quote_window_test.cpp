@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "QuoteWindowFixture.h"
+#include "SampleCustomer.h"
 #include "controls/ListViewSorted.h"
 #include "foundation/MoneyFormat.h"
 #include "foundation/NameValueList.h"
@@ -36,14 +37,7 @@ class QuoteWindow : public QuoteWindowFixture {
     quote.SetEffectiveDate(EncodeDate(2026, 9, 1));
     add(window, QStringLiteral("8810"), 120000);
     add(window, QStringLiteral("5403"), 250000, 10);
-    quote.Customer.SetCompany(QStringLiteral("Pier Cafe"));
-    quote.Customer.SetFirstName(QStringLiteral("Dana"));
-    quote.Customer.SetLastName(QStringLiteral("Reyes"));
-    quote.Customer.SetStreet(QStringLiteral("9 Wharf St"));
-    quote.Customer.SetCity(QStringLiteral("Salem"));
-    quote.Customer.SetState(QStringLiteral("MA"));
-    quote.Customer.SetZip(QStringLiteral("01970"));
-    quote.Customer.SetWorkPhone(QStringLiteral("(978)555-0101"));
+    FillSampleCustomer(quote.Customer);
     return window;
   }
   static TWCRIBEntries entries() {

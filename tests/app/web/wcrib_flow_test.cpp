@@ -17,6 +17,7 @@
 #include "ClassWindowScript.h"
 #include "ModalScript.h"
 #include "RecordingInteraction.h"
+#include "SampleCustomer.h"
 #include "WorkspaceFolder.h"
 #include "app/web/ProgramWebServices.h"
 #include "foundation/Shell.h"
@@ -68,15 +69,7 @@ class WcribFlow : public ::testing::Test, private BrowserApplicationFirst {
     classes = {{QStringLiteral("8810"), 120000, 4}, {QStringLiteral("5403"), 250000, 10}, {QStringLiteral("7380"), 80000, 2}};
     QueueClassEntries([this](const QString& name, ModalScript::Answer a) { modals.answer(name, std::move(a)); }, classes);
     w->btnAdd->click();
-    auto& customer = w->Quote()->Customer;
-    customer.SetCompany(QStringLiteral("Pier Cafe"));
-    customer.SetFirstName(QStringLiteral("Dana"));
-    customer.SetLastName(QStringLiteral("Reyes"));
-    customer.SetStreet(QStringLiteral("9 Wharf St"));
-    customer.SetCity(QStringLiteral("Salem"));
-    customer.SetState(QStringLiteral("MA"));
-    customer.SetZip(QStringLiteral("01970"));
-    customer.SetWorkPhone(QStringLiteral("(978)555-0101"));
+    FillSampleCustomer(w->Quote()->Customer);
     return *w;
   }
 
