@@ -36,11 +36,6 @@ void TUtilsWideStringList::SetSorted(bool value) {
   sorted_ = value;
 }
 
-const std::u16string& TUtilsWideStringList::Get(int index) const {
-  CheckIndex(index);
-  return items_[index].text;
-}
-
 void TUtilsWideStringList::Put(int index, std::u16string_view text) {
   CheckIndex(index);
   Changing();
@@ -101,9 +96,9 @@ void TUtilsWideStringList::Exchange(int index1, int index2) {
 void TUtilsWideStringList::Clear() {
   if (items_.empty()) return;
   Changing();
+  // The storage stays for the next items (a reader clears and fills one list per tag).
   items_.clear();
   capacity_ = 0;
-  items_.shrink_to_fit();
   Changed();
 }
 

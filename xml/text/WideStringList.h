@@ -28,7 +28,10 @@ class TUtilsWideStringList {
   void SetOnChange(NotifyEvent handler) { onChange_ = std::move(handler); }
   void SetOnChanging(NotifyEvent handler) { onChanging_ = std::move(handler); }
 
-  const std::u16string& Get(int index) const;
+  const std::u16string& Get(int index) const {
+    if (index < 0 || index >= Count()) CheckIndex(index);
+    return items_[static_cast<std::size_t>(index)].text;
+  }
   void Put(int index, std::u16string_view text);
   void* GetObject(int index) const;
   void PutObject(int index, void* object);
