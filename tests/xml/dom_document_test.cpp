@@ -213,8 +213,21 @@ TEST_F(DomDocument, NodesLiveUntilTheirDocumentWhateverTheirMemory) {
   EXPECT_EQ(static_cast<TdomElement*>(kept)->getAttribute(u"n"), u"value number 10");
   EXPECT_EQ(kept->textContent(), u"text of item 10");
   EXPECT_EQ(items[4999]->getAttribute(u"n"), u"value number 4999");
-  EXPECT_EQ(root->childNodes()->length(), 5000 - 1 - 20 + 1 + 20);
+  EXPECT_EQ(root->childNodes()->length(), 5000 - 1 - 20 + 1 + 20);  // before the moves below
   EXPECT_EQ(onHeap->parentNode(), root);
+  // Links in every direction when the document goes: an attribute older than its element,
+  // a detached subtree, a fragment never inserted, nodes moved after they were made.
+  TdomAttr* older = doc->createAttribute(u"older");
+  TdomElement* younger = doc->createElement(u"younger");
+  younger->setAttributeNode(older);
+  items[100]->appendChild(younger);
+  TdomNode* subtree = root->removeChild(items[200]);
+  subtree->appendChild(doc->createElement(u"inside"));
+  TdomDocumentFragment* fragment = doc->createDocumentFragment();
+  fragment->appendChild(items[300]);
+  fragment->appendChild(doc->createComment(u"loose"));
+  items[400]->appendChild(items[5]->firstChild());
+  EXPECT_EQ(younger->getAttributeNode(u"older"), older);
   implementation.freeDocument(doc);
   EXPECT_EQ(doc, nullptr);
 }

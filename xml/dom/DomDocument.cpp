@@ -31,6 +31,8 @@ TdomDocument::~TdomDocument() {
   beingFreed_ = true;
   pool_.close();
   FreeOwnedObjects();
+  // Its children were its own nodes and are gone with them.
+  ForgetTree();
 }
 
 void TdomDocument::freeTraversalAndLists() {

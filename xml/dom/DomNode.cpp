@@ -67,7 +67,14 @@ TdomNode::TdomNode(TdomDocument* owner)
     : TdomCustomNode(owner), ownerDocument_(owner), childList_(&ChildNodes()) {}
 
 TdomNode::~TdomNode() {
-  if (TdomDocument* document = notifiedDocument()) document->nodeFreeing(this);
+  TdomDocument* document = referenceDocument();
+  if (!document) return;
+  // The document frees all its nodes: whatever this node links to goes too, so the tree
+  // is not kept in order on the way out.
+  if (document->isBeingFreed())
+    ForgetTree();
+  else
+    document->nodeFreeing(this);
 }
 
 TdomDocument* TdomNode::notifiedDocument() const {

@@ -46,6 +46,12 @@ class TCustomOwnedNode : public TCustomOwnedObject {
   const std::vector<TCustomOwnedNode*>& ChildNodes() const { return childNodes_; }
 
  protected:
+  // Drops every link to parent, siblings and children without touching them: for a node
+  // going with all the nodes it links to, which drop theirs in turn.
+  void ForgetTree() {
+    parentNode_ = previousSibling_ = nextSibling_ = nullptr;
+    childNodes_.clear();
+  }
   virtual void DoAfterAddition(TCustomOwnedNode* node) {}
   virtual void DoAfterClearing() {}
   virtual void DoAfterRemoval(TCustomOwnedNode* node) {}
