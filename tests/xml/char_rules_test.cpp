@@ -91,6 +91,8 @@ TEST(CharRules, StringChecks) {
       {IsXmlName, u"1a", false},
       {IsXmlName, u"", false},
       {IsXmlName, u"a" + std::u16string(100000, u'b'), true},
+      {IsXmlName, std::u16string(u"a\0b", 3), false},  // NUL is no name character
+      {IsXmlName, u"a\u00B7\u0300-.9", true},
       {IsXmlQName, u"a:b:c", false},
       {IsXmlQName, u"a:b", true},
       {IsXmlQName, u"ab", true},

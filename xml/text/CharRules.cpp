@@ -36,7 +36,7 @@ const std::array<std::uint8_t, 0x10000>& Flags() {
     mark(charclass::kCombiningChar, charclass::kCombiningCharCount, kCombining);
     mark(charclass::kDigit, charclass::kDigitCount, kDigitFlag);
     mark(charclass::kExtender, charclass::kExtenderCount, kExtenderFlag);
-    for (char16_t c : u".-_:") t[c] |= kNameOther;
+    for (char16_t c : std::u16string_view(u".-_:")) t[c] |= kNameOther;
     return t;
   }();
   return table;
@@ -126,9 +126,12 @@ bool IsXmlS(std::u16string_view s) {
 }
 
 bool IsXmlName(std::u16string_view s) {
-  if (s.empty() || !(IsXmlLetter(s[0]) || s[0] == u'_' || s[0] == u':')) return false;
+  if (s.empty()) return false;
+  // The table once for the whole name: every unit of a name is looked up in it.
+  const auto& flags = Flags();
+  if (!((flags[s[0]] & (kBase | kIdeo)) || s[0] == u'_' || s[0] == u':')) return false;
   for (std::size_t i = 1; i < s.size(); ++i)
-    if (!IsXmlNameChar(s[i])) return false;
+    if (!flags[s[i]]) return false;
   return true;
 }
 
