@@ -143,6 +143,8 @@ void TdomNamedNodeMap::internalAdd(TdomNode* node) {
   // A current index takes the new item in, so that adding item after item never builds it again.
   bool indexCurrent = index_ && index_->version == version_;
   ++version_;
+  // An element with attributes seldom has one only: room for a few at once.
+  if (items_->capacity() == 0) items_->reserve(4);
   items_->push_back(node);
   if (indexCurrent) {
     index_->byName.emplace(node->nodeName(), node);
