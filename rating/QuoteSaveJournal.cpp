@@ -92,16 +92,28 @@ QString TQuoteSaveJournal::FileNameOf(const QString& quoteFolder, qint32 quoteID
   return quoteFolder + QStringLiteral("qsave") + QString::number(quoteID) + QStringLiteral(".jnl");
 }
 
-TQuoteSaveJournal::TQuoteSaveJournal(const QString& quoteFolder, TTessaronCustDBO& store, qint32 quoteID,
-                                     qint32 custNum) {
+namespace {
+
+// The quote's journal lock, once a save of the quote running in another copy has ended;
+// the rows of an unfinished one are put back.
+std::unique_ptr<TFileLock> lockQuote(const QString& journalName, TTessaronCustDBO& store) {
+  std::unique_ptr<TFileLock> lock;
   // A journal removed by another copy while this one waited is not the quote's any more.
-  do lock_ = std::make_unique<TFileLock>(FileNameOf(quoteFolder, quoteID));
-  while (!lock_->StillNamed());
+  do lock = std::make_unique<TFileLock>(journalName);
+  while (!lock->StillNamed());
   TStoredQuoteRows unfinished;
-  if (deserialize(readAll(lock_->Handle()), unfinished)) {
+  if (deserialize(readAll(lock->Handle()), unfinished)) {
     store.WriteQuoteRows(unfinished);
     store.FlushAll();
   }
+  return lock;
+}
+
+}  // namespace
+
+TQuoteSaveJournal::TQuoteSaveJournal(const QString& quoteFolder, TTessaronCustDBO& store, qint32 quoteID,
+                                     qint32 custNum)
+    : lock_(lockQuote(FileNameOf(quoteFolder, quoteID), store)) {
   if (!writeAll(lock_->Handle(), serialize(store.ReadQuoteRows(quoteID, custNum)))) {
     const int error = errno;
     removeFile(*lock_);
@@ -111,6 +123,20 @@ TQuoteSaveJournal::TQuoteSaveJournal(const QString& quoteFolder, TTessaronCustDB
 }
 
 TQuoteSaveJournal::~TQuoteSaveJournal() = default;
+
+TQuoteSaveJournal::TReading::TReading(const QString& quoteFolder, TTessaronCustDBO& store, qint32 quoteID) {
+  try {
+    lock_ = lockQuote(FileNameOf(quoteFolder, quoteID), store);
+  } catch (const EQuoteStoreError&) {
+    // A folder that cannot be written holds no journal, and no copy saves into it.
+    if (::access(platform::resolveCaseInsensitive(quoteFolder).toLocal8Bit().constData(), W_OK) == 0) throw;
+  }
+}
+
+TQuoteSaveJournal::TReading::~TReading() {
+  // Any rows it held are back in the tables. (One left behind is empty, and dropped unread.)
+  if (lock_) removeFile(*lock_);
+}
 
 void TQuoteSaveJournal::Commit() {
   if (!lock_) return;

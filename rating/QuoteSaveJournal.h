@@ -6,6 +6,8 @@
 // as last saved reopens unchanged. A journal whose lock another copy of the program holds
 // belongs to a save still running and is left alone. Deleting a quote goes through its
 // journal too, so that it waits for a save of the quote and is all or nothing as well.
+// Reading a quote holds its journal lock too (TReading): rows read while another copy is
+// half-way through rewriting them would be a quote that was never saved.
 #include <QString>
 #include <memory>
 
@@ -39,6 +41,21 @@ class TQuoteSaveJournal {
   // returns how many. A journal that cannot be read (the save stopped before it touched a
   // table) is dropped. Table errors pass to the caller, and the journal then stays.
   static int Recover(const QString& quoteFolder, TTessaronCustDBO& store, qint32 onlyQuote = 0);
+  // Holds the quote's journal lock while the quote is read: waits for a save of it running
+  // in another copy of the program, and puts back the rows of an unfinished one first.
+  // Raises EQuoteStoreError when the lock cannot be had (nothing is read then).
+  class TReading {
+   public:
+    TReading(const QString& quoteFolder, TTessaronCustDBO& store, qint32 quoteID);
+    // Lets the journal go (it holds no rows once this hold has it).
+    ~TReading();
+    TReading(const TReading&) = delete;
+    TReading& operator=(const TReading&) = delete;
+
+   private:
+    std::unique_ptr<TFileLock> lock_;
+  };
+
   // Removes every journal of the folder that no running save holds (the tables they
   // belong to were emptied or deleted: their rows must not come back); returns how many.
   static int DropAll(const QString& quoteFolder);

@@ -75,7 +75,7 @@ int TTessaronQuoteDBInterface::NextQuoteID() {
 
 qint32 TTessaronQuoteDBInterface::SavedPlanID(qint32 quoteId, qint32 fallback) {
   TTessaronCustDBO& store = GetCustDBO();
-  TQuoteSaveJournal::Recover(folder_, store, quoteId);
+  const TQuoteSaveJournal::TReading reading(folder_, store, quoteId);
   return store.LoadSavedPlan(quoteId, fallback);
 }
 
@@ -186,7 +186,8 @@ void TTessaronQuoteDBInterface::writeQuote(TTessaronQuote& quote) {
 
 void TTessaronQuoteDBInterface::LoadQuote(TTessaronQuote& quote) {
   TCursorScope cursor(TScreenCursor::crHourGlass);
-  TQuoteSaveJournal::Recover(folder_, GetCustDBO(), quote.QuoteID);
+  // Read whole, never while another copy is half-way through saving the quote.
+  const TQuoteSaveJournal::TReading reading(folder_, GetCustDBO(), quote.QuoteID);
   // A part that cannot be read is told and passed over; the rest of the quote loads.
   quote.PartlyRestored = false;
   const auto step = [&quote](const std::function<void()>& action) {

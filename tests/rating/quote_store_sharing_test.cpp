@@ -152,6 +152,37 @@ TEST_F(QuoteStoreSharing, SavesAtOnceKeepEveryQuoteWholeAndTheLastSaveWins) {
   }
 }
 
+// A copy opening a quote while another copy is half-way through saving it waits for that
+// save, and never reads the quote without the rows the save has yet to write again.
+TEST_F(QuoteStoreSharing, AQuoteOpenedWhileAnotherCopySavesItIsReadWhole) {
+  TTessaronQuote& quote = firstVersion();
+  become(quote, 1);
+  ASSERT_TRUE(store->SaveQuote(quote));
+  const qint32 id = quote.QuoteID;
+  int midSave[2];
+  ASSERT_EQ(pipe(midSave), 0);
+  const pid_t saving = startOther([&] {
+    TTessaronQuote& changed = reopen(id);
+    become(changed, 2);
+    {
+      // A slow save that has cleared the quote's classes and not yet written them again,
+      // and then fails: its journal puts the quote back.
+      TQuoteSaveJournal journal(dataFolder(), store->GetCustDBO(), id, changed.Customer.ID());
+      store->GetCustDBO().SaveClasses(id, {});
+      if (write(midSave[1], "m", 1) != 1) return false;
+      usleep(200000);
+    }
+    return true;
+  });
+  char c;
+  ASSERT_EQ(read(midSave[0], &c, 1), 1);
+  close(midSave[0]);
+  close(midSave[1]);
+  expectWholeVersion(id, {1});
+  EXPECT_TRUE(finished(saving));
+  EXPECT_TRUE(noJournalLeft(dataFolder()));
+}
+
 // One copy deletes customers and quotes while another saves a quote of another customer.
 TEST_F(QuoteStoreSharing, DeletingWhileAnotherCopySavesTouchesOnlyWhatIsDeleted) {
   TTessaronQuote& kept = firstVersion();
