@@ -318,3 +318,49 @@ TEST_F(XmlParser, BuilderReportsNamespaceErrors) {
   EXPECT_FALSE(builder.EndPrefixMapping(nullptr, nullptr, u"q"));
   EXPECT_FALSE(builder.EndElement(nullptr, nullptr, u"b"));
 }
+
+TEST_F(XmlParser, AnAttributeNameGivenTwiceIsFoundAmongFewOrMany) {
+  // Many names share a bit of the tag's name set: only equal names may count as doubles.
+  std::string many;
+  for (int k = 0; k < 150; ++k) many += " a" + std::to_string(k) + "='" + std::to_string(k) + "'";
+  struct Case {
+    std::string text;
+    std::string tail;
+  } cases[] = {
+      {"<r a='1' b='2' a='3'/>", "-- Double attribute name in one element: a"},
+      {"<r" + many + " a77='x'/>", "-- Double attribute name in one element: a77"},
+      {"<r" + many + " a0=''/>", "-- Double attribute name in one element: a0"},
+  };
+  for (const Case& c : cases) {
+    types.clear();
+    messages.clear();
+    EXPECT_EQ(Parse(c.text), nullptr) << c.tail;
+    ASSERT_FALSE(types.empty()) << c.tail;
+    EXPECT_EQ(types.front(), ET_DOUBLE_ATTRIBUTE_NAME);
+    EXPECT_TRUE(messages.front().ends_with(c.tail)) << messages.front();
+  }
+  TdomDocument* doc = Parse("<r" + many + "/>");
+  ASSERT_NE(doc, nullptr) << failure;
+  TdomElement* root = doc->documentElement();
+  EXPECT_EQ(root->attributes()->length(), 150);
+  EXPECT_EQ(U8(root->getAttribute(u"a149")), "149");
+  EXPECT_EQ(U8(root->getAttribute(u"a0")), "0");
+
+  // A chain without the reader's test: the well-formedness handler refuses the double, and
+  // the builder alone lets the last value stand, as setAttribute would.
+  TUtilsNameValueList twice;
+  twice.Add(u"a", u"1");
+  twice.Add(u"b", u"2");
+  twice.Add(u"a", u"3");
+  TXmlWFTestContentHandler test;
+  ASSERT_TRUE(test.StartDocument(nullptr, nullptr, u"", u"", TdomStandalone::STANDALONE_UNSPECIFIED));
+  EXPECT_FALSE(test.StartElement(nullptr, nullptr, u"r", twice));
+  TXmlDocBuilder builder;
+  TdomDocument* built = implementation.createEmptyDocument(u"");
+  builder.SetReferenceNode(built);
+  ASSERT_TRUE(builder.StartElement(nullptr, nullptr, u"r", twice));
+  TdomElement* element = built->documentElement();
+  EXPECT_EQ(element->attributes()->length(), 2);
+  EXPECT_EQ(U8(element->getAttribute(u"a")), "3");
+  EXPECT_EQ(U8(element->getAttribute(u"b")), "2");
+}

@@ -359,6 +359,11 @@ TdomAttr* TdomElement::setAttribute(const std::u16string& name, const std::u16st
     existing->setNodeValue(value);
     return nullptr;
   }
+  return addNewAttribute(name, value);
+}
+
+TdomAttr* TdomElement::addNewAttribute(const std::u16string& name, const std::u16string& value) {
+  if (GetIsReadonly()) throw ENo_Modification_Allowed_Err(u"No modification allowed error.");
   TdomAttr* attribute = ownerDocument()->createAttribute(name);
   attribute->setNodeValue(value);
   attributeMap_.internalAdd(attribute);

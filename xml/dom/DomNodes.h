@@ -172,6 +172,9 @@ class TdomElement : public TdomNode {
   TdomAttr* removeAttributeNS(const std::u16string& namespaceURI, const std::u16string& localName);
   // The new attribute, or none when an existing one took the value.
   TdomAttr* setAttribute(const std::u16string& name, const std::u16string& value);
+  // setAttribute for a name the caller knows the element has no attribute of yet (a parser
+  // filling an element it has just made): the look-up of an existing one is left out.
+  TdomAttr* addNewAttribute(const std::u16string& name, const std::u16string& value);
   TdomAttr* setAttributeNS(const std::u16string& namespaceURI, const std::u16string& qualifiedName,
                            const std::u16string& value);
   TdomAttr* setAttributeNode(TdomAttr* attribute);

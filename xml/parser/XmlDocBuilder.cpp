@@ -187,12 +187,19 @@ bool TXmlDocBuilder::StartElement(TXmlCustomReader* reader, TdomLocator* locator
             current_->appendNewChild(element);
             current_ = element;
             ++depth_;
+            // The element is new: a name not met before in this tag needs no look-up, and
+            // one given twice sets the value again, as setAttribute does.
+            seenNames_.Clear();
             for (int k = 0; k < list.Count(); ++k) {
-              if (!parsing::IsName(list.Name(k))) {
-                ok = SendErrorNotification(reader, ET_INVALID_ATTRIBUTE_NAME, list.Name(k), locator);
+              const std::u16string& attrName = list.Name(k);
+              if (!parsing::IsName(attrName)) {
+                ok = SendErrorNotification(reader, ET_INVALID_ATTRIBUTE_NAME, attrName, locator);
                 break;
               }
-              element->setAttribute(list.Name(k), list.Value(k));
+              if (seenNames_.Insert(attrName))
+                element->addNewAttribute(attrName, list.Value(k));
+              else
+                element->setAttribute(attrName, list.Value(k));
             }
           }
         }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "xml/parser/XmlCustomContentHandler.h"
+#include "xml/text/AttributeNameSet.h"
 #include "xml/text/NameValueList.h"
 
 namespace xml {
@@ -63,6 +64,8 @@ class TXmlDocBuilder : public TXmlCustomContentHandler {
   TdomNode* current_ = nullptr;
   int depth_ = 0;
   TUtilsNameValueList prefixMappings_;
+  // The attribute names of the element being built, views into the event's list.
+  TAttributeNameSet seenNames_;
 };
 
 }  // namespace xml

@@ -350,6 +350,7 @@ bool TXmlStandardDocReader::WriteStartTag(TdomLocator* locator, std::u16string_v
 bool TXmlStandardDocReader::SplitTag(TdomLocator* locator, std::u16string_view text, TUtilsNameValueList& attributes,
                                      std::u16string& name) {
   attributes.Clear();
+  seenNames_.Clear();
   std::size_t i = 0;
   while (i < text.size() && !parsing::IsWhiteSpace(text[i])) ++i;
   name.assign(text.substr(0, i));
@@ -366,7 +367,7 @@ bool TXmlStandardDocReader::SplitTag(TdomLocator* locator, std::u16string_view t
     char16_t quote = text[i];
     std::size_t close = text.find(quote, i + 1);
     if (close == std::u16string_view::npos) return Report(ET_MISSING_QUOTATION_MARK, locator, attrName);
-    if (attributes.IndexOfName(attrName) >= 0) return Report(ET_DOUBLE_ATTRIBUTE_NAME, locator, attrName);
+    if (!seenNames_.Insert(attrName)) return Report(ET_DOUBLE_ATTRIBUTE_NAME, locator, attrName);
     attributes.Add(attrName, text.substr(i + 1, close - i - 1));
     i = close + 1;
     if (i < text.size() && !parsing::IsWhiteSpace(text[i])) return Report(ET_MISSING_WHITE_SPACE, locator, attrName);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "xml/parser/XmlCustomReader.h"
+#include "xml/text/AttributeNameSet.h"
 #include "xml/text/NameValueList.h"
 #include "xml/text/XmlInputSource.h"
 
@@ -57,6 +58,8 @@ class TXmlStandardDocReader : public TXmlCustomReader {
 
   std::vector<std::vector<std::u16string>> prefixStack_;
   TUtilsNameValueList attributes_;
+  // The names of the tag being split, views into its text.
+  TAttributeNameSet seenNames_;
   std::u16string tagName_;
 };
 

@@ -1,7 +1,6 @@
 #include "xml/parser/XmlWFTestContentHandler.h"
 
 #include <cstdint>
-#include <unordered_set>
 
 #include "xml/dom/DomExceptions.h"
 #include "xml/parser/ParserCharRules.h"
@@ -74,17 +73,10 @@ bool TXmlWFTestContentHandler::EndDocumentFragment(TXmlCustomReader* reader, Tdo
 bool TXmlWFTestContentHandler::TestAttributes(TXmlCustomReader* reader, TdomLocator* locator,
                                               const TUtilsNameValueList& attributes) {
   const int count = attributes.Count();
-  // The reader refuses doubles already; a set only where a scan would cost.
-  std::unordered_set<std::u16string_view> names;
+  seenNames_.Clear();
   for (int k = 0; k < count; ++k) {
     const std::u16string& name = attributes.Name(k);
-    bool twice = false;
-    if (count <= 16) {
-      for (int j = 0; j < k && !twice; ++j) twice = attributes.Name(j) == name;
-    } else {
-      twice = !names.insert(name).second;
-    }
-    if (!parsing::IsName(name) || twice) return SendErrorNotification(reader, ET_INVALID_ATTRIBUTE_NAME, name, locator);
+    if (!parsing::IsName(name) || !seenNames_.Insert(name)) return SendErrorNotification(reader, ET_INVALID_ATTRIBUTE_NAME, name, locator);
     const std::u16string& value = attributes.Value(k);
     if (value.find(u'&') == std::u16string::npos) {
       if (value.find(u'<') != std::u16string::npos || !parsing::IsChars(value))

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "xml/parser/XmlCustomContentHandler.h"
+#include "xml/text/AttributeNameSet.h"
 
 namespace xml {
 
@@ -48,6 +49,8 @@ class TXmlWFTestContentHandler : public TXmlCustomContentHandler {
   bool started_ = false, doctypeSeen_ = false, rootSeen_ = false;
   bool documentMode_ = true;
   std::vector<std::u16string> stack_;
+  // The attribute names of the tag under test, views into its list.
+  TAttributeNameSet seenNames_;
 };
 
 }  // namespace xml
