@@ -53,7 +53,11 @@ class TXmlDocBuilder : public TXmlCustomContentHandler {
 
  private:
   bool AtDocumentLevel() const;
-  bool Forward(bool ok, const std::function<bool()>& next) { return ok && (!NextHandler() || next()); }
+  // A template, not a std::function: the call stays inline on every event.
+  template <class Next>
+  bool Forward(bool ok, const Next& next) {
+    return ok && (!NextHandler() || next());
+  }
   bool StartCommon(TdomLocator* locator, const std::u16string& version, const std::u16string& encDl,
                    TdomStandalone sdDl);
   bool StartElementNS(TXmlCustomReader* reader, TdomLocator* locator, const std::u16string& tagName,
