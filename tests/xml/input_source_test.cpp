@@ -327,36 +327,85 @@ TEST(InputSource, BlockSizesDoNotChangeTheText) {
   EXPECT_EQ(reference.size(), 12u);
 }
 
+// Takes runs with takeRun and steps a second cursor by Next beside it: both must stand on
+// the same characters, neighbours, line and column after each run, and raise alike at an
+// undecodable sequence. Answers the longest run.
+template <class TakeRun>
+std::size_t CompareRunsWithSteps(const std::string& text, int bufferSize, TakeRun takeRun) {
+  MemoryByteSource stepStream(text), runStream(text);
+  TUtilsInputSource stepped(&stepStream, etUTF8, bufferSize, 1), run(&runStream, etUTF8, bufferSize, 1);
+  stepped.Next();
+  run.Next();
+  std::u16string taken, steppedText;
+  std::size_t longest = 0;
+  while (!run.Eof()) {
+    const std::size_t before = taken.size();
+    std::size_t count = takeRun(run, taken);
+    longest = std::max(longest, count);
+    // The reader judges characters one by one outside runs only.
+    EXPECT_TRUE(IsXmlChars(std::u16string_view(taken).substr(before))) << bufferSize;
+    for (std::size_t k = 0; k < count; ++k) {
+      stepped.Next();
+      AppendCodePoint(steppedText, stepped.CurrentCodePoint());
+    }
+    EXPECT_EQ(taken, steppedText) << bufferSize;
+    EXPECT_EQ(run.CurrentCodePoint(), stepped.CurrentCodePoint()) << bufferSize;
+    EXPECT_EQ(run.PreviousCodePoint(), stepped.PreviousCodePoint()) << bufferSize;
+    EXPECT_EQ(run.NextCodePoint(), stepped.NextCodePoint()) << bufferSize;
+    EXPECT_EQ(run.GetLineNumber(), stepped.GetLineNumber()) << bufferSize;
+    EXPECT_EQ(run.GetColumnNumber(), stepped.GetColumnNumber()) << bufferSize;
+    if (taken != steppedText || run.CurrentCodePoint() != stepped.CurrentCodePoint()) break;
+    std::u16string runError, stepError;
+    try {
+      run.Next();
+    } catch (const EConvertError& e) {
+      runError = e.Message();
+    }
+    try {
+      stepped.Next();
+    } catch (const EConvertError& e) {
+      stepError = e.Message();
+    }
+    EXPECT_EQ(runError, stepError) << bufferSize;
+    if (!runError.empty() || run.Eof()) break;
+    AppendCodePoint(taken, run.CurrentCodePoint());
+    AppendCodePoint(steppedText, stepped.CurrentCodePoint());
+  }
+  EXPECT_EQ(run.Eof(), stepped.Eof());
+  return longest;
+}
+
 // A run taken at once leaves the cursor, its neighbours, line and column exactly where
 // Next one by one leaves them, across tabs, line ends, CR LF, non-ASCII text and buffer ends.
 TEST(InputSource, PlainRunStepsAsNextDoes) {
   const std::string text = "ab\tc\nd  e\r\nfg\xC3\xA9h ij<k>l" + std::string(50, 'm') + "\n\tn";
   auto plain = [](char16_t u) { return u != u'<' && u != u'>'; };
   for (int bufferSize : {3, 7, 4096}) {
-    MemoryByteSource stepStream(text), runStream(text);
-    TUtilsInputSource stepped(&stepStream, etUTF8, bufferSize, 1), run(&runStream, etUTF8, bufferSize, 1);
-    stepped.Next();
-    run.Next();
-    std::u16string taken;
-    std::size_t longest = 0;
-    while (!run.Eof()) {
-      std::size_t before = taken.size();
-      std::size_t count = run.AppendPlainRun(taken, plain);
-      longest = std::max(longest, count);
-      ASSERT_EQ(taken.size(), before + count);
-      for (std::size_t k = 0; k < count; ++k) {
-        stepped.Next();
-        ASSERT_EQ(taken[before + k], stepped.CurrentCodePoint()) << bufferSize;
-      }
-      ASSERT_EQ(run.CurrentCodePoint(), stepped.CurrentCodePoint()) << bufferSize;
-      ASSERT_EQ(run.PreviousCodePoint(), stepped.PreviousCodePoint()) << bufferSize;
-      ASSERT_EQ(run.NextCodePoint(), stepped.NextCodePoint()) << bufferSize;
-      ASSERT_EQ(run.GetLineNumber(), stepped.GetLineNumber()) << bufferSize;
-      ASSERT_EQ(run.GetColumnNumber(), stepped.GetColumnNumber()) << bufferSize;
-      run.Next();
-      stepped.Next();
+    std::size_t longest = CompareRunsWithSteps(
+        text, bufferSize, [&](TUtilsInputSource& source, std::u16string& out) { return source.AppendPlainRun(out, plain); });
+    if (bufferSize == 4096) {
+      EXPECT_GT(longest, 40u);
     }
-    EXPECT_TRUE(stepped.Eof());
-    if (bufferSize == 4096) EXPECT_GT(longest, 40u);
+  }
+}
+
+// Text runs take characters of two and three bytes too, and leave to Next what it decodes
+// itself: four-byte characters, encoded surrogates, U+FFFE, carriage returns, sequences cut
+// by the buffer's end and bytes that are no UTF-8.
+TEST(InputSource, TextRunStepsAsNextDoes) {
+  const std::string text =
+      "Gro\xC3\x9F & S\xC3\xB6hne \xE2\x82\xAC\t<\xF0\x9F\x98\x80>\xC2\x80\xDF\xBF\xE0\xA0\x80\r\n"
+      "\xED\x9F\xBF\xED\xA0\x80x\xEE\x80\x80\xEF\xBF\xBD\xEF\xBF\xBEy\xEF\xBF\xBFz\n" +
+      std::string(20, 'm') + "\xC3\xA4\xC3\xA4\xC3\xA4\xE2\x82\xAC\xE2\x82\xAC" + std::string(20, 'n');
+  auto plain = [](char16_t u) { return u != u'<' && u != u'>'; };
+  auto takeRun = [&](TUtilsInputSource& source, std::u16string& out) { return source.AppendTextRun(out, plain); };
+  for (int bufferSize : {1, 2, 3, 7, 4096}) {
+    std::size_t longest = CompareRunsWithSteps(text, bufferSize, takeRun);
+    if (bufferSize == 4096) {
+      EXPECT_GT(longest, 45u);
+    }
+  }
+  for (const std::string bad : {"ab\xC3(cd", "ab\xE2\x82(", "ab\xE0\x80\x80" "c", "ab\xC0\xAF" "c", "ab\x80" "c", "ab\xC3"}) {
+    for (int bufferSize : {2, 4096}) CompareRunsWithSteps(bad, bufferSize, takeRun);
   }
 }

@@ -46,6 +46,7 @@ constexpr TAsciiSet AsciiSetWithout(std::u16string_view excluded) {
 }
 constexpr TAsciiSet kTextPlain = AsciiSetWithout(u"&<>]");
 constexpr TAsciiSet kSectionPlain = AsciiSetWithout(u">");
+constexpr TAsciiSet kReferencePlain = AsciiSetWithout(u";");
 
 std::size_t SkipWhite(std::u16string_view text, std::size_t i) {
   while (i < text.size() && parsing::IsWhiteSpace(text[i])) ++i;
@@ -262,15 +263,15 @@ bool TXmlStandardDocReader::Tokenize(TXmlInputSource& source) {
           break;
       }
       if (!go) break;
-      // The characters ahead that change nothing but the text go in one step.
+      // The characters ahead that change nothing but the text go in one loop.
       switch (state) {
         case kText:
-          if (source.AppendPlainRun(buffer, [](char16_t u) { return kTextPlain[u]; }) > 0) brackets = 0;
+          if (source.AppendTextRun(buffer, [](char16_t u) { return kTextPlain[u]; }) > 0) brackets = 0;
           break;
         case kMarkup:
           // Past "<!" each character counts until the construct is known.
           if (buffer.size() < 2 || buffer[1] == u'!') break;
-          source.AppendPlainRun(buffer, [&](char16_t u) {
+          source.AppendTextRun(buffer, [&](char16_t u) {
             if (u == u'>') return single || dbl;
             if (u == u'\'' && !dbl) single = !single;
             else if (u == u'"' && !single) dbl = !dbl;
@@ -279,7 +280,10 @@ bool TXmlStandardDocReader::Tokenize(TXmlInputSource& source) {
           break;
         case kPI:
         case kComment:
-        case kCData: source.AppendPlainRun(buffer, [](char16_t u) { return kSectionPlain[u]; }); break;
+        case kCData: source.AppendTextRun(buffer, [](char16_t u) { return kSectionPlain[u]; }); break;
+        case kEntityName: source.AppendTextRun(buffer, [](char16_t u) { return kReferencePlain[u]; }); break;
+        case kDecimalRef:
+        case kHexRef: source.AppendTextRun(digits, [](char16_t u) { return kReferencePlain[u]; }); break;
         default: break;
       }
       source.Next();

@@ -160,6 +160,31 @@ void TUtilsInputSource::TakeRun(std::u16string& out, int count) {
   SkipBufferedBytes(count);
 }
 
+int TUtilsInputSource::DecodeBufferedCharacter(std::int32_t& value) const {
+  const std::uint8_t* bytes = BufferedBytes();
+  const int count = BufferedCount();
+  if (count <= 0) return 0;
+  const std::uint32_t lead = bytes[0];
+  if (lead < 0x80) {
+    value = static_cast<std::int32_t>(lead);
+    return lead == 13 ? 0 : 1;
+  }
+  if (lead >= 0xC2 && lead < 0xE0) {
+    if (count < 2 || (bytes[1] & 0xC0) != 0x80) return 0;
+    value = static_cast<std::int32_t>((lead & 0x1F) << 6 | (bytes[1] & 0x3Fu));
+    return 2;
+  }
+  if (lead >= 0xE0 && lead < 0xF0) {
+    if (count < 3 || (bytes[1] & 0xC0) != 0x80 || (bytes[2] & 0xC0) != 0x80) return 0;
+    const std::uint32_t v = (lead & 0x0F) << 12 | (bytes[1] & 0x3Fu) << 6 | (bytes[2] & 0x3Fu);
+    // Overlong forms, surrogates and the two noncharacters take the decoder's own path.
+    if (v < 0x800 || (v >= 0xD800 && v < 0xE000) || v >= 0xFFFE) return 0;
+    value = static_cast<std::int32_t>(v);
+    return 3;
+  }
+  return 0;
+}
+
 void TUtilsInputSource::SkipNext(std::u16string_view characters) {
   Next();
   while (currentCodePoint_ >= 0 && currentCodePoint_ <= 0xFFFF &&

@@ -76,6 +76,31 @@ class TUtilsInputSource : public TUtilsCustomReader {
     if (taken > 0) TakeRun(out, taken);
     return static_cast<std::size_t>(taken);
   }
+  // AppendPlainRun that also takes characters of two and three UTF-8 bytes (each a
+  // character, as Next would decode it) one after another, so text with accents or signs
+  // stays in the run. plain is asked about ASCII look-aheads only; any other character a
+  // step can decode is plain.
+  template <class Plain>
+  std::size_t AppendTextRun(std::u16string& out, Plain&& plain) {
+    std::size_t taken = 0;
+    for (;;) {
+      taken += AppendPlainRun(out, plain);
+      if (encoding_ != etUTF8 || pendingCodePoint_ != kNoPendingCodePoint || currentCodePoint_ == kEndOfText ||
+          nextCodePoint_ < 0)
+        return taken;
+      std::int32_t following = 0;
+      const int length = DecodeBufferedCharacter(following);
+      if (length == 0) return taken;
+      const std::int32_t ahead = nextCodePoint_;
+      if (ahead < 0x80 ? !plain(static_cast<char16_t>(ahead))
+                       : ahead > 0xFFFF || !(ahead < 0xD800 || (ahead >= 0xE000 && ahead < 0xFFFE)))
+        return taken;
+      out += static_cast<char16_t>(ahead);
+      Advance(following);
+      SkipBufferedBytes(length);
+      ++taken;
+    }
+  }
   void Reset();
   // Next, then on while the current code point is one of characters.
   void SkipNext(std::u16string_view characters);
@@ -98,6 +123,10 @@ class TUtilsInputSource : public TUtilsCustomReader {
 
  private:
   void NextDecoded();
+  // The character the buffered bytes begin with when it is a character of one to three
+  // bytes, no carriage return, no surrogate, no noncharacter U+FFFE/U+FFFF and wholly in
+  // the buffer: its length in bytes, else 0 (Next decodes it then).
+  int DecodeBufferedCharacter(std::int32_t& value) const;
   // Moves the cursor over the look-ahead and count - 1 buffered ASCII bytes, appending
   // them, and reads the next buffered byte as the look-ahead.
   void TakeRun(std::u16string& out, int count);
