@@ -133,13 +133,6 @@ void TdomXPathNodeSetResult::Insert(int index, TdomNode* node) {
 
 void TdomXPathNodeSetResult::Add(TdomNode* node) { nodes_.push_back(adopt(node)); }
 
-void TdomXPathNodeSetResult::AddSubtree(TdomNode* node) {
-  std::vector<TdomNode*> found;
-  XPathCollectDescendants(node, true, found);
-  if (reverseOrder_) std::reverse(found.begin(), found.end());
-  appendAll(found, 0, false);
-}
-
 void TdomXPathNodeSetResult::appendAll(const std::vector<TdomNode*>& nodes, std::size_t from, bool namespaceNodes) {
   // Grows geometrically: a set filled one merge at a time must not copy itself each time.
   std::size_t needed = nodes_.size() + (nodes.size() - std::min(from, nodes.size()));

@@ -63,8 +63,6 @@ class TdomXPathNodeSetResult : public TdomXPathCustomResult {
   void Add(TdomNode* node);
   // Appends a node of the tree (never an XPath namespace node) as it is.
   void AddTreeNode(TdomNode* node) { nodes_.push_back(node); }
-  // The node and every node below it shown to XPath, in the set's order.
-  void AddSubtree(TdomNode* node);
   void Clear();
   void Delete(int index);
   // Adds other's nodes keeping this set ordered and free of duplicates; other keeps its nodes.
