@@ -446,10 +446,7 @@ TTessaronQuote* TWC_MDI::NewQuote(const TCustLOBInfo* lobInfo, TTessaronRatingDa
     TfrmTessaronDetail* window = TfrmTessaronDetail::Create(nullptr, std::move(quote), std::move(header), *this);
     QMdiSubWindow* sub = mdiArea->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    window->SetCaption();
     sub->showMaximized();
-    // The window took over what it needed of the earlier quote while it loaded.
-    made->CarryOver = nullptr;
     TvkwcSettings::WriteInstallInfo(brokerId_, made->LOBInfo->State, appInfo_->AppPath);
     webUpdateLink_ = made->PlanProfile.Web_Update.trimmed();
     result = made;
