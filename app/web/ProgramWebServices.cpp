@@ -35,15 +35,10 @@ bool TProgramWebServices::SendEmail(const QString& recipient, const QString& sec
   return ::SendEmail(recipient, second, subject, fourth, attachmentFile, messageFile);
 }
 
+// The dialog writes the entries back only when the agent continues.
 bool TProgramWebServices::ShowWCRIBSubmit(TWCRIBEntries& entries) {
-  TWCRIBEntries edited = entries;
-  int locations = edited.LocationCount;
-  if (!::ShowWCRIBSubmit(edited.UserID, edited.Password, edited.TaxID, edited.NoTaxIDReason, locations,
-                         edited.BusinessType))
-    return false;
-  edited.LocationCount = locations;
-  entries = edited;
-  return true;
+  return ::ShowWCRIBSubmit(entries.UserID, entries.Password, entries.TaxID, entries.NoTaxIDReason,
+                           entries.LocationCount, entries.BusinessType);
 }
 
 bool TProgramWebServices::ShowWCRIBComplete(TAppInfo* appInfo) {
