@@ -298,9 +298,7 @@ void TframeMacroBrowser::WBDocumentComplete(bool topDocument, const QUrl& url) {
     if (macro_->IsPlaying() && macro_->IsRunning() && macro_->IsPaused()) ResumeForPage();
     return;
   }
-  // A frame reports its load from inside the page's message: the page answers questions
-  // only once that has returned.
-  QTimer::singleShot(0, this, [this, url] { GuardEvent([&] { FrameComplete(url); }); });
+  FrameComplete(url);
 }
 
 void TframeMacroBrowser::FrameComplete(const QUrl& url) {
