@@ -3,7 +3,7 @@
 #include <QWebEnginePage>
 
 #include "web/browser/HostedBrowserPage.h"
-#include "web/bureau/WebSettings.h"
+#include "web/webmacro/WebSettings.h"
 
 TTVKBrowserLogger::TTVKBrowserLogger(QObject* owner) : QObject(owner) {
   auto* parentWidget = qobject_cast<QWidget*>(owner);

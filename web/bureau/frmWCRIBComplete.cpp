@@ -11,7 +11,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/Shell.h"
 #include "web/bureau/TVKBrowserLogger.h"
-#include "web/bureau/WebSettings.h"
+#include "web/webmacro/WebSettings.h"
 
 namespace {
 

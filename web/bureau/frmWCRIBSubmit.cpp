@@ -13,7 +13,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/NumberText.h"
 #include "web/bureau/WCRIBFeedback.h"
-#include "web/bureau/WebSettings.h"
+#include "web/webmacro/WebSettings.h"
 
 namespace {
 

@@ -2,23 +2,16 @@
 
 #include <QTimer>
 
-#include "foundation/AppInfo.h"
 #include "foundation/Interaction.h"
-#include "platform/IniFile.h"
 #include "web/webmacro/WebElementSeekTimer.h"
 #include "web/webmacro/WebMacroCommandInterface.h"
 #include "web/webmacro/WebMacroCommands.h"
 #include "web/webmacro/WebMacroInterface.h"
 #include "web/webmacro/WebPageAccess.h"
+#include "web/webmacro/WebSettings.h"
 #include "web/xmldoc/TvkXMLNode.h"
 
-QString ReadWebSetting(const QString& key) {
-  TAppInfo* info = AppInfo();
-  if (!info || info->GetIniFileName().isEmpty()) return QString();
-  return platform::MemIniFile(info->GetIniFileName()).ReadString(QStringLiteral("Web"), key, QString()).trimmed();
-}
-
-TWebMacro::TWebMacro() : BureauServer(ReadWebSetting(QStringLiteral("BureauServer"))) {
+TWebMacro::TWebMacro() : BureauServer(ProgramWebSettings().BureauServer) {
   SetCommandFactory(std::make_unique<TWebMacroCommandInterface>());
   SetExecutor(std::make_unique<TWebMacroInterface>());
 }
@@ -49,12 +42,10 @@ bool TWebMacro::ResolveAddress(const QString& address, QString& resolved) const 
     return true;
   }
   if (BureauServer.isEmpty()) {
-    Interaction().ShowMessage(QStringLiteral("The setting \"BureauServer\" of section \"Web\" is empty."), TMsgDlgType::mtError);
+    Interaction().ShowMessage(EmptyServerSettingMessage(QStringLiteral("BureauServer")), TMsgDlgType::mtError);
     return false;
   }
-  QString server = BureauServer;
-  while (server.endsWith(QLatin1Char('/'))) server.chop(1);
-  resolved = server + address;
+  resolved = ServerAddress(BureauServer, address);
   return true;
 }
 

@@ -45,6 +45,3 @@ class TWebMacro : public TMacro {
   bool navigated_ = false;
   std::vector<std::unique_ptr<TWebElementSeekTimer>> seekTimers_;
 };
-
-// The value of the key of section "Web" of the program's INI file ("" when none).
-QString ReadWebSetting(const QString& key);

@@ -13,7 +13,7 @@
 #include "foundation/Shell.h"
 #include "web/bureau/WCRIBFeedback.h"
 #include "web/bureau/WCRIBSubmitChecks.h"
-#include "web/bureau/WebSettings.h"
+#include "web/webmacro/WebSettings.h"
 #include "web/bureau/frmWCRIBComplete.h"
 #include "web/bureau/frmWCRIBSubmit.h"
 

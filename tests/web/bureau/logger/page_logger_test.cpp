@@ -9,7 +9,7 @@
 #include "../../browser/BrowserTestKit.h"
 #include "TempFolder.h"
 #include "web/bureau/TVKBrowserLogger.h"
-#include "web/bureau/WebSettings.h"
+#include "web/webmacro/WebSettings.h"
 #include "web/bureau/frmWCRIBComplete.h"
 
 namespace {

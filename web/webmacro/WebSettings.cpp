@@ -1,4 +1,4 @@
-#include "web/bureau/WebSettings.h"
+#include "web/webmacro/WebSettings.h"
 
 #include "foundation/AppInfo.h"
 #include "platform/IniFile.h"
