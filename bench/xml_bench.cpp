@@ -1,6 +1,8 @@
 // The XML parser on a generated 20 MB document (attributes, references, comments, CDATA
 // sections and non-ASCII text): our parse into the DOM beside libxml2's xmlReadFile of the
-// same file in the same run. Freeing the documents is timed apart.
+// same file in the same run. Freeing the documents is timed apart. Each side first parses
+// and frees the file once untimed: whichever ran first would otherwise pay the process's
+// first touch of fresh memory, which the other then reuses from the allocator.
 // XPath on generated documents of 10,000 and 100,000 items (parsing excluded): our
 // TXPathExpression beside libxml2's XPath on its tree of the same file, median times.
 #include <benchmark/benchmark.h>
@@ -52,6 +54,8 @@ void BM_ParseOurs(benchmark::State& state) {
   xml::TDomImplementation implementation;
   xml::TXmlToDomParser parser;
   parser.SetDOMImpl(&implementation);
+  xml::TdomDocument* warmUp = parser.ParseFile(xml::Utf8ToUtf16(path()));
+  implementation.freeDocument(warmUp);
   double total = 0, freeing = 0;
   for (auto _ : state) {
     auto start = Clock::now();
@@ -68,6 +72,7 @@ void BM_ParseOurs(benchmark::State& state) {
 }
 
 void BM_ParseLibxml2(benchmark::State& state) {
+  xmlFreeDoc(xmlReadFile(path().c_str(), nullptr, XML_PARSE_NONET));
   double total = 0, freeing = 0;
   for (auto _ : state) {
     auto start = Clock::now();
