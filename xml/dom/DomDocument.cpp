@@ -11,7 +11,7 @@
 namespace xml {
 
 TdomDocument::TdomDocument(TDomImplementation* implementation, TdomDocumentType* documentType)
-    : TdomNode(nullptr), asModels_(this), asModelsNS_(this), elementLists_(this), implementation_(implementation) {
+    : TdomNode(nullptr), asModels_(this), asModelsNS_(this), implementation_(implementation) {
   setAllowedChildTypes({ntElement_Node, ntProcessing_Instruction_Node, ntComment_Node, ntDocument_Fragment_Node,
                         ntDocument_Type_Decl_Node});
   if (documentType) {
@@ -155,67 +155,67 @@ bool TdomDocument::validateIdRefs() {
 
 TdomEntity* TdomDocument::createEntity(const std::u16string& name, const std::u16string& publicId,
                                        const std::u16string& systemId, const std::u16string& notationName) {
-  return new (pool_) TdomEntity(this, name, publicId, systemId, notationName);
+  return make<TdomEntity>(this, name, publicId, systemId, notationName);
 }
 
 TdomNotation* TdomDocument::createNotation(const std::u16string& name, const std::u16string& publicId,
                                            const std::u16string& systemId) {
-  return new (pool_) TdomNotation(this, name, publicId, systemId);
+  return make<TdomNotation>(this, name, publicId, systemId);
 }
 
 TdomAttr* TdomDocument::createAttribute(const std::u16string& name) {
-  auto* attribute = new (pool_) TdomAttr(this, u"", name, false);
+  auto* attribute = make<TdomAttr>(this, u"", name, false);
   attribute->setSpecified(true);
   return attribute;
 }
 
 TdomAttr* TdomDocument::createAttributeNS(const std::u16string& namespaceURI, const std::u16string& qualifiedName) {
-  auto* attribute = new (pool_) TdomAttr(this, namespaceURI, qualifiedName, true);
+  auto* attribute = make<TdomAttr>(this, namespaceURI, qualifiedName, true);
   attribute->setSpecified(true);
   return attribute;
 }
 
 TdomCDATASection* TdomDocument::createCDATASection(const std::u16string& data) {
-  auto* node = new (pool_) TdomCDATASection(this);
+  auto* node = make<TdomCDATASection>(this);
   node->setData(data);
   return node;
 }
 
 TdomComment* TdomDocument::createComment(const std::u16string& data) {
-  auto* node = new (pool_) TdomComment(this);
+  auto* node = make<TdomComment>(this);
   node->setData(data);
   return node;
 }
 
-TdomDocumentFragment* TdomDocument::createDocumentFragment() { return new (pool_) TdomDocumentFragment(this); }
+TdomDocumentFragment* TdomDocument::createDocumentFragment() { return make<TdomDocumentFragment>(this); }
 
 TdomDocumentTypeDecl* TdomDocument::createDocumentTypeDecl(const std::u16string& name, const std::u16string& publicId,
                                                            const std::u16string& systemId,
                                                            const std::u16string& internalSubset) {
-  return new (pool_) TdomDocumentTypeDecl(this, name, publicId, systemId, internalSubset);
+  return make<TdomDocumentTypeDecl>(this, name, publicId, systemId, internalSubset);
 }
 
 TdomElement* TdomDocument::createElement(const std::u16string& tagName) {
-  return new (pool_) TdomElement(this, u"", tagName, false);
+  return make<TdomElement>(this, u"", tagName, false);
 }
 
 TdomElement* TdomDocument::createElementNS(const std::u16string& namespaceURI, const std::u16string& qualifiedName) {
-  return new (pool_) TdomElement(this, namespaceURI, qualifiedName, true);
+  return make<TdomElement>(this, namespaceURI, qualifiedName, true);
 }
 
 TdomEntityReference* TdomDocument::createEntityReference(const std::u16string& name) {
-  return new (pool_) TdomEntityReference(this, name);
+  return make<TdomEntityReference>(this, name);
 }
 
 TdomProcessingInstruction* TdomDocument::createProcessingInstruction(const std::u16string& target,
                                                                      const std::u16string& data) {
-  auto* node = new (pool_) TdomProcessingInstruction(this, target);
+  auto* node = make<TdomProcessingInstruction>(this, target);
   node->setData(data);
   return node;
 }
 
 TdomText* TdomDocument::createTextNode(const std::u16string& data) {
-  auto* node = new (pool_) TdomText(this);
+  auto* node = make<TdomText>(this);
   node->setData(data);
   return node;
 }
@@ -248,11 +248,11 @@ TdomElement* TdomDocument::documentElement() const {
   return nullptr;
 }
 
-TdomNodeList* TdomDocument::getElementsByTagName(const std::u16string& name) { return elementLists_.byName(name); }
+TdomNodeList* TdomDocument::getElementsByTagName(const std::u16string& name) { return elementLists_.byName(this, name); }
 
 TdomNodeList* TdomDocument::getElementsByTagNameNS(const std::u16string& namespaceURI,
                                                    const std::u16string& localName) {
-  return elementLists_.byNamespace(namespaceURI, localName);
+  return elementLists_.byNamespace(this, namespaceURI, localName);
 }
 
 namespace {

@@ -107,7 +107,10 @@ class TdomDocument : public TdomNode {
   void clearIdIndex() { idIndex_.clear(); }
   const std::vector<std::unique_ptr<TdomNodeIterator>>& nodeIterators() const { return iterators_; }
   // Makes the order numbers of the tree's nodes current for a and b.
-  void refreshTreeOrder(const TdomNode* a, const TdomNode* b) const { treeOrder_.refresh(this, a, b); }
+  const TdomTreeOrder& refreshTreeOrder(const TdomNode* a, const TdomNode* b) const {
+    treeOrder_.refresh(this, a, b);
+    return treeOrder_;
+  }
 
   TdomAttrModifiedEvent OnAttrModified;
   TdomNotifyNodeEvent OnCharacterDataModified, OnNodeClearing, OnNodeInserted, OnNodeRemoving;
@@ -115,6 +118,15 @@ class TdomDocument : public TdomNode {
  private:
   void freeTraversalAndLists();
   void checkDocumentChild(TdomNode* newChild, int position, TdomNode* oldChild) const;
+  // A node of this document in its pool, marked so that delete gives the memory back there.
+  template <class T, class... Args>
+  T* make(Args&&... args) {
+    static_assert(sizeof(T) <= TdomNodePool::kLargest);
+    T* node = new (pool_) T(std::forward<Args>(args)...);
+    static_cast<TdomNode*>(node)->poolGrains_ = static_cast<std::uint8_t>(TdomNodePool::grainsOf(sizeof(T)));
+    return node;
+  }
+  friend class TdomNode;
   // The memory of the nodes made here; the destructor frees every node before it goes.
   TdomNodePool pool_;
   std::u16string documentURI_;

@@ -27,44 +27,33 @@ TdomTreePosition TreePosition(std::initializer_list<TdomTreePositionFlag> flags)
   return set;
 }
 
-namespace {
-
-// Kept in front of every node: the pool it came from (none for the heap) and the size asked.
-struct alignas(std::max_align_t) NodeMemoryNote {
-  TdomNodePool* pool;
-  std::size_t size;
-};
-
-}  // namespace
-
-void* TdomNode::operator new(std::size_t size) {
-  auto* note = static_cast<NodeMemoryNote*>(::operator new(sizeof(NodeMemoryNote) + size));
-  note->pool = nullptr;
-  note->size = size;
-  return note + 1;
-}
-
 void* TdomNode::operator new(std::size_t size, TdomNodePool& pool) {
-  if (sizeof(NodeMemoryNote) + size > TdomNodePool::kLargest) return operator new(size);
-  auto* note = static_cast<NodeMemoryNote*>(pool.allocate(sizeof(NodeMemoryNote) + size));
-  note->pool = &pool;
-  note->size = size;
-  return note + 1;
+  if (size > TdomNodePool::kLargest) throw std::bad_alloc();
+  return pool.allocate(size);
 }
 
-void TdomNode::operator delete(void* memory) {
-  if (!memory) return;
-  NodeMemoryNote* note = static_cast<NodeMemoryNote*>(memory) - 1;
-  if (note->pool)
-    note->pool->release(note, sizeof(NodeMemoryNote) + note->size);
+// A constructor refused the node: its memory stays unused in the pool until the document
+// goes (the size is not known here, so it cannot join the free lists).
+void TdomNode::operator delete(void*, TdomNodePool&) {}
+
+void TdomNode::operator delete(TdomNode* node, std::destroying_delete_t) {
+  if (!node) return;
+  std::size_t grains = node->poolGrains_;
+  TdomNodePool* pool = grains ? &node->ownerDocument_->pool_ : nullptr;
+  node->~TdomNode();
+  if (pool)
+    pool->release(node, grains * TdomNodePool::kGrain);
   else
-    ::operator delete(note);
+    ::operator delete(node);
 }
-
-void TdomNode::operator delete(void* memory, TdomNodePool&) { operator delete(memory); }
 
 TdomNode::TdomNode(TdomDocument* owner)
-    : TdomCustomNode(owner), ownerDocument_(owner), childList_(&ChildNodes()) {}
+    : TdomCustomNode(owner), ownerDocument_(owner) {}
+
+TdomNodeList* TdomNode::childNodes() {
+  if (!childList_) childList_ = std::make_unique<TdomNodeList>(&ChildNodes());
+  return childList_.get();
+}
 
 TdomNode::~TdomNode() {
   TdomDocument* document = referenceDocument();
@@ -228,9 +217,9 @@ TdomTreePosition TdomNode::compareTreePosition(TdomNode* other) {
   if (top != root(other)) return TreePosition({Tree_Position_Disconnected});
   if (top->nodeType() != ntDocument_Node) return compareByChains(other);
   // Within a document: by order numbers, an element's attributes numbered before its children.
-  static_cast<TdomDocument*>(top)->refreshTreeOrder(this, other);
-  const TdomTreeOrderMark& mine = treeOrder();
-  const TdomTreeOrderMark& theirs = other->treeOrder();
+  const TdomTreeOrder& order = static_cast<TdomDocument*>(top)->refreshTreeOrder(this, other);
+  const TdomTreeOrderMark& mine = order.markOf(this);
+  const TdomTreeOrderMark& theirs = order.markOf(other);
   if (theirs.number < mine.number && mine.number <= theirs.last)
     return TreePosition({Tree_Position_Ancestor, Tree_Position_Preceding});
   if (mine.number < theirs.number && theirs.number <= mine.last)

@@ -3,6 +3,8 @@
 // notifications to the document, text and naming queries and tree-position comparison.
 #include <bitset>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
 
 #include "xml/dom/DomCustomNode.h"
@@ -52,12 +54,14 @@ class TdomNode : public TdomCustomNode {
   explicit TdomNode(TdomDocument* owner);
   ~TdomNode() override;
 
-  // A node's memory comes from the heap or from its document's pool; a note before the
-  // node says which, so delete gives it back to where it came from.
-  static void* operator new(std::size_t size);
+  // A node's memory comes from the heap or from its document's pool; the node itself says
+  // which (its document marks the nodes it makes), so delete gives it back to where it came
+  // from without a note in front of every node.
+  static void* operator new(std::size_t size) { return ::operator new(size); }
   static void* operator new(std::size_t size, TdomNodePool& pool);
-  static void operator delete(void* memory);
+  static void operator delete(void* memory) { ::operator delete(memory); }
   static void operator delete(void* memory, TdomNodePool& pool);
+  static void operator delete(TdomNode* node, std::destroying_delete_t);
 
   // The class name the type-check message shows ("TdomText").
   virtual const char16_t* className() const { return u"TdomNode"; }
@@ -67,7 +71,8 @@ class TdomNode : public TdomCustomNode {
   virtual void checkTypeAllowed(const TdomNode* node) const;
   virtual TdomNamedNodeMap* attributes() const { return nullptr; }
   virtual std::u16string baseURI() const;
-  TdomNodeList* childNodes() { return &childList_; }
+  // Made at the first request: most nodes are never asked for it.
+  TdomNodeList* childNodes();
   virtual TdomDocument* ownerDocument() const { return ownerDocument_; }
   virtual std::u16string expandedName() const { return {}; }
   TdomNode* firstChild() const { return static_cast<TdomNode*>(GetFirstChild()); }
@@ -132,8 +137,6 @@ class TdomNode : public TdomCustomNode {
   bool isNamespaceAware() const { return namespaceAware_; }
   void setNamespaceAware(bool value) { namespaceAware_ = value; }
   std::uint16_t allowedChildTypes() const { return allowedChildTypes_; }
-  // The document-order numbers last given to this node (see TdomTreeOrder).
-  TdomTreeOrderMark& treeOrder() const { return treeOrder_; }
 
  protected:
   void setAllowedChildTypes(std::initializer_list<int> types);
@@ -151,6 +154,9 @@ class TdomNode : public TdomCustomNode {
   // First, so that they fill the space the base class leaves after its last field.
   std::uint16_t allowedChildTypes_ = 0;
   bool namespaceAware_ = false;
+  // The size of the node's memory in its document's pool, in pool grains; 0 for the heap.
+  std::uint8_t poolGrains_ = 0;
+  friend class TdomDocument;
 
  protected:
   std::u16string nodeValue_;
@@ -159,8 +165,7 @@ class TdomNode : public TdomCustomNode {
   TdomElement* findElement(TCustomOwnedNode* start, TCustomOwnedNode* (TCustomOwnedNode::*step)() const,
                            const std::u16string* name, const std::u16string* namespaceURI) const;
   TdomDocument* ownerDocument_;
-  TdomNodeList childList_;
-  mutable TdomTreeOrderMark treeOrder_;
+  std::unique_ptr<TdomNodeList> childList_;
 };
 
 }  // namespace xml

@@ -76,19 +76,20 @@ TdomElementListCache::Lists& TdomElementListCache::lists() {
   return *lists_;
 }
 
-TdomNodeList* TdomElementListCache::byName(const std::u16string& name) {
+TdomNodeList* TdomElementListCache::byName(TdomNode* startNode, const std::u16string& name) {
   auto& named = lists().byName;
   for (auto& list : named)
     if (list->queryName() == name) return list.get();
-  named.push_back(std::make_unique<TdomElementsNodeList>(name, startNode_));
+  named.push_back(std::make_unique<TdomElementsNodeList>(name, startNode));
   return named.back().get();
 }
 
-TdomNodeList* TdomElementListCache::byNamespace(const std::u16string& namespaceURI, const std::u16string& localName) {
+TdomNodeList* TdomElementListCache::byNamespace(TdomNode* startNode, const std::u16string& namespaceURI,
+                                                const std::u16string& localName) {
   auto& named = lists().byNamespace;
   for (auto& list : named)
     if (list->queryNamespaceURI() == namespaceURI && list->queryLocalName() == localName) return list.get();
-  named.push_back(std::make_unique<TdomElementsNodeListNS>(namespaceURI, localName, startNode_));
+  named.push_back(std::make_unique<TdomElementsNodeListNS>(namespaceURI, localName, startNode));
   return named.back().get();
 }
 

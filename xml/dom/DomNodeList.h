@@ -81,9 +81,9 @@ class TdomElementsNodeListNS : public TdomElementsNodeListBase {
 // Every element has one, few ever ask: the lists are kept apart, made at the first query.
 class TdomElementListCache {
  public:
-  explicit TdomElementListCache(TdomNode* startNode) : startNode_(startNode) {}
-  TdomNodeList* byName(const std::u16string& name);
-  TdomNodeList* byNamespace(const std::u16string& namespaceURI, const std::u16string& localName);
+  // startNode is the node that keeps this cache.
+  TdomNodeList* byName(TdomNode* startNode, const std::u16string& name);
+  TdomNodeList* byNamespace(TdomNode* startNode, const std::u16string& namespaceURI, const std::u16string& localName);
   void clear() { lists_.reset(); }
 
  private:
@@ -92,7 +92,6 @@ class TdomElementListCache {
     std::vector<std::unique_ptr<TdomElementsNodeListNS>> byNamespace;
   };
   Lists& lists();
-  TdomNode* startNode_;
   std::unique_ptr<Lists> lists_;
 };
 

@@ -23,9 +23,11 @@ class TdomNodePool {
   void close() { closing_ = true; }
 
   static constexpr std::size_t kLargest = 2048;
+  static constexpr std::size_t kGrain = alignof(std::max_align_t);
+  // The memory allocate takes for size, in grains.
+  static constexpr std::size_t grainsOf(std::size_t size) { return (size + kGrain - 1) / kGrain; }
 
  private:
-  static constexpr std::size_t kGrain = alignof(std::max_align_t);
   static constexpr std::size_t kBlockSize = 256 * 1024;
   struct FreeCell {
     FreeCell* next;

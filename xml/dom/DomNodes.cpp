@@ -329,10 +329,10 @@ std::u16string TdomElement::getAttributeValueNS(const std::u16string& namespaceU
   return ValueOf(getAttributeNodeNS(namespaceURI, localName));
 }
 
-TdomNodeList* TdomElement::getElementsByTagName(const std::u16string& name) { return elementLists_.byName(name); }
+TdomNodeList* TdomElement::getElementsByTagName(const std::u16string& name) { return elementLists_.byName(this, name); }
 
 TdomNodeList* TdomElement::getElementsByTagNameNS(const std::u16string& namespaceURI, const std::u16string& localName) {
-  return elementLists_.byNamespace(namespaceURI, localName);
+  return elementLists_.byNamespace(this, namespaceURI, localName);
 }
 
 TdomAttr* TdomElement::removeAttribute(const std::u16string& name) {

@@ -190,7 +190,7 @@ class TdomElement : public TdomNode {
   bool validateContent(const TdomASElementDecl* decl);
   std::vector<TCustomOwnedNode*> attributeList_;
   TdomNamedNodeMap attributeMap_;
-  TdomElementListCache elementLists_{this};
+  TdomElementListCache elementLists_;
   std::u16string tagName_;
   std::unique_ptr<TdomNameParts> names_;
 };

@@ -5,14 +5,14 @@
 namespace xml {
 
 void TdomTreeOrder::refresh(const TdomDocument* document, const TdomNode* a, const TdomNode* b) {
-  if (numberedStamp_ == document->treeStamp() && a->treeOrder().generation == generation_ &&
-      b->treeOrder().generation == generation_)
-    return;
+  // A current numbering covers every node of the tree; a node not numbered then came in
+  // by a change, which moved the stamp.
+  if (numberedStamp_ == document->treeStamp() && marks_.count(a) && marks_.count(b)) return;
   renumber(document);
 }
 
 void TdomTreeOrder::renumber(const TdomDocument* document) {
-  ++generation_;
+  marks_.clear();
   numberedStamp_ = document->treeStamp();
   std::uint64_t next = 0;
   // Depth first without recursion: an element's attributes (with their text) come right
@@ -24,9 +24,7 @@ void TdomTreeOrder::renumber(const TdomDocument* document) {
   };
   std::vector<Frame> stack;
   auto enter = [&](const TdomNode* node) {
-    TdomTreeOrderMark& mark = node->treeOrder();
-    mark.generation = generation_;
-    mark.number = next++;
+    marks_[node].number = next++;
     stack.push_back({node, node->firstChild(), node->nodeType() == ntElement_Node ? 0 : -1});
   };
   enter(document);
@@ -45,7 +43,7 @@ void TdomTreeOrder::renumber(const TdomDocument* document) {
       enter(child);
       continue;
     }
-    top.node->treeOrder().last = next - 1;
+    marks_[top.node].last = next - 1;
     stack.pop_back();
   }
 }

@@ -1,16 +1,17 @@
 #pragma once
 // Document-order numbers of a document's nodes, handed out in one walk and refreshed after
-// the tree changes, so comparing two positions never scans sibling lists.
+// the tree changes, so comparing two positions never scans sibling lists. The numbers are
+// kept here, not in the nodes: only comparisons need them.
 #include <cstdint>
+#include <unordered_map>
 
 namespace xml {
 
 class TdomDocument;
 class TdomNode;
 
-// What a node keeps of the last numbering that reached it.
+// What the last numbering gave a node.
 struct TdomTreeOrderMark {
-  std::uint64_t generation = 0;
   // The node's number, and the last number in its subtree (attributes count as part of it).
   std::uint64_t number = 0, last = 0;
 };
@@ -19,10 +20,12 @@ class TdomTreeOrder {
  public:
   // Numbers the document's tree again unless the numbering is current for both nodes.
   void refresh(const TdomDocument* document, const TdomNode* a, const TdomNode* b);
+  // The mark of a node the last refresh numbered.
+  const TdomTreeOrderMark& markOf(const TdomNode* node) const { return marks_.at(node); }
 
  private:
   void renumber(const TdomDocument* document);
-  std::uint64_t generation_ = 0;
+  std::unordered_map<const TdomNode*, TdomTreeOrderMark> marks_;
   std::uint64_t numberedStamp_ = ~std::uint64_t{0};
 };
 
