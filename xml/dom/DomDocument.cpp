@@ -169,6 +169,12 @@ TdomAttr* TdomDocument::createAttribute(const std::u16string& name) {
   return attribute;
 }
 
+TdomAttr* TdomDocument::createAttribute(TdomCheckedName name) {
+  auto* attribute = make<TdomAttr>(this, name);
+  attribute->setSpecified(true);
+  return attribute;
+}
+
 TdomAttr* TdomDocument::createAttributeNS(const std::u16string& namespaceURI, const std::u16string& qualifiedName) {
   auto* attribute = make<TdomAttr>(this, namespaceURI, qualifiedName, true);
   attribute->setSpecified(true);
@@ -198,6 +204,8 @@ TdomDocumentTypeDecl* TdomDocument::createDocumentTypeDecl(const std::u16string&
 TdomElement* TdomDocument::createElement(const std::u16string& tagName) {
   return make<TdomElement>(this, u"", tagName, false);
 }
+
+TdomElement* TdomDocument::createElement(TdomCheckedName tagName) { return make<TdomElement>(this, tagName); }
 
 TdomElement* TdomDocument::createElementNS(const std::u16string& namespaceURI, const std::u16string& qualifiedName) {
   return make<TdomElement>(this, namespaceURI, qualifiedName, true);

@@ -63,6 +63,7 @@ class TdomDocument : public TdomNode {
   TdomNode* createDocumentElementNS(const std::u16string& namespaceURI, const std::u16string& qualifiedName);
   void clearInvalidNodeIterators();
   TdomAttr* createAttribute(const std::u16string& name);
+  TdomAttr* createAttribute(TdomCheckedName name);
   TdomAttr* createAttributeNS(const std::u16string& namespaceURI, const std::u16string& qualifiedName);
   TdomCDATASection* createCDATASection(const std::u16string& data);
   TdomComment* createComment(const std::u16string& data);
@@ -70,6 +71,7 @@ class TdomDocument : public TdomNode {
   TdomDocumentTypeDecl* createDocumentTypeDecl(const std::u16string& name, const std::u16string& publicId,
                                                const std::u16string& systemId, const std::u16string& internalSubset);
   TdomElement* createElement(const std::u16string& tagName);
+  TdomElement* createElement(TdomCheckedName tagName);
   TdomElement* createElementNS(const std::u16string& namespaceURI, const std::u16string& qualifiedName);
   TdomEntityReference* createEntityReference(const std::u16string& name);
   TdomNodeIterator* createNodeIterator(TdomNode* root, TdomWhatToShow whatToShow, TdomNodeFilter* filter,
@@ -91,6 +93,8 @@ class TdomDocument : public TdomNode {
   const TdomASModelCollection* asModels() const { return &asModels_; }
   TdomASModelCollectionNS* asModelsNS() { return &asModelsNS_; }
   TDomImplementation* domImplementation() const { return implementation_; }
+  // The memory of this document's nodes, for what a node keeps beside itself.
+  TdomNodePool& nodePool() { return pool_; }
   TdomDocumentType* doctype() const { return doctype_; }
   void detachDocumentType() { doctype_ = nullptr; }
   const std::u16string& documentURI() const { return documentURI_; }

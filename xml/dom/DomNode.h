@@ -140,6 +140,10 @@ class TdomNode : public TdomCustomNode {
 
  protected:
   void setAllowedChildTypes(std::initializer_list<int> types);
+  // The same as a set of bits, one per node type.
+  void setAllowedChildTypes(std::uint16_t mask) { allowedChildTypes_ = mask; }
+  // Whether the node's memory is in its document's pool.
+  bool inPool() const { return poolGrains_ != 0; }
   // The parent a node climbs to: the parent, or an attribute's owner element.
   virtual TdomNode* treeParent() const { return parentNode(); }
   void DoAfterAddition(TCustomOwnedNode* node) override;

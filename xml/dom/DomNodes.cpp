@@ -13,9 +13,9 @@ namespace xml {
 
 namespace {
 
-const std::initializer_list<int> kContentTypes = {ntElement_Node, ntText_Node, ntCDATA_Section_Node,
-                                                  ntEntity_Reference_Node, ntProcessing_Instruction_Node,
-                                                  ntComment_Node, ntDocument_Fragment_Node};
+constexpr std::uint16_t kContentTypes =
+    1u << ntElement_Node | 1u << ntText_Node | 1u << ntCDATA_Section_Node | 1u << ntEntity_Reference_Node |
+    1u << ntProcessing_Instruction_Node | 1u << ntComment_Node | 1u << ntDocument_Fragment_Node;
 
 std::u16string ParentBaseURI(const TdomNode* node) {
   return node->parentNode() ? node->parentNode()->baseURI() : std::u16string();
@@ -113,8 +113,17 @@ TdomAttr::TdomAttr(TdomDocument* owner, const std::u16string& namespaceURI, cons
     CheckName(name);
   }
   name_ = name;
-  if (name == u"xmlns") declarationKind_ = 0;
-  else if (name.rfind(u"xmlns:", 0) == 0 && IsXmlNCName(name.substr(6))) declarationKind_ = 1;
+  setDeclarationKind();
+}
+
+TdomAttr::TdomAttr(TdomDocument* owner, TdomCheckedName name) : TdomNode(owner), name_(name.name) {
+  setDeclarationKind();
+}
+
+void TdomAttr::setDeclarationKind() {
+  if (name_.size() < 5 || name_.compare(0, 5, u"xmlns") != 0) return;
+  if (name_.size() == 5) declarationKind_ = 0;
+  else if (name_[5] == u':' && IsXmlNCName(std::u16string_view(name_).substr(6))) declarationKind_ = 1;
 }
 
 TdomAttr::~TdomAttr() {
@@ -189,7 +198,7 @@ void TdomAttr::value(std::u16string& text) const {
 
 TdomElement::TdomElement(TdomDocument* owner, const std::u16string& namespaceURI, const std::u16string& tagName,
                          bool namespaceAware)
-    : TdomNode(owner), attributeMap_(this, namespaceAware, 1u << ntAttribute_Node, &attributeList_) {
+    : TdomNode(owner) {
   if (namespaceAware) {
     names_ = std::make_unique<TdomNameParts>();
     CheckQualifiedName(namespaceURI, tagName, names_->prefix, names_->localName);
@@ -202,12 +211,43 @@ TdomElement::TdomElement(TdomDocument* owner, const std::u16string& namespaceURI
   setAllowedChildTypes(kContentTypes);
 }
 
-TdomElement::~TdomElement() { freeAttributes(); }
+TdomElement::TdomElement(TdomDocument* owner, TdomCheckedName tagName) : TdomNode(owner), tagName_(tagName.name) {
+  setAllowedChildTypes(kContentTypes);
+}
+
+TdomElement::AttributeStore::AttributeStore(TdomElement* element)
+    : map(element, element->isNamespaceAware(), 1u << ntAttribute_Node, &list) {}
+
+TdomElement::AttributeStore& TdomElement::attributeStore() const {
+  if (!attributes_) {
+    auto* self = const_cast<TdomElement*>(this);
+    TdomDocument* document = ownerDocument();
+    void* memory = inPool() ? document->nodePool().allocate(sizeof(AttributeStore)) : ::operator new(sizeof(AttributeStore));
+    attributes_ = new (memory) AttributeStore(self);
+  }
+  return *attributes_;
+}
+
+const std::vector<TCustomOwnedNode*>& TdomElement::attributeList() const {
+  static const std::vector<TCustomOwnedNode*> none;
+  return attributes_ ? attributes_->list : none;
+}
+
+TdomElement::~TdomElement() {
+  freeAttributes();
+  if (!attributes_) return;
+  attributes_->~AttributeStore();
+  if (inPool())
+    ownerDocument()->nodePool().release(attributes_, sizeof(AttributeStore));
+  else
+    ::operator delete(attributes_);
+}
 
 void TdomElement::freeAttributes() {
-  while (!attributeList_.empty()) {
-    auto* attribute = static_cast<TdomAttr*>(attributeList_.back());
-    attributeMap_.internalRemove(attribute);
+  if (!attributes_) return;
+  while (!attributes_->list.empty()) {
+    auto* attribute = static_cast<TdomAttr*>(attributes_->list.back());
+    attributes_->map.internalRemove(attribute);
     delete attribute;
   }
 }
@@ -235,7 +275,7 @@ std::u16string TdomElement::language() const {
 }
 
 std::u16string TdomElement::lookupNamespaceURI(const std::u16string& prefix) const {
-  for (TCustomOwnedNode* item : attributeList_) {
+  for (TCustomOwnedNode* item : attributeList()) {
     auto* attribute = static_cast<TdomAttr*>(item);
     if (!prefix.empty() && attribute->declarationKind() == 1 && attribute->nodeName().substr(6) == prefix)
       return attribute->nodeValue();
@@ -285,7 +325,7 @@ bool TdomElement::resolveEntityReferences(int option) {
 
 bool TdomElement::validateIdRefs() {
   bool ok = true;
-  for (TCustomOwnedNode* item : std::vector<TCustomOwnedNode*>(attributeList_))
+  for (TCustomOwnedNode* item : std::vector<TCustomOwnedNode*>(attributeList()))
     if (!static_cast<TdomAttr*>(item)->validateIdRefs()) ok = false;
   for (TCustomOwnedNode* child : ChildNodes())
     if (static_cast<TdomNode*>(child)->nodeType() == ntElement_Node && !static_cast<TdomNode*>(child)->validateIdRefs())
@@ -299,11 +339,11 @@ std::u16string TdomElement::getAttribute(const std::u16string& name) const {
 }
 
 TdomAttr* TdomElement::getAttributeNode(const std::u16string& name) const {
-  return static_cast<TdomAttr*>(attributeMap_.getNamedItem(name));
+  return static_cast<TdomAttr*>(attributeMap().getNamedItem(name));
 }
 
 TdomAttr* TdomElement::getAttributeNodeNS(const std::u16string& namespaceURI, const std::u16string& localName) const {
-  return static_cast<TdomAttr*>(attributeMap_.getNamedItemNS(namespaceURI, localName));
+  return static_cast<TdomAttr*>(attributeMap().getNamedItemNS(namespaceURI, localName));
 }
 
 std::u16string TdomElement::getAttributeNS(const std::u16string& namespaceURI, const std::u16string& localName) const {
@@ -348,7 +388,7 @@ TdomAttr* TdomElement::removeAttributeNS(const std::u16string& namespaceURI, con
 }
 
 TdomAttr* TdomElement::removeAttributeNode(TdomAttr* attribute) {
-  attributeMap_.removeItem(attribute);
+  attributeMap().removeItem(attribute);
   notifyAttrModified(attribute, AC_REMOVAL);
   return attribute;
 }
@@ -364,11 +404,23 @@ TdomAttr* TdomElement::setAttribute(const std::u16string& name, const std::u16st
 
 TdomAttr* TdomElement::addNewAttribute(const std::u16string& name, const std::u16string& value) {
   if (GetIsReadonly()) throw ENo_Modification_Allowed_Err(u"No modification allowed error.");
-  TdomAttr* attribute = ownerDocument()->createAttribute(name);
+  return addAttribute(ownerDocument()->createAttribute(name), value);
+}
+
+TdomAttr* TdomElement::addNewAttribute(TdomCheckedName name, const std::u16string& value) {
+  if (GetIsReadonly()) throw ENo_Modification_Allowed_Err(u"No modification allowed error.");
+  return addAttribute(ownerDocument()->createAttribute(name), value);
+}
+
+TdomAttr* TdomElement::addAttribute(TdomAttr* attribute, const std::u16string& value) {
   attribute->setNodeValue(value);
-  attributeMap_.internalAdd(attribute);
+  attributeMap().internalAdd(attribute);
   notifyAttrModified(attribute, AC_ADDITION);
   return attribute;
+}
+
+void TdomElement::reserveAttributes(int count) {
+  if (count > 0) attributeStore().list.reserve(static_cast<std::size_t>(count));
 }
 
 TdomAttr* TdomElement::setAttributeNS(const std::u16string& namespaceURI, const std::u16string& qualifiedName,
@@ -383,21 +435,21 @@ TdomAttr* TdomElement::setAttributeNS(const std::u16string& namespaceURI, const 
   }
   TdomAttr* attribute = ownerDocument()->createAttributeNS(namespaceURI, qualifiedName);
   attribute->setNodeValue(value);
-  attributeMap_.internalAdd(attribute);
+  attributeMap().internalAdd(attribute);
   notifyAttrModified(attribute, AC_ADDITION);
   return attribute;
 }
 
 TdomAttr* TdomElement::setAttributeNode(TdomAttr* attribute) {
   bool hadOwner = attribute && attribute->ownerElement();
-  auto* replaced = static_cast<TdomAttr*>(attributeMap_.setNamedItem(attribute));
+  auto* replaced = static_cast<TdomAttr*>(attributeMap().setNamedItem(attribute));
   if (!hadOwner) notifyAttrModified(attribute, AC_ADDITION);
   return replaced;
 }
 
 TdomAttr* TdomElement::setAttributeNodeNS(TdomAttr* attribute) {
   bool hadOwner = attribute && attribute->ownerElement();
-  auto* replaced = static_cast<TdomAttr*>(attributeMap_.setNamedItemNS(attribute));
+  auto* replaced = static_cast<TdomAttr*>(attributeMap().setNamedItemNS(attribute));
   if (!hadOwner) notifyAttrModified(attribute, AC_ADDITION);
   return replaced;
 }
@@ -433,7 +485,7 @@ bool TdomElement::validate() {
       }
     }
   }
-  for (TCustomOwnedNode* item : std::vector<TCustomOwnedNode*>(attributeList_))
+  for (TCustomOwnedNode* item : std::vector<TCustomOwnedNode*>(attributeList()))
     if (!static_cast<TdomAttr*>(item)->validate()) ok = false;
   for (TCustomOwnedNode* c : std::vector<TCustomOwnedNode*>(ChildNodes())) {
     auto* child = static_cast<TdomNode*>(c);
@@ -493,7 +545,7 @@ void TdomElement::resetDefaultAttributes(bool keepDeclared) {
   if (isNamespaceAware()) throw ENamespace_Err(u"Namespace error.");
   TdomDocument* document = ownerDocument();
   TdomASElementDecl* decl = document ? document->asModels()->getElementDecl(tagName_) : nullptr;
-  for (TCustomOwnedNode* item : std::vector<TCustomOwnedNode*>(attributeList_)) {
+  for (TCustomOwnedNode* item : std::vector<TCustomOwnedNode*>(attributeList())) {
     auto* attribute = static_cast<TdomAttr*>(item);
     if (attribute->specified()) continue;
     if (keepDeclared && decl && decl->getAttributeDecl(attribute->nodeName())) continue;
@@ -508,7 +560,7 @@ void TdomElement::resetDefaultAttributes(bool keepDeclared) {
     TdomAttr* attribute = document->createAttribute(attributeDecl->name());
     attribute->setNodeValue(attributeDecl->defaultValue);
     attribute->setSpecified(false);
-    attributeMap_.internalAdd(attribute);
+    attributeMap().internalAdd(attribute);
     notifyAttrModified(attribute, AC_ADDITION);
   }
 }

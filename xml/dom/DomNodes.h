@@ -70,10 +70,17 @@ struct TdomNameParts {
   static const std::u16string& empty();
 };
 
+// A name its maker has already found to be an XML name (a parser that tested it): the node
+// made with it does not test it again.
+struct TdomCheckedName {
+  const std::u16string& name;
+};
+
 class TdomAttr : public TdomNode {
  public:
   // A qualified name when namespaceAware (the name rules raise), else an XML name.
   TdomAttr(TdomDocument* owner, const std::u16string& namespaceURI, const std::u16string& name, bool namespaceAware);
+  TdomAttr(TdomDocument* owner, TdomCheckedName name);
   ~TdomAttr() override;
   const char16_t* className() const override { return u"TdomAttr"; }
   std::u16string nodeName() const override { return name_; }
@@ -121,6 +128,7 @@ class TdomAttr : public TdomNode {
 
  private:
   void notifyModified();
+  void setDeclarationKind();
   bool refersTo(int selector) const;
   int declarationKind_ = 2;
   bool specified_ = false;
@@ -133,6 +141,7 @@ class TdomElement : public TdomNode {
  public:
   TdomElement(TdomDocument* owner, const std::u16string& namespaceURI, const std::u16string& tagName,
               bool namespaceAware);
+  TdomElement(TdomDocument* owner, TdomCheckedName tagName);
   ~TdomElement() override;
   const char16_t* className() const override { return u"TdomElement"; }
   std::u16string nodeName() const override { return tagName_; }
@@ -142,7 +151,7 @@ class TdomElement : public TdomNode {
   std::u16string prefix() const override { return names_ ? names_->prefix : std::u16string(); }
   std::u16string expandedName() const override { return tagName_; }
   std::u16string xPathStringValue() const override { return textContent(); }
-  TdomNamedNodeMap* attributes() const override { return const_cast<TdomNamedNodeMap*>(&attributeMap_); }
+  TdomNamedNodeMap* attributes() const override { return &attributeMap(); }
   std::u16string baseURI() const override;
   std::u16string language() const override;
   std::u16string lookupNamespaceURI(const std::u16string& prefix) const override;
@@ -175,6 +184,10 @@ class TdomElement : public TdomNode {
   // setAttribute for a name the caller knows the element has no attribute of yet (a parser
   // filling an element it has just made): the look-up of an existing one is left out.
   TdomAttr* addNewAttribute(const std::u16string& name, const std::u16string& value);
+  // The same for a name the caller has found to be an XML name.
+  TdomAttr* addNewAttribute(TdomCheckedName name, const std::u16string& value);
+  // Room for count attributes in all, for a parser that knows how many are coming.
+  void reserveAttributes(int count);
   TdomAttr* setAttributeNS(const std::u16string& namespaceURI, const std::u16string& qualifiedName,
                            const std::u16string& value);
   TdomAttr* setAttributeNode(TdomAttr* attribute);
@@ -188,8 +201,18 @@ class TdomElement : public TdomNode {
  private:
   void freeAttributes();
   bool validateContent(const TdomASElementDecl* decl);
-  std::vector<TCustomOwnedNode*> attributeList_;
-  TdomNamedNodeMap attributeMap_;
+  TdomAttr* addAttribute(TdomAttr* attribute, const std::u16string& value);
+  // The attributes and their map, made with the first attribute or the first request for
+  // the map: most elements have none. In the document's pool when the element is.
+  struct AttributeStore {
+    explicit AttributeStore(TdomElement* element);
+    std::vector<TCustomOwnedNode*> list;
+    TdomNamedNodeMap map;
+  };
+  AttributeStore& attributeStore() const;
+  TdomNamedNodeMap& attributeMap() const { return attributeStore().map; }
+  const std::vector<TCustomOwnedNode*>& attributeList() const;
+  mutable AttributeStore* attributes_ = nullptr;
   TdomElementListCache elementLists_;
   std::u16string tagName_;
   std::unique_ptr<TdomNameParts> names_;

@@ -183,10 +183,12 @@ bool TXmlDocBuilder::StartElement(TXmlCustomReader* reader, TdomLocator* locator
           } else if (!parsing::IsName(name)) {
             ok = SendErrorNotification(reader, ET_INVALID_ELEMENT_NAME, name, locator);
           } else {
-            TdomElement* element = current_->referenceDocument()->createElement(name);
+            // The names are tested here, so the nodes need not test them again.
+            TdomElement* element = current_->referenceDocument()->createElement(TdomCheckedName{name});
             current_->appendNewChild(element);
             current_ = element;
             ++depth_;
+            element->reserveAttributes(list.Count());
             // The element is new: a name not met before in this tag needs no look-up, and
             // one given twice sets the value again, as setAttribute does.
             seenNames_.Clear();
@@ -197,7 +199,7 @@ bool TXmlDocBuilder::StartElement(TXmlCustomReader* reader, TdomLocator* locator
                 break;
               }
               if (seenNames_.Insert(attrName))
-                element->addNewAttribute(attrName, list.Value(k));
+                element->addNewAttribute(TdomCheckedName{attrName}, list.Value(k));
               else
                 element->setAttribute(attrName, list.Value(k));
             }
