@@ -128,47 +128,8 @@ bool TUtilsInputSource::Match(std::u16string_view text) {
   return true;
 }
 
-void TUtilsInputSource::TakeRun(std::u16string& out, int count) {
-  const std::uint8_t* bytes = BufferedBytes();
-  const std::size_t start = out.size();
-  out.resize(start + static_cast<std::size_t>(count));
-  char16_t* to = out.data() + start;
-  to[0] = static_cast<char16_t>(nextCodePoint_);
-  for (int k = 1; k < count; ++k) to[k] = bytes[k - 1];
-  // Mostly printable characters: counted in one sweep, one by one only for a run with
-  // tabs or line ends.
-  int printable = 0;
-  for (int k = 0; k < count; ++k) printable += to[k] >= 0x20 ? 1 : 0;
-  if (printable == count) {
-    columnCount_ += count;
-  } else {
-    for (int k = 0; k < count; ++k) {
-      if (to[k] == 9) {
-        ++tabCount_;
-      } else if (to[k] == 10) {
-        ++lineNumber_;
-        columnCount_ = 0;
-        tabCount_ = 0;
-      } else {
-        ++columnCount_;
-      }
-    }
-  }
-  previousCodePoint_ = count >= 2 ? to[count - 2] : currentCodePoint_;
-  currentCodePoint_ = to[count - 1];
-  nextCodePoint_ = bytes[count - 1];
-  SkipBufferedBytes(count);
-}
-
-int TUtilsInputSource::DecodeBufferedCharacter(std::int32_t& value) const {
-  const std::uint8_t* bytes = BufferedBytes();
-  const int count = BufferedCount();
-  if (count <= 0) return 0;
+int TUtilsInputSource::DecodeMultiByteCharacter(const std::uint8_t* bytes, int count, std::int32_t& value) {
   const std::uint32_t lead = bytes[0];
-  if (lead < 0x80) {
-    value = static_cast<std::int32_t>(lead);
-    return lead == 13 ? 0 : 1;
-  }
   if (lead >= 0xC2 && lead < 0xE0) {
     if (count < 2 || (bytes[1] & 0xC0) != 0x80) return 0;
     value = static_cast<std::int32_t>((lead & 0x1F) << 6 | (bytes[1] & 0x3Fu));

@@ -60,21 +60,7 @@ class TUtilsInputSource : public TUtilsCustomReader {
   // characters the run then takes. Answers how many it took.
   template <class Plain>
   std::size_t AppendPlainRun(std::u16string& out, Plain&& plain) {
-    if (encoding_ != etUTF8 || pendingCodePoint_ != kNoPendingCodePoint || currentCodePoint_ == kEndOfText ||
-        nextCodePoint_ < 0 || nextCodePoint_ >= 0x80)
-      return 0;
-    const std::uint8_t* bytes = BufferedBytes();
-    const int count = BufferedCount();
-    int taken = 0;
-    std::int32_t ahead = nextCodePoint_;
-    while (taken < count) {
-      const std::uint8_t byte = bytes[taken];
-      if (byte >= 0x80 || byte == 13 || !plain(static_cast<char16_t>(ahead))) break;
-      ahead = byte;
-      ++taken;
-    }
-    if (taken > 0) TakeRun(out, taken);
-    return static_cast<std::size_t>(taken);
+    return AppendRun<false>(out, plain);
   }
   // AppendPlainRun that also takes characters of two and three UTF-8 bytes (each a
   // character, as Next would decode it) one after another, so text with accents or signs
@@ -82,24 +68,7 @@ class TUtilsInputSource : public TUtilsCustomReader {
   // step can decode is plain.
   template <class Plain>
   std::size_t AppendTextRun(std::u16string& out, Plain&& plain) {
-    std::size_t taken = 0;
-    for (;;) {
-      taken += AppendPlainRun(out, plain);
-      if (encoding_ != etUTF8 || pendingCodePoint_ != kNoPendingCodePoint || currentCodePoint_ == kEndOfText ||
-          nextCodePoint_ < 0)
-        return taken;
-      std::int32_t following = 0;
-      const int length = DecodeBufferedCharacter(following);
-      if (length == 0) return taken;
-      const std::int32_t ahead = nextCodePoint_;
-      if (ahead < 0x80 ? !plain(static_cast<char16_t>(ahead))
-                       : ahead > 0xFFFF || !(ahead < 0xD800 || (ahead >= 0xE000 && ahead < 0xFFFE)))
-        return taken;
-      out += static_cast<char16_t>(ahead);
-      Advance(following);
-      SkipBufferedBytes(length);
-      ++taken;
-    }
+    return AppendRun<true>(out, plain);
   }
   void Reset();
   // Next, then on while the current code point is one of characters.
@@ -123,13 +92,79 @@ class TUtilsInputSource : public TUtilsCustomReader {
 
  private:
   void NextDecoded();
-  // The character the buffered bytes begin with when it is a character of one to three
-  // bytes, no carriage return, no surrogate, no noncharacter U+FFFE/U+FFFF and wholly in
-  // the buffer: its length in bytes, else 0 (Next decodes it then).
-  int DecodeBufferedCharacter(std::int32_t& value) const;
-  // Moves the cursor over the look-ahead and count - 1 buffered ASCII bytes, appending
-  // them, and reads the next buffered byte as the look-ahead.
-  void TakeRun(std::u16string& out, int count);
+  // The character bytes begin with when it is a character of two or three bytes, no
+  // surrogate, no noncharacter U+FFFE/U+FFFF and wholly among the count bytes: its length
+  // in bytes, else 0 (Next decodes it then).
+  static int DecodeMultiByteCharacter(const std::uint8_t* bytes, int count, std::int32_t& value);
+  // The steps of the runs in one loop over the buffered bytes: the look-ahead is taken
+  // when plain and the character after it decodes straight from the buffer (ASCII but
+  // CR, or with anyWidth two and three bytes), which becomes the look-ahead. The text goes
+  // out in chunks, the cursor's neighbours and counts are written back once.
+  template <bool anyWidth, class Plain>
+  std::size_t AppendRun(std::u16string& out, Plain& plain) {
+    if (encoding_ != etUTF8 || pendingCodePoint_ != kNoPendingCodePoint || currentCodePoint_ == kEndOfText ||
+        nextCodePoint_ < 0 || (!anyWidth && nextCodePoint_ >= 0x80))
+      return 0;
+    const std::uint8_t* bytes = BufferedBytes();
+    const int count = BufferedCount();
+    constexpr int kChunk = 256;
+    char16_t chunk[kChunk];
+    int position = 0;
+    std::size_t taken = 0;
+    std::int32_t ahead = nextCodePoint_;
+    bool controls = false, stopped = false;
+    while (!stopped && position < count) {
+      // Each character takes a byte at least: a chunk holds what one pass takes.
+      const int limit = count - position > kChunk ? position + kChunk : count;
+      int filled = 0;
+      while (position < limit) {
+        std::int32_t following = bytes[position];
+        int length = 1;
+        if (following >= 0x80) {
+          if (!anyWidth || (length = DecodeMultiByteCharacter(bytes + position, count - position, following)) == 0) {
+            stopped = true;
+            break;
+          }
+        } else if (following == 13) {
+          stopped = true;
+          break;
+        }
+        if (ahead < 0x80 ? !plain(static_cast<char16_t>(ahead))
+                         : ahead > 0xFFFF || !(ahead < 0xD800 || (ahead >= 0xE000 && ahead < 0xFFFE))) {
+          stopped = true;
+          break;
+        }
+        controls |= ahead < 0x20;
+        chunk[filled++] = static_cast<char16_t>(ahead);
+        ahead = following;
+        position += length;
+      }
+      out.append(chunk, static_cast<std::size_t>(filled));
+      taken += static_cast<std::size_t>(filled);
+    }
+    if (taken == 0) return 0;
+    const char16_t* run = out.data() + (out.size() - taken);
+    if (!controls) {
+      columnCount_ += static_cast<int>(taken);
+    } else {
+      for (std::size_t k = 0; k < taken; ++k) {
+        if (run[k] == 9) {
+          ++tabCount_;
+        } else if (run[k] == 10) {
+          ++lineNumber_;
+          columnCount_ = 0;
+          tabCount_ = 0;
+        } else {
+          ++columnCount_;
+        }
+      }
+    }
+    previousCodePoint_ = taken >= 2 ? run[taken - 2] : currentCodePoint_;
+    currentCodePoint_ = run[taken - 1];
+    nextCodePoint_ = ahead;
+    SkipBufferedBytes(position);
+    return taken;
+  }
   // Moves the cursor onto the look-ahead, which following replaces, and counts it.
   void Advance(std::int32_t following) {
     previousCodePoint_ = currentCodePoint_;
