@@ -21,39 +21,47 @@ struct Reading {
 
 std::string U8(const std::u16string& text) { return Utf16ToUtf8(text); }
 
-Reading Read(const std::string& text, bool fragment = false, bool prefixMapping = false) {
+std::string Position(const TdomLocator& l) {
+  return "@" + std::to_string(l.startLineNumber()) + ":" + std::to_string(l.startColumnNumber()) + "-" +
+         std::to_string(l.endLineNumber()) + ":" + std::to_string(l.endColumnNumber());
+}
+
+// With positions each event and error ends with its locator's start and end.
+Reading Read(const std::string& text, bool fragment = false, bool prefixMapping = false, int bufferSize = 4096,
+             bool positions = false) {
   Reading reading;
   TXmlStandardDocReader reader;
   reader.PrefixMapping = prefixMapping;
   TXmlStandardHandler handler;
-  auto& ev = reading.events;
-  handler.OnPCDATA = [&](auto*, auto*, auto*, std::u16string& d) { ev.push_back("text " + U8(d)); };
-  handler.OnEntityRef = [&](auto*, auto*, auto*, std::u16string& d) { ev.push_back("ref " + U8(d)); };
-  handler.OnComment = [&](auto*, auto*, auto*, std::u16string& d) { ev.push_back("comment " + U8(d)); };
-  handler.OnCDATA = [&](auto*, auto*, auto*, std::u16string& d) { ev.push_back("cdata " + U8(d)); };
-  handler.OnProcessingInstruction = [&](auto*, auto*, auto*, std::u16string& t, std::u16string& d) {
-    ev.push_back("pi " + U8(t) + "|" + U8(d));
+  auto note = [&reading, positions](const TdomLocator* l, std::string line) {
+    reading.events.push_back(positions ? line + " " + Position(*l) : line);
   };
-  handler.OnStartElement = [&](auto*, auto*, auto*, std::u16string& name, const TUtilsNameValueList& a) {
+  handler.OnPCDATA = [=](auto*, auto*, auto* l, std::u16string& d) { note(l, "text " + U8(d)); };
+  handler.OnEntityRef = [=](auto*, auto*, auto* l, std::u16string& d) { note(l, "ref " + U8(d)); };
+  handler.OnComment = [=](auto*, auto*, auto* l, std::u16string& d) { note(l, "comment " + U8(d)); };
+  handler.OnCDATA = [=](auto*, auto*, auto* l, std::u16string& d) { note(l, "cdata " + U8(d)); };
+  handler.OnProcessingInstruction = [=](auto*, auto*, auto* l, std::u16string& t, std::u16string& d) {
+    note(l, "pi " + U8(t) + "|" + U8(d));
+  };
+  handler.OnStartElement = [=](auto*, auto*, auto* l, std::u16string& name, const TUtilsNameValueList& a) {
     std::string line = "start " + U8(name);
     for (int i = 0; i < a.Count(); ++i) line += " " + U8(a.Name(i)) + "=" + U8(a.Value(i));
-    ev.push_back(line);
+    note(l, line);
   };
-  handler.OnEndElement = [&](auto*, auto*, auto*, std::u16string& name) { ev.push_back("end " + U8(name)); };
-  handler.OnStartPrefixMapping = [&](auto*, auto*, auto*, std::u16string& p, std::u16string& u) {
-    ev.push_back("map " + U8(p) + "=" + U8(u));
+  handler.OnEndElement = [=](auto*, auto*, auto* l, std::u16string& name) { note(l, "end " + U8(name)); };
+  handler.OnStartPrefixMapping = [=](auto*, auto*, auto* l, std::u16string& p, std::u16string& u) {
+    note(l, "map " + U8(p) + "=" + U8(u));
   };
-  handler.OnEndPrefixMapping = [&](auto*, auto*, auto*, std::u16string& p) { ev.push_back("unmap " + U8(p)); };
-  handler.OnDoctype = [&](auto*, auto*, auto*, std::u16string& n, std::u16string& p, std::u16string& s,
-                          std::u16string& d) {
-    ev.push_back("doctype " + U8(n) + "|" + U8(p) + "|" + U8(s) + "|" + U8(d));
-  };
+  handler.OnEndPrefixMapping = [=](auto*, auto*, auto* l, std::u16string& p) { note(l, "unmap " + U8(p)); };
+  handler.OnDoctype = [=](auto*, auto*, auto* l, std::u16string& n, std::u16string& p, std::u16string& s,
+                          std::u16string& d) { note(l, "doctype " + U8(n) + "|" + U8(p) + "|" + U8(s) + "|" + U8(d)); };
   reader.SetNextHandler(&handler);
   reader.OnError = [&](void*, const TdomError& e) {
-    reading.errors.push_back(std::to_string(e.ErrorType()) + " " + U8(e.Code()));
+    reading.errors.push_back(std::to_string(e.ErrorType()) + " " + U8(e.Code()) +
+                             (positions ? " " + Position(e.Locator()) : ""));
   };
   MemoryByteSource bytes(text);
-  TXmlInputSource source(&bytes, 4096, 1, u"", u"t.xml");
+  TXmlInputSource source(&bytes, bufferSize, 4, u"", u"t.xml");
   reading.result = fragment ? reader.ParseDocumentFragment(source) : reader.ParseDocument(source);
   return reading;
 }
@@ -153,4 +161,24 @@ TEST(DocReader, MendProcessingInstructionWithoutEndNeverCrashes) {
     EXPECT_FALSE(r.result) << text;
   }
   EXPECT_EQ(Read("<??><r/>").events.front(), "pi |");
+}
+
+// Markup and text whole in the buffer are read in one go, otherwise step by step: both give
+// the same events at the same positions, with tags, sections and references cut anywhere by
+// the buffer's end, across line ends, tabs and characters of several bytes.
+TEST(DocReader, BufferEdgesChangeNoEventNorPosition) {
+  const std::string text =
+      "<?xml version=\"1.0\"?>\n<r>\n\t<p id=\"P1\" n='a &amp; b'\n\t   q=\"&lt;>'\" w = 'x\"y'>Gro\xC3\x9F &amp; "
+      "S\xC3\xB6hne &#8364;&#x41;\xE2\x82\xAC</p><!-- c\n\t\xC3\xA9 --><![CDATA[x < y\n]]><?pi a\tb?>\r\n"
+      "<e\t/><\xC3\xA9 a='1'></\xC3\xA9 ><!---><!----> --><?p ?\?><![CDATA[]]]>\xF0\x9F\x98\x80</r ><x a='\x01'/>";
+  const Reading whole = Read(text, false, false, 4096, true);
+  ASSERT_GT(whole.events.size(), 20u);
+  EXPECT_EQ(whole.events[3], "start p id=P1 n=a &amp; b q=&lt;>' w=x\"y @3:5-4:28");
+  EXPECT_EQ(whole.events[6], "text  S\xC3\xB6hne \xE2\x82\xAC" "A\xE2\x82\xAC @4:39-4:60");
+  EXPECT_EQ(whole.events[9], "cdata x < y\n @5:10-6:3");
+  for (int bufferSize = 1; bufferSize <= 24; ++bufferSize) {
+    const Reading cut = Read(text, false, false, bufferSize, true);
+    EXPECT_EQ(cut.events, whole.events) << bufferSize;
+    EXPECT_EQ(cut.errors, whole.errors) << bufferSize;
+  }
 }

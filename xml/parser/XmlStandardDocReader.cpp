@@ -1,6 +1,7 @@
 #include "xml/parser/XmlStandardDocReader.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "xml/parser/ParserCharRules.h"
 #include "xml/parser/XmlStandardHandler.h"
@@ -48,6 +49,83 @@ constexpr TAsciiSet kTextPlain = AsciiSetWithout(u"&<>]");
 constexpr TAsciiSet kSectionPlain = AsciiSetWithout(u">");
 constexpr TAsciiSet kReferencePlain = AsciiSetWithout(u";");
 
+// What a byte means to a scan over markup held in the buffer: 0 nothing, 1 and 2 the
+// two quotation marks, 3 ">", 4 the lead of a character of two or three bytes, 5 the end
+// of the scan (a control character the reader reports, a CR to normalise, the lead of a
+// character of four bytes or a byte that leads nothing), 6 a line end, 7 a tab.
+struct TMarkupBytes {
+  std::uint8_t kind[256];
+  constexpr TMarkupBytes() : kind() {
+    for (int b = 0; b < 256; ++b)
+      kind[b] = b < 0x20 || b >= 0xF0 || (b >= 0x80 && b < 0xC2) ? 5 : b >= 0x80 ? 4 : 0;
+    kind[static_cast<unsigned char>('"')] = 1;
+    kind[static_cast<unsigned char>('\'')] = 2;
+    kind[static_cast<unsigned char>('>')] = 3;
+    kind[10] = 6;
+    kind[9] = 7;
+  }
+};
+constexpr TMarkupBytes kMarkupBytes;
+// The quotation state (0 outside, 1 in "…", 2 in '…') after a byte of kind 0, 1 or 2.
+constexpr std::uint8_t kQuoteAfter[3][3] = {{0, 1, 2}, {1, 0, 1}, {2, 2, 0}};
+
+// Looks in one pass for the ">" that closes markup whose text goes on in bytes: for a tag
+// the first ">" outside quotation marks (quote the state the text so far left), else the
+// first at from or later after the two bytes of tail (the first 0 for none). When every
+// character up to it is one a run takes, appends them to out, counts them (one character
+// before bytes included) and answers the index of ">"; else -1 and out as it was.
+template <bool tag>
+int ScanMarkup(const std::uint8_t* bytes, int count, std::uint8_t quote, int from, const char* tail,
+               std::u16string& out, TColumnCount& counted) {
+  constexpr int kChunk = 256;
+  char16_t chunk[kChunk];
+  int filled = 0;
+  const std::size_t start = out.size();
+  int lineEnds = 0, lineStart = 0, tabs = 0, continuations = 0;
+  for (int i = 0; i < count;) {
+    const std::uint8_t byte = bytes[i];
+    const std::uint8_t kind = kMarkupBytes.kind[byte];
+    if (kind < 3) {
+      if (tag) quote = kQuoteAfter[quote][kind];
+      chunk[filled++] = byte;
+      ++i;
+    } else if (kind == 3) {
+      if (tag ? quote == 0 : i >= from && bytes[i - 1] == tail[1] && (tail[0] == 0 || bytes[i - 2] == tail[0])) {
+        out.append(chunk, static_cast<std::size_t>(filled));
+        counted.lineEnds = lineEnds;
+        counted.columns = i - lineStart - tabs - continuations + (lineEnds == 0 ? 1 : 0);
+        counted.tabs = tabs;
+        return i;
+      }
+      chunk[filled++] = byte;
+      ++i;
+    } else if (kind == 6 || kind == 7) {
+      if (kind == 6) {
+        ++lineEnds;
+        lineStart = i + 1;
+        tabs = continuations = 0;
+      } else {
+        ++tabs;
+      }
+      chunk[filled++] = byte;
+      ++i;
+    } else {
+      std::int32_t value = 0;
+      const int length = kind == 5 ? 0 : TUtilsInputSource::DecodeMultiByteCharacter(bytes + i, count - i, value);
+      if (length == 0) break;
+      chunk[filled++] = static_cast<char16_t>(value);
+      continuations += length - 1;
+      i += length;
+    }
+    if (filled == kChunk) {
+      out.append(chunk, kChunk);
+      filled = 0;
+    }
+  }
+  out.resize(start);
+  return -1;
+}
+
 std::size_t SkipWhite(std::u16string_view text, std::size_t i) {
   while (i < text.size() && parsing::IsWhiteSpace(text[i])) ++i;
   return i;
@@ -79,6 +157,77 @@ bool TXmlStandardDocReader::Tokenize(TXmlInputSource& source) {
       buffer.clear();
     }
   };
+  // The cursor on the ">" that closes the construct in buffer.
+  auto closeTag = [&]() {
+    std::u16string_view text(buffer);
+    if (text.size() >= 2 && text[1] == u'/') {
+      std::u16string_view name = text.substr(2, text.size() - 3);
+      while (!name.empty() && parsing::IsWhiteSpace(name.back())) name.remove_suffix(1);
+      go = WriteEndTag(&locator, std::u16string(name));
+    } else if (text.size() >= 3 && text[text.size() - 2] == u'/') {
+      go = WriteEmptyElementTag(&locator, text.substr(1, text.size() - 3));
+    } else {
+      go = WriteStartTag(&locator, text.substr(1, text.size() - 2));
+    }
+    buffer.clear();
+    state = kBetween;
+  };
+  auto closePI = [&]() {
+    go = WriteProcessingInstruction(&locator, std::u16string_view(buffer).substr(2, buffer.size() - 4));
+    buffer.clear();
+    state = kBetween;
+  };
+  auto closeComment = [&]() {
+    go = WriteComment(&locator, buffer.substr(4, buffer.size() - 7));
+    buffer.clear();
+    state = kBetween;
+  };
+  auto closeCData = [&]() {
+    go = WriteCDATA(&locator, buffer.substr(9, buffer.size() - 12));
+    buffer.clear();
+    state = kBetween;
+  };
+  // The cursor on "<" with buffer "<": a tag, comment, CDATA section or processing
+  // instruction that ends within the buffered bytes is taken whole, as the steps one by
+  // one would take it. False (nothing taken) for anything else.
+  auto takeMarkup = [&]() {
+    int count = 0;
+    const std::uint8_t* bytes = source.BytesAhead(count);
+    const std::int32_t first = source.NextCodePoint();
+    if (!bytes || first < 0x20 || first >= 0x80 || first == u'>') return false;
+    buffer += static_cast<char16_t>(first);
+    TColumnCount counted;
+    int close = -1;
+    int kind = kMarkup;
+    if (first == u'?') {
+      kind = kPI;
+      close = ScanMarkup<false>(bytes, count, 0, 1, "\0?", buffer, counted);
+    } else if (first == u'!') {
+      if (count >= 2 && bytes[0] == '-' && bytes[1] == '-') {
+        kind = kComment;
+        close = ScanMarkup<false>(bytes, count, 0, 4, "--", buffer, counted);
+      } else if (count >= 7 && std::memcmp(bytes, "[CDATA[", 7) == 0) {
+        kind = kCData;
+        close = ScanMarkup<false>(bytes, count, 0, 9, "]]", buffer, counted);
+      }
+    } else {
+      close = ScanMarkup<true>(bytes, count, first == u'"' ? 1 : first == u'\'' ? 2 : 0, 0, nullptr, buffer, counted);
+    }
+    if (close < 0) {
+      buffer.pop_back();
+      return false;
+    }
+    buffer += u'>';
+    source.SkipAhead(close + 1, counted);
+    source.Next();
+    switch (kind) {
+      case kPI: closePI(); break;
+      case kComment: closeComment(); break;
+      case kCData: closeCData(); break;
+      default: closeTag(); break;
+    }
+    return true;
+  };
   try {
     source.Next();
     while (!source.Eof() && go) {
@@ -95,6 +244,7 @@ bool TXmlStandardDocReader::Tokenize(TXmlInputSource& source) {
           if (c == u'<') {
             AppendCodePoint(buffer, c);
             state = kMarkup;
+            takeMarkup();
           } else if (c == u'&') {
             state = kAfterAmp;
           } else {
@@ -111,6 +261,7 @@ bool TXmlStandardDocReader::Tokenize(TXmlInputSource& source) {
             state = kMarkup;
             locator.UpdateStartPosition();
             buffer += u'<';
+            if (go) takeMarkup();
           } else {
             if (c == u'>' && brackets >= 2) {
               go = Report(ET_INVALID_CHARACTER, &locator, u"]]>");
@@ -188,44 +339,21 @@ bool TXmlStandardDocReader::Tokenize(TXmlInputSource& source) {
           } else if (c == u'"' && !single) {
             dbl = !dbl;
           } else if (c == u'>' && !single && !dbl) {
-            std::u16string_view text(buffer);
-            if (text.size() >= 2 && text[1] == u'/') {
-              std::u16string_view name = text.substr(2, text.size() - 3);
-              while (!name.empty() && parsing::IsWhiteSpace(name.back())) name.remove_suffix(1);
-              go = WriteEndTag(&locator, std::u16string(name));
-            } else if (text.size() >= 3 && text[text.size() - 2] == u'/') {
-              go = WriteEmptyElementTag(&locator, text.substr(1, text.size() - 3));
-            } else {
-              go = WriteStartTag(&locator, text.substr(1, text.size() - 2));
-            }
-            buffer.clear();
-            state = kBetween;
+            closeTag();
           }
           break;
         case kPI:
           AppendCodePoint(buffer, c);
           // "<?>" has no end of its own: the "?" belongs to the opening.
-          if (c == u'>' && buffer.size() >= 4 && buffer[buffer.size() - 2] == u'?') {
-            go = WriteProcessingInstruction(&locator, std::u16string_view(buffer).substr(2, buffer.size() - 4));
-            buffer.clear();
-            state = kBetween;
-          }
+          if (c == u'>' && buffer.size() >= 4 && buffer[buffer.size() - 2] == u'?') closePI();
           break;
         case kComment:
           AppendCodePoint(buffer, c);
-          if (c == u'>' && buffer.size() > 6 && EndsWith(buffer, u"-->")) {
-            go = WriteComment(&locator, buffer.substr(4, buffer.size() - 7));
-            buffer.clear();
-            state = kBetween;
-          }
+          if (c == u'>' && buffer.size() > 6 && EndsWith(buffer, u"-->")) closeComment();
           break;
         case kCData:
           AppendCodePoint(buffer, c);
-          if (c == u'>' && buffer.size() >= 12 && EndsWith(buffer, u"]]>")) {
-            go = WriteCDATA(&locator, buffer.substr(9, buffer.size() - 12));
-            buffer.clear();
-            state = kBetween;
-          }
+          if (c == u'>' && buffer.size() >= 12 && EndsWith(buffer, u"]]>")) closeCData();
           break;
         case kDoctype:
           AppendCodePoint(buffer, c);

@@ -146,6 +146,46 @@ int TUtilsInputSource::DecodeMultiByteCharacter(const std::uint8_t* bytes, int c
   return 0;
 }
 
+namespace {
+
+// The character of one to three UTF-8 bytes that ends at bytes[end - 1]; start becomes
+// where it begins.
+std::int32_t DecodeCharacterBefore(const std::uint8_t* bytes, int end, int& start) {
+  start = end - 1;
+  while (start > 0 && (bytes[start] & 0xC0) == 0x80) --start;
+  const std::uint32_t lead = bytes[start];
+  if (lead < 0x80) return static_cast<std::int32_t>(lead);
+  if (lead < 0xE0) return static_cast<std::int32_t>((lead & 0x1F) << 6 | (bytes[start + 1] & 0x3Fu));
+  return static_cast<std::int32_t>((lead & 0x0F) << 12 | (bytes[start + 1] & 0x3Fu) << 6 | (bytes[start + 2] & 0x3Fu));
+}
+
+}  // namespace
+
+void TUtilsInputSource::SkipAhead(int length, const TColumnCount& counted) {
+  if (length <= 0) return;
+  const std::uint8_t* bytes = BufferedBytes();
+  int last = 0;
+  const std::int32_t ahead = DecodeCharacterBefore(bytes, length, last);
+  if (counted.lineEnds > 0) {
+    lineNumber_ += counted.lineEnds;
+    columnCount_ = counted.columns;
+    tabCount_ = counted.tabs;
+  } else {
+    columnCount_ += counted.columns;
+    tabCount_ += counted.tabs;
+  }
+  if (last == 0) {
+    previousCodePoint_ = currentCodePoint_;
+    currentCodePoint_ = nextCodePoint_;
+  } else {
+    int start = 0;
+    currentCodePoint_ = DecodeCharacterBefore(bytes, last, start);
+    previousCodePoint_ = start == 0 ? nextCodePoint_ : DecodeCharacterBefore(bytes, start, start);
+  }
+  nextCodePoint_ = ahead;
+  SkipBufferedBytes(length);
+}
+
 void TUtilsInputSource::SkipNext(std::u16string_view characters) {
   Next();
   while (currentCodePoint_ >= 0 && currentCodePoint_ <= 0xFFFF &&

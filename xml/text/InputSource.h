@@ -21,6 +21,14 @@ constexpr std::int32_t kEndOfText = -3;
 
 constexpr std::u16string_view kXmlWhiteSpaceChars = u" \r\n\t";
 
+// What a caller counted in characters it looked at: the line ends, and the columns and
+// tabs after the last of them (or in all, without one).
+struct TColumnCount {
+  int lineEnds = 0;
+  int columns = 0;
+  int tabs = 0;
+};
+
 // The ASCII characters a caller takes alike, so that a run of them moves in one step.
 using TAsciiSet = std::array<bool, 128>;
 
@@ -70,6 +78,24 @@ class TUtilsInputSource : public TUtilsCustomReader {
   std::size_t AppendTextRun(std::u16string& out, Plain&& plain) {
     return AppendRun<true>(out, plain);
   }
+  // The buffered bytes after the look-ahead (count of them) when a caller may read them
+  // in place: UTF-8 with nothing pending and a character as look-ahead; else nullptr.
+  const std::uint8_t* BytesAhead(int& count) const {
+    if (encoding_ != etUTF8 || pendingCodePoint_ != kNoPendingCodePoint || currentCodePoint_ == kEndOfText ||
+        nextCodePoint_ < 0)
+      return nullptr;
+    count = BufferedCount();
+    return BufferedBytes();
+  }
+  // Moves as Next would onto the look-ahead and the characters of the next length bytes
+  // of BytesAhead but their last, which becomes the look-ahead. The caller has seen that
+  // the bytes are whole characters of one to three bytes with no carriage return, and
+  // counted the characters the cursor moves onto.
+  void SkipAhead(int length, const TColumnCount& counted);
+  // The character bytes begin with when it is a character of two or three bytes, no
+  // surrogate, no noncharacter U+FFFE/U+FFFF and wholly among the count bytes: its length
+  // in bytes, else 0 (Next decodes it then).
+  static int DecodeMultiByteCharacter(const std::uint8_t* bytes, int count, std::int32_t& value);
   void Reset();
   // Next, then on while the current code point is one of characters.
   void SkipNext(std::u16string_view characters);
@@ -92,10 +118,6 @@ class TUtilsInputSource : public TUtilsCustomReader {
 
  private:
   void NextDecoded();
-  // The character bytes begin with when it is a character of two or three bytes, no
-  // surrogate, no noncharacter U+FFFE/U+FFFF and wholly among the count bytes: its length
-  // in bytes, else 0 (Next decodes it then).
-  static int DecodeMultiByteCharacter(const std::uint8_t* bytes, int count, std::int32_t& value);
   // The steps of the runs in one loop over the buffered bytes: the look-ahead is taken
   // when plain and the character after it decodes straight from the buffer (ASCII but
   // CR, or with anyWidth two and three bytes), which becomes the look-ahead. The text goes
