@@ -37,6 +37,13 @@ struct Tree : ::testing::Test {
       backwards.insert(backwards.begin(), static_cast<Node*>(c)->name);
     EXPECT_EQ(names, backwards);
     EXPECT_EQ(static_cast<int>(names.size()), parent->GetChildCount());
+    // The list by position follows every change of the links.
+    std::vector<std::string> listed;
+    for (auto* c : parent->ChildNodes()) {
+      EXPECT_EQ(parent->IndexOfChild(c), static_cast<int>(listed.size()));
+      listed.push_back(static_cast<Node*>(c)->name);
+    }
+    EXPECT_EQ(names, listed);
     return names;
   }
   std::vector<std::string> log;

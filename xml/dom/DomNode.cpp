@@ -51,7 +51,7 @@ TdomNode::TdomNode(TdomDocument* owner)
     : TdomCustomNode(owner), ownerDocument_(owner) {}
 
 TdomNodeList* TdomNode::childNodes() {
-  if (!childList_) childList_ = std::make_unique<TdomNodeList>(&ChildNodes());
+  if (!childList_) childList_ = std::make_unique<TdomChildNodeList>(this);
   return childList_.get();
 }
 

@@ -21,6 +21,19 @@ TdomNode* TdomNodeList::item(int index) const {
   return static_cast<TdomNode*>((*list_)[static_cast<std::size_t>(index)]);
 }
 
+int TdomChildNodeList::length() const { return parent_->GetChildCount(); }
+
+int TdomChildNodeList::indexOf(const TdomNode* node) const {
+  const std::vector<TCustomOwnedNode*>& children = parent_->ChildNodes();
+  auto it = std::find(children.begin(), children.end(), static_cast<const TCustomOwnedNode*>(node));
+  return it == children.end() ? -1 : static_cast<int>(it - children.begin());
+}
+
+TdomNode* TdomChildNodeList::item(int index) const {
+  if (index < 0 || index >= length()) return nullptr;
+  return static_cast<TdomNode*>(parent_->ChildNodes()[static_cast<std::size_t>(index)]);
+}
+
 TdomElementsNodeListBase::TdomElementsNodeListBase(TdomNode* startNode) : TdomNodeList(nullptr), startNode_(startNode) {}
 
 const std::vector<TdomNode*>& TdomElementsNodeListBase::matchesNow() const {

@@ -30,6 +30,18 @@ class TdomNodeList {
   const std::vector<TCustomOwnedNode*>* list_;
 };
 
+// A node's children, read live through the node.
+class TdomChildNodeList : public TdomNodeList {
+ public:
+  explicit TdomChildNodeList(const TCustomOwnedNode* parent) : TdomNodeList(nullptr), parent_(parent) {}
+  int length() const override;
+  int indexOf(const TdomNode* node) const override;
+  TdomNode* item(int index) const override;
+
+ private:
+  const TCustomOwnedNode* parent_;
+};
+
 // Descendants of the start node in document order that match; the matches are kept until
 // the document's tree changes, so reading them item by item does not walk the tree again.
 class TdomElementsNodeListBase : public TdomNodeList {

@@ -1,7 +1,5 @@
 #include "xml/text/OwnedNode.h"
 
-#include <algorithm>
-
 namespace xml {
 
 TCustomOwnedNode::~TCustomOwnedNode() {
@@ -11,8 +9,7 @@ TCustomOwnedNode::~TCustomOwnedNode() {
 }
 
 void TCustomOwnedNode::FreeChildren() {
-  while (!childNodes_.empty()) {
-    TCustomOwnedNode* child = childNodes_.back();
+  while (TCustomOwnedNode* child = lastChild_) {
     Unlink(child);
     delete child;
   }
@@ -37,11 +34,29 @@ void TCustomOwnedNode::RaiseException(TOwnedNodeError error) const {
   throw EListError(u"TCustomOwnedNode");
 }
 
+const std::vector<TCustomOwnedNode*>& TCustomOwnedNode::ChildNodes() const {
+  if (!childIndex_) childIndex_ = std::make_unique<ChildIndex>();
+  if (!childIndex_->current) {
+    std::vector<TCustomOwnedNode*>& nodes = childIndex_->nodes;
+    nodes.clear();
+    nodes.reserve(static_cast<std::size_t>(childCount_));
+    for (TCustomOwnedNode* child = firstChild_; child; child = child->nextSibling_) nodes.push_back(child);
+    childIndex_->current = true;
+  }
+  return childIndex_->nodes;
+}
+
+TCustomOwnedNode* TCustomOwnedNode::ChildAt(int index) const {
+  if (index < 0 || index >= childCount_) return nullptr;
+  if (index == childCount_ - 1) return lastChild_;
+  return ChildNodes()[static_cast<std::size_t>(index)];
+}
+
 void TCustomOwnedNode::CheckNewChild(TCustomOwnedNode* newChild) const {
   if (!newChild) RaiseException(TOwnedNodeError::notAssigned);
   if (newChild->Owner() != Owner() && newChild->Owner() != this) RaiseException(TOwnedNodeError::wrongOwner);
   // A node without children is nobody's ancestor: the climb is needed only for a subtree.
-  if (newChild == this || (!newChild->childNodes_.empty() && HasAsAncestor(newChild)))
+  if (newChild == this || (newChild->firstChild_ && HasAsAncestor(newChild)))
     RaiseException(TOwnedNodeError::hierarchyRequest);
   if (isReadonly_) RaiseException(TOwnedNodeError::noModificationAllowed);
   if (newChild->parentNode_ && newChild->parentNode_->GetIsReadonly())
@@ -56,29 +71,36 @@ bool TCustomOwnedNode::HasAsAncestor(const TCustomOwnedNode* node) const {
 
 int TCustomOwnedNode::IndexOfChild(const TCustomOwnedNode* node) const {
   if (!node || node->parentNode_ != this) return -1;
-  auto it = std::find(childNodes_.begin(), childNodes_.end(), node);
-  return it == childNodes_.end() ? -1 : static_cast<int>(it - childNodes_.begin());
+  if (node == lastChild_) return childCount_ - 1;
+  const std::vector<TCustomOwnedNode*>& nodes = ChildNodes();
+  for (std::size_t i = 0; i < nodes.size(); ++i)
+    if (nodes[i] == node) return static_cast<int>(i);
+  return -1;
 }
 
 void TCustomOwnedNode::Unlink(TCustomOwnedNode* child) {
-  auto it = std::find(childNodes_.rbegin(), childNodes_.rend(), child);
-  if (it != childNodes_.rend()) childNodes_.erase(std::next(it).base());
   if (child->previousSibling_) child->previousSibling_->nextSibling_ = child->nextSibling_;
+  else firstChild_ = child->nextSibling_;
   if (child->nextSibling_) child->nextSibling_->previousSibling_ = child->previousSibling_;
+  else lastChild_ = child->previousSibling_;
+  --childCount_;
+  ChildrenChanged();
   child->parentNode_ = nullptr;
   child->previousSibling_ = nullptr;
   child->nextSibling_ = nullptr;
 }
 
-void TCustomOwnedNode::Link(TCustomOwnedNode* child, int index) {
-  TCustomOwnedNode* next = index < GetChildCount() ? childNodes_[static_cast<std::size_t>(index)] : nullptr;
-  TCustomOwnedNode* previous = index > 0 ? childNodes_[static_cast<std::size_t>(index) - 1] : nullptr;
-  childNodes_.insert(childNodes_.begin() + index, child);
+void TCustomOwnedNode::LinkBefore(TCustomOwnedNode* child, TCustomOwnedNode* next) {
+  TCustomOwnedNode* previous = next ? next->previousSibling_ : lastChild_;
   child->parentNode_ = this;
   child->previousSibling_ = previous;
   child->nextSibling_ = next;
   if (previous) previous->nextSibling_ = child;
+  else firstChild_ = child;
   if (next) next->previousSibling_ = child;
+  else lastChild_ = child;
+  ++childCount_;
+  ChildrenChanged();
 }
 
 void TCustomOwnedNode::DetachFromParent(TCustomOwnedNode* node) {
@@ -93,28 +115,21 @@ TCustomOwnedNode* TCustomOwnedNode::AppendChild(TCustomOwnedNode* newChild) {
   CheckNewChild(newChild);
   DoBeforeAddition(newChild);
   DetachFromParent(newChild);
-  Link(newChild, GetChildCount());
+  LinkBefore(newChild, nullptr);
   DoAfterAddition(newChild);
   return newChild;
 }
 
 void TCustomOwnedNode::AppendNewChild(TCustomOwnedNode* newChild) {
   if (!newChild) RaiseException(TOwnedNodeError::notAssigned);
-  if (newChild->parentNode_ || !newChild->childNodes_.empty() || newChild == this) {
+  if (newChild->parentNode_ || newChild->firstChild_ || newChild == this) {
     AppendChild(newChild);
     return;
   }
   if (newChild->Owner() != Owner() && newChild->Owner() != this) RaiseException(TOwnedNodeError::wrongOwner);
   if (isReadonly_) RaiseException(TOwnedNodeError::noModificationAllowed);
   DoBeforeAddition(newChild);
-  TCustomOwnedNode* previous = childNodes_.empty() ? nullptr : childNodes_.back();
-  // Room for a few at once: a parsed element seldom has one child only, and growing one
-  // by one would move the list at 1, 2 and 4 children.
-  if (childNodes_.capacity() == 0) childNodes_.reserve(4);
-  childNodes_.push_back(newChild);
-  newChild->parentNode_ = this;
-  newChild->previousSibling_ = previous;
-  if (previous) previous->nextSibling_ = newChild;
+  LinkBefore(newChild, nullptr);
   DoAfterAddition(newChild);
 }
 
@@ -124,7 +139,8 @@ TCustomOwnedNode* TCustomOwnedNode::InsertBefore(TCustomOwnedNode* newChild, TCu
   if (refChild && refChild->parentNode_ != this) RaiseException(TOwnedNodeError::notFound);
   DoBeforeAddition(newChild);
   DetachFromParent(newChild);
-  Link(newChild, refChild ? IndexOfChild(refChild) : GetChildCount());
+  // The hooks may have moved the reference node: it counts only while it is still a child.
+  LinkBefore(newChild, refChild && refChild->parentNode_ == this ? refChild : nullptr);
   DoAfterAddition(newChild);
   return newChild;
 }
@@ -150,7 +166,7 @@ TCustomOwnedNode* TCustomOwnedNode::ReplaceChild(TCustomOwnedNode* newChild, TCu
   Unlink(oldChild);
   DoAfterRemoval(oldChild);
   DoBeforeAddition(newChild);
-  Link(newChild, index);
+  LinkBefore(newChild, ChildAt(index));
   DoAfterAddition(newChild);
   return oldChild;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // An owned object with an ordered list of children, parent and sibling links, guarded by
 // hierarchy, ownership and read-only checks, with hooks around every change.
+#include <memory>
 #include <vector>
 
 #include "xml/text/OwnedObject.h"
@@ -27,15 +28,15 @@ class TCustomOwnedNode : public TCustomOwnedObject {
   // AppendChild for a node just made, with no parent and no children of its own, so that
   // only the owner and read-only checks can refuse it.
   void AppendNewChild(TCustomOwnedNode* newChild);
-  virtual int GetChildCount() const { return static_cast<int>(childNodes_.size()); }
-  virtual TCustomOwnedNode* GetFirstChild() const { return childNodes_.empty() ? nullptr : childNodes_.front(); }
-  virtual TCustomOwnedNode* GetLastChild() const { return childNodes_.empty() ? nullptr : childNodes_.back(); }
+  virtual int GetChildCount() const { return childCount_; }
+  virtual TCustomOwnedNode* GetFirstChild() const { return firstChild_; }
+  virtual TCustomOwnedNode* GetLastChild() const { return lastChild_; }
   virtual TCustomOwnedNode* GetNextSibling() const { return nextSibling_; }
   virtual TCustomOwnedNode* GetParentNode() const { return parentNode_; }
   virtual TCustomOwnedNode* GetPreviousSibling() const { return previousSibling_; }
   virtual bool GetIsReadonly() const { return isReadonly_; }
   virtual bool HasAsAncestor(const TCustomOwnedNode* node) const;
-  virtual bool HasChildNodes() const { return !childNodes_.empty(); }
+  virtual bool HasChildNodes() const { return firstChild_ != nullptr; }
   virtual int IndexOfChild(const TCustomOwnedNode* node) const;
   virtual TCustomOwnedNode* InsertBefore(TCustomOwnedNode* newChild, TCustomOwnedNode* refChild);
   [[noreturn]] virtual void RaiseException(TOwnedNodeError error) const;
@@ -43,14 +44,19 @@ class TCustomOwnedNode : public TCustomOwnedObject {
   virtual TCustomOwnedNode* ReplaceChild(TCustomOwnedNode* newChild, TCustomOwnedNode* oldChild);
   virtual void SetIsReadonly(bool value) { isReadonly_ = value; }
 
-  const std::vector<TCustomOwnedNode*>& ChildNodes() const { return childNodes_; }
+  // The children in order, for access by position. The children are linked through their
+  // sibling links; this list is made from them when asked and made again after a change,
+  // so building a tree allocates nothing per parent. A change of the children leaves a
+  // list handed out before it out of date until ChildNodes is asked again.
+  const std::vector<TCustomOwnedNode*>& ChildNodes() const;
 
  protected:
   // Drops every link to parent, siblings and children without touching them: for a node
   // going with all the nodes it links to, which drop theirs in turn.
   void ForgetTree() {
-    parentNode_ = previousSibling_ = nextSibling_ = nullptr;
-    childNodes_.clear();
+    parentNode_ = previousSibling_ = nextSibling_ = firstChild_ = lastChild_ = nullptr;
+    childCount_ = 0;
+    childIndex_.reset();
   }
   virtual void DoAfterAddition(TCustomOwnedNode* node) {}
   virtual void DoAfterClearing() {}
@@ -64,10 +70,23 @@ class TCustomOwnedNode : public TCustomOwnedObject {
   // Takes the node out of its present parent, with that parent's removal hooks.
   static void DetachFromParent(TCustomOwnedNode* node);
   void Unlink(TCustomOwnedNode* child);
-  void Link(TCustomOwnedNode* child, int index);
+  // Links child in before next (at the end for none).
+  void LinkBefore(TCustomOwnedNode* child, TCustomOwnedNode* next);
+  TCustomOwnedNode* ChildAt(int index) const;
   void FreeChildren();
+  void ChildrenChanged() {
+    if (childIndex_) childIndex_->current = false;
+  }
 
-  std::vector<TCustomOwnedNode*> childNodes_;
+  // First, so that it fills the space the base class leaves after its last field.
+  int childCount_ = 0;
+  struct ChildIndex {
+    std::vector<TCustomOwnedNode*> nodes;
+    bool current = false;
+  };
+  TCustomOwnedNode* firstChild_ = nullptr;
+  TCustomOwnedNode* lastChild_ = nullptr;
+  mutable std::unique_ptr<ChildIndex> childIndex_;
   TCustomOwnedNode* nextSibling_ = nullptr;
   TCustomOwnedNode* parentNode_ = nullptr;
   TCustomOwnedNode* previousSibling_ = nullptr;

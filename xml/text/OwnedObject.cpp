@@ -8,7 +8,7 @@ namespace xml {
 TCustomOwnedObject::TCustomOwnedObject(TCustomOwnedObject* owner) : owner_(owner) {
   if (owner_) {
     if (!owner_->owned_) owner_->owned_ = std::make_unique<OwnedList>();
-    indexInOwner_ = owner_->owned_->objects.size();
+    indexInOwner_ = static_cast<std::uint32_t>(owner_->owned_->objects.size());
     owner_->owned_->objects.push_back(this);
   }
 }
@@ -49,7 +49,7 @@ void TCustomOwnedObject::Compact() const {
   std::size_t to = 0;
   for (TCustomOwnedObject* object : objects) {
     if (!object) continue;
-    object->indexInOwner_ = to;
+    object->indexInOwner_ = static_cast<std::uint32_t>(to);
     objects[to++] = object;
   }
   objects.resize(to);

@@ -2,6 +2,7 @@
 // The memory discipline of the library's object graphs: an object may own others and
 // frees them when it is freed or cleared.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -38,7 +39,7 @@ class TCustomOwnedObject {
   };
   mutable std::unique_ptr<OwnedList> owned_;
   TCustomOwnedObject* owner_;
-  mutable std::size_t indexInOwner_ = 0;
+  mutable std::uint32_t indexInOwner_ = 0;
 };
 
 }  // namespace xml
