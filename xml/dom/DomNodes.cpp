@@ -25,6 +25,13 @@ std::u16string ParentLanguage(const TdomNode* node) {
   return node->parentNode() ? node->parentNode()->language() : std::u16string();
 }
 
+// The node goes because its document frees all its nodes: whatever it links to goes too,
+// so no link needs undoing.
+bool BeingFreedWithDocument(const TdomNode* node) {
+  TdomDocument* document = node->ownerDocument();
+  return document && document->isBeingFreed();
+}
+
 void CheckName(const std::u16string& name) {
   if (!IsXmlName(name)) throw EInvalid_Character_Err(u"Invalid character error.");
 }
@@ -127,7 +134,7 @@ void TdomAttr::setDeclarationKind() {
 }
 
 TdomAttr::~TdomAttr() {
-  if (!ownerMap_) return;
+  if (!ownerMap_ || BeingFreedWithDocument(this)) return;
   ownerMap_->internalRemove(this);
 }
 
@@ -234,8 +241,9 @@ const std::vector<TCustomOwnedNode*>& TdomElement::attributeList() const {
 }
 
 TdomElement::~TdomElement() {
-  freeAttributes();
   if (!attributes_) return;
+  // The attributes are the document's own: when it frees all its nodes they go in its turn.
+  if (!BeingFreedWithDocument(this)) freeAttributes();
   attributes_->~AttributeStore();
   if (inPool())
     ownerDocument()->nodePool().release(attributes_, sizeof(AttributeStore));
