@@ -182,14 +182,16 @@ TdomAttr* TdomDocument::createAttributeNS(const std::u16string& namespaceURI, co
 }
 
 TdomCDATASection* TdomDocument::createCDATASection(const std::u16string& data) {
-  auto* node = make<TdomCDATASection>(this);
-  node->setData(data);
+  // Made with its text, then announced as setData would.
+  auto* node = make<TdomCDATASection>(this, data);
+  if (!beingFreed_) characterDataModified(node);
   return node;
 }
 
 TdomComment* TdomDocument::createComment(const std::u16string& data) {
-  auto* node = make<TdomComment>(this);
-  node->setData(data);
+  // Made with its text, then announced as setData would.
+  auto* node = make<TdomComment>(this, data);
+  if (!beingFreed_) characterDataModified(node);
   return node;
 }
 
@@ -223,8 +225,9 @@ TdomProcessingInstruction* TdomDocument::createProcessingInstruction(const std::
 }
 
 TdomText* TdomDocument::createTextNode(const std::u16string& data) {
-  auto* node = make<TdomText>(this);
-  node->setData(data);
+  // Made with its text, then announced as setData would.
+  auto* node = make<TdomText>(this, data);
+  if (!beingFreed_) characterDataModified(node);
   return node;
 }
 

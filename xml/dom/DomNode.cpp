@@ -50,6 +50,9 @@ void TdomNode::operator delete(TdomNode* node, std::destroying_delete_t) {
 TdomNode::TdomNode(TdomDocument* owner)
     : TdomCustomNode(owner), ownerDocument_(owner) {}
 
+TdomNode::TdomNode(TdomDocument* owner, const std::u16string& value)
+    : TdomCustomNode(owner), nodeValue_(value), ownerDocument_(owner) {}
+
 TdomNodeList* TdomNode::childNodes() {
   if (!childList_) childList_ = std::make_unique<TdomChildNodeList>(this);
   return childList_.get();

@@ -52,6 +52,8 @@ class TdomNode : public TdomCustomNode {
  public:
   // owner is the document that made the node (none for a document).
   explicit TdomNode(TdomDocument* owner);
+  // With its value from the start, as a factory makes a node of character data.
+  TdomNode(TdomDocument* owner, const std::u16string& value);
   ~TdomNode() override;
 
   // A node's memory comes from the heap or from its document's pool; the node itself says

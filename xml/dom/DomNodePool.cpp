@@ -21,23 +21,12 @@ constexpr std::size_t RoundUp(std::size_t size, std::size_t grain) { return (siz
 
 }  // namespace
 
-void* TdomNodePool::allocate(std::size_t size) {
-  size = RoundUp(size, kGrain);
-  FreeCell*& cells = free_[size / kGrain];
-  if (cells) {
-    FreeCell* cell = cells;
-    cells = cell->next;
-    return cell;
-  }
-  if (static_cast<std::size_t>(end_ - cursor_) < size) {
-    // The rest of the old block is left unused: it is smaller than this node.
-    blocks_.emplace_back(new std::byte[kBlockSize]);
-    cursor_ = blocks_.back().get();
-    end_ = cursor_ + kBlockSize;
-  }
-  void* memory = cursor_;
-  cursor_ += size;
-  return memory;
+void* TdomNodePool::allocateInNewBlock(std::size_t size) {
+  // The rest of the old block is left unused: it is smaller than this node.
+  blocks_.emplace_back(new std::byte[kBlockSize]);
+  cursor_ = blocks_.back().get() + size;
+  end_ = blocks_.back().get() + kBlockSize;
+  return blocks_.back().get();
 }
 
 TdomNodePool::~TdomNodePool() {

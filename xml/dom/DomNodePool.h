@@ -17,7 +17,18 @@ class TdomNodePool {
   TdomNodePool& operator=(const TdomNodePool&) = delete;
 
   // size is at most kLargest; the memory is aligned for any node.
-  void* allocate(std::size_t size);
+  void* allocate(std::size_t size) {
+    size = grainsOf(size) * kGrain;
+    FreeCell*& cells = free_[size / kGrain];
+    if (FreeCell* cell = cells) {
+      cells = cell->next;
+      return cell;
+    }
+    if (static_cast<std::size_t>(end_ - cursor_) < size) return allocateInNewBlock(size);
+    void* memory = cursor_;
+    cursor_ += size;
+    return memory;
+  }
   void release(void* memory, std::size_t size);
   // From now on freed memory is not kept: the document is freeing all its nodes.
   void close() { closing_ = true; }
@@ -32,6 +43,7 @@ class TdomNodePool {
   struct FreeCell {
     FreeCell* next;
   };
+  void* allocateInNewBlock(std::size_t size);
   std::vector<std::unique_ptr<std::byte[]>> blocks_;
   std::byte* cursor_ = nullptr;
   std::byte* end_ = nullptr;

@@ -39,6 +39,7 @@ class TdomCharacterData : public TdomNode {
 class TdomText : public TdomCharacterData {
  public:
   explicit TdomText(TdomDocument* owner) : TdomCharacterData(owner) {}
+  TdomText(TdomDocument* owner, const std::u16string& data) : TdomCharacterData(owner, data) {}
   const char16_t* className() const override { return u"TdomText"; }
   std::u16string nodeName() const override { return u"#text"; }
   TdomNodeType nodeType() const override { return ntText_Node; }
@@ -57,6 +58,7 @@ class TdomCDATASection : public TdomText {
 class TdomComment : public TdomCharacterData {
  public:
   explicit TdomComment(TdomDocument* owner) : TdomCharacterData(owner) {}
+  TdomComment(TdomDocument* owner, const std::u16string& data) : TdomCharacterData(owner, data) {}
   const char16_t* className() const override { return u"TdomComment"; }
   std::u16string nodeName() const override { return u"#comment"; }
   TdomNodeType nodeType() const override { return ntComment_Node; }
