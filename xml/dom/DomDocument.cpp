@@ -169,8 +169,8 @@ TdomAttr* TdomDocument::createAttribute(const std::u16string& name) {
   return attribute;
 }
 
-TdomAttr* TdomDocument::createAttribute(TdomCheckedName name) {
-  auto* attribute = make<TdomAttr>(this, name);
+TdomAttr* TdomDocument::createAttribute(TdomCheckedName name, const std::u16string& value) {
+  auto* attribute = make<TdomAttr>(this, name, value);
   attribute->setSpecified(true);
   return attribute;
 }

@@ -63,7 +63,8 @@ class TdomDocument : public TdomNode {
   TdomNode* createDocumentElementNS(const std::u16string& namespaceURI, const std::u16string& qualifiedName);
   void clearInvalidNodeIterators();
   TdomAttr* createAttribute(const std::u16string& name);
-  TdomAttr* createAttribute(TdomCheckedName name);
+  // With a name tested already, and its value.
+  TdomAttr* createAttribute(TdomCheckedName name, const std::u16string& value);
   TdomAttr* createAttributeNS(const std::u16string& namespaceURI, const std::u16string& qualifiedName);
   TdomCDATASection* createCDATASection(const std::u16string& data);
   TdomComment* createComment(const std::u16string& data);

@@ -123,7 +123,8 @@ TdomAttr::TdomAttr(TdomDocument* owner, const std::u16string& namespaceURI, cons
   setDeclarationKind();
 }
 
-TdomAttr::TdomAttr(TdomDocument* owner, TdomCheckedName name) : TdomNode(owner), name_(name.name) {
+TdomAttr::TdomAttr(TdomDocument* owner, TdomCheckedName name, const std::u16string& value)
+    : TdomNode(owner, value), name_(name.name) {
   setDeclarationKind();
 }
 
@@ -412,16 +413,18 @@ TdomAttr* TdomElement::setAttribute(const std::u16string& name, const std::u16st
 
 TdomAttr* TdomElement::addNewAttribute(const std::u16string& name, const std::u16string& value) {
   if (GetIsReadonly()) throw ENo_Modification_Allowed_Err(u"No modification allowed error.");
-  return addAttribute(ownerDocument()->createAttribute(name), value);
+  TdomAttr* attribute = ownerDocument()->createAttribute(name);
+  attribute->setNodeValue(value);
+  return addAttribute(attribute);
 }
 
 TdomAttr* TdomElement::addNewAttribute(TdomCheckedName name, const std::u16string& value) {
   if (GetIsReadonly()) throw ENo_Modification_Allowed_Err(u"No modification allowed error.");
-  return addAttribute(ownerDocument()->createAttribute(name), value);
+  // Made with its value: setting it on an attribute of no element tells nobody.
+  return addAttribute(ownerDocument()->createAttribute(name, value));
 }
 
-TdomAttr* TdomElement::addAttribute(TdomAttr* attribute, const std::u16string& value) {
-  attribute->setNodeValue(value);
+TdomAttr* TdomElement::addAttribute(TdomAttr* attribute) {
   attributeMap().internalAdd(attribute);
   notifyAttrModified(attribute, AC_ADDITION);
   return attribute;

@@ -82,7 +82,8 @@ class TdomAttr : public TdomNode {
  public:
   // A qualified name when namespaceAware (the name rules raise), else an XML name.
   TdomAttr(TdomDocument* owner, const std::u16string& namespaceURI, const std::u16string& name, bool namespaceAware);
-  TdomAttr(TdomDocument* owner, TdomCheckedName name);
+  // A name tested already, and the value from the start.
+  TdomAttr(TdomDocument* owner, TdomCheckedName name, const std::u16string& value);
   ~TdomAttr() override;
   const char16_t* className() const override { return u"TdomAttr"; }
   std::u16string nodeName() const override { return name_; }
@@ -203,7 +204,8 @@ class TdomElement : public TdomNode {
  private:
   void freeAttributes();
   bool validateContent(const TdomASElementDecl* decl);
-  TdomAttr* addAttribute(TdomAttr* attribute, const std::u16string& value);
+  // Takes in a new attribute that has its value.
+  TdomAttr* addAttribute(TdomAttr* attribute);
   // The attributes and their map, made with the first attribute or the first request for
   // the map: most elements have none. In the document's pool when the element is.
   struct AttributeStore {
