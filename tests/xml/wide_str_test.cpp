@@ -192,3 +192,35 @@ TEST(WideStringStream, ReadsWritesAndSizes) {
   empty.SetSize(10);
   EXPECT_EQ(empty.Position(), 10);
 }
+
+// Cleared and deleted items leave their storage to the next ones: refilled lists hold exactly
+// the new items, in order, whatever the earlier ones were.
+TEST(StringList, RefilledListHoldsOnlyItsNewItems) {
+  TUtilsWideStringList list;
+  auto items = [&] {
+    std::vector<std::u16string> all;
+    for (int i = 0; i < list.Count(); ++i) all.push_back(list.Get(i));
+    return all;
+  };
+  int object = 1;
+  for (const char16_t* text : {u"a long first text", u"b", u"c", u"d"}) list.Add(text);
+  list.Clear();
+  EXPECT_EQ(list.Count(), 0);
+  EXPECT_EQ(list.IndexOf(u"b"), -1);
+  list.Add(u"x");
+  list.InsertObject(0, u"y", &object);
+  list.Insert(1, u"z");
+  EXPECT_EQ(items(), (std::vector<std::u16string>{u"y", u"z", u"x"}));
+  EXPECT_EQ(list.GetObject(0), &object);
+  EXPECT_EQ(list.GetObject(2), nullptr);
+  list.Delete(0);
+  list.Add(u"w");
+  EXPECT_EQ(items(), (std::vector<std::u16string>{u"z", u"x", u"w"}));
+  EXPECT_EQ(list.GetObject(0), nullptr);
+  list.SetSorted(true);
+  EXPECT_EQ(items(), (std::vector<std::u16string>{u"w", u"x", u"z"}));
+  TUtilsWideStringList copy;
+  copy.Assign(list);
+  EXPECT_EQ(copy.Count(), 3);
+  EXPECT_EQ(copy.Get(2), u"z");
+}

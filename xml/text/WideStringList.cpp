@@ -74,14 +74,23 @@ void TUtilsWideStringList::InsertObject(int index, std::u16string_view text, voi
 void TUtilsWideStringList::InsertItem(int index, std::u16string_view text, void* object) {
   Changing();
   if (Count() == capacity_) Grow();
-  items_.insert(items_.begin() + index, Item{std::u16string(text), object});
+  if (static_cast<std::size_t>(count_) < items_.size()) {
+    Item& spare = items_[static_cast<std::size_t>(count_)];
+    spare.text.assign(text);
+    spare.object = object;
+    std::rotate(items_.begin() + index, items_.begin() + count_, items_.begin() + count_ + 1);
+  } else {
+    items_.insert(items_.begin() + index, Item{std::u16string(text), object});
+  }
+  ++count_;
   Changed();
 }
 
 void TUtilsWideStringList::Delete(int index) {
   CheckIndex(index);
   Changing();
-  items_.erase(items_.begin() + index);
+  std::rotate(items_.begin() + index, items_.begin() + index + 1, items_.begin() + count_);
+  --count_;
   Changed();
 }
 
@@ -94,10 +103,9 @@ void TUtilsWideStringList::Exchange(int index1, int index2) {
 }
 
 void TUtilsWideStringList::Clear() {
-  if (items_.empty()) return;
+  if (count_ == 0) return;
   Changing();
-  // The storage stays for the next items (a reader clears and fills one list per tag).
-  items_.clear();
+  count_ = 0;
   capacity_ = 0;
   Changed();
 }
@@ -134,7 +142,7 @@ int TUtilsWideStringList::IndexOf(std::u16string_view text) const {
 
 void TUtilsWideStringList::Sort() {
   Changing();
-  std::stable_sort(items_.begin(), items_.end(),
+  std::stable_sort(items_.begin(), items_.begin() + count_,
                    [](const Item& a, const Item& b) { return CompareWideStrOrdinal(a.text, b.text) < 0; });
   Changed();
 }
@@ -143,7 +151,7 @@ void TUtilsWideStringList::Assign(const TUtilsWideStringList& source) {
   if (&source == this) return;
   BeginUpdate();
   Clear();
-  for (const auto& item : source.items_) AddObject(item.text, item.object);
+  for (int i = 0; i < source.count_; ++i) AddObject(source.items_[i].text, source.items_[i].object);
   EndUpdate();
 }
 

@@ -19,7 +19,7 @@ class TUtilsWideStringList {
   TUtilsWideStringList(const TUtilsWideStringList&) = delete;
   TUtilsWideStringList& operator=(const TUtilsWideStringList&) = delete;
 
-  int Count() const { return static_cast<int>(items_.size()); }
+  int Count() const { return count_; }
   int Capacity() const { return capacity_; }
   bool Sorted() const { return sorted_; }
   void SetSorted(bool value);
@@ -64,7 +64,10 @@ class TUtilsWideStringList {
   void Grow();
   void InsertItem(int index, std::u16string_view text, void* object);
 
+  // The first count_ items are the list's; those past them keep the storage of cleared
+  // and deleted items for the next ones (a reader clears and fills one list per tag).
   std::vector<Item> items_;
+  int count_ = 0;
   int capacity_ = 0;
   bool sorted_ = false;
   TDuplicates duplicates_ = TDuplicates::dupIgnore;
