@@ -70,6 +70,20 @@ bool TXmlWFTestContentHandler::EndDocumentFragment(TXmlCustomReader* reader, Tdo
   });
 }
 
+bool TXmlWFTestContentHandler::ReferenceFails(TXmlCustomReader* reader, TdomLocator* locator,
+                                              std::u16string_view reference, bool& answer) {
+  if (!reference.empty() && reference[0] == u'#') {
+    std::uint32_t code = 0;
+    bool hex = reference.size() > 1 && reference[1] == u'x';
+    if (parsing::CharRefDigitsValue(reference.substr(hex ? 2 : 1), hex, code) && IsXmlChar(code)) return false;
+    answer = SendErrorNotification(reader, ET_INVALID_CHARREF, std::u16string(reference), locator);
+    return true;
+  }
+  if (parsing::IsName(reference)) return false;
+  answer = SendErrorNotification(reader, ET_INVALID_ENTITY_NAME, std::u16string(reference), locator);
+  return true;
+}
+
 bool TXmlWFTestContentHandler::TestAttributes(TXmlCustomReader* reader, TdomLocator* locator,
                                               const TUtilsNameValueList& attributes) {
   const int count = attributes.Count();
@@ -78,6 +92,26 @@ bool TXmlWFTestContentHandler::TestAttributes(TXmlCustomReader* reader, TdomLoca
     const std::u16string& name = attributes.Name(k);
     if (!parsing::IsName(name) || !seenNames_.Insert(name)) return SendErrorNotification(reader, ET_INVALID_ATTRIBUTE_NAME, name, locator);
     const std::u16string& value = attributes.Value(k);
+    // One look at each character settles the common value; references are tested on
+    // the way, anything else is left to the tests below.
+    bool settled = true;
+    for (std::size_t i = 0; i < value.size() && settled; ++i) {
+      const char16_t u = value[i];
+      if ((u >= 0x20 && u < 0xD800 && u != u'&' && u != u'<') || u == 9 || u == 10 || u == 13) continue;
+      if (u == u'<') return SendErrorNotification(reader, ET_INVALID_ATTRIBUTE_VALUE, value, locator);
+      if (u != u'&') {
+        settled = false;
+        break;
+      }
+      const std::size_t close = value.find(u';', i);
+      if (close == std::u16string::npos)
+        return SendErrorNotification(reader, ET_INVALID_ATTRIBUTE_VALUE, value, locator);
+      bool answer = true;
+      if (ReferenceFails(reader, locator, std::u16string_view(value).substr(i + 1, close - i - 1), answer))
+        return answer;
+      i = close;
+    }
+    if (settled) continue;
     if (value.find(u'&') == std::u16string::npos) {
       if (value.find(u'<') != std::u16string::npos || !parsing::IsChars(value))
         return SendErrorNotification(reader, ET_INVALID_ATTRIBUTE_VALUE, value, locator);
@@ -96,15 +130,9 @@ bool TXmlWFTestContentHandler::TestAttributes(TXmlCustomReader* reader, TdomLoca
       std::size_t close = value.find(u';', i);
       if (close == std::u16string::npos)
         return SendErrorNotification(reader, ET_INVALID_ATTRIBUTE_VALUE, value, locator);
-      std::u16string_view reference = std::u16string_view(value).substr(i + 1, close - i - 1);
-      if (!reference.empty() && reference[0] == u'#') {
-        std::uint32_t code = 0;
-        bool hex = reference.size() > 1 && reference[1] == u'x';
-        if (!parsing::CharRefDigitsValue(reference.substr(hex ? 2 : 1), hex, code) || !IsXmlChar(code))
-          return SendErrorNotification(reader, ET_INVALID_CHARREF, std::u16string(reference), locator);
-      } else if (!parsing::IsName(reference)) {
-        return SendErrorNotification(reader, ET_INVALID_ENTITY_NAME, std::u16string(reference), locator);
-      }
+      bool answer = true;
+      if (ReferenceFails(reader, locator, std::u16string_view(value).substr(i + 1, close - i - 1), answer))
+        return answer;
       i = close + 1;
     }
   }

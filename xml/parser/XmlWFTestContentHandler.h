@@ -3,6 +3,7 @@
 // (names, literals, comments, processing instructions, the order of the document type
 // and the root, element nesting) and passes it on only when every test passed.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "xml/parser/XmlCustomContentHandler.h"
@@ -44,6 +45,9 @@ class TXmlWFTestContentHandler : public TXmlCustomContentHandler {
   bool OutsideRoot() const { return documentMode_ && stack_.empty(); }
   bool StartCommon(TXmlCustomReader* reader, TdomLocator* locator, const std::u16string& version,
                    const std::u16string& encDl, bool documentMode);
+  // Tests a reference in an attribute value (the text between "&" and ";"); when it
+  // fails, reports it and gives the error's go-on answer.
+  bool ReferenceFails(TXmlCustomReader* reader, TdomLocator* locator, std::u16string_view reference, bool& answer);
   bool TestAttributes(TXmlCustomReader* reader, TdomLocator* locator, const TUtilsNameValueList& attributes);
 
   bool started_ = false, doctypeSeen_ = false, rootSeen_ = false;
