@@ -1,7 +1,11 @@
 #include "xml/parser/XmlStandardDocReader.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "xml/parser/ParserCharRules.h"
 #include "xml/parser/XmlStandardHandler.h"
@@ -69,6 +73,34 @@ constexpr TMarkupBytes kMarkupBytes;
 // The quotation state (0 outside, 1 in "…", 2 in '…') after a byte of kind 0, 1 or 2.
 constexpr std::uint8_t kQuoteAfter[3][3] = {{0, 1, 2}, {1, 0, 1}, {2, 2, 0}};
 
+#if defined(__SSE2__)
+// Copies bytes that change nothing (none of a, b and c, no control character, none from
+// 0x80) from bytes[i] on, sixteen at a time while sixteen are there and room holds them:
+// answers the index of the first byte it left.
+inline int TakePlainBlocks(const std::uint8_t* bytes, int i, int count, char a, char b, char c, char16_t* to,
+                           int& filled, int room) {
+  const __m128i zero = _mm_setzero_si128(), space = _mm_set1_epi8(0x20), ma = _mm_set1_epi8(a),
+                mb = _mm_set1_epi8(b), mc = _mm_set1_epi8(c);
+  while (count - i >= 16 && room - filled >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    // Signed, the bytes from 0x80 are below the space too.
+    const __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(v, space), _mm_cmpeq_epi8(v, ma)),
+                                      _mm_or_si128(_mm_cmpeq_epi8(v, mb), _mm_cmpeq_epi8(v, mc)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + filled), _mm_unpacklo_epi8(v, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + filled + 8), _mm_unpackhi_epi8(v, zero));
+    const unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(stop));
+    if (bits != 0) {
+      const int plain = std::countr_zero(bits);
+      filled += plain;
+      return i + plain;
+    }
+    filled += 16;
+    i += 16;
+  }
+  return i;
+}
+#endif
+
 // Looks in one pass for the ">" that closes markup whose text goes on in bytes: for a tag
 // the first ">" outside quotation marks (quote the state the text so far left), else the
 // first at from or later after the two bytes of tail (the first 0 for none). When every
@@ -78,11 +110,21 @@ template <bool tag>
 int ScanMarkup(const std::uint8_t* bytes, int count, std::uint8_t quote, int from, const char* tail,
                std::u16string& out, TColumnCount& counted) {
   constexpr int kChunk = 256;
-  char16_t chunk[kChunk];
+  // Room past the chunk for a block and a character.
+  char16_t chunk[kChunk + 32];
   int filled = 0;
   const std::size_t start = out.size();
   int lineEnds = 0, lineStart = 0, tabs = 0, continuations = 0;
   for (int i = 0; i < count;) {
+#if defined(__SSE2__)
+    if (!tag || quote == 0) {
+      i = TakePlainBlocks(bytes, i, count, tag ? '"' : '>', tag ? '\'' : '>', '>', chunk, filled, kChunk + 16);
+    } else {
+      const char mark = quote == 1 ? '"' : '\'';
+      i = TakePlainBlocks(bytes, i, count, mark, mark, mark, chunk, filled, kChunk + 16);
+    }
+    if (i >= count) break;
+#endif
     const std::uint8_t byte = bytes[i];
     const std::uint8_t kind = kMarkupBytes.kind[byte];
     if (kind < 3) {
@@ -117,8 +159,8 @@ int ScanMarkup(const std::uint8_t* bytes, int count, std::uint8_t quote, int fro
       continuations += length - 1;
       i += length;
     }
-    if (filled == kChunk) {
-      out.append(chunk, kChunk);
+    if (filled >= kChunk) {
+      out.append(chunk, static_cast<std::size_t>(filled));
       filled = 0;
     }
   }
