@@ -188,3 +188,30 @@ TEST(OwnedObject, OwnerFreesManyObjectsAndCountsRightAfterSingleFrees) {
   EXPECT_EQ(owner.GetOwnedObjectCount(), 0);
   EXPECT_THROW(owner.GetOwnedObject(0), EListError);
 }
+
+// An owner freeing its objects lets each reach it while going, and lets one free others of
+// the same owner (a parent its children, made before or after it) without freeing any twice,
+// also when so many leave at once that the owner's list is packed on the way.
+TEST(OwnedObject, OwnerFreesObjectsThatFreeOthersOfTheSameOwner) {
+  struct Watched : TCustomOwnedNode {
+    Watched(TCustomOwnedObject* owner, std::vector<const TCustomOwnedObject*>* owners)
+        : TCustomOwnedNode(owner), owners(owners) {}
+    ~Watched() override { owners->push_back(Owner()); }
+    std::vector<const TCustomOwnedObject*>* owners;
+  };
+  for (bool parentFirst : {true, false}) {
+    SCOPED_TRACE(parentFirst ? "parent made first" : "children made first");
+    std::vector<const TCustomOwnedObject*> owners;
+    auto owner = std::make_unique<TCustomOwnedObject>();
+    Watched* parent = parentFirst ? new Watched(owner.get(), &owners) : nullptr;
+    std::vector<Watched*> children;
+    for (int i = 0; i < 100; ++i) children.push_back(new Watched(owner.get(), &owners));
+    if (!parent) parent = new Watched(owner.get(), &owners);
+    for (Watched* child : children) parent->AppendChild(child);
+    new Watched(owner.get(), &owners);  // detached, freed by the owner alone
+    EXPECT_EQ(owner->GetOwnedObjectCount(), 102);
+    owner->Clear();
+    EXPECT_EQ(owners, std::vector<const TCustomOwnedObject*>(102, owner.get()));
+    EXPECT_EQ(owner->GetOwnedObjectCount(), 0);
+  }
+}

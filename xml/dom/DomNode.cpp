@@ -39,7 +39,7 @@ void TdomNode::operator delete(void*, TdomNodePool&) {}
 void TdomNode::operator delete(TdomNode* node, std::destroying_delete_t) {
   if (!node) return;
   std::size_t grains = node->poolGrains_;
-  TdomNodePool* pool = grains ? &node->ownerDocument_->pool_ : nullptr;
+  TdomNodePool* pool = grains ? &static_cast<TdomDocument*>(node->Owner())->pool_ : nullptr;
   node->~TdomNode();
   if (pool)
     pool->release(node, grains * TdomNodePool::kGrain);
@@ -48,10 +48,13 @@ void TdomNode::operator delete(TdomNode* node, std::destroying_delete_t) {
 }
 
 TdomNode::TdomNode(TdomDocument* owner)
-    : TdomCustomNode(owner), ownerDocument_(owner) {}
+    : TdomCustomNode(owner) {}
 
 TdomNode::TdomNode(TdomDocument* owner, const std::u16string& value)
-    : TdomCustomNode(owner), nodeValue_(value), ownerDocument_(owner) {}
+    : TdomCustomNode(owner), nodeValue_(value) {}
+
+TdomDocument* TdomNode::ownerDocument() const { return static_cast<TdomDocument*>(Owner()); }
+TdomDocument* TdomNode::referenceDocument() const { return static_cast<TdomDocument*>(Owner()); }
 
 TdomNodeList* TdomNode::childNodes() {
   if (!childList_) childList_ = std::make_unique<TdomChildNodeList>(this);

@@ -50,7 +50,8 @@ extern const std::u16string kXmlnsNamespace;
 
 class TdomNode : public TdomCustomNode {
  public:
-  // owner is the document that made the node (none for a document).
+  // owner is the document that made the node (none for a document); the node's owner is
+  // its document.
   explicit TdomNode(TdomDocument* owner);
   // With its value from the start, as a factory makes a node of character data.
   TdomNode(TdomDocument* owner, const std::u16string& value);
@@ -75,7 +76,7 @@ class TdomNode : public TdomCustomNode {
   virtual std::u16string baseURI() const;
   // Made at the first request: most nodes are never asked for it.
   TdomNodeList* childNodes();
-  virtual TdomDocument* ownerDocument() const { return ownerDocument_; }
+  virtual TdomDocument* ownerDocument() const;
   virtual std::u16string expandedName() const { return {}; }
   TdomNode* firstChild() const { return static_cast<TdomNode*>(GetFirstChild()); }
   virtual std::u16string language() const;
@@ -88,7 +89,7 @@ class TdomNode : public TdomCustomNode {
   TdomNode* parentNode() const { return static_cast<TdomNode*>(GetParentNode()); }
   virtual TdomNode* previousSibling() const { return static_cast<TdomNode*>(GetPreviousSibling()); }
   virtual std::u16string prefix() const { return {}; }
-  virtual TdomDocument* referenceDocument() const { return ownerDocument_; }
+  virtual TdomDocument* referenceDocument() const;
   virtual std::u16string textContent() const;
   virtual std::u16string xPathStringValue() const;
   // Hands an error record of the type to the implementation; its answer, or true below fatal.
@@ -170,7 +171,6 @@ class TdomNode : public TdomCustomNode {
  private:
   TdomElement* findElement(TCustomOwnedNode* start, TCustomOwnedNode* (TCustomOwnedNode::*step)() const,
                            const std::u16string* name, const std::u16string* namespaceURI) const;
-  TdomDocument* ownerDocument_;
   std::unique_ptr<TdomNodeList> childList_;
 };
 

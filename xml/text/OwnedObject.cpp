@@ -15,7 +15,9 @@ TCustomOwnedObject::TCustomOwnedObject(TCustomOwnedObject* owner) : owner_(owner
 
 TCustomOwnedObject::~TCustomOwnedObject() {
   FreeOwnedObjects();
-  if (owner_) {
+  // An object its owner frees has left the owner's list already.
+  if (owner_ && owner_->owned_ && indexInOwner_ < owner_->owned_->objects.size() &&
+      owner_->owned_->objects[indexInOwner_] == this) {
     OwnedList& list = *owner_->owned_;
     list.objects[indexInOwner_] = nullptr;
     ++list.holes;
@@ -35,7 +37,7 @@ void TCustomOwnedObject::FreeOwnedObjects() {
       --owned_->holes;
       continue;
     }
-    object->owner_ = nullptr;
+    // The object keeps its owner while it goes, so that it can still reach it.
     delete object;
   }
   owned_.reset();

@@ -17,7 +17,8 @@ class TCustomOwnedObject {
   TCustomOwnedObject(const TCustomOwnedObject&) = delete;
   TCustomOwnedObject& operator=(const TCustomOwnedObject&) = delete;
 
-  // Frees every owned object, last first, each detached from this owner first.
+  // Frees every owned object, last first, each taken off the list first (its Owner stays
+  // this object while it goes).
   virtual void Clear();
   // An index outside the list raises EListError "List index out of bounds (%d)".
   TCustomOwnedObject* GetOwnedObject(int index) const;
