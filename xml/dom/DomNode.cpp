@@ -57,8 +57,11 @@ TdomDocument* TdomNode::ownerDocument() const { return static_cast<TdomDocument*
 TdomDocument* TdomNode::referenceDocument() const { return static_cast<TdomDocument*>(Owner()); }
 
 TdomNodeList* TdomNode::childNodes() {
-  if (!childList_) childList_ = std::make_unique<TdomChildNodeList>(this);
-  return childList_.get();
+  if (auto* list = static_cast<TdomChildNodeList*>(ChildrenAttachment())) return list;
+  auto list = std::make_unique<TdomChildNodeList>(this);
+  TdomChildNodeList* made = list.get();
+  SetChildrenAttachment(std::move(list));
+  return made;
 }
 
 TdomNode::~TdomNode() {

@@ -171,7 +171,6 @@ class TdomNode : public TdomCustomNode {
  private:
   TdomElement* findElement(TCustomOwnedNode* start, TCustomOwnedNode* (TCustomOwnedNode::*step)() const,
                            const std::u16string* name, const std::u16string* namespaceURI) const;
-  std::unique_ptr<TdomNodeList> childList_;
 };
 
 }  // namespace xml

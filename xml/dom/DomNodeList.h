@@ -7,9 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "xml/text/OwnedNode.h"
+
 namespace xml {
 
-class TCustomOwnedNode;
 class TdomNode;
 class TdomDocument;
 
@@ -30,8 +31,8 @@ class TdomNodeList {
   const std::vector<TCustomOwnedNode*>* list_;
 };
 
-// A node's children, read live through the node.
-class TdomChildNodeList : public TdomNodeList {
+// A node's children, read live through the node, which keeps the list.
+class TdomChildNodeList : public TdomNodeList, public TOwnedChildrenAttachment {
  public:
   explicit TdomChildNodeList(const TCustomOwnedNode* parent) : TdomNodeList(nullptr), parent_(parent) {}
   int length() const override;

@@ -46,6 +46,11 @@ const std::vector<TCustomOwnedNode*>& TCustomOwnedNode::ChildNodes() const {
   return childIndex_->nodes;
 }
 
+void TCustomOwnedNode::SetChildrenAttachment(std::unique_ptr<TOwnedChildrenAttachment> attachment) {
+  if (!childIndex_) childIndex_ = std::make_unique<ChildIndex>();
+  childIndex_->attachment = std::move(attachment);
+}
+
 TCustomOwnedNode* TCustomOwnedNode::ChildAt(int index) const {
   if (index < 0 || index >= childCount_) return nullptr;
   if (index == childCount_ - 1) return lastChild_;

@@ -15,6 +15,13 @@ XML_EXCEPTION(ENotAssignedError, EListError)
 XML_EXCEPTION(ENotFoundError, EListError)
 XML_EXCEPTION(EWrongOwnerError, EListError)
 
+// What a node's user keeps about its children (a view of them), made when first asked
+// and freed with the node: it lives beside the list by position, which few nodes have.
+class TOwnedChildrenAttachment {
+ public:
+  virtual ~TOwnedChildrenAttachment() = default;
+};
+
 enum class TOwnedNodeError { hierarchyRequest, noModificationAllowed, notAssigned, notFound, wrongOwner };
 
 class TCustomOwnedNode : public TCustomOwnedObject {
@@ -49,6 +56,8 @@ class TCustomOwnedNode : public TCustomOwnedObject {
   // so building a tree allocates nothing per parent. A change of the children leaves a
   // list handed out before it out of date until ChildNodes is asked again.
   const std::vector<TCustomOwnedNode*>& ChildNodes() const;
+  // None until one is set.
+  TOwnedChildrenAttachment* ChildrenAttachment() const { return childIndex_ ? childIndex_->attachment.get() : nullptr; }
 
  protected:
   // Drops every link to parent, siblings and children without touching them: for a node
@@ -58,6 +67,7 @@ class TCustomOwnedNode : public TCustomOwnedObject {
     childCount_ = 0;
     childIndex_.reset();
   }
+  void SetChildrenAttachment(std::unique_ptr<TOwnedChildrenAttachment> attachment);
   virtual void DoAfterAddition(TCustomOwnedNode* node) {}
   virtual void DoAfterClearing() {}
   virtual void DoAfterRemoval(TCustomOwnedNode* node) {}
@@ -83,6 +93,7 @@ class TCustomOwnedNode : public TCustomOwnedObject {
   struct ChildIndex {
     std::vector<TCustomOwnedNode*> nodes;
     bool current = false;
+    std::unique_ptr<TOwnedChildrenAttachment> attachment;
   };
   TCustomOwnedNode* firstChild_ = nullptr;
   TCustomOwnedNode* lastChild_ = nullptr;
