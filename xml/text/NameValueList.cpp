@@ -28,6 +28,11 @@ void TUtilsNameValueList::SetSorted(bool value) {
 }
 
 int TUtilsNameValueList::Add(std::u16string_view name, std::u16string_view value) {
+  if (!names_.Sorted()) {
+    // The pairs stay in the order they come: both go at the end.
+    values_.Append(value);
+    return names_.Append(name);
+  }
   int before = names_.Count();
   int index = names_.Add(name);
   if (names_.Count() == before) return index;

@@ -12,13 +12,6 @@ void TUtilsWideStringList::CheckIndex(int index) const {
   if (index < 0 || index >= Count()) throw EStringListError(u"List Index out of bounds (" + IntToWide(index) + u")");
 }
 
-void TUtilsWideStringList::Changing() {
-  if (updateCount_ == 0 && onChanging_) onChanging_(*this);
-}
-
-void TUtilsWideStringList::Changed() {
-  if (updateCount_ == 0 && onChange_) onChange_(*this);
-}
 
 void TUtilsWideStringList::EndUpdate() {
   if (updateCount_ > 0 && --updateCount_ == 0) Changed();
@@ -76,7 +69,9 @@ void TUtilsWideStringList::InsertItem(int index, std::u16string_view text, void*
   if (Count() == capacity_) Grow();
   if (static_cast<std::size_t>(count_) < items_.size()) {
     Item& spare = items_[static_cast<std::size_t>(count_)];
-    spare.text.assign(text);
+    // Cleared, then appended to: the storage is reused without assign's overlap handling.
+    spare.text.clear();
+    spare.text.append(text.data(), text.size());
     spare.object = object;
     std::rotate(items_.begin() + index, items_.begin() + count_, items_.begin() + count_ + 1);
   } else {

@@ -37,6 +37,12 @@ class TUtilsWideStringList {
   void PutObject(int index, void* object);
 
   int Add(std::u16string_view text) { return AddObject(text, nullptr); }
+  // Add without an object, put at the end of an unsorted list straight away.
+  int Append(std::u16string_view text) {
+    if (sorted_) return AddObject(text, nullptr);
+    InsertItem(count_, text, nullptr);
+    return count_ - 1;
+  }
   virtual int AddObject(std::u16string_view text, void* object);
   void Insert(int index, std::u16string_view text) { InsertObject(index, text, nullptr); }
   virtual void InsertObject(int index, std::u16string_view text, void* object);
@@ -59,8 +65,12 @@ class TUtilsWideStringList {
     void* object;
   };
   void CheckIndex(int index) const;
-  void Changing();
-  void Changed();
+  void Changing() {
+    if (updateCount_ == 0 && onChanging_) onChanging_(*this);
+  }
+  void Changed() {
+    if (updateCount_ == 0 && onChange_) onChange_(*this);
+  }
   void Grow();
   void InsertItem(int index, std::u16string_view text, void* object);
 
