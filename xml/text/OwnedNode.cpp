@@ -8,7 +8,7 @@ TCustomOwnedNode::~TCustomOwnedNode() {
   FreeOwnedObjects();
 }
 
-void TCustomOwnedNode::FreeChildren() {
+void TCustomOwnedNode::FreeAllChildren() {
   while (TCustomOwnedNode* child = lastChild_) {
     Unlink(child);
     delete child;

@@ -83,7 +83,10 @@ class TCustomOwnedNode : public TCustomOwnedObject {
   // Links child in before next (at the end for none).
   void LinkBefore(TCustomOwnedNode* child, TCustomOwnedNode* next);
   TCustomOwnedNode* ChildAt(int index) const;
-  void FreeChildren();
+  void FreeChildren() {
+    if (lastChild_) FreeAllChildren();
+  }
+  void FreeAllChildren();
   void ChildrenChanged() {
     if (childIndex_) childIndex_->current = false;
   }

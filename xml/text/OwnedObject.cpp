@@ -29,7 +29,7 @@ TCustomOwnedObject::~TCustomOwnedObject() {
   }
 }
 
-void TCustomOwnedObject::FreeOwnedObjects() {
+void TCustomOwnedObject::FreeAllOwned() {
   while (owned_ && !owned_->objects.empty()) {
     TCustomOwnedObject* object = owned_->objects.back();
     owned_->objects.pop_back();

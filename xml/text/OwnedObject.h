@@ -26,9 +26,13 @@ class TCustomOwnedObject {
   TCustomOwnedObject* Owner() const { return owner_; }
 
  protected:
-  void FreeOwnedObjects();
+  void FreeOwnedObjects() {
+    // Most objects own nothing: the test stays inline.
+    if (owned_) FreeAllOwned();
+  }
 
  private:
+  void FreeAllOwned();
   void Compact() const;
 
   // Objects that left are marked null and swept out lazily, so freeing many objects of
