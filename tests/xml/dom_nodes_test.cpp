@@ -104,16 +104,21 @@ TEST_F(DomNodes, NamespaceRules) {
     EXPECT_EQ(message, c.message) << U8(c.name);
   }
   TdomElement* ns = doc->createElementNS(u"urn:x", u"p:a");
+  // Nodes of one name share it: a new prefix renames the one node only.
+  TdomElement* twin = doc->createElementNS(u"urn:x", u"p:a");
+  TdomAttr* twinAttribute = doc->createAttributeNS(u"urn:y", u"y:k");
   EXPECT_EQ(U8(ns->localName()), "a");
   EXPECT_EQ(U8(ns->prefix()), "p");
   ns->setPrefix(u"q");
   EXPECT_EQ(U8(ns->nodeName()), "q:a");
+  EXPECT_EQ(U8(twin->tagName()), "p:a");
   EXPECT_EQ(XML_MESSAGE_OF(ENamespace_Err, element(u"plain")->setPrefix(u"p")), "Namespace error.");
   EXPECT_EQ(XML_MESSAGE_OF(ENamespace_Err, ns->setPrefix(u"xml")), "Namespace error.");
   EXPECT_NE(ns->setAttributeNS(u"urn:y", u"y:k", u"1"), nullptr);
   EXPECT_EQ(ns->setAttributeNS(u"urn:y", u"z:k", u"2"), nullptr);
   EXPECT_EQ(U8(ns->getAttributeNS(u"urn:y", u"k")), "2");
   EXPECT_EQ(U8(ns->getAttributeNodeNS(u"urn:y", u"k")->nodeName()), "z:k");
+  EXPECT_EQ(U8(twinAttribute->attributeName()), "y:k");
   EXPECT_EQ(XML_MESSAGE_OF(ENamespace_Err, ns->getAttribute(u"z:k")), "Namespace error.");
   TdomAttr* xmlnsAttr = doc->createAttributeNS(kXmlnsNamespace, u"xmlns");
   EXPECT_EQ(XML_MESSAGE_OF(ENamespace_Err, xmlnsAttr->setPrefix(u"p")), "Namespace error.");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "xml/dom/DomNameTable.h"
 #include "xml/dom/DomNodePool.h"
 #include "xml/dom/DomNodes.h"
 #include "xml/schema/ASModel.h"
@@ -96,6 +97,8 @@ class TdomDocument : public TdomNode {
   TDomImplementation* domImplementation() const { return implementation_; }
   // The memory of this document's nodes, for what a node keeps beside itself.
   TdomNodePool& nodePool() { return pool_; }
+  // The one copy of a node name this document keeps.
+  const std::u16string* internName(const std::u16string& name) { return names_.intern(name); }
   TdomDocumentType* doctype() const { return doctype_; }
   void detachDocumentType() { doctype_ = nullptr; }
   const std::u16string& documentURI() const { return documentURI_; }
@@ -134,6 +137,7 @@ class TdomDocument : public TdomNode {
   friend class TdomNode;
   // The memory of the nodes made here; the destructor frees every node before it goes.
   TdomNodePool pool_;
+  TdomNameTable names_;
   std::u16string documentURI_;
   TdomASModelCollection asModels_;
   TdomASModelCollectionNS asModelsNS_;

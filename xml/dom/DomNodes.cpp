@@ -32,6 +32,10 @@ bool BeingFreedWithDocument(const TdomNode* node) {
   return document && document->isBeingFreed();
 }
 
+const std::u16string* InternName(TdomDocument* document, const std::u16string& name) {
+  return document ? document->internName(name) : TdomNameTable::internShared(name);
+}
+
 void CheckName(const std::u16string& name) {
   if (!IsXmlName(name)) throw EInvalid_Character_Err(u"Invalid character error.");
 }
@@ -119,19 +123,20 @@ TdomAttr::TdomAttr(TdomDocument* owner, const std::u16string& namespaceURI, cons
   } else {
     CheckName(name);
   }
-  name_ = name;
+  name_ = InternName(owner, name);
   setDeclarationKind();
 }
 
 TdomAttr::TdomAttr(TdomDocument* owner, TdomCheckedName name, const std::u16string& value)
-    : TdomNode(owner, value), name_(name.name) {
+    : TdomNode(owner, value), name_(InternName(owner, name.name)) {
   setDeclarationKind();
 }
 
 void TdomAttr::setDeclarationKind() {
-  if (name_.size() < 5 || name_.compare(0, 5, u"xmlns") != 0) return;
-  if (name_.size() == 5) declarationKind_ = 0;
-  else if (name_[5] == u':' && IsXmlNCName(std::u16string_view(name_).substr(6))) declarationKind_ = 1;
+  const std::u16string& name = *name_;
+  if (name.size() < 5 || name.compare(0, 5, u"xmlns") != 0) return;
+  if (name.size() == 5) declarationKind_ = 0;
+  else if (name[5] == u':' && IsXmlNCName(std::u16string_view(name).substr(6))) declarationKind_ = 1;
 }
 
 TdomAttr::~TdomAttr() {
@@ -151,7 +156,7 @@ std::u16string TdomAttr::baseURI() const {
   if (!element) return {};
   const std::u16string& namespaceURI = names_ ? names_->namespaceURI : TdomNameParts::empty();
   bool isBase = (namespaceURI == kXmlNamespace && names_->localName == u"base") ||
-                (namespaceURI.empty() && name_ == u"xml:base");
+                (namespaceURI.empty() && *name_ == u"xml:base");
   if (isBase) return element->parentNode() ? element->parentNode()->baseURI() : std::u16string();
   return element->baseURI();
 }
@@ -177,10 +182,10 @@ void TdomAttr::setPrefix(const std::u16string& value) {
   const std::u16string& namespaceURI = names_ ? names_->namespaceURI : TdomNameParts::empty();
   CheckPrefix(namespaceURI, value);
   if (value == u"xmlns" && namespaceURI != kXmlnsNamespace) throw ENamespace_Err(u"Namespace error.");
-  if (name_ == u"xmlns") throw ENamespace_Err(u"Namespace error.");
+  if (*name_ == u"xmlns") throw ENamespace_Err(u"Namespace error.");
   if (!names_) names_ = std::make_unique<TdomNameParts>();
   names_->prefix = value;
-  name_ = value + u":" + names_->localName;
+  name_ = InternName(ownerDocument(), value + u":" + names_->localName);
   if (ownerMap_) ownerMap_->nameChanged();
 }
 
@@ -193,7 +198,7 @@ TdomASAttributeDecl* TdomAttr::declarationType() const {
   TdomDocument* document = ownerDocument();
   TdomElement* element = ownerElement();
   if (!document || !element) return nullptr;
-  return document->asModels()->findAttributeDecl(element->nodeName(), name_);
+  return document->asModels()->findAttributeDecl(element->nodeName(), *name_);
 }
 
 void TdomAttr::value(std::u16string& text) const {
@@ -215,11 +220,12 @@ TdomElement::TdomElement(TdomDocument* owner, const std::u16string& namespaceURI
   } else {
     CheckName(tagName);
   }
-  tagName_ = tagName;
+  tagName_ = InternName(owner, tagName);
   setAllowedChildTypes(kContentTypes);
 }
 
-TdomElement::TdomElement(TdomDocument* owner, TdomCheckedName tagName) : TdomNode(owner), tagName_(tagName.name) {
+TdomElement::TdomElement(TdomDocument* owner, TdomCheckedName tagName)
+    : TdomNode(owner), tagName_(InternName(owner, tagName.name)) {
   setAllowedChildTypes(kContentTypes);
 }
 
@@ -300,7 +306,7 @@ void TdomElement::setPrefix(const std::u16string& value) {
   CheckPrefix(names_ ? names_->namespaceURI : TdomNameParts::empty(), value);
   if (!names_) names_ = std::make_unique<TdomNameParts>();
   names_->prefix = value;
-  tagName_ = value + u":" + names_->localName;
+  tagName_ = InternName(ownerDocument(), value + u":" + names_->localName);
   if (TdomDocument* document = ownerDocument()) document->touchTree();
 }
 
@@ -475,9 +481,9 @@ void TdomElement::notifyAttrModified(TdomAttr* attribute, int attrChange) {
 bool TdomElement::validate() {
   TdomDocument* document = ownerDocument();
   bool ok = true;
-  TdomASElementDecl* decl = document ? document->asModels()->getElementDecl(tagName_) : nullptr;
+  TdomASElementDecl* decl = document ? document->asModels()->getElementDecl(*tagName_) : nullptr;
   if (!decl) {
-    sendErrorReport(ET_ELEMENT_TYPE_DECL_NOT_FOUND, this, tagName_);
+    sendErrorReport(ET_ELEMENT_TYPE_DECL_NOT_FOUND, this, *tagName_);
     ok = false;
   } else {
     if (decl->contentType() == AS_STRICT_MIXED_CONTENTTYPE)
@@ -530,7 +536,7 @@ bool TdomElement::validateContent(const TdomASElementDecl* decl) {
   int type = decl->contentType();
   if (type == AS_EMPTY_CONTENTTYPE) {
     if (!hasChildNodes()) return true;
-    sendErrorReport(ET_ELEMENT_DECLARED_EMPTY_HAS_CONTENT, this, tagName_);
+    sendErrorReport(ET_ELEMENT_DECLARED_EMPTY_HAS_CONTENT, this, *tagName_);
     return false;
   }
   if (type != AS_MIXED_CONTENTTYPE && type != AS_ELEMENT_CONTENTTYPE) return true;
@@ -542,20 +548,20 @@ bool TdomElement::validateContent(const TdomASElementDecl* decl) {
                      ? names.empty() || MatchContentModel(decl->contentModel(), names, ambiguous)
                      : !text && MatchContentModel(decl->contentModel(), names, ambiguous);
   if (ambiguous) {
-    sendErrorReport(ET_NONDETERMINISTIC_ELEMENT_CONTENT_MODEL, this, tagName_);
+    sendErrorReport(ET_NONDETERMINISTIC_ELEMENT_CONTENT_MODEL, this, *tagName_);
     return false;
   }
   if (matches) return true;
   sendErrorReport(type == AS_MIXED_CONTENTTYPE ? ET_ELEMENT_WITH_MIXED_CONTENT_MISMATCH
                                                : ET_ELEMENT_WITH_ELEMENT_CONTENT_MISMATCH,
-                  this, tagName_);
+                  this, *tagName_);
   return false;
 }
 
 void TdomElement::resetDefaultAttributes(bool keepDeclared) {
   if (isNamespaceAware()) throw ENamespace_Err(u"Namespace error.");
   TdomDocument* document = ownerDocument();
-  TdomASElementDecl* decl = document ? document->asModels()->getElementDecl(tagName_) : nullptr;
+  TdomASElementDecl* decl = document ? document->asModels()->getElementDecl(*tagName_) : nullptr;
   for (TCustomOwnedNode* item : std::vector<TCustomOwnedNode*>(attributeList())) {
     auto* attribute = static_cast<TdomAttr*>(item);
     if (attribute->specified()) continue;
@@ -579,18 +585,18 @@ void TdomElement::resetDefaultAttributes(bool keepDeclared) {
 bool TdomAttr::validate() {
   TdomASAttributeDecl* decl = declarationType();
   if (!decl) {
-    sendErrorReport(ET_ATTRIBUTE_DEFINITION_NOT_FOUND, this, name_);
+    sendErrorReport(ET_ATTRIBUTE_DEFINITION_NOT_FOUND, this, *name_);
     return false;
   }
   std::u16string text;
   try {
     if (refersToExternalEntity()) {
-      sendErrorReport(ET_ATTRIBUTE_VALUE_REFERS_TO_EXTERNAL_ENTITY, this, name_);
+      sendErrorReport(ET_ATTRIBUTE_VALUE_REFERS_TO_EXTERNAL_ENTITY, this, *name_);
       return false;
     }
     text = value();
   } catch (const EConvertError&) {
-    sendErrorReport(ET_ATTRIBUTE_TYPE_MISMATCH, this, name_);
+    sendErrorReport(ET_ATTRIBUTE_TYPE_MISMATCH, this, *name_);
     return false;
   }
   bool fits = true;
@@ -609,7 +615,7 @@ bool TdomAttr::validate() {
     default: break;
   }
   if (!fits) {
-    sendErrorReport(ET_ATTRIBUTE_TYPE_MISMATCH, this, name_ + u"=\"" + text + u"\"");
+    sendErrorReport(ET_ATTRIBUTE_TYPE_MISMATCH, this, *name_ + u"=\"" + text + u"\"");
     return false;
   }
   if (decl->attrType != AS_ID_DATATYPE) return true;
@@ -762,8 +768,9 @@ TdomNode* TdomEntity::replaceChild(TdomNode* newChild, TdomNode* oldChild) {
 // Entity references.
 
 TdomEntityReference::TdomEntityReference(TdomDocument* owner, const std::u16string& name)
-    : TdomNode(owner), name_(name) {
+    : TdomNode(owner) {
   CheckName(name);
+  name_ = InternName(owner, name);
   setAllowedChildTypes(kContentTypes);
   SetIsReadonly(true);
 }
@@ -784,13 +791,13 @@ bool TdomEntityReference::resolveEntityReferences(int option) {
 bool TdomEntityReference::validate() {
   TdomDocument* document = ownerDocument();
   if (!document) return true;
-  TdomASEntityDecl* decl = document->asModels()->getEntityDecl(name_);
-  if (!decl && !IsXmlPredefinedEntityName(name_)) {
-    sendErrorReport(ET_ENTITY_DECL_NOT_FOUND, this, name_);
+  TdomASEntityDecl* decl = document->asModels()->getEntityDecl(*name_);
+  if (!decl && !IsXmlPredefinedEntityName(*name_)) {
+    sendErrorReport(ET_ENTITY_DECL_NOT_FOUND, this, *name_);
     return false;
   }
   if (decl && !decl->isParsed()) {
-    sendErrorReport(ET_UNRESOLVABLE_ENTITY_REFERENCE, this, name_);
+    sendErrorReport(ET_UNRESOLVABLE_ENTITY_REFERENCE, this, *name_);
     return false;
   }
   bool ok = true;

@@ -86,12 +86,12 @@ class TdomAttr : public TdomNode {
   TdomAttr(TdomDocument* owner, TdomCheckedName name, const std::u16string& value);
   ~TdomAttr() override;
   const char16_t* className() const override { return u"TdomAttr"; }
-  std::u16string nodeName() const override { return name_; }
+  std::u16string nodeName() const override { return *name_; }
   TdomNodeType nodeType() const override { return ntAttribute_Node; }
   std::u16string localName() const override { return names_ ? names_->localName : std::u16string(); }
   std::u16string namespaceURI() const override { return names_ ? names_->namespaceURI : std::u16string(); }
   std::u16string prefix() const override { return names_ ? names_->prefix : std::u16string(); }
-  std::u16string expandedName() const override { return name_; }
+  std::u16string expandedName() const override { return *name_; }
   TdomNode* nextSibling() const override { return nullptr; }
   TdomNode* previousSibling() const override { return nullptr; }
   std::u16string textContent() const override { return nodeValue_; }
@@ -110,8 +110,8 @@ class TdomAttr : public TdomNode {
   TdomASAttributeDecl* declarationType() const;
   // 0 "xmlns", 1 "xmlns:" and a name, 2 every other attribute.
   int declarationKind() const { return declarationKind_; }
-  std::u16string name() const { return name_; }
-  const std::u16string& attributeName() const { return name_; }
+  std::u16string name() const { return *name_; }
+  const std::u16string& attributeName() const { return *name_; }
   TdomElement* ownerElement() const;
   bool specified() const { return specified_; }
   void setSpecified(bool value) { specified_ = value; }
@@ -135,7 +135,8 @@ class TdomAttr : public TdomNode {
   bool refersTo(int selector) const;
   int declarationKind_ = 2;
   bool specified_ = false;
-  std::u16string name_;
+  // Kept once by the document.
+  const std::u16string* name_ = nullptr;
   TdomNamedNodeMap* ownerMap_ = nullptr;
   std::unique_ptr<TdomNameParts> names_;
 };
@@ -147,12 +148,12 @@ class TdomElement : public TdomNode {
   TdomElement(TdomDocument* owner, TdomCheckedName tagName);
   ~TdomElement() override;
   const char16_t* className() const override { return u"TdomElement"; }
-  std::u16string nodeName() const override { return tagName_; }
+  std::u16string nodeName() const override { return *tagName_; }
   TdomNodeType nodeType() const override { return ntElement_Node; }
   std::u16string localName() const override { return names_ ? names_->localName : std::u16string(); }
   std::u16string namespaceURI() const override { return names_ ? names_->namespaceURI : std::u16string(); }
   std::u16string prefix() const override { return names_ ? names_->prefix : std::u16string(); }
-  std::u16string expandedName() const override { return tagName_; }
+  std::u16string expandedName() const override { return *tagName_; }
   std::u16string xPathStringValue() const override { return textContent(); }
   TdomNamedNodeMap* attributes() const override { return &attributeMap(); }
   std::u16string baseURI() const override;
@@ -165,7 +166,7 @@ class TdomElement : public TdomNode {
   bool validateIdRefs() override;
   void Clear() override;
 
-  const std::u16string& tagName() const { return tagName_; }
+  const std::u16string& tagName() const { return *tagName_; }
   std::u16string getAttribute(const std::u16string& name) const;
   TdomAttr* getAttributeNode(const std::u16string& name) const;
   TdomAttr* getAttributeNodeNS(const std::u16string& namespaceURI, const std::u16string& localName) const;
@@ -218,7 +219,8 @@ class TdomElement : public TdomNode {
   const std::vector<TCustomOwnedNode*>& attributeList() const;
   mutable AttributeStore* attributes_ = nullptr;
   TdomElementListCache elementLists_;
-  std::u16string tagName_;
+  // Kept once by the document.
+  const std::u16string* tagName_ = nullptr;
   std::unique_ptr<TdomNameParts> names_;
 };
 
@@ -335,7 +337,7 @@ class TdomEntityReference : public TdomNode {
  public:
   TdomEntityReference(TdomDocument* owner, const std::u16string& name);
   const char16_t* className() const override { return u"TdomEntityReference"; }
-  std::u16string nodeName() const override { return name_; }
+  std::u16string nodeName() const override { return *name_; }
   TdomNodeType nodeType() const override { return ntEntity_Reference_Node; }
   std::u16string baseURI() const override;
   std::u16string language() const override;
@@ -345,7 +347,8 @@ class TdomEntityReference : public TdomNode {
   bool expand();
 
  private:
-  std::u16string name_;
+  // Kept once by the document.
+  const std::u16string* name_ = nullptr;
 };
 
 class TdomDocumentFragment : public TdomNode {
