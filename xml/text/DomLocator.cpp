@@ -19,7 +19,8 @@ TdomInputSourceLocator::TdomInputSourceLocator(TXmlInputSource* inputSource, int
     : TdomLocator(inputSource ? inputSource->GetLineNumber() : 0, inputSource ? inputSource->GetColumnNumber() : 0,
                   inputSource ? inputSource->GetLineNumber() : 0, inputSource ? inputSource->GetColumnNumber() : 0,
                   std::u16string()),
-      inputSource_(inputSource) {
+      inputSource_(inputSource),
+      cursor_(inputSource) {
   if (inputSource_) inputSource_->SetTabWidth(tabWidth);
 }
 
@@ -36,11 +37,5 @@ std::u16string TdomInputSourceLocator::uri() const {
 }
 
 int TdomInputSourceLocator::GetTabWidth() const { return inputSource_ ? inputSource_->TabWidth() : 0; }
-
-void TdomInputSourceLocator::UpdateStartPosition() {
-  if (!inputSource_) return;
-  startColumnNumber_ = inputSource_->GetColumnNumber();
-  startLineNumber_ = inputSource_->GetLineNumber();
-}
 
 }  // namespace xml

@@ -3,6 +3,8 @@
 // concerns. A line number of -1 means there is no position.
 #include <string>
 
+#include "xml/text/InputSource.h"
+
 namespace xml {
 
 class TdomNode;
@@ -47,11 +49,18 @@ class TdomInputSourceLocator : public TdomLocator {
   int endLineNumber() const override;
   std::u16string uri() const override;
   int GetTabWidth() const;
-  void UpdateStartPosition();
+  // Inline: the reader marks the start of every construct.
+  void UpdateStartPosition() {
+    if (!cursor_) return;
+    startColumnNumber_ = cursor_->GetColumnNumber();
+    startLineNumber_ = cursor_->GetLineNumber();
+  }
   TXmlInputSource* InputSource() const { return inputSource_; }
 
  private:
   TXmlInputSource* inputSource_;
+  // The same source, seen as the cursor it is.
+  const TUtilsInputSource* cursor_;
 };
 
 }  // namespace xml

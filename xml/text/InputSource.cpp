@@ -150,8 +150,9 @@ namespace {
 
 // The character of one to three UTF-8 bytes that ends at bytes[end - 1]; start becomes
 // where it begins.
-std::int32_t DecodeCharacterBefore(const std::uint8_t* bytes, int end, int& start) {
+inline std::int32_t DecodeCharacterBefore(const std::uint8_t* bytes, int end, int& start) {
   start = end - 1;
+  if (bytes[start] < 0x80) return bytes[start];
   while (start > 0 && (bytes[start] & 0xC0) == 0x80) --start;
   const std::uint32_t lead = bytes[start];
   if (lead < 0x80) return static_cast<std::int32_t>(lead);
