@@ -7,9 +7,7 @@
 
 namespace xml {
 
-void TXmlWFTestContentHandler::RequireStarted() const {
-  if (!started_) throw EParserException(u"Internal Parser Exception");
-}
+void TXmlWFTestContentHandler::RaiseNotStarted() { throw EParserException(u"Internal Parser Exception"); }
 
 bool TXmlWFTestContentHandler::StartCommon(TXmlCustomReader* reader, TdomLocator* locator,
                                            const std::u16string& version, const std::u16string& encDl,
@@ -199,7 +197,8 @@ bool TXmlWFTestContentHandler::CDATA(TXmlCustomReader* reader, TdomLocator* loca
       [&](const std::u16string& text) {
         RequireStarted();
         bool ok = true;
-        if (ok && (!IsXmlCData(text))) ok = SendErrorNotification(reader, ET_INVALID_CDATA_SECTION, text, locator);
+        if (ok && (text.find(u"]]>") != std::u16string::npos || !parsing::IsChars(text)))
+          ok = SendErrorNotification(reader, ET_INVALID_CDATA_SECTION, text, locator);
         if (ok && (OutsideRoot())) ok = SendErrorNotification(reader, ET_NOT_IN_ROOT, text, locator);
         if (!ok) return false;
         return !NextHandler() || NextHandler()->CDATA(reader, locator, text);

@@ -40,7 +40,10 @@ class TXmlWFTestContentHandler : public TXmlCustomContentHandler {
 
  private:
   // Content outside any started document is the chain's fault, not the document's.
-  void RequireStarted() const;
+  void RequireStarted() const {
+    if (!started_) RaiseNotStarted();
+  }
+  [[noreturn]] static void RaiseNotStarted();
   // In a document, outside the root element (before it or after it).
   bool OutsideRoot() const { return documentMode_ && stack_.empty(); }
   bool StartCommon(TXmlCustomReader* reader, TdomLocator* locator, const std::u16string& version,
