@@ -53,6 +53,11 @@ TdomNode::TdomNode(TdomDocument* owner)
 TdomNode::TdomNode(TdomDocument* owner, const std::u16string& value)
     : TdomCustomNode(owner), nodeValue_(value) {}
 
+// A node in a pool is its document's own: no need to ask the class where its document is.
+TdomDocument* TdomNode::documentOf(const TdomNode* node) {
+  return node->inPool() ? static_cast<TdomDocument*>(node->Owner()) : node->referenceDocument();
+}
+
 TdomDocument* TdomNode::ownerDocument() const { return static_cast<TdomDocument*>(Owner()); }
 TdomDocument* TdomNode::referenceDocument() const { return static_cast<TdomDocument*>(Owner()); }
 
@@ -65,7 +70,7 @@ TdomNodeList* TdomNode::childNodes() {
 }
 
 TdomNode::~TdomNode() {
-  TdomDocument* document = referenceDocument();
+  TdomDocument* document = documentOf(this);
   if (!document) return;
   // The document frees all its nodes: whatever this node links to goes too, so the tree
   // is not kept in order on the way out.
@@ -76,7 +81,7 @@ TdomNode::~TdomNode() {
 }
 
 TdomDocument* TdomNode::notifiedDocument() const {
-  TdomDocument* document = referenceDocument();
+  TdomDocument* document = documentOf(this);
   return document && !document->isBeingFreed() ? document : nullptr;
 }
 
@@ -168,11 +173,17 @@ TdomNode* TdomNode::appendChild(TdomNode* newChild) {
 
 void TdomNode::appendNewChild(TdomNode* newChild) {
   // Elements keep the general rules; documents and entities add their own, through appendChild.
-  if (nodeType() != ntElement_Node || !newChild || newChild->nodeType() == ntDocument_Fragment_Node) {
+  if (nodeType() != ntElement_Node || !newChild) {
     appendChild(newChild);
     return;
   }
-  checkTypeAllowed(newChild);
+  TdomNodeType type = newChild->nodeType();
+  if (type == ntDocument_Fragment_Node) {
+    appendChild(newChild);
+    return;
+  }
+  // The type asked once: checkTypeAllowed only refuses, so it is asked only to refuse.
+  if (!(allowedChildTypes_ & (1u << type))) checkTypeAllowed(newChild);
   AppendNewChild(newChild);
 }
 

@@ -154,6 +154,8 @@ class TdomNode : public TdomCustomNode {
   void DoBeforeRemoval(TCustomOwnedNode* node) override;
   // The document that hears about changes (none while it is being freed).
   TdomDocument* notifiedDocument() const;
+  // The node's reference document, read directly for a node of a document's pool.
+  static TdomDocument* documentOf(const TdomNode* node);
   // Tree position within a tree that has no document at its top, by the two chains of parents.
   TdomTreePosition compareByChains(TdomNode* other);
 
