@@ -414,11 +414,6 @@ TdomAttr* TdomElement::setAttribute(const std::u16string& name, const std::u16st
     existing->setNodeValue(value);
     return nullptr;
   }
-  return addNewAttribute(name, value);
-}
-
-TdomAttr* TdomElement::addNewAttribute(const std::u16string& name, const std::u16string& value) {
-  if (GetIsReadonly()) throw ENo_Modification_Allowed_Err(u"No modification allowed error.");
   TdomAttr* attribute = ownerDocument()->createAttribute(name);
   attribute->setNodeValue(value);
   return addAttribute(attribute);
@@ -452,9 +447,7 @@ TdomAttr* TdomElement::setAttributeNS(const std::u16string& namespaceURI, const 
   }
   TdomAttr* attribute = ownerDocument()->createAttributeNS(namespaceURI, qualifiedName);
   attribute->setNodeValue(value);
-  attributeMap().internalAdd(attribute);
-  notifyAttrModified(attribute, AC_ADDITION);
-  return attribute;
+  return addAttribute(attribute);
 }
 
 TdomAttr* TdomElement::setAttributeNode(TdomAttr* attribute) {
@@ -577,8 +570,7 @@ void TdomElement::resetDefaultAttributes(bool keepDeclared) {
     TdomAttr* attribute = document->createAttribute(attributeDecl->name());
     attribute->setNodeValue(attributeDecl->defaultValue);
     attribute->setSpecified(false);
-    attributeMap().internalAdd(attribute);
-    notifyAttrModified(attribute, AC_ADDITION);
+    addAttribute(attribute);
   }
 }
 

@@ -185,10 +185,9 @@ class TdomElement : public TdomNode {
   TdomAttr* removeAttributeNS(const std::u16string& namespaceURI, const std::u16string& localName);
   // The new attribute, or none when an existing one took the value.
   TdomAttr* setAttribute(const std::u16string& name, const std::u16string& value);
-  // setAttribute for a name the caller knows the element has no attribute of yet (a parser
-  // filling an element it has just made): the look-up of an existing one is left out.
-  TdomAttr* addNewAttribute(const std::u16string& name, const std::u16string& value);
-  // The same for a name the caller has found to be an XML name.
+  // setAttribute for a name the caller has found to be an XML name and knows the element
+  // has no attribute of yet (a parser filling an element it has just made): neither the
+  // name test nor the look-up of an existing one is made.
   TdomAttr* addNewAttribute(TdomCheckedName name, const std::u16string& value);
   // Room for count attributes in all, for a parser that knows how many are coming.
   void reserveAttributes(int count);

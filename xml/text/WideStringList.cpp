@@ -12,7 +12,6 @@ void TUtilsWideStringList::CheckIndex(int index) const {
   if (index < 0 || index >= Count()) throw EStringListError(u"List Index out of bounds (" + IntToWide(index) + u")");
 }
 
-
 void TUtilsWideStringList::EndUpdate() {
   if (updateCount_ > 0 && --updateCount_ == 0) Changed();
 }
