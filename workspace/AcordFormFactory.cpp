@@ -2,6 +2,7 @@
 
 #include "output/forms/AcordWindow.h"
 #include "output/forms/FormViewer.h"
+#include "workspace/ModalDialog.h"
 
 TAcordFormAdapter::TAcordFormAdapter(std::unique_ptr<TfrmAcord> window) : window_(std::move(window)) {}
 TAcordFormAdapter::~TAcordFormAdapter() = default;
@@ -32,7 +33,7 @@ void TAcordFormAdapter::SetReadOnlysGetFormBackground(bool value) { window_->Set
 bool TAcordFormAdapter::Printed() const { return window_->Printed(); }
 
 TModalResult TAcordFormAdapter::ShowModal() {
-  return window_->exec() == QDialog::Accepted ? TModalResult::mrOk : TModalResult::mrCancel;
+  return ::ShowModal(*window_) == QDialog::Accepted ? TModalResult::mrOk : TModalResult::mrCancel;
 }
 
 std::unique_ptr<IAcordForm> TAcordFormFactory::CreateAcordForm(const QString& caption) {

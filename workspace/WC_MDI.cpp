@@ -80,13 +80,13 @@ QPushButton* taskButton(QWidget* parent, const char* name, const QString& captio
 
 }  // namespace
 
-std::unique_ptr<TWC_MDI> TWC_MDI::Create(IWebServices& webServices) {
-  std::unique_ptr<TWC_MDI> window(new TWC_MDI(webServices));
+std::unique_ptr<TWC_MDI> TWC_MDI::Create(IWebServices& webServices, const TAcordServices* forms) {
+  std::unique_ptr<TWC_MDI> window(new TWC_MDI(webServices, forms));
   window->FormCreate();
   return window;
 }
 
-TWC_MDI::TWC_MDI(IWebServices& webServices) : webServices_(webServices) {
+TWC_MDI::TWC_MDI(IWebServices& webServices, const TAcordServices* forms) : webServices_(webServices), forms_(forms) {
   setObjectName(QStringLiteral("WC_MDI"));
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
@@ -396,6 +396,14 @@ bool TWC_MDI::CheckDatabasePatch() {
 
 TTessaronQuote* TWC_MDI::NewQuote(const TCustLOBInfo* lobInfo, TTessaronRatingData* carryOver) {
   if (!databaseOpen_) return nullptr;
+  // A second window on a stored quote would save over the first one's changes: the open
+  // window comes forward instead.
+  if (QMdiSubWindow* open = lobInfo ? subWindowOfQuote(lobInfo->QuoteID()) : nullptr) {
+    if (open->isMinimized()) open->showNormal();
+    mdiArea->setActiveSubWindow(open);
+    UpdateMenuState();
+    return quoteWindowOf(open)->Quote();
+  }
   log(QStringLiteral("ZIZedo - New Quote Method"));
   CheckDatabasePatch();
   log(QStringLiteral("ZIZedo - NBrokerID Var = ") + QString::number(brokerId_) + QStringLiteral(" (Check 1)"));
@@ -436,6 +444,8 @@ TTessaronQuote* TWC_MDI::NewQuote(const TCustLOBInfo* lobInfo, TTessaronRatingDa
       if (TAppInfo* info = ::AppInfo()) info->Log(text);
     };
     context.StateIdOf = &StateAbbrevToID;
+    context.Acord = forms_;
+    context.AcordFolder = appInfo_->ACORDPath;
     std::unique_ptr<TTessaronQuote> quote = CreateStateQuote(stateId, context, brokerId_, carryOver, *header);
     log(QStringLiteral("ZIZedo - New Quote Method - Quote Object Create - Call to create Detail Form"));
     // The quote record carries the date the quote rates with (today for a new quote, the
@@ -458,13 +468,15 @@ TTessaronQuote* TWC_MDI::NewQuote(const TCustLOBInfo* lobInfo, TTessaronRatingDa
   return result;
 }
 
-bool TWC_MDI::IsQuoteOpen(qint32 quoteID) {
-  if (quoteID < 1) return false;
+bool TWC_MDI::IsQuoteOpen(qint32 quoteID) { return subWindowOfQuote(quoteID) != nullptr; }
+
+QMdiSubWindow* TWC_MDI::subWindowOfQuote(qint32 quoteID) const {
+  if (quoteID < 1) return nullptr;
   for (QMdiSubWindow* sub : quoteSubWindows()) {
     const TTessaronQuote* quote = quoteWindowOf(sub)->Quote();
-    if (quote && (quote->QuoteID == quoteID || quote->LOBInfo->QuoteID() == quoteID)) return true;
+    if (quote && (quote->QuoteID == quoteID || quote->LOBInfo->QuoteID() == quoteID)) return sub;
   }
-  return false;
+  return nullptr;
 }
 
 // --- menu state
@@ -499,19 +511,19 @@ void TWC_MDI::UpdateMenuState() {
     btnWebLink->setText(s.WebTitle);
   }
   if (!webUpdateLink_.isEmpty()) mnuWebUpdate->setVisible(true);
-  // The tool buttons show and hide; the menu items stay and are enabled or not.
+  // Saving is enabled or not; the other quote commands show or hide. A hidden menu item's
+  // shortcut does not fire either.
   btnSaveQuote->setVisible(s.CanSave);
   SetCommandEnabled(mnuSaveQuote, s.CanSave);
   SetCommandEnabled(btnSaveQuote, s.CanSave);
   btnExportQuote->setVisible(s.CanExport);
-  SetCommandEnabled(mnuExportQuote, s.CanExport);
+  mnuExportQuote->setVisible(s.CanExport);
+  ExportMenuSep->setVisible(s.CanExport);
   btnPrintQuote->setVisible(s.QuotePresent);
   btnEMail->setVisible(s.QuotePresent);
-  SetCommandEnabled(mnuPrint, s.QuotePresent);
-  SetCommandEnabled(mnuEmail, s.QuotePresent);
   btnAcordViewer->setVisible(s.AcordAllowed);
-  SetCommandEnabled(mnuPrintACORD, s.AcordAllowed);
-  SetCommandEnabled(mnuPrintFinanceAgreement, s.HasFinance);
+  mnuPrintACORD->setVisible(s.AcordAllowed);
+  mnuPrintFinanceAgreement->setVisible(s.HasFinance);
   mnuWebLink->setVisible(s.WebShown());
   btnWebLink->setVisible(s.WebShown());
 }

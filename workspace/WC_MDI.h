@@ -22,6 +22,7 @@ class QMenu;
 class QPushButton;
 class QToolBar;
 class TTessaronAppInfo;
+struct TAcordServices;
 class TfrmTessaronDetail;
 
 class TWC_MDI : public QMainWindow, public IQuoteWindowHost, public IMainCommandHost {
@@ -29,8 +30,9 @@ class TWC_MDI : public QMainWindow, public IQuoteWindowHost, public IMainCommand
 
  public:
   // The window with its creation steps run: a database that does not open has been told
-  // (naming the folder) and leaves the quote commands disabled.
-  static std::unique_ptr<TWC_MDI> Create(IWebServices& webServices);
+  // (naming the folder) and leaves the quote commands disabled. forms: the form window and
+  // its questions, handed to every quote (none: the form commands do nothing).
+  static std::unique_ptr<TWC_MDI> Create(IWebServices& webServices, const TAcordServices* forms = nullptr);
   ~TWC_MDI() override;
 
   // Whether the rate database and agency profile opened at start.
@@ -112,7 +114,7 @@ class TWC_MDI : public QMainWindow, public IQuoteWindowHost, public IMainCommand
   QPushButton *btnTaskNew, *btnTaskOpen, *btnTaskExit;
 
  protected:
-  explicit TWC_MDI(IWebServices& webServices);
+  TWC_MDI(IWebServices& webServices, const TAcordServices* forms);
   // The creation steps (after construction).
   void FormCreate();
   void showEvent(QShowEvent* event) override;
@@ -130,8 +132,11 @@ class TWC_MDI : public QMainWindow, public IQuoteWindowHost, public IMainCommand
   void run(const std::function<void()>& command);
   TfrmTessaronDetail* quoteWindowOf(QMdiSubWindow* sub) const;
   QList<QMdiSubWindow*> quoteSubWindows() const;
+  // The window of the stored quote with that id; null when none shows it.
+  QMdiSubWindow* subWindowOfQuote(qint32 quoteID) const;
 
   IWebServices& webServices_;
+  const TAcordServices* forms_;
   std::unique_ptr<TTessaronAppInfo> appInfo_;
   int brokerId_ = 1;
   QString webUpdateLink_;

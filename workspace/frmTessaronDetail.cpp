@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
@@ -259,7 +260,7 @@ void TfrmTessaronDetail::connectCommands() {
   on(btnPrint, &TfrmTessaronDetail::Print);
   on(btnChangeDate, &TfrmTessaronDetail::ChangeDate);
   on(btnDownPay, &TfrmTessaronDetail::EditDownPayment);
-  connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
+  connect(btnClose, &QPushButton::clicked, this, [this] { GuardEvent([this] { CloseWindow(); }); });
   connect(mnuAddClass, &QAction::triggered, this, [this] { GuardEvent([this] { AddClasses(); }); });
   connect(mnuEditClass, &QAction::triggered, this, [this] { GuardEvent([this] { EditClass(); }); });
   connect(mnuDeleteClass, &QAction::triggered, this, [this] {
@@ -673,6 +674,12 @@ bool TfrmTessaronDetail::CloseQuery() {
   quote_.reset();
   host_.UpdateMenuState();
   return true;
+}
+
+void TfrmTessaronDetail::CloseWindow() {
+  // Closing only this widget would leave its empty frame listed in the main window.
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->close();
+  else close();
 }
 
 void TfrmTessaronDetail::closeEvent(QCloseEvent* event) {

@@ -65,6 +65,9 @@ class TfrmTessaronDetail : public QWidget, public IQuoteWindow, private IQuoteDa
   // Whether the quote may go: its save prompt (a window without a quote may always go).
   // When it may, the quote is destroyed and the host's menus follow.
   bool CloseQuery();
+  // The Close button: the same path as the close box of the window's frame (the save
+  // prompt, then the frame goes with the window); a window without a frame closes itself.
+  void CloseWindow();
 
   // IQuoteWindow.
   void ShowPremium() override;

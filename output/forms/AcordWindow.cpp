@@ -66,6 +66,7 @@ QAction* AddAction(QWidget* owner, QMenu* menu, const QString& text, const QKeyS
 }  // namespace
 
 TfrmAcord::TfrmAcord(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmAcord"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* menus = new QMenuBar(this);
@@ -102,6 +103,8 @@ TfrmAcord::TfrmAcord(QWidget* parent) : QDialog(parent) {
   txtPreview->setStyleSheet(QStringLiteral("background: #c0c0c0"));
   btnOK = new QPushButton(QStringLiteral("&OK"), this);
   btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+  btnOK->setObjectName(QStringLiteral("btnOK"));
+  btnCancel->setObjectName(QStringLiteral("btnCancel"));
   btnXXX = new QPushButton(QStringLiteral("XXX's in fields"), this);
   btnLoadData = new QPushButton(QStringLiteral("Load Data"), this);
   btnXXX->hide();

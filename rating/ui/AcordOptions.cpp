@@ -6,7 +6,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "controls/ModalRunner.h"
+
 TfrmAcordOptions::TfrmAcordOptions(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmAcordOptions"));
   setWindowTitle(QStringLiteral("Form Options"));
   auto* layout = new QVBoxLayout(this);
   lblQuestion = new QLabel(
@@ -19,6 +22,11 @@ TfrmAcordOptions::TfrmAcordOptions(QWidget* parent) : QDialog(parent) {
   btnDone = new QPushButton(QStringLiteral("&Done"), this);
   btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
   btnDone->setDefault(true);
+  rbSaved->setObjectName(QStringLiteral("rbSaved"));
+  rbSavedAndNew->setObjectName(QStringLiteral("rbSavedAndNew"));
+  rbNew->setObjectName(QStringLiteral("rbNew"));
+  btnDone->setObjectName(QStringLiteral("btnDone"));
+  btnCancel->setObjectName(QStringLiteral("btnCancel"));
   layout->addWidget(lblQuestion);
   layout->addWidget(rbSaved);
   layout->addWidget(rbSavedAndNew);
@@ -41,6 +49,6 @@ TAcordDataChoice TfrmAcordOptions::Choice() const {
 
 TAcordDataChoice TAcordOptionsDialog::Choose() {
   TfrmAcordOptions dialog(parent_);
-  dialog.exec();
+  kit::RunModal(dialog);
   return dialog.Choice();
 }

@@ -366,8 +366,12 @@ TEST_F(MainWindow, ThePlanDecidesTheQuoteCommands) {
     if (web) {
       EXPECT_EQ(window->mnuWebLink->text(), QString::fromLatin1(c.webTitle));
     }
-    EXPECT_EQ(window->mnuPrintACORD->isEnabled(), !c.worksheetOnly);
-    EXPECT_EQ(window->mnuPrintFinanceAgreement->isEnabled(), c.finance);
+    // The menu items show and hide as their tool buttons do; only saving is enabled or not.
+    EXPECT_EQ(window->mnuExportQuote->isVisible(), c.exportable);
+    EXPECT_EQ(window->ExportMenuSep->isVisible(), c.exportable);
+    EXPECT_EQ(window->mnuPrintACORD->isVisible(), !c.worksheetOnly);
+    EXPECT_EQ(window->mnuPrintFinanceAgreement->isVisible(), c.finance);
+    EXPECT_TRUE(window->mnuSaveQuote->isVisible());
   }
 }
 

@@ -1,0 +1,117 @@
+// The insurance forms in the running program, started as main starts it: the ACORD tool
+// button, File > Print ACORD Form with the question about the form saved before, the
+// printing options' ACORD choice and the finance agreement each open the form window
+// filled from the quote, and the log traces the form window.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "RunningProgram.h"
+#include "foundation/NumberText.h"
+#include "output/forms/AcordWindow.h"
+#include "output/forms/FormField.h"
+#include "output/forms/FormViewer.h"
+#include "rating/TessaronAppInfo.h"
+#include "rating/TessaronQuote.h"
+
+namespace {
+
+class ProgramForms : public RunningProgram {
+ protected:
+  static QString field(QDialog& d, const char* name) {
+    TFormField* f = static_cast<TfrmAcord&>(d).Viewer().FindField(QString::fromLatin1(name));
+    if (!f) ADD_FAILURE() << "the form has no " << name;
+    return f ? f->Value : QString();
+  }
+  // Cancels the form window, not saving it.
+  static void closeUnsaved(QDialog& d) {
+    static_cast<TfrmAcord&>(d).AskSave = [](const QString&) { return TSaveFormAnswer::No; };
+    ModalScript::clickButton(d, QStringLiteral("btnCancel"));
+  }
+};
+
+TEST_F(ProgramForms, TheAcordFormOpensFilledFromTheQuoteAndShowsWhatWasSavedWithIt) {
+  start();
+  TfrmTessaronDetail& w = quoteWithClasses();
+  const QString thisYear = QString::number(QDate::currentDate().year());
+
+  // The tool button: the form filled from the quote, saved with a note the agent typed.
+  modals.answer(QStringLiteral("frmAcord"), [&](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Workers Compensation Acord"));
+    EXPECT_EQ(field(d, "G1"), QStringLiteral("Smith & Sons Insurance")) << "the agency in the first field";
+    EXPECT_EQ(field(d, "G8"), QStringLiteral("Pier Cafe")) << "the company in the applicant's first field";
+    EXPECT_EQ(field(d, "K2"), thisYear);
+    auto& form = static_cast<TfrmAcord&>(d);
+    form.Viewer().SetValue(*form.Viewer().FindField(QStringLiteral("K3")), QStringLiteral("kept note"));
+    ModalScript::clickButton(d, QStringLiteral("btnOK"));
+  });
+  window().btnAcordViewer->trigger();
+  ASSERT_EQ(modals.shown.last(), QStringLiteral("frmAcord"));
+  modals.shown.clear();
+  EXPECT_EQ(w.Quote()->AcordForm, nullptr) << "the quote lets go of the closed form";
+  const qint32 id = w.Quote()->QuoteID;
+  ASSERT_GT(id, 0) << "saving the form saved the quote";
+  EXPECT_TRUE(QFileInfo::exists(folder.path() + QStringLiteral("formdata/nb/%1.dat").arg(id)));
+
+  // The menu item: the saved form is there, so the question comes first.
+  modals.answer(QStringLiteral("frmAcordOptions"), [](QDialog& d) {
+    ModalScript::child<QRadioButton>(d, QStringLiteral("rbSaved"))->click();
+    ModalScript::clickButton(d, QStringLiteral("btnDone"));
+  });
+  modals.answer(QStringLiteral("frmAcord"), [&](QDialog& d) {
+    EXPECT_EQ(field(d, "K3"), QStringLiteral("kept note"));
+    EXPECT_EQ(field(d, "G8"), QStringLiteral("Pier Cafe"));
+    closeUnsaved(d);
+  });
+  window().mnuPrintACORD->trigger();
+  EXPECT_EQ(modals.shown, (QStringList{QStringLiteral("frmAcordOptions"), QStringLiteral("frmAcord")}));
+
+  // The quote window's Print: the printing options' ACORD choice; cancelling the question
+  // shows the empty form.
+  modals.answer(QStringLiteral("frmPrintType"), [](QDialog& d) {
+    ModalScript::child<QRadioButton>(d, QStringLiteral("optAcord"))->click();
+    ModalScript::clickButton(d, QStringLiteral("Button1"));
+  });
+  modals.click(QStringLiteral("frmAcordOptions"), QStringLiteral("btnCancel"));
+  modals.answer(QStringLiteral("frmAcord"), [&](QDialog& d) {
+    EXPECT_EQ(field(d, "G8"), QString());
+    closeUnsaved(d);
+  });
+  w.btnPrint->click();
+  EXPECT_EQ(modals.shown.mid(2), (QStringList{QStringLiteral("frmPrintType"), QStringLiteral("frmAcordOptions"),
+                                              QStringLiteral("frmAcord")}));
+  EXPECT_TRUE(interaction->texts().isEmpty()) << interaction->texts().join(QLatin1Char('|')).toStdString();
+
+  // The log, written when the program ends, traces each form window.
+  const QString logFile = window().AppInformation().LogFileName;
+  stop();
+  QFile log(logFile);
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << logFile.toStdString();
+  EXPECT_EQ(QString::fromLatin1(log.readAll()).count(QStringLiteral("WCQuote - ShowTVKAcordViewer - Create TfrmAcord")), 3);
+}
+
+TEST_F(ProgramForms, TheFinanceAgreementOpensOnItsFormWithTheQuotesAmounts) {
+  start();
+  TfrmTessaronDetail& w = quoteWithClasses();
+  EXPECT_EQ(window().mnuPrintFinanceAgreement->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
+  // The premium as the window shows it, "$12,345".
+  const double premium = w.txtTotalPremium->text().remove(QLatin1Char('$')).remove(QLatin1Char(',')).toDouble();
+  ASSERT_GT(premium, 0) << w.txtTotalPremium->text().toStdString();
+  modals.answer(QStringLiteral("frmAcord"), [&](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Premium Finance Agreement"));
+    EXPECT_EQ(field(d, "Amount1"), FloatToFixed(premium, 2));
+    EXPECT_EQ(field(d, "TotalPremiums"), FloatToFixed(premium, 2));
+    EXPECT_EQ(field(d, "Detail6"), QStringLiteral("9"));
+    EXPECT_FALSE(ModalScript::child<QPushButton>(d, QStringLiteral("btnOK"))->isVisible()) << "only Close";
+    ModalScript::clickButton(d, QStringLiteral("btnCancel"));
+  });
+  window().mnuPrintFinanceAgreement->trigger();
+  EXPECT_TRUE(modals.shown.contains(QStringLiteral("frmAcord")));
+  EXPECT_EQ(w.Quote()->AcordForm, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// The quote windows in the running program, started as main starts it: the quote window's
+// Close goes the way of its frame's close box, a stored quote opened again comes forward
+// instead of opening twice, and the menu follows the active quote's plan.
+#include <gtest/gtest.h>
+
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTreeWidget>
+
+#include "RunningProgram.h"
+#include "rating/CustLOBInfo.h"
+#include "rating/TessaronQuote.h"
+#include "workspace/frmLoadCust.h"
+
+namespace {
+
+using ProgramWindows = RunningProgram;
+
+const QString kOpenWindows = QStringLiteral("Cannot Perform Function With Open Windows");
+const QString kPackQuestion = QStringLiteral("Be Sure all other users have exited before continuing.  Proceed?");
+
+TEST_F(ProgramWindows, CloseAsksToSaveAndTakesTheWholeWindowAway) {
+  start();
+  TfrmTessaronDetail& w = quoteWithClasses();
+  ASSERT_EQ(quoteWindows(), 1);
+  ASSERT_TRUE(window().windowTitle().contains(QStringLiteral("Pier Cafe"))) << window().windowTitle().toStdString();
+
+  // Cancel keeps the window.
+  w.btnClose->click();
+  EXPECT_EQ(interaction->questions, QStringList{QStringLiteral("Do you wish to save this quote?")});
+  EXPECT_EQ(quoteWindows(), 1);
+  ASSERT_NE(window().GetActiveQuote(), nullptr);
+
+  interaction->yesNoCancelAnswers = {TQuestionAnswer::No};
+  w.btnClose->click();
+  EXPECT_EQ(quoteWindows(), 0);
+  EXPECT_FALSE(window().windowTitle().contains(QStringLiteral("Pier Cafe"))) << window().windowTitle().toStdString();
+  emit window().MyWindows->aboutToShow();
+  for (QAction* item : window().MyWindows->actions()) EXPECT_FALSE(item->isCheckable()) << item->text().toStdString();
+
+  // With no window left, the table tools run.
+  interaction->questions.clear();
+  interaction->answers = {true};
+  window().mnuPack->trigger();
+  EXPECT_EQ(interaction->questions, QStringList{kPackQuestion});
+  EXPECT_FALSE(interaction->texts().contains(kOpenWindows));
+}
+
+TEST_F(ProgramWindows, AStoredQuoteOpenedAgainComesForward) {
+  start();
+  TfrmTessaronDetail& stored = quoteWithClasses();
+  window().mnuSaveQuote->trigger();
+  const qint32 id = stored.Quote()->QuoteID;
+  ASSERT_GT(id, 0);
+  QMdiSubWindow* storedFrame = window().mdiArea->activeSubWindow();
+  // A second quote, in front.
+  activeState(QStringLiteral("NJ"));
+  window().mnuNewQuote->trigger();
+  ASSERT_EQ(quoteWindows(), 2);
+  ASSERT_NE(window().mdiArea->activeSubWindow(), storedFrame);
+
+  const auto chooseStored = [this] {
+    modals.answer(QStringLiteral("frmLoadCust"), [](QDialog& d) {
+      auto& tree = static_cast<TfrmLoadCust&>(d);
+      for (int i = 0; i < tree.CustTree->topLevelItemCount(); ++i)
+        if (tree.CustTree->topLevelItem(i)->text(0).trimmed() == QLatin1String("Pier Cafe"))
+          tree.CustTree->setCurrentItem(tree.CustTree->topLevelItem(i));
+      ModalScript::clickButton(d, QStringLiteral("btnOk"));
+    });
+  };
+  chooseStored();
+  window().mnuOpenQuote->trigger();
+  EXPECT_EQ(quoteWindows(), 2) << "no second window on the stored quote";
+  EXPECT_EQ(window().mdiArea->activeSubWindow(), storedFrame);
+  EXPECT_EQ(window().GetActiveQuote(), stored.Quote());
+
+  // Minimised, it is put back as well.
+  window().mdiArea->activateNextSubWindow();
+  storedFrame->showMinimized();
+  chooseStored();
+  window().btnTaskOpen->click();
+  EXPECT_EQ(quoteWindows(), 2);
+  EXPECT_EQ(window().mdiArea->activeSubWindow(), storedFrame);
+  EXPECT_FALSE(storedFrame->isMinimized());
+  EXPECT_TRUE(interaction->texts().isEmpty()) << interaction->texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(ProgramWindows, TheMenuShowsAndHidesWhatThePlanAllows) {
+  start();
+  TTessaronQuote* quote = window().GetActiveQuote();
+  ASSERT_NE(quote, nullptr);
+  // The demonstration plan allows everything.
+  for (QAction* item : {window().mnuExportQuote, window().ExportMenuSep, window().mnuPrintACORD,
+                        window().mnuPrintFinanceAgreement, window().mnuPrint, window().mnuEmail})
+    EXPECT_TRUE(item->isVisible()) << item->objectName().toStdString();
+  EXPECT_TRUE(window().mnuSaveQuote->isEnabled());
+  EXPECT_TRUE(window().mnuPrintACORD->isEnabled());
+  EXPECT_TRUE(window().mnuPrintFinanceAgreement->isEnabled());
+
+  quote->PlanProfile.Can_Save = false;
+  quote->PlanProfile.Can_Export = false;
+  quote->PlanProfile.ONLY_WKSHT = true;
+  quote->PlanProfile.HAS_FINANC = false;
+  window().UpdateMenuState();
+  for (QAction* item : {window().mnuExportQuote, window().ExportMenuSep, window().mnuPrintACORD,
+                        window().mnuPrintFinanceAgreement})
+    EXPECT_FALSE(item->isVisible()) << item->objectName().toStdString();
+  EXPECT_TRUE(window().mnuSaveQuote->isVisible());
+  EXPECT_FALSE(window().mnuSaveQuote->isEnabled());
+  EXPECT_TRUE(window().mnuPrint->isVisible());
+  EXPECT_TRUE(window().mnuPrint->isEnabled());
+}
+
+}  // namespace
