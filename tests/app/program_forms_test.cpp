@@ -1,7 +1,7 @@
 // The insurance forms in the running program, started as main starts it: the ACORD tool
 // button, File > Print ACORD Form with the question about the form saved before, the
-// printing options' ACORD choice and the finance agreement each open the form window
-// filled from the quote, and the log traces the form window.
+// printing options' ACORD choice, the finance agreement and a pool application each open
+// the form window filled from the quote, and the log traces the form window.
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -15,6 +15,7 @@
 #include "output/forms/AcordWindow.h"
 #include "output/forms/FormField.h"
 #include "output/forms/FormViewer.h"
+#include "output/print/Printer.h"
 #include "rating/TessaronAppInfo.h"
 #include "rating/TessaronQuote.h"
 
@@ -107,11 +108,37 @@ TEST_F(ProgramForms, TheFinanceAgreementOpensOnItsFormWithTheQuotesAmounts) {
     EXPECT_EQ(field(d, "TotalPremiums"), FloatToFixed(premium, 2));
     EXPECT_EQ(field(d, "Detail6"), QStringLiteral("9"));
     EXPECT_FALSE(ModalScript::child<QPushButton>(d, QStringLiteral("btnOK"))->isVisible()) << "only Close";
+    // Printed, into a file in place of the printer.
+    auto& form = static_cast<TfrmAcord&>(d);
+    form.AskPrint = [](int) { return TPrintChoice{true, 1, TPrintChoice::AllPages, 0, 0}; };
+    form.btnPrint->trigger();
+    EXPECT_TRUE(form.Printed());
     ModalScript::clickButton(d, QStringLiteral("btnCancel"));
   });
+  const QString pdf = folder.path() + QStringLiteral("agreement.pdf");
+  Printer().SetOutputFileName(pdf);
   window().mnuPrintFinanceAgreement->trigger();
+  Printer().SetOutputFileName(QString());
   EXPECT_TRUE(modals.shown.contains(QStringLiteral("frmAcord")));
   EXPECT_EQ(w.Quote()->AcordForm, nullptr);
+  EXPECT_GT(QFileInfo(pdf).size(), 0);
+}
+
+TEST_F(ProgramForms, APoolApplicationOnItsFormOpensFilledFromTheQuote) {
+  start();
+  TfrmTessaronDetail& w = quoteWithClasses();
+  // A plan whose pool application is a form (not the word-processor document).
+  w.Quote()->PlanProfile.Pool_App = 0;
+  w.Quote()->PlanProfile.Pool_Name = QStringLiteral("mapool");
+  modals.answer(QStringLiteral("frmAcord"), [&](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("MA Pool Application"));
+    EXPECT_EQ(static_cast<TfrmAcord&>(d).Viewer().FormName(), QStringLiteral("mapool"));
+    EXPECT_EQ(field(d, "Name"), QStringLiteral("Pier Cafe"));
+    closeUnsaved(d);
+  });
+  window().mnuPoolApp->trigger();
+  EXPECT_EQ(modals.shown.last(), QStringLiteral("frmAcord"));
+  EXPECT_TRUE(interaction->texts().isEmpty()) << interaction->texts().join(QLatin1Char('|')).toStdString();
 }
 
 }  // namespace
