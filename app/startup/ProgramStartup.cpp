@@ -15,12 +15,20 @@ TProgramStartup::TProgramStartup() : forms_(nullptr, &finance_) {
   SetInteraction(&interaction_);
   SetMacroDialogs(&macroDialogs_);
   SetWebPickerWindows(&webPickers_);
-  window_ = TWC_MDI::Create(webServices_, &forms_.Services());
-  // The main window has opened the application log.
-  LogBrowserVersions();
+  try {
+    window_ = TWC_MDI::Create(webServices_, &forms_.Services());
+    // The main window has opened the application log.
+    LogBrowserVersions();
+  } catch (...) {
+    // No destructor runs for a start-up that failed: nothing installed may outlive it.
+    shutDown();
+    throw;
+  }
 }
 
-TProgramStartup::~TProgramStartup() {
+TProgramStartup::~TProgramStartup() { shutDown(); }
+
+void TProgramStartup::shutDown() noexcept {
   // The quote windows and the log go with the main window, before the services they use.
   window_.reset();
   SetWebPickerWindows(nullptr);

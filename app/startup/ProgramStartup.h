@@ -27,6 +27,8 @@ class TProgramStartup {
   TWC_MDI& MainWindow() const { return *window_; }
 
  private:
+  void shutDown() noexcept;
+
   TWindowInteraction interaction_;
   TMacroWindowDialogs macroDialogs_;
   TWebPickerWindows webPickers_;
