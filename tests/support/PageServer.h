@@ -2,8 +2,8 @@
 // The tests' web server: 127.0.0.1 only, on a port the system picks, in a thread of its
 // own. It serves the files of a folder (the repository's tests/fixtures/web/ unless told
 // otherwise) to GET and POST; "/echo" answers the submitted fields as a "Field"/"Value"
-// table; "delay=<ms>" in any query holds the answer back that long; handlers added by a
-// test answer first. Every request is recorded. Needs Qt Network.
+// table; "/redirect?to=<address>" answers 302 to the address; "delay=<ms>" in any query
+// holds the answer back that long; handlers added by a test answer first. Every request is recorded. Needs Qt Network.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -137,6 +137,12 @@ class TestPageServer {
     for (const Handler& handler : handlers)
       if (std::optional<Response> answer = handler(request)) return *answer;
     if (request.Path == QLatin1String("/echo")) return Echo(request);
+    if (request.Path == QLatin1String("/redirect")) {
+      Response moved;
+      moved.Status = 302;
+      moved.Location = request.Value(QStringLiteral("to")).toUtf8();
+      return moved;
+    }
     const QString relative = QDir::cleanPath(request.Path);
     const QFileInfo file(root_ + relative);
     if (relative.startsWith(QLatin1String("/")) && !relative.contains(QLatin1String("..")) && file.isFile()) {
