@@ -201,7 +201,8 @@ bool THostedBrowser::eventFilter(QObject* watched, QEvent* event) {
           else
             emit KeyUp(&key, keyEvent->modifiers(), keyEvent->count());
         });
-        if (key == 0) return true;
+        // A key Qt could not name arrives as 0 too; only a handler's 0 keeps it.
+        if (key == 0 && keyEvent->key() != 0) return true;
         break;
       }
       case QEvent::MouseButtonPress: {
