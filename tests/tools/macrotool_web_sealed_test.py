@@ -144,7 +144,8 @@ def main():
                 failures.append('%s: the traced run did not happen: %s %s' % (address, r.stdout, r.stderr))
                 continue
             text = open(log).read()
-            # The guard refused the redirect; the trace proves the browser took it at all.
+            # The guard's report shows the browser met the redirect, and a loopback connection
+            # shows the trace saw the browser's network at all.
             if 'Refused a request to another host' not in r.stdout:
                 failures.append('%s: no refusal was reported: %s' % (address, r.stdout))
             if not re.search(r'sin_addr=inet_addr\("127\.0\.0\.1"\)', text):
