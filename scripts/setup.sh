@@ -13,6 +13,7 @@ packages=(
   libquazip1-qt6-dev
   qt6-webengine-dev
   libcurl4-openssl-dev python3-aiosmtpd
+  strace
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,12 +1,19 @@
 #pragma once
 // Installed on a browser profile by every browser test (and macrotool): a request to any
 // host but this machine's loopback is refused and recorded, so nothing reaches an outside
-// address and a test can prove that nothing tried.
+// address and a test can prove that nothing tried. The browser suite of such a program
+// starts with SealedProxy(), which keeps Chromium's own network stack on loopback too.
 #include <QMutex>
 #include <QStringList>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <cstdio>
+
+#include "web/browser/BrowserOptions.h"
 
 class LoopbackGuard : public QWebEngineUrlRequestInterceptor {
  public:
@@ -27,6 +34,32 @@ class LoopbackGuard : public QWebEngineUrlRequestInterceptor {
     QMutexLocker lock(&mutex_);
     refused_ << url.toString();
     if (report_) std::fprintf(stderr, "Refused a request to another host: %s\n", qPrintable(url.host()));
+  }
+
+  // Chromium follows a redirect before the interceptor is asked about its target, so a
+  // refused redirect has already opened a socket to it (or asked a resolver for its name).
+  // With these settings every address but loopback goes to a loopback port that refuses
+  // the connection (bound for the life of the program, never listening, so nothing else
+  // can take it); no name is looked up, the proxy being asked for it instead.
+  static TProxySettings SealedProxy() {
+    static const int port = [] {
+      const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+      sockaddr_in address{};
+      address.sin_family = AF_INET;
+      address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      socklen_t length = sizeof address;
+      if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+          ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return 9;  // the discard port: nothing serves it on a test machine
+      return int(ntohs(address.sin_port));
+    }();
+    TProxySettings proxy;
+    proxy.Address = QStringLiteral("127.0.0.1");
+    proxy.Port = port;
+    // "<-loopback>" drops Chromium's own exceptions (which also let link-local addresses
+    // through); the guard's loopback names are the only ones reached directly.
+    proxy.Bypass = QStringLiteral("<-loopback>;127.0.0.1;localhost;[::1]");
+    return proxy;
   }
 
   QStringList Refused() const {

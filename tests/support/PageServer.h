@@ -2,13 +2,16 @@
 // The tests' web server: 127.0.0.1 only, on a port the system picks, in a thread of its
 // own. It serves the files of a folder (the repository's tests/fixtures/web/ unless told
 // otherwise) to GET and POST; "/echo" answers the submitted fields as a "Field"/"Value"
-// table; "delay=<ms>" in any query holds the answer back that long; handlers added by a
-// test answer first. Every request is recorded. Needs Qt Network.
+// table; "/redirect?to=<address>" answers 302 to the address (one without control
+// characters, which would make header lines); "delay=<ms>" in any query holds the answer
+// back that long; handlers added by a test answer first. Every request is recorded. Needs
+// Qt Network.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSemaphore>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -137,6 +140,14 @@ class TestPageServer {
     for (const Handler& handler : handlers)
       if (std::optional<Response> answer = handler(request)) return *answer;
     if (request.Path == QLatin1String("/echo")) return Echo(request);
+    const QString target = request.Value(QStringLiteral("to"));
+    static const QRegularExpression control(QStringLiteral("[\\x00-\\x1f\\x7f]"));
+    if (request.Path == QLatin1String("/redirect") && !target.contains(control)) {
+      Response moved;
+      moved.Status = 302;
+      moved.Location = target.toUtf8();
+      return moved;
+    }
     const QString relative = QDir::cleanPath(request.Path);
     const QFileInfo file(root_ + relative);
     if (relative.startsWith(QLatin1String("/")) && !relative.contains(QLatin1String("..")) && file.isFile()) {

@@ -18,6 +18,7 @@
 #include "foundation/NameValueList.h"
 #include "platform/Paths.h"
 #include "MacroWebRun.h"
+#include "tests/support/LoopbackGuard.h"
 #include "web/browser/BrowserSupport.h"
 #include "web/macro/Macro.h"
 #include "web/webmacro/WebMacro.h"
@@ -101,9 +102,10 @@ int run(const QString& folder, const QString& file, const QString& inFile) {
 
 }  // namespace
 
-// The web command: the browser suite starts before the application object.
+// The web command: the browser suite starts before the application object, its network
+// sealed onto loopback.
 int web(int argc, char* argv[]) {
-  BrowserSuiteStartup();
+  BrowserSuiteStartup(LoopbackGuard::SealedProxy());
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QStringList args = app.arguments().mid(2);

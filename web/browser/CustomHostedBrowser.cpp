@@ -9,6 +9,7 @@
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
+#include <algorithm>
 
 #include "controls/EventGuard.h"
 #include "web/browser/BrowserBridge.h"
@@ -18,6 +19,12 @@ namespace {
 
 constexpr int kMinZoomPercent = 25;
 constexpr int kMaxZoomPercent = 500;
+// The text sizes' shares of the medium size: 8, 10, 12, 14 and 16 points against 12.
+constexpr double kTextSizeFactor[] = {8.0 / 12, 10.0 / 12, 1.0, 14.0 / 12, 16.0 / 12};
+constexpr int kMaxTextSize = 4;
+// Chromium's zoom range.
+constexpr double kMinZoomFactor = 0.25;
+constexpr double kMaxZoomFactor = 5.0;
 
 // The standard menu's entries the item set names.
 QWebEnginePage::WebAction ActionOf(TIEPopupMenuItem item) {
@@ -60,6 +67,8 @@ TCustomHostedBrowser::TCustomHostedBrowser(QWidget* parent, QWebEngineProfile* p
         if (!top && kind == QLatin1String("load")) emit DocumentComplete(false, name, url);
       },
       Qt::QueuedConnection);
+  connect(page_, &QWebEnginePage::geometryChangeRequested, this,
+          [this](const QRect& geometry) { GuardEvent([&] { PageGeometryRequest(geometry); }); });
   if (ownsProfile_) {
     connect(profile_, &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest* download) {
       bool cancel = true;
@@ -124,8 +133,32 @@ void TCustomHostedBrowser::SetZoomPercent(int percent) {
   percent = std::clamp(percent, kMinZoomPercent, kMaxZoomPercent);
   if (percent == zoomPercent_) return;
   zoomPercent_ = percent;
-  setZoomFactor(percent / 100.0);
+  ApplyZoom();
   emit ZoomPercentChange(percent);
+}
+
+void TCustomHostedBrowser::SetTextSize(int size) {
+  size = std::clamp(size, 0, kMaxTextSize);
+  if (size == textSize_) return;
+  textSize_ = size;
+  ApplyZoom();
+}
+
+void TCustomHostedBrowser::ApplyZoom() {
+  setZoomFactor(std::clamp(zoomPercent_ / 100.0 * kTextSizeFactor[textSize_], kMinZoomFactor, kMaxZoomFactor));
+}
+
+void TCustomHostedBrowser::PageGeometryRequest(const QRect& geometry) {
+  // Chromium asks for the window's whole frame, however the page put it.
+  QWidget* host = window();
+  const QRect frame = host->frameGeometry();
+  const bool moved = geometry.topLeft() != frame.topLeft();
+  const bool sized = geometry.size() != frame.size();
+  if (moved) emit Move(geometry.x(), geometry.y());
+  if (sized) emit Resize(geometry.width(), geometry.height());
+  if (!FloatingHosting) return;
+  if (moved) host->move(geometry.topLeft());
+  if (sized) host->resize(geometry.size() - (frame.size() - host->size()));
 }
 
 void TCustomHostedBrowser::SetDropHandlingType(TDragDropHandlingType type) {
@@ -194,11 +227,21 @@ bool TCustomHostedBrowser::PageDialog(TPageDialogKind kind, const QString& messa
                                       QString* result) {
   bool handled = false;
   bool answer = false;
-  GuardEvent([&] { emit ShowDialog(kind, message, &handled, &answer); });
+  GuardEvent([&] { emit ShowDialog(kind, message, PageDialogCaption(kind), &handled, &answer); });
   if (handled) return answer;
   bool answered = false;
   GuardEvent([&] { answered = AnswerPageDialog(kind, message, defaultValue, result); });
   return answered;
+}
+
+QString TCustomHostedBrowser::PageDialogCaption(TPageDialogKind kind) const {
+  const QString origin = page_->url().adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
+  switch (kind) {
+    case TPageDialogKind::Alert: return QStringLiteral("JavaScript Alert - ") + origin;
+    case TPageDialogKind::Confirm: return QStringLiteral("JavaScript Confirm - ") + origin;
+    case TPageDialogKind::Prompt: return QStringLiteral("JavaScript Prompt - ") + origin;
+  }
+  return origin;
 }
 
 bool TCustomHostedBrowser::AnswerPageDialog(TPageDialogKind kind, const QString& message, const QString&, QString*) {

@@ -1,7 +1,8 @@
 #pragma once
 // The browser control that windows embed and that answers the browser's questions about
-// how to behave: context menus, accelerator keys, drops, zoom, script errors, new windows
-// and navigation, each from its options or through a signal the owning window may answer.
+// how to behave: context menus, accelerator keys, drops, zoom, script errors, new windows,
+// navigation and the page's own moves and sizes of its window, each from its options or
+// through a signal the owning window may answer.
 // It shows a THostedBrowserPage of its own profile (an off-the-record one unless a
 // profile is handed in) and carries the page's script bridge.
 #include <QPointer>
@@ -48,6 +49,13 @@ class TCustomHostedBrowser : public QWebEngineView {
   int ZoomPercent() const { return zoomPercent_; }
   // Clamped into the optical zoom's range (25 to 500).
   void SetZoomPercent(int percent);
+  // The text size, from 0 (smallest) through 2 (medium) to 4 (largest), clamped into that
+  // range; Chromium has no zoom of text alone, so the page is zoomed by the size's share.
+  int TextSize() const { return textSize_; }
+  void SetTextSize(int size);
+  // The page's moves and sizes of its window (window.moveTo, resizeBy and the like) move
+  // and size the window the control sits in; without it they are only reported.
+  bool FloatingHosting = false;
   TScriptErrorAction ScriptErrorAction = TScriptErrorAction::eaContinue;
   TDragDropHandlingType DropHandlingType() const { return dropHandling_; }
   void SetDropHandlingType(TDragDropHandlingType type);
@@ -80,9 +88,14 @@ class TCustomHostedBrowser : public QWebEngineView {
   void ShowContextMenu(TIEPopupMenu kind, const QPoint& globalPosition, bool* handled);
   void FilterPopupMenu(QMenu* menu);
   void ZoomPercentChange(int percent);
+  // The page moved or sized its window: the position or the size it asked for, in screen
+  // pixels, whether it asked by absolute values or by offsets.
+  void Move(int x, int y);
+  void Resize(int width, int height);
   void ScriptError(int line, const QString& message, const QString& address, TScriptErrorAction* action);
-  // A page dialog is about to be answered; *handled and *answer replace the answer.
-  void ShowDialog(TPageDialogKind kind, const QString& message, bool* handled, bool* answer);
+  // A page dialog is about to be answered, under the caption the browser gives it;
+  // *handled and *answer replace the answer.
+  void ShowDialog(TPageDialogKind kind, const QString& message, const QString& caption, bool* handled, bool* answer);
   // A download the page starts; refused unless a handler clears *cancel.
   void FileDownload(const QUrl& url, bool* cancel);
   void DragEnter(QDropEvent* event);
@@ -96,6 +109,10 @@ class TCustomHostedBrowser : public QWebEngineView {
   void contextMenuEvent(QContextMenuEvent* event) override;
   // Settings follow the option sets.
   void ApplyOptions();
+  // The focus proxy whose events the control sees first (Chromium's input widget).
+  QWidget* HookedProxy() const { return hookedProxy_; }
+  // The caption of a page dialog.
+  virtual QString PageDialogCaption(TPageDialogKind kind) const;
   // The answer to a page dialog no ShowDialog handler answered: an alert is shown and a
   // confirmation asked through the interaction seam; a prompt is cancelled.
   virtual bool AnswerPageDialog(TPageDialogKind kind, const QString& message, const QString& defaultValue,
@@ -104,6 +121,8 @@ class TCustomHostedBrowser : public QWebEngineView {
  private:
   void HookFocusProxy();
   bool FilterDrop(QEvent* event);
+  void ApplyZoom();
+  void PageGeometryRequest(const QRect& geometry);
 
   QWebEngineProfile* profile_;
   bool ownsProfile_;
@@ -116,6 +135,7 @@ class TCustomHostedBrowser : public QWebEngineView {
   TUserInterfaceOptions userInterfaceOptions_{TUserInterfaceOption::EnablesFormsAutoComplete,
                                               TUserInterfaceOption::EnableThemes};
   int zoomPercent_ = 100;
+  int textSize_ = 2;
   TDragDropHandlingType dropHandling_ = TDragDropHandlingType::ddtMS;
   bool designMode_ = false;
 };

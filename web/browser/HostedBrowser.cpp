@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonValue>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -16,6 +18,7 @@
 #include <functional>
 #include <tuple>
 
+#include "controls/EventGuard.h"
 #include "web/browser/HostedBrowserPage.h"
 
 namespace {
@@ -62,7 +65,13 @@ int Limit(int timeoutMs) { return timeoutMs > 0 ? timeoutMs : THostedBrowser::kD
 }  // namespace
 
 THostedBrowser::THostedBrowser(QWidget* parent, QWebEngineProfile* profile)
-    : TCustomHostedBrowser(parent, profile), defaultUserAgent_(Profile()->httpUserAgent()) {}
+    : TCustomHostedBrowser(parent, profile), defaultUserAgent_(Profile()->httpUserAgent()) {
+  connect(Page(), &QWebEnginePage::windowCloseRequested, this, [this] {
+    bool canClose = true;
+    GuardEvent([&] { emit CloseQuery(&canClose); });
+    if (canClose) close();
+  });
+}
 
 void THostedBrowser::SetRegisterAsDropTarget(bool on) {
   SetDropHandlingType(on ? TDragDropHandlingType::ddtMS : TDragDropHandlingType::ddtNo);
@@ -109,6 +118,8 @@ void THostedBrowser::SetHTMLCode(const QStringList& lines) {
 void THostedBrowser::SetVisualEffects(const TVisualEffects& effects) {
   visualEffects_ = effects;
   Page()->setAudioMuted(effects.DisableSounds);
+  SetTextSize(effects.TextSize);
+  visualEffects_.TextSize = TextSize();
 }
 
 void THostedBrowser::GoAboutBlank(bool wait) {
@@ -175,6 +186,42 @@ bool THostedBrowser::PrintToPdf(const QString& fileName, int timeoutMs) {
 
 void THostedBrowser::Undo() {
   if (ReadyState() == READYSTATE_COMPLETE) Page()->triggerAction(QWebEnginePage::Undo);
+}
+
+bool THostedBrowser::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == HookedProxy()) {
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease: {
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        int key = keyEvent->key();
+        GuardEvent([&] {
+          if (event->type() == QEvent::KeyPress)
+            emit KeyDown(&key, keyEvent->modifiers(), keyEvent->count());
+          else
+            emit KeyUp(&key, keyEvent->modifiers(), keyEvent->count());
+        });
+        // A key Qt could not name arrives as 0 too; only a handler's 0 keeps it.
+        if (key == 0 && keyEvent->key() != 0) return true;
+        break;
+      }
+      case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const int button = mouse->button() == Qt::LeftButton ? 0 : mouse->button() == Qt::RightButton ? 1 : -1;
+        const QPoint at = mapFromGlobal(mouse->globalPosition().toPoint());
+        if (button >= 0) GuardEvent([&] { emit Click(button, at.x(), at.y()); });
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return TCustomHostedBrowser::eventFilter(watched, event);
+}
+
+QString THostedBrowser::PageDialogCaption(TPageDialogKind kind) const {
+  if (DialogBoxes.ReplaceCaption && !DialogBoxes.NewCaption.isEmpty()) return DialogBoxes.NewCaption;
+  return TCustomHostedBrowser::PageDialogCaption(kind);
 }
 
 bool THostedBrowser::AnswerPageDialog(TPageDialogKind kind, const QString& message, const QString& defaultValue,

@@ -1,7 +1,9 @@
 #pragma once
 // The browser control windows place on their forms: the host side with its option
 // objects, a user agent of its own, HTML loading, waiting while the page loads and
-// printing. Waiting and printing end after a time limit (30 s when none is given).
+// printing. Waiting and printing end after a time limit (30 s when none is given). The
+// page's window.close, the keys pressed and released in it and its clicks are offered to
+// the owner first.
 #include <QStringList>
 
 #include "web/browser/CustomHostedBrowser.h"
@@ -36,6 +38,7 @@ class THostedBrowser : public TCustomHostedBrowser {
   QStringList HTMLCode() const { return htmlCode_; }
   void SetHTMLCode(const QStringList& lines);
   TVisualEffects VisualEffects() const { return visualEffects_; }
+  // Sounds on or off, and the text size (clamped into 0 to 4).
   void SetVisualEffects(const TVisualEffects& effects);
 
   // "about:blank", waiting for it when asked.
@@ -58,11 +61,23 @@ class THostedBrowser : public TCustomHostedBrowser {
   void Undo();
 
  signals:
+  // The page asks to close its window; unless a handler clears *canClose the control
+  // closes, as a window asked to close does.
+  void CloseQuery(bool* canClose);
+  // A key pressed or released in the page, with the modifiers and the count of repeats;
+  // a handler that sets *key to 0 keeps it from the page.
+  void KeyDown(int* key, Qt::KeyboardModifiers shift, int repeat);
+  void KeyUp(int* key, Qt::KeyboardModifiers shift, int repeat);
+  // A mouse button pressed in the page: 0 left, 1 right, at the control's coordinates.
+  void Click(int button, int x, int y);
   // Each round of WaitWhileBusy; a handler may cancel or change the limit.
   void BusyWait(qint64 startTick, bool* cancel, int* timeoutMs);
   void HTMLCodeChange();
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // With ReplaceCaption and a NewCaption, the new caption.
+  QString PageDialogCaption(TPageDialogKind kind) const override;
   bool AnswerPageDialog(TPageDialogKind kind, const QString& message, const QString& defaultValue,
                         QString* result) override;
 

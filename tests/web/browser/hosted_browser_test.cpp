@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QWebEngineScript>
 #include <iostream>
@@ -173,3 +174,137 @@ TEST_F(BrowserTest, TheBridgeAnswersWithThePagesScriptsOffAndPrintsToPdf) {
   EXPECT_EQ(browser->ZoomPercent(), 500);
   EXPECT_DOUBLE_EQ(browser->zoomFactor(), 5.0);
 }
+
+TEST_F(BrowserTest, MovesSizesAndCloseOfAWindowThePageOpenedReachTheOwner) {
+  // Chromium lets a page move, size and close only a window it opened.
+  ASSERT_TRUE(Load(QStringLiteral("/form.html")));
+  THostedBrowser popup(nullptr, browser->Profile());
+  popup.resize(300, 300);
+  popup.show();
+  QObject::connect(browser.get(), &TCustomHostedBrowser::NewWindow2,
+                   [&](TCustomHostedBrowser** target, bool*) { *target = &popup; });
+  QSignalSpy opened(popup.Page(), &QWebEnginePage::loadFinished);
+  RunAsPage(*browser, QStringLiteral("window.w = window.open('/tables.html', 'w', 'width=300,height=300'); 1"));
+  ASSERT_TRUE(WaitForLoad(opened));
+  QSignalSpy moves(&popup, &TCustomHostedBrowser::Move);
+  QSignalSpy sizes(&popup, &TCustomHostedBrowser::Resize);
+  auto next = [](QSignalSpy& spy) { return !spy.isEmpty() || spy.wait(10000) ? spy.takeFirst() : QVariantList(); };
+
+  // Floating, the page's moves and sizes are the window's, by absolute values or by offsets.
+  popup.FloatingHosting = true;
+  RunAsPage(*browser, QStringLiteral("w.moveTo(40, 50)"));
+  EXPECT_EQ(next(moves), (QVariantList{40, 50}));
+  EXPECT_EQ(popup.frameGeometry().topLeft(), QPoint(40, 50));
+  RunAsPage(*browser, QStringLiteral("w.resizeTo(500, 400)"));
+  EXPECT_EQ(next(sizes), (QVariantList{500, 400}));
+  EXPECT_EQ(popup.frameGeometry().size(), QSize(500, 400));
+  RunAsPage(*browser, QStringLiteral("w.moveBy(30, 20)"));
+  EXPECT_EQ(next(moves), (QVariantList{70, 70}));
+  EXPECT_EQ(popup.frameGeometry(), QRect(70, 70, 500, 400));
+  EXPECT_TRUE(sizes.isEmpty());
+
+  // Otherwise they are only reported.
+  popup.FloatingHosting = false;
+  RunAsPage(*browser, QStringLiteral("w.resizeBy(-100, -100)"));
+  EXPECT_EQ(next(sizes), (QVariantList{400, 300}));
+  EXPECT_EQ(popup.frameGeometry(), QRect(70, 70, 500, 400));
+
+  // window.close asks first; refused, the window stays.
+  bool allow = false;
+  int asked = 0;
+  QObject::connect(&popup, &THostedBrowser::CloseQuery, [&](bool* canClose) {
+    ++asked;
+    *canClose = allow;
+  });
+  QSignalSpy closeRequests(popup.Page(), &QWebEnginePage::windowCloseRequested);
+  RunAsPage(popup, QStringLiteral("window.close()"));
+  ASSERT_TRUE(!closeRequests.isEmpty() || closeRequests.wait(10000));
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(popup.isVisible());
+  allow = true;
+  RunAsPage(popup, QStringLiteral("window.close()"));
+  ASSERT_TRUE(closeRequests.size() == 2 || closeRequests.wait(10000));
+  EXPECT_EQ(asked, 2);
+  EXPECT_FALSE(popup.isVisible());
+}
+
+TEST_F(BrowserTest, KeysAndClicksReachTheOwnerFirstAndTextSizeZooms) {
+  ASSERT_TRUE(Load(QStringLiteral("/form.html")));
+  QWidget* proxy = browser->focusProxy();
+  ASSERT_NE(proxy, nullptr);
+  QStringList keys;
+  QObject::connect(browser.get(), &THostedBrowser::KeyDown, [&](int* key, Qt::KeyboardModifiers shift, int) {
+    keys << QStringLiteral("down %1%2").arg(*key).arg(shift & Qt::ShiftModifier ? "+shift" : "");
+    if (*key == Qt::Key_B) *key = 0;  // kept from the page
+  });
+  QObject::connect(browser.get(), &THostedBrowser::KeyUp,
+                   [&](int* key, Qt::KeyboardModifiers, int) { keys << QStringLiteral("up %1").arg(*key); });
+  bool accelerated = false;
+  QObject::connect(browser.get(), &TCustomHostedBrowser::TranslateAccelerator,
+                   [&](QKeyEvent* key, bool*) { accelerated = accelerated || key->key() == Qt::Key_B; });
+  // The field shows what it took in the title, so the test can wait for the last key.
+  RunAsPage(*browser, QStringLiteral("var f = document.getElementById('company');"
+                                     "f.oninput = function() { document.title = f.value; }; f.focus();"));
+  QSignalSpy titles(browser->Page(), &QWebEnginePage::titleChanged);
+  for (const auto& [key, text] : {std::pair{Qt::Key_A, "a"}, std::pair{Qt::Key_B, "b"}, std::pair{Qt::Key_C, "c"}}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text));
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString::fromLatin1(text));
+    QCoreApplication::sendEvent(proxy, &press);
+    QCoreApplication::sendEvent(proxy, &release);
+  }
+  EXPECT_EQ(keys, (QStringList{QStringLiteral("down %1").arg(Qt::Key_A), QStringLiteral("up %1").arg(Qt::Key_A),
+                               QStringLiteral("down %1").arg(Qt::Key_B), QStringLiteral("up %1").arg(Qt::Key_B),
+                               QStringLiteral("down %1").arg(Qt::Key_C), QStringLiteral("up %1").arg(Qt::Key_C)}));
+  EXPECT_FALSE(accelerated);
+  while (!browser->title().endsWith(QLatin1Char('c')) && titles.wait(10000)) {
+  }
+  EXPECT_EQ(browser->title(), QStringLiteral("ac"));
+
+  QList<QVariantList> clicks;
+  QObject::connect(browser.get(), &THostedBrowser::Click,
+                   [&](int button, int x, int y) { clicks << QVariantList{button, x, y}; });
+  QTest::mousePress(proxy, Qt::LeftButton, {}, QPoint(10, 20));
+  QTest::mouseRelease(proxy, Qt::LeftButton, {}, QPoint(10, 20));
+  QTest::mousePress(proxy, Qt::RightButton, {}, QPoint(30, 40));
+  QTest::mouseRelease(proxy, Qt::RightButton, {}, QPoint(30, 40));
+  EXPECT_EQ(clicks, (QList<QVariantList>{{0, 10, 20}, {1, 30, 40}}));
+
+  // The text size zooms the page by its share of the medium size, on top of the zoom.
+  struct Case {
+    int textSize, zoomPercent, expectedTextSize;
+    double factor;
+  };
+  for (const Case& c : {Case{4, 100, 4, 16.0 / 12}, Case{0, 150, 0, 1.0}, Case{9, 100, 4, 16.0 / 12},
+                        Case{-3, 100, 0, 8.0 / 12}, Case{2, 100, 2, 1.0}}) {
+    TVisualEffects effects = browser->VisualEffects();
+    effects.TextSize = c.textSize;
+    browser->SetVisualEffects(effects);
+    browser->SetZoomPercent(c.zoomPercent);
+    EXPECT_EQ(browser->VisualEffects().TextSize, c.expectedTextSize) << c.textSize;
+    EXPECT_NEAR(browser->zoomFactor(), c.factor, 1e-9) << c.textSize;
+  }
+  browser->SetZoomPercent(100);
+  TVisualEffects largest = browser->VisualEffects();
+  largest.TextSize = 4;
+  browser->SetVisualEffects(largest);
+  ASSERT_TRUE(Load(QStringLiteral("/tables.html")));
+  EXPECT_NEAR(RunAsPage(*browser, QStringLiteral("window.innerWidth")).toDouble(), 800 * 12.0 / 16, 2);
+}
+
+TEST_F(BrowserTest, PageDialogsCarryTheBrowsersCaptionOrTheNewOne) {
+  ASSERT_TRUE(Load(QStringLiteral("/form.html")));
+  QStringList captions;
+  QObject::connect(browser.get(), &TCustomHostedBrowser::ShowDialog,
+                   [&](TPageDialogKind, const QString&, const QString& caption, bool* handled, bool* answer) {
+                     captions << caption;
+                     *handled = *answer = true;
+                   });
+  RunAsPage(*browser, QStringLiteral("alert('one')"));
+  browser->DialogBoxes.NewCaption = QStringLiteral("Kelvor WC");
+  RunAsPage(*browser, QStringLiteral("confirm('two')"));
+  browser->DialogBoxes.ReplaceCaption = false;
+  RunAsPage(*browser, QStringLiteral("confirm('three')"));
+  EXPECT_EQ(captions, (QStringList{QStringLiteral("JavaScript Alert - ") + server.Origin(), QStringLiteral("Kelvor WC"),
+                                   QStringLiteral("JavaScript Confirm - ") + server.Origin()}));
+}
+
