@@ -3,7 +3,7 @@ printer: fill-form --pdf, worksheet --print-pdf and print-text --pdf. Into a tin
 fills up (made in a private mount namespace, so nothing outside the test sees it) each exits
 non-zero with "The PDF file <name> could not be written." and leaves no file, an earlier file
 under the name as it was; onto /dev/full the same, /dev/full still the device; a missing
-folder and a folder given as the file are named as such.
+folder, a read-only one and a folder given as the file are named as such.
 
 usage: pdf_output_test.py FILL_FORM WORKSHEET PRINT_TEXT DATA_FOLDER DOCUMENT
 Exits 77 (skipped, saying why) where no mount namespace can be made."""
@@ -53,6 +53,12 @@ def full_disk():
             check(any(line.startswith("exit=") and line != "exit=0" for line in lines),
                   f"{name} on a full disk exits non-zero: {lines}")
             check(lines[-2:] == ["out.pdf", "earlier"], f"{name} on a full disk leaves only the earlier file: {lines}")
+        with tempfile.TemporaryDirectory() as mount:
+            pdf = os.path.join(mount, "out.pdf")
+            script = 'mount -t tmpfs -o size=8k,ro tmpfs "$1" && shift && "$@"; echo "exit=$?"'
+            result = run(["unshare", "-rm", "sh", "-c", script, pdf, mount] + command(pdf))
+            check(f"The folder {mount} for the PDF file {pdf} cannot be written to." in result.stderr
+                  and "exit=0" not in result.stdout, f"{name} into a read-only folder: {result.stderr!r}")
     return None
 
 
