@@ -125,10 +125,4 @@ QString GetVersionInfoString(const QString& fileName, int index) {
   return QCoreApplication::applicationVersion();
 }
 
-bool DownloadUrlToFile(const QString& url, const QString& fileName) {
-  // The program is built without Qt Network and has no download service of its own;
-  // callers treat false as "download failed" and carry on without the file.
-  return false;
-}
-
 QString NewGuidString() { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); }

@@ -38,8 +38,6 @@ QString VersionInfoKey(int index);
 // only the running program answers, and only for "FileVersion" (the application
 // version); everything else gives "".
 QString GetVersionInfoString(const QString& fileName, int index);
-// Downloads a URL into a file; false when the download fails. The program has no
-// network library, so it always fails.
-bool DownloadUrlToFile(const QString& url, const QString& fileName);
+// DownloadUrlToFile lives in foundation/net/UrlDownload.h, which links Qt's network access.
 // A new GUID in braces, upper case: "{0F8FAD5B-D9CB-469F-A165-70867728950E}".
 QString NewGuidString();

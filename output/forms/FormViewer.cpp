@@ -63,6 +63,7 @@ TTVKFormViewer::TTVKFormViewer(QWidget* parent) : QAbstractScrollArea(parent) {
     });
   });
   UpdateScrollRanges();
+  QCoreApplication::instance()->installEventFilter(this);
 }
 
 TTVKFormViewer::~TTVKFormViewer() = default;
@@ -469,9 +470,16 @@ void TTVKFormViewer::keyPressEvent(QKeyEvent* event) {
   if (!handled) QAbstractScrollArea::keyPressEvent(event);
 }
 
-void TTVKFormViewer::keyReleaseEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F2 && !event->isAutoRepeat()) f2Down_ = false;
-  QAbstractScrollArea::keyReleaseEvent(event);
+bool TTVKFormViewer::eventFilter(QObject* watched, QEvent* event) {
+  // F2's release goes to whatever has the focus (the field editor, another window), or
+  // to another program when this one loses the keyboard: either way F2 is up again.
+  if (event->type() == QEvent::KeyRelease) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_F2 && !key->isAutoRepeat()) f2Down_ = false;
+  } else if (event->type() == QEvent::ApplicationDeactivate) {
+    f2Down_ = false;
+  }
+  return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 void TTVKFormViewer::focusInEvent(QFocusEvent* event) {

@@ -4,6 +4,8 @@
 #include <QPageSize>
 #include <QCoreApplication>
 
+#include "output/print/PdfOutputFile.h"
+
 namespace {
 constexpr int FileResolution = 600;
 // The unprintable edge of a PDF "printer", as a laser printer has one.
@@ -18,6 +20,18 @@ TPrinter::TPrinter() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolut
 
 TPrinter::~TPrinter() {
   if (painter_.isActive()) painter_.end();
+}
+
+QPagedPaintDevice& TPrinter::Device() {
+  if (pdfWriter_) return *pdfWriter_;
+  return *printer_;
+}
+
+void TPrinter::DropPdf() {
+  pdfWriter_.reset();
+  pdfBuffer_.close();
+  pdfBuffer_.setData(QByteArray());
+  pdfFileName_.clear();
 }
 
 void TPrinter::SetOutputFileName(const QString& fileName) {
@@ -43,7 +57,25 @@ void TPrinter::ResetCanvas() {
 void TPrinter::BeginDoc() {
   if (printing_) throw EPrinterError(QStringLiteral("Printing in progress"));
   aborted_ = false;
-  if (!painter_.begin(printer_.get())) throw EPrinterError(QStringLiteral("Printer selected is not valid"));
+  // A PDF file (named here or chosen in the print dialog) is drawn in memory, so that a
+  // failed write can be told and never leaves half a file.
+  if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty()) {
+    PdfOutputFile::CheckTarget(printer_->outputFileName());
+    pdfFileName_ = printer_->outputFileName();
+    pdfBuffer_.open(QIODevice::WriteOnly);
+    pdfWriter_ = std::make_unique<QPdfWriter>(&pdfBuffer_);
+    pdfWriter_->setResolution(printer_->resolution());
+    pdfWriter_->setPageLayout(printer_->pageLayout());
+    pdfWriter_->setTitle(printer_->docName());
+    pdfWriter_->setCreator(printer_->creator());
+  }
+  if (!painter_.begin(&Device())) {
+    const bool toFile = pdfWriter_ != nullptr;
+    const QString fileName = pdfFileName_;
+    DropPdf();
+    if (toFile) throw EPrinterError(QStringLiteral("The PDF file %1 could not be written.").arg(fileName));
+    throw EPrinterError(QStringLiteral("Printer selected is not valid"));
+  }
   printing_ = true;
   pageNumber_ = 1;
   ResetCanvas();
@@ -52,12 +84,19 @@ void TPrinter::BeginDoc() {
 void TPrinter::EndDoc() {
   if (!printing_) throw EPrinterError(QStringLiteral("Printer is not currently printing"));
   printing_ = false;
-  painter_.end();
+  const bool ended = painter_.end();
+  if (!pdfWriter_) return;
+  pdfWriter_.reset();
+  const QString fileName = pdfFileName_;
+  const QByteArray pdf = pdfBuffer_.data();
+  DropPdf();
+  if (!ended) throw EPrinterError(QStringLiteral("The PDF file %1 could not be written.").arg(fileName));
+  PdfOutputFile::Write(fileName, pdf);
 }
 
 void TPrinter::NewPage() {
   if (!printing_) throw EPrinterError(QStringLiteral("Printer is not currently printing"));
-  printer_->newPage();
+  Device().newPage();
   ++pageNumber_;
 }
 
@@ -65,8 +104,10 @@ void TPrinter::Abort() {
   if (!printing_) return;
   aborted_ = true;
   printing_ = false;
-  printer_->abort();
+  // What was drawn for a PDF file is dropped; nothing was written.
+  if (!pdfWriter_) printer_->abort();
   painter_.end();
+  DropPdf();
 }
 
 int TPrinter::PageWidth() const { return printer_->pageLayout().paintRectPixels(printer_->resolution()).width(); }
@@ -84,7 +125,10 @@ QPoint TPrinter::PrintingOffset() const {
   return layout.paintRectPixels(resolution).topLeft() - layout.fullRectPixels(resolution).topLeft();
 }
 
-void TPrinter::SetTitle(const QString& title) { printer_->setDocName(title); }
+void TPrinter::SetTitle(const QString& title) {
+  printer_->setDocName(title);
+  if (pdfWriter_) pdfWriter_->setTitle(title);
+}
 
 void TPrinter::SetOrientation(TPrinterOrientation orientation) {
   if (printing_) throw EPrinterError(QStringLiteral("Printing in progress"));

@@ -2,7 +2,9 @@
 // The system printer over QPrinter and QPainter: Letter paper at 600 dpi unless the
 // print dialog chose otherwise, a canvas whose fonts are sized from the printer's
 // resolution. One per process (Printer()), as the old framework had.
+#include <QBuffer>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <memory>
 
@@ -33,15 +35,23 @@ class TPrinter final : public IPrintDevice {
   void SetOrientation(TPrinterOrientation orientation) override;
   TCanvas& Canvas() override { return canvas_; }
 
-  // Jobs go to this PDF file instead of a printer (empty: the printer again).
+  // Jobs go to this PDF file instead of a printer (empty: the printer again). The file is
+  // written when the job ends, whole or not at all; EndDoc raises EPrinterError "The PDF
+  // file <name> could not be written." when it could not be.
   void SetOutputFileName(const QString& fileName);
   // For the print dialog.
   QPrinter& QtPrinter() { return *printer_; }
 
  private:
   void ResetCanvas();
+  QPagedPaintDevice& Device();
+  void DropPdf();
 
   std::unique_ptr<QPrinter> printer_;
+  // A job into a PDF file is drawn here and written out at its end.
+  QString pdfFileName_;
+  QBuffer pdfBuffer_;
+  std::unique_ptr<QPdfWriter> pdfWriter_;
   QPainter painter_;
   TPainterCanvas canvas_;
   bool printing_ = false;

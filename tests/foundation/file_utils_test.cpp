@@ -130,8 +130,6 @@ TEST(FileUtils, FoldersAndIdentity) {
   const QString a = NewGuidString();
   EXPECT_TRUE(guid.match(a).hasMatch()) << a.toStdString();
   EXPECT_NE(a, NewGuidString());
-
-  EXPECT_FALSE(DownloadUrlToFile("http://example.com/x", "/tmp/never-written"));
 }
 
 TEST(FileUtils, VersionInfoOnlyForTheRunningProgram) {

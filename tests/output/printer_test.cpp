@@ -1,13 +1,19 @@
 // The process-wide printer with its job going into a PDF file: Letter at 600 pixels per
-// inch with a quarter-inch unprintable edge, as the page writer measures it.
+// inch with a quarter-inch unprintable edge, as the page writer measures it; a file that
+// cannot be written is told, and leaves what was under its name as it was.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <functional>
+#include <sys/stat.h>
 
 #include "GuiApp.h"
 #include "TempFolder.h"
 #include "output/print/OutputPrinter.h"
 #include "output/print/Printer.h"
+#include "platform/AtomicWrite.h"
 
 namespace {
 
@@ -38,6 +44,96 @@ TEST(Printer, APdfJobIsLetterAtSixHundredPixelsPerInch) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(file.readAll().startsWith("%PDF-"));
   printer.SetOutputFileName(QString());
+}
+
+QString Refusal(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const EPrinterError& e) {
+    return e.Message();
+  }
+  return QStringLiteral("<no refusal>");
+}
+
+// One page of text into the file; the refusal, if any.
+QString PrintOnePage(const QString& fileName) {
+  TPrinter& printer = Printer();
+  printer.SetOutputFileName(fileName);
+  const QString refusal = Refusal([&] {
+    TTVKOutputPrinter output;
+    output.BeginDoc();
+    output.TextOut(QStringLiteral("page one"), 1, 1);
+    output.EndDoc();
+  });
+  if (printer.Printing()) printer.Abort();
+  printer.SetOutputFileName(QString());
+  return refusal;
+}
+
+TEST(PrinterPdfFile, AFolderThatCannotTakeTheFileIsNamedBeforeAnythingIsDrawn) {
+  EnsureGuiApplication();
+  TempFolder temp;
+  const QString missing = temp.file(QStringLiteral("no-such-folder"));
+  const struct {
+    QString file;
+    QString refusal;
+  } cases[] = {
+      {missing + QStringLiteral("/x.pdf"),
+       QStringLiteral("The folder %1 for the PDF file %1/x.pdf does not exist.").arg(missing)},
+      {temp.file(QStringLiteral("sub")), QStringLiteral("The PDF file %1 cannot be made: it is a folder.")
+                                             .arg(temp.file(QStringLiteral("sub")))},
+  };
+  QDir(temp.path()).mkdir(QStringLiteral("sub"));
+  for (const auto& c : cases) {
+    EXPECT_EQ(PrintOnePage(c.file), c.refusal);
+    EXPECT_FALSE(Printer().Printing());
+  }
+  EXPECT_FALSE(QFileInfo::exists(missing));
+  EXPECT_EQ(QDir(temp.file(QStringLiteral("sub"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+            QStringList());
+}
+
+TEST(PrinterPdfFile, AFailedWriteSaysSoAndLeavesWhatWasThere) {
+  EnsureGuiApplication();
+  TempFolder temp;
+  const QString file = temp.file(QStringLiteral("job.pdf"));
+  {
+    QFile earlier(file);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier");
+  }
+  // A disk that fills up halfway through the file.
+  platform::failNextAtomicWriteHalfway();
+  EXPECT_EQ(PrintOnePage(file), QStringLiteral("The PDF file %1 could not be written.").arg(file));
+  QFile kept(file);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), "earlier");
+  EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("job.pdf")});
+
+  // A device is written in place, never removed or renamed over.
+  EXPECT_EQ(PrintOnePage(QStringLiteral("/dev/full")), QStringLiteral("The PDF file /dev/full could not be written."));
+  struct stat device {};
+  ASSERT_EQ(::stat("/dev/full", &device), 0);
+  EXPECT_TRUE(S_ISCHR(device.st_mode));
+
+  // And the printer takes the next job.
+  EXPECT_EQ(PrintOnePage(file), QStringLiteral("<no refusal>"));
+  QFile fresh(file);
+  ASSERT_TRUE(fresh.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(fresh.readAll().startsWith("%PDF-"));
+}
+
+TEST(PrinterPdfFile, AnAbortedJobWritesNothing) {
+  EnsureGuiApplication();
+  TempFolder temp;
+  TPrinter& printer = Printer();
+  printer.SetOutputFileName(temp.file(QStringLiteral("job.pdf")));
+  TTVKOutputPrinter output;
+  output.BeginDoc();
+  output.TextOut(QStringLiteral("page one"), 1, 1);
+  output.Abort();
+  printer.SetOutputFileName(QString());
+  EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 }  // namespace

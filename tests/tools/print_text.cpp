@@ -1,8 +1,8 @@
 // print-text --pdf FILE [--title TEXT] DOCUMENT
 // Prints a text document the way the main window does (the title in Times New Roman 14
 // bold, centred; the text in 10 point from 0.75 inch) on the printer, whose job goes to
-// the PDF file. A document that cannot be printed leaves no file and exits 1.
-#include <QFile>
+// the PDF file. A document that cannot be printed, or a file that cannot be written,
+// leaves no file and exits 1.
 #include <QGuiApplication>
 #include <cstdio>
 
@@ -53,14 +53,13 @@ int main(int argc, char** argv) {
     canvas.Font.Style = {};
     if (!PrintTextDocument(document, InchesToPrinterX(0.75), y, false)) {
       printer.Abort();
-      QFile::remove(pdf);
       return 1;
     }
     printer.EndDoc();
   } catch (const Exception& e) {
     std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
+    // The printer wrote nothing: an earlier file (or a device) under the name is left alone.
     if (printer.Printing()) printer.Abort();
-    QFile::remove(pdf);
     return 1;
   }
   return 0;

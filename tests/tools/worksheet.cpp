@@ -9,7 +9,6 @@
 // the quote refuses are left out). Prints "Classes: N" and exits 0, or the message and
 // exits 1, leaving no file.
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
 
@@ -101,7 +100,6 @@ int main(int argc, char** argv) {
   } catch (const Exception& e) {
     result.Rated = false;
     result.Error = e.Message();
-    if (!printPdf.isEmpty()) QFile::remove(printPdf);
   }
   if (!ReportMessages(result)) return 1;
   std::printf("Classes: %d\n", classes);

@@ -345,3 +345,31 @@ TEST(FormViewerKeys, PagesByScrollingAndKeysAndTheNameView) {
   press(Qt::Key_Tab, Qt::ShiftModifier);
   EXPECT_EQ(viewer.Editor().Field()->Name(), QStringLiteral("Text"));
 }
+
+// F2 held with F8 switches to names; F2 pressed and let go in the field editor, where the
+// release never reaches the viewer's own handler, no longer counts as held.
+TEST(FormViewerKeys, F2ReleasedInTheFieldEditorIsNotHeld) {
+  formsApp();
+  TTVKFormViewer viewer;
+  FormFixture fixture;
+  Load(viewer, fixture);
+  viewer.resize(600, 500);
+  viewer.show();
+  TFormField* text = viewer.FindField(QStringLiteral("Text"));
+  viewer.SelectField(text);
+  ASSERT_EQ(viewer.Editor().Field(), text);
+  const auto send = [&](QEvent::Type type, int key) {
+    QKeyEvent event(type, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(&viewer.Editor(), &event);
+  };
+  send(QEvent::KeyPress, Qt::Key_F2);
+  send(QEvent::KeyRelease, Qt::Key_F2);
+  send(QEvent::KeyPress, Qt::Key_F8);
+  EXPECT_FALSE(text->NameView);
+  EXPECT_FALSE(viewer.Editor().isReadOnly());
+  EXPECT_EQ(viewer.Editor().text(), text->Value);
+
+  send(QEvent::KeyPress, Qt::Key_F2);  // held this time
+  send(QEvent::KeyPress, Qt::Key_F8);
+  EXPECT_TRUE(text->NameView);
+}
