@@ -3,6 +3,7 @@
 // and the one event loop.
 #include <QApplication>
 
+#include "foundation/ProgramVersion.h"
 #include "foundation/ui/WindowInteraction.h"
 #include "output/pdf/PDFEngineLibrary.h"
 #include "app/web/ProgramWebServices.h"
@@ -16,6 +17,7 @@ int main(int argc, char* argv[]) {
   // Chromium's start-up needs its settings before the application object exists.
   BrowserSuiteStartup();
   QApplication app(argc, argv);
+  SetProgramVersion();
   // The PDF engine module lies beside the program; loading it by a bare name would not
   // look there.
   SetPDFEngineDefaultName(platform::programFolder() + QStringLiteral("libpdfeng200a.so"));
