@@ -19,6 +19,7 @@
 #include "controls/EventGuard.h"
 #include "controls/FlagScope.h"
 #include "controls/ListViewSorted.h"
+#include "controls/MaskedText.h"
 #include "foundation/Interaction.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/Rounding.h"
@@ -73,6 +74,13 @@ QLabel* Panel(QWidget* parent, const char* name) {
   label->setFrameShadow(QFrame::Sunken);
   label->setAlignment(Qt::AlignCenter);
   return label;
+}
+
+// One width for a row of buttons: the least given, or what the widest caption needs.
+int CommonWidth(std::initializer_list<QPushButton*> buttons, int least) {
+  int width = least;
+  for (const QPushButton* b : buttons) width = std::max(width, b->sizeHint().width());
+  return width;
 }
 
 // The panel as large as the controls placed on it.
@@ -202,10 +210,13 @@ void TfrmTessaronDetail::buildControls() {
   mnuClassInfo = popClasses->addAction(QStringLiteral("&Show Class Information"));
   mnuClassInfo->setObjectName(QStringLiteral("mnuClassInfo"));
 
+  // The class buttons share one width, 96 pixels or what the widest caption needs, so a
+  // hidden one leaves a gap of one button.
   auto* classButtons = new QHBoxLayout;
   classButtons->addStretch(1);
+  const int classButtonWidth = CommonWidth({btnAdd, btnDelete, btnDeviate}, 96);
   for (QPushButton* b : {btnAdd, btnDelete, btnDeviate}) {
-    b->setFixedWidth(96);
+    b->setFixedWidth(classButtonWidth);
     classButtons->addWidget(b);
   }
 
@@ -241,8 +252,10 @@ void TfrmTessaronDetail::initControls() {
   btnDownPay->setVisible(quote.PlanProfile.UserDownPy);
   const bool bureau = quote.StateAbbrev == QLatin1String("MA");
   btnSubmit->setVisible(bureau);
-  btnSubmit->setFixedWidth(96);
-  btnViewDetail->setFixedWidth(bureau ? 96 : 193);
+  // View Detail takes Submit's place too where there is no bureau submission.
+  const int width = CommonWidth({btnViewDetail, btnSubmit}, 96);
+  btnSubmit->setFixedWidth(width);
+  btnViewDetail->setFixedWidth(bureau ? width : 2 * width + 1);
   setClassCommands(!quote.GetActiveClasses().IsEmpty());
 }
 
@@ -424,11 +437,14 @@ bool TfrmTessaronDetail::AddClasses() {
     ClassListForm = new TfrmClassList(this);
     ClassListForm->SetQuote(&quote);
   }
+  const qint32 modified = quote.Modified;
   const bool accepted = ShowClassList(*ClassListForm, quote);
   if (!accepted) ShowEffectiveDate(quote.EffectiveDate);
   // Also after Cancel: the window may have rated classes it then took back.
   ShowPremium();
   FillClassList();
+  // Cancelled, the quote is as it was: rating it again changed nothing worth saving.
+  if (!accepted) quote.Modified = modified;
   return accepted;
 }
 
@@ -521,8 +537,10 @@ void TfrmTessaronDetail::ViewDetail() {
     if (spec->Kind() == TInputKind::CurrencyEdit) spec->Control->SetText(quote.GetDataItemText(item, 0));
     if (item == LastDetailItem) lastBottom = spec->Control->Bounds().bottom() + 1;
   }
+  // It opens wide enough for every line, its Close 12 pixels below the total.
+  FitToChildren(*detail.Contents);
   if (lastBottom > 0) detail.Contents->setMinimumHeight(lastBottom + 12);
-  else FitToChildren(*detail.Contents);
+  detail.adjustSize();
   ShowModal(detail);
 }
 
@@ -578,9 +596,9 @@ bool TfrmTessaronDetail::EditCustomerInfo(TTessaronQuote& quote, TfrmTessaronDet
   edited.SetCity(dialog.txtCity->text());
   edited.SetState(dialog.txtState->text());
   edited.SetZip(dialog.txtZip->text());
-  edited.SetPhone(dialog.txtHome->text());
-  edited.SetWorkPhone(dialog.txtWork->text());
-  edited.SetFax(dialog.txtFax->text());
+  edited.SetPhone(MaskedText(*dialog.txtHome));
+  edited.SetWorkPhone(MaskedText(*dialog.txtWork));
+  edited.SetFax(MaskedText(*dialog.txtFax));
   TCustLOBInfo& header = *quote.LOBInfo;
   header.SetDescription(dialog.txtLOBDescription->text());
   header.Street = dialog.txtLOBStreet->text();
