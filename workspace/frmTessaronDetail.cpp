@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -89,6 +90,23 @@ void FitToChildren(QWidget& panel) {
   for (QWidget* child : panel.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
     if (!child->isHidden()) bounds = bounds.united(child->geometry());
   panel.setMinimumSize(bounds.right() + 8, bounds.bottom() + 8);
+}
+
+// The inputs' panel fitted to its inputs, its scrolled area as tall as they need (a scroll
+// bar's height aside; it scrolls only in a very low window): the room left goes to the
+// class list.
+void FitAdjustmentPanel(QWidget& panel) {
+  constexpr int kLowestInputsArea = 320;
+  FitToChildren(panel);
+  for (QWidget* p = panel.parentWidget(); p; p = p->parentWidget()) {
+    if (auto* scroll = qobject_cast<QScrollArea*>(p)) {
+      const int needed =
+          panel.minimumHeight() + 2 * scroll->frameWidth() + scroll->horizontalScrollBar()->sizeHint().height();
+      scroll->setMaximumHeight(needed);
+      scroll->setMinimumHeight(std::min(needed, kLowestInputsArea));
+      return;
+    }
+  }
 }
 
 // Restores the quote's hand-over pointer whatever happens: the quote never keeps it.
@@ -235,9 +253,9 @@ void TfrmTessaronDetail::buildControls() {
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(dates);
-  layout->addWidget(adjustmentScroll, 2);
+  layout->addWidget(adjustmentScroll);
   layout->addLayout(classButtons);
-  layout->addWidget(lstClasses, 3);
+  layout->addWidget(lstClasses, 1);
   layout->addLayout(commands);
 
   enterAsTab_ = new TEnterAsTab(this);
@@ -334,7 +352,7 @@ void TfrmTessaronDetail::LoadQuote() {
     quote.SetupDetailControls();
     quote.HookDetailControlEvents();
   }
-  FitToChildren(*pnlAdjustment);
+  FitAdjustmentPanel(*pnlAdjustment);
   TCursorScope cursor(TScreenCursor::crHourGlass);
   bool loaded = false;
   if (quote.LOBInfo->QuoteID() > 0) {
@@ -400,7 +418,7 @@ void TfrmTessaronDetail::RebuildInputs() {
   quote.HookDetailControlEvents();
   quote.RestoreInputValues(values);
   quote.UpdateConstructionCreditControl();
-  FitToChildren(*pnlAdjustment);
+  FitAdjustmentPanel(*pnlAdjustment);
 }
 
 TSaveAnswer TfrmTessaronDetail::AskSave(const QString& text) {

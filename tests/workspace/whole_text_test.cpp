@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include "QuoteWindowFixture.h"
 #include "RecordingWebServices.h"
@@ -46,6 +47,12 @@ TEST_F(WholeText, QuoteWindowsAndTheirDialogs) {
     add(window, QStringLiteral("8810"), 120000);
     add(window, QStringLiteral("5403"), 250000, 10);
     cut << whole_text::cutTexts(window);
+    // The inputs take the height they need; the class list takes the rest of the window.
+    auto* inputs = qobject_cast<QScrollArea*>(window.pnlAdjustment->parentWidget()->parentWidget());
+    ASSERT_NE(inputs, nullptr);
+    EXPECT_LE(inputs->height(), window.pnlAdjustment->minimumHeight() + 20);
+    EXPECT_GE(inputs->height(), window.pnlAdjustment->minimumHeight());
+    EXPECT_GT(window.lstClasses->height(), window.height() / 3);
 
     inspect(QStringLiteral("frmEffectiveDate"));
     window.btnChangeDate->click();
