@@ -12,7 +12,9 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTimer>
 
+#include "controls/ClickSwallower.h"
 #include "controls/EditButton.h"
 #include "controls/EventGuard.h"
 #include "controls/PopupWindow.h"
@@ -173,6 +175,17 @@ int TCustomComboEdit::MinimumHeight() const {
 bool TCustomComboEdit::TakeFocus(Qt::FocusReason reason) {
   if (!hasFocus() && focusPolicy() != Qt::NoFocus && isEnabled() && isVisible()) setFocus(reason);
   return hasFocus();
+}
+
+void TCustomComboEdit::RefuseExit(const std::exception_ptr& error, const std::function<void()>& after) {
+  TakeFocus(Qt::OtherFocusReason);
+  auto* swallower = new TClickSwallower(this);
+  QTimer::singleShot(0, this, [this, swallower, error, after] {
+    delete swallower;
+    ShowEventError(error);
+    TakeFocus(Qt::OtherFocusReason);
+    if (after) after();
+  });
 }
 
 void TCustomComboEdit::resizeEvent(QResizeEvent* e) {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QVariant>
+#include <exception>
 #include <functional>
 
 #include "controls/Alignment.h"
@@ -128,6 +129,10 @@ class TCustomComboEdit : public QLineEdit {
   // Gives the control the focus when it can take it (enabled, visible, focusable) and
   // lacks it; true when it has the focus afterwards.
   bool TakeFocus(Qt::FocusReason reason);
+  // The check on exit failed: the field takes the focus back at once, so that the press
+  // that moved the focus presses nothing, and the error is shown once the focus change is
+  // over (never from inside it), then after runs.
+  void RefuseExit(const std::exception_ptr& error, const std::function<void()>& after = {});
 
  private:
   void UpdateControls();

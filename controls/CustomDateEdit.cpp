@@ -286,12 +286,8 @@ void TCustomDateEdit::focusOutEvent(QFocusEvent* e) {
   }
   TCustomComboEdit::focusOutEvent(e);
   if (error) {
-    // The field keeps its text and takes the focus back; the message is shown once the
-    // focus change is over, never from inside it.
-    QTimer::singleShot(0, this, [this, error] {
-      ShowEventError(error);
-      TakeFocus(Qt::OtherFocusReason);
-    });
+    // The field keeps its text and the focus.
+    RefuseExit(error);
     return;
   }
   if (OnExit) GuardEvent([this] { OnExit(); });

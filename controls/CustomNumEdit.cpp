@@ -238,14 +238,9 @@ void TCustomNumEdit::focusOutEvent(QFocusEvent* e) {
   }
   TCustomComboEdit::focusOutEvent(e);
   if (error) {
-    // The field keeps its text and takes the focus back; the message is shown once the
-    // focus change is over, never from inside it.
+    // The field keeps its text, selected, and the focus.
     SelectAll();
-    QTimer::singleShot(0, this, [this, error] {
-      ShowEventError(error);
-      TakeFocus(Qt::OtherFocusReason);
-      SelectAll();
-    });
+    RefuseExit(error, [this] { SelectAll(); });
     return;
   }
   GuardEvent([this] {

@@ -29,7 +29,9 @@ void TListViewSorted::SetViewStyle(TViewStyle style) {
 void TListViewSorted::SetColumns(const QStringList& captions, const QList<int>& widths) {
   setColumnCount(int(captions.size()));
   setHeaderLabels(captions);
-  for (int i = 0; i < widths.size() && i < captions.size(); ++i) setColumnWidth(i, widths[i]);
+  // A column is never narrower than its heading needs.
+  for (int i = 0; i < widths.size() && i < captions.size(); ++i)
+    setColumnWidth(i, std::max(widths[i], header()->sectionSizeHint(i)));
 }
 
 QTreeWidgetItem* TListViewSorted::AddRow(const QStringList& texts) {

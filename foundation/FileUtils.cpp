@@ -91,8 +91,10 @@ std::unique_ptr<QStringList> ListFiles(const QString& folder, const QString& mas
 }
 
 QString GetMyDocumentsPath() {
-  const QString path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (path.isEmpty()) throw Exception(QStringLiteral("Could not determine My Documents path"));
+  // The documents folder of the program's home, where the word-processor stand-in puts
+  // its documents too; made when it is missing, as the shell's folder always exists.
+  const QString path = platform::kelvorHome() + QStringLiteral("documents/");
+  if (!QDir().mkpath(path)) throw Exception(QStringLiteral("Could not determine My Documents path"));
   return path;
 }
 

@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -141,6 +142,13 @@ TfrmClassList::TfrmClassList(QWidget* owner) : QDialog(owner), dialogs_(this) {
                                this));
   layout->addLayout(ButtonRow({btnCalculate, btnCancel}, btnDelete));
   EnterAsTab1 = AddEnterAsTab(*this);
+  // The lists take the room the window leaves; each shows a good number of rows, and the
+  // window opens large enough for that.
+  for (TListViewSorted* view : {lstAvailable, lstActive}) {
+    layout->setStretchFactor(view, 1);
+    view->setMinimumHeight(view->header()->sizeHint().height() + 8 * view->fontMetrics().lineSpacing() + 8);
+  }
+  resize(sizeHint().expandedTo(size()));
 
   const auto addAvailable = [this] { GuardEvent([this] { AddSelectedAvailable(); }); };
   const auto editActive = [this] { GuardEvent([this] { EditSelectedActive(); }); };

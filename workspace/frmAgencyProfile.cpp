@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "controls/EventGuard.h"
+#include "controls/MaskedText.h"
 #include "foundation/AgencyInformationStorage.h"
 #include "workspace/DialogParts.h"
 
@@ -93,8 +94,8 @@ void TfrmAgencyProfile::btnCloseClick() {
   profile_.SetCity(txtCity->text().trimmed());
   profile_.SetState(txtState->text().trimmed());
   profile_.SetZip(txtZip->text().trimmed());
-  profile_.SetPhone(txtPhone->text().trimmed());
-  profile_.SetFax(txtFax->text().trimmed());
+  profile_.SetPhone(MaskedText(*txtPhone).trimmed());
+  profile_.SetFax(MaskedText(*txtFax).trimmed());
   profile_.SetEMail(txtEMail->text().trimmed());
   profile_.SetProducerID(txtProducerID->text().trimmed());
   profile_.Save();

@@ -92,12 +92,16 @@ TfrmDeviate::TfrmDeviate(QWidget* owner, std::vector<TTessaronClass*> classes)
   layout->addLayout(buttons);
   resize(600, 360);
 
-  for (int col = 1; col < 4; ++col) grdDeviations->SetColWidths(col, grdDeviations->DefaultColWidth());
-  sizeFirstColumn();
-  grdDeviations->installEventFilter(this);
   grdDeviations->SetRowCount(1);
   const char* titles[] = {"Classifications", "State Rate", "Deviation", "Manual Rate"};
   for (int col = 0; col < 4; ++col) grdDeviations->SetCells(col, 0, QString::fromLatin1(titles[col]));
+  // The rate columns are as wide as the default, or as their titles need.
+  const QFontMetrics metrics(grdDeviations->font());
+  for (int col = 1; col < 4; ++col)
+    grdDeviations->SetColWidths(col, std::max(grdDeviations->DefaultColWidth(),
+                                              metrics.horizontalAdvance(QString::fromLatin1(titles[col])) + 8));
+  sizeFirstColumn();
+  grdDeviations->installEventFilter(this);
 
   grdDeviations->OnKeyPress = [this](QChar& key) {
     const int col = grdDeviations->Col();
@@ -156,7 +160,9 @@ TfrmDeviate::TfrmDeviate(QWidget* owner, TTessaronQuote& quote) : TfrmDeviate(ow
 
 void TfrmDeviate::sizeFirstColumn() {
   // Column 0 takes what the other three leave.
-  grdDeviations->SetColWidths(0, std::max(100, grdDeviations->width() - grdDeviations->DefaultColWidth() * 3 - 26));
+  int others = 0;
+  for (int col = 1; col < 4; ++col) others += grdDeviations->ColWidths(col);
+  grdDeviations->SetColWidths(0, std::max(100, grdDeviations->width() - others - 26));
 }
 
 bool TfrmDeviate::eventFilter(QObject* watched, QEvent* event) {

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -20,6 +21,7 @@
 #include "controls/EventGuard.h"
 #include "controls/FlagScope.h"
 #include "controls/ListViewSorted.h"
+#include "controls/MaskedText.h"
 #include "foundation/Interaction.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/Rounding.h"
@@ -76,12 +78,36 @@ QLabel* Panel(QWidget* parent, const char* name) {
   return label;
 }
 
+// One width for a row of buttons: the least given, or what the widest caption needs.
+int CommonWidth(std::initializer_list<QPushButton*> buttons, int least) {
+  int width = least;
+  for (const QPushButton* b : buttons) width = std::max(width, b->sizeHint().width());
+  return width;
+}
+
 // The panel as large as the controls placed on it.
 void FitToChildren(QWidget& panel) {
   QRect bounds;
   for (QWidget* child : panel.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
     if (!child->isHidden()) bounds = bounds.united(child->geometry());
   panel.setMinimumSize(bounds.right() + 8, bounds.bottom() + 8);
+}
+
+// The inputs' panel fitted to its inputs, its scrolled area as tall as they need (a scroll
+// bar's height aside; it scrolls only in a very low window): the room left goes to the
+// class list.
+void FitAdjustmentPanel(QWidget& panel) {
+  constexpr int kLowestInputsArea = 320;
+  FitToChildren(panel);
+  for (QWidget* p = panel.parentWidget(); p; p = p->parentWidget()) {
+    if (auto* scroll = qobject_cast<QScrollArea*>(p)) {
+      const int needed =
+          panel.minimumHeight() + 2 * scroll->frameWidth() + scroll->horizontalScrollBar()->sizeHint().height();
+      scroll->setMaximumHeight(needed);
+      scroll->setMinimumHeight(std::min(needed, kLowestInputsArea));
+      return;
+    }
+  }
 }
 
 // Restores the quote's hand-over pointer whatever happens: the quote never keeps it.
@@ -203,10 +229,13 @@ void TfrmTessaronDetail::buildControls() {
   mnuClassInfo = popClasses->addAction(QStringLiteral("&Show Class Information"));
   mnuClassInfo->setObjectName(QStringLiteral("mnuClassInfo"));
 
+  // The class buttons share one width, 96 pixels or what the widest caption needs, so a
+  // hidden one leaves a gap of one button.
   auto* classButtons = new QHBoxLayout;
   classButtons->addStretch(1);
+  const int classButtonWidth = CommonWidth({btnAdd, btnDelete, btnDeviate}, 96);
   for (QPushButton* b : {btnAdd, btnDelete, btnDeviate}) {
-    b->setFixedWidth(96);
+    b->setFixedWidth(classButtonWidth);
     classButtons->addWidget(b);
   }
 
@@ -225,9 +254,9 @@ void TfrmTessaronDetail::buildControls() {
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(dates);
-  layout->addWidget(adjustmentScroll, 2);
+  layout->addWidget(adjustmentScroll);
   layout->addLayout(classButtons);
-  layout->addWidget(lstClasses, 3);
+  layout->addWidget(lstClasses, 1);
   layout->addLayout(commands);
 
   enterAsTab_ = new TEnterAsTab(this);
@@ -242,8 +271,10 @@ void TfrmTessaronDetail::initControls() {
   btnDownPay->setVisible(quote.PlanProfile.UserDownPy);
   const bool bureau = quote.StateAbbrev == QLatin1String("MA");
   btnSubmit->setVisible(bureau);
-  btnSubmit->setFixedWidth(96);
-  btnViewDetail->setFixedWidth(bureau ? 96 : 193);
+  // View Detail takes Submit's place too where there is no bureau submission.
+  const int width = CommonWidth({btnViewDetail, btnSubmit}, 96);
+  btnSubmit->setFixedWidth(width);
+  btnViewDetail->setFixedWidth(bureau ? width : 2 * width + 1);
   setClassCommands(!quote.GetActiveClasses().IsEmpty());
 }
 
@@ -322,7 +353,7 @@ void TfrmTessaronDetail::LoadQuote() {
     quote.SetupDetailControls();
     quote.HookDetailControlEvents();
   }
-  FitToChildren(*pnlAdjustment);
+  FitAdjustmentPanel(*pnlAdjustment);
   TCursorScope cursor(TScreenCursor::crHourGlass);
   bool loaded = false;
   if (quote.LOBInfo->QuoteID() > 0) {
@@ -388,7 +419,7 @@ void TfrmTessaronDetail::RebuildInputs() {
   quote.HookDetailControlEvents();
   quote.RestoreInputValues(values);
   quote.UpdateConstructionCreditControl();
-  FitToChildren(*pnlAdjustment);
+  FitAdjustmentPanel(*pnlAdjustment);
 }
 
 TSaveAnswer TfrmTessaronDetail::AskSave(const QString& text) {
@@ -425,11 +456,14 @@ bool TfrmTessaronDetail::AddClasses() {
     ClassListForm = new TfrmClassList(this);
     ClassListForm->SetQuote(&quote);
   }
+  const qint32 modified = quote.Modified;
   const bool accepted = ShowClassList(*ClassListForm, quote);
   if (!accepted) ShowEffectiveDate(quote.EffectiveDate);
   // Also after Cancel: the window may have rated classes it then took back.
   ShowPremium();
   FillClassList();
+  // Cancelled, the quote is as it was: rating it again changed nothing worth saving.
+  if (!accepted) quote.Modified = modified;
   return accepted;
 }
 
@@ -522,8 +556,10 @@ void TfrmTessaronDetail::ViewDetail() {
     if (spec->Kind() == TInputKind::CurrencyEdit) spec->Control->SetText(quote.GetDataItemText(item, 0));
     if (item == LastDetailItem) lastBottom = spec->Control->Bounds().bottom() + 1;
   }
+  // It opens wide enough for every line, its Close 12 pixels below the total.
+  FitToChildren(*detail.Contents);
   if (lastBottom > 0) detail.Contents->setMinimumHeight(lastBottom + 12);
-  else FitToChildren(*detail.Contents);
+  detail.adjustSize();
   ShowModal(detail);
 }
 
@@ -579,9 +615,9 @@ bool TfrmTessaronDetail::EditCustomerInfo(TTessaronQuote& quote, TfrmTessaronDet
   edited.SetCity(dialog.txtCity->text());
   edited.SetState(dialog.txtState->text());
   edited.SetZip(dialog.txtZip->text());
-  edited.SetPhone(dialog.txtHome->text());
-  edited.SetWorkPhone(dialog.txtWork->text());
-  edited.SetFax(dialog.txtFax->text());
+  edited.SetPhone(MaskedText(*dialog.txtHome));
+  edited.SetWorkPhone(MaskedText(*dialog.txtWork));
+  edited.SetFax(MaskedText(*dialog.txtFax));
   TCustLOBInfo& header = *quote.LOBInfo;
   header.SetDescription(dialog.txtLOBDescription->text());
   header.Street = dialog.txtLOBStreet->text();

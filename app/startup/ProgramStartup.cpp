@@ -1,6 +1,7 @@
 #include "app/startup/ProgramStartup.h"
 
 #include "foundation/Interaction.h"
+#include "foundation/ProgramVersion.h"
 #include "output/pdf/PDFEngineLibrary.h"
 #include "platform/Paths.h"
 #include "web/browser/BrowserSupport.h"
@@ -9,6 +10,7 @@
 #include "workspace/WC_MDI.h"
 
 TProgramStartup::TProgramStartup() : forms_(nullptr, &finance_) {
+  SetProgramVersion();
   // The PDF engine module lies beside the program; loading it by a bare name would not
   // look there.
   SetPDFEngineDefaultName(platform::programFolder() + QStringLiteral("libpdfeng200a.so"));

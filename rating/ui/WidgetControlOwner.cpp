@@ -12,6 +12,7 @@
 #include "foundation/Exception.h"
 #include "rating/ControlSpec.h"
 #include "controls/EditMask.h"
+#include "controls/TextFit.h"
 #include "rating/ui/WidgetInputControl.h"
 
 namespace {
@@ -87,7 +88,9 @@ std::unique_ptr<TInputControl> TWidgetControlOwner::CreateControl(const TControl
   QWidget* widget = MakeWidget(spec, threeD);
   if (!widget) return nullptr;
   auto control = std::make_unique<TWidgetInputControl>(spec.Kind(), spec.Name, widget);
-  control->SetBounds(QRect(spec.Left, spec.Top, spec.Width, spec.Height));
+  // The table's widths were measured with another system's fonts: a control keeps the
+  // table's place and grows only as wide as its whole text needs.
+  control->SetBounds(QRect(spec.Left, spec.Top, std::max(spec.Width, WidthForWholeText(*widget)), spec.Height));
   control->SetEnabled(spec.Enabled);
   control->SetVisible(spec.Visible);
   if (spec.Kind() != TInputKind::Label && widget->focusPolicy() != Qt::ClickFocus) {

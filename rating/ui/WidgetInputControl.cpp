@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "controls/CurrencyEdit.h"
+#include "controls/MaskedText.h"
 #include "controls/EventGuard.h"
 #include "rating/ModelInputControl.h"
 
@@ -113,7 +114,7 @@ QString TWidgetInputControl::Text() const {
       return ItemText(ItemIndex());
     case TInputKind::MaskEdit:
     case TInputKind::Edit:
-      return static_cast<QLineEdit*>(w)->text();
+      return MaskedText(*static_cast<QLineEdit*>(w));
     case TInputKind::CurrencyEdit:
     case TInputKind::MoneyEdit:
       return static_cast<TCurrencyEdit*>(w)->Text();

@@ -2,11 +2,14 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include "RecordingInteraction.h"
 #include "WidgetTestApp.h"
 #include "controls/CalendarRules.h"
+#include "controls/CurrencyEdit.h"
 #include "controls/DateEdit.h"
 #include "controls/LocCalendar.h"
 #include "controls/ModalRunner.h"
@@ -105,6 +108,53 @@ TEST_F(DateEdit, InvalidTextIsReportedOnExitAndTheFieldKeepsTheFocus) {
   EXPECT_EQ(shown.messages.size(), 1u);
   EXPECT_EQ(edit->GetDate(), EncodeDate(2026, 7, 4));
   EXPECT_EQ(changes, 0);
+}
+
+// A click on a button leaves the field: the failed check keeps the focus in the field and
+// the click presses nothing, so the button's own check never adds a second message.
+TEST_F(DateEdit, AFailedCheckOnExitKeepsTheClickedButtonFromActing) {
+  RecordingInteraction shown;
+  auto* money = new TCurrencyEdit(&window);
+  auto* ok = new QPushButton(QStringLiteral("OK"), &window);
+  window.layout()->addWidget(money);
+  window.layout()->addWidget(ok);
+  QCoreApplication::processEvents();
+  int clicks = 0;
+  QObject::connect(ok, &QPushButton::clicked, [&] { ++clicks; });
+  edit->SetCheckOnExit(true);
+  money->SetMaxValue(100);
+  money->SetCheckOnExit(true);
+
+  struct Case {
+    QWidget* field;
+    QString text;
+    QString message;
+  };
+  const Case cases[] = {{edit, QStringLiteral("13/45/1234"), QStringLiteral("''13/45/1234'' is not a valid date")},
+                        {money, QStringLiteral("999"), QStringLiteral("Value must be between 0.00 and 100.00")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message.toStdString());
+    shown.messages.clear();
+    c.field->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(c.field->hasFocus());
+    static_cast<QLineEdit*>(c.field)->setText(c.text);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_TRUE(c.field->hasFocus());  // at once, not only once the message is shown
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown.texts(), QStringList{c.message});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(c.field->hasFocus());
+    EXPECT_EQ(static_cast<QLineEdit*>(c.field)->text(), c.text);
+    static_cast<QLineEdit*>(c.field)->clear();  // an empty field may be left
+  }
+  // A valid entry lets the click through.
+  edit->setFocus(Qt::TabFocusReason);
+  edit->setText("07/04/2026");
+  QTest::mouseClick(ok, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(edit->GetDate(), EncodeDate(2026, 7, 4));
 }
 
 TEST_F(DateEdit, ThePopupOpensAtTheDateAndTakesThePickedDay) {

@@ -11,6 +11,7 @@
 #include "TempFolder.h"
 #include "foundation/Exception.h"
 #include "foundation/FileUtils.h"
+#include "foundation/ProgramVersion.h"
 #include "foundation/Shell.h"
 #include "platform/AtomicWrite.h"
 
@@ -121,7 +122,14 @@ TEST(FileUtils, TempFileIsCreatedWithThePrefix) {
 }
 
 TEST(FileUtils, FoldersAndIdentity) {
-  EXPECT_FALSE(GetMyDocumentsPath().isEmpty());
+  {
+    // The documents folder is the home's, where the word-processor stand-in writes.
+    TempFolder home;
+    qputenv("KELVOR_HOME", home.path().toLocal8Bit());
+    EXPECT_EQ(GetMyDocumentsPath(), home.path() + "documents/");
+    EXPECT_TRUE(QFileInfo(home.path() + "documents").isDir());
+    qunsetenv("KELVOR_HOME");
+  }
   qputenv("KELVOR_WINDOWS_DIR", "/tmp/kelvor-windows");
   EXPECT_EQ(GetWindowsDirPath(), "/tmp/kelvor-windows/");
   qunsetenv("KELVOR_WINDOWS_DIR");
@@ -142,6 +150,17 @@ TEST(FileUtils, VersionInfoOnlyForTheRunningProgram) {
   EXPECT_EQ(GetVersionInfoString("/proc/self/exe", 0), "");
   EXPECT_EQ(GetVersionInfoString("/bin/sh", 2), "");
   EXPECT_EQ(GetVersionInfoString("/no/such/file", 2), "");
+}
+
+TEST(FileUtils, TheRunningProgramAnswersTheProjectsVersion) {
+  QFile project(QStringLiteral(KELVOR_SOURCE_DIR "/CMakeLists.txt"));
+  ASSERT_TRUE(project.open(QIODevice::ReadOnly));
+  const QRegularExpressionMatch declared =
+      QRegularExpression(R"(project\(\w+ VERSION ([0-9.]+))").match(QString::fromUtf8(project.readAll()));
+  ASSERT_TRUE(declared.hasMatch());
+  SetProgramVersion();
+  EXPECT_EQ(GetVersionInfoString("/proc/self/exe", 2), declared.captured(1));
+  EXPECT_EQ(QCoreApplication::applicationVersion(), declared.captured(1));
 }
 
 TEST(Shell, RunAndWaitGivesTheExitCode) {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include "../controls/WidgetTestApp.h"
@@ -146,7 +147,10 @@ TEST_F(QuoteDialogs, DeviationsByFactorAndByRate) {
     auto& form = static_cast<TfrmDeviate&>(d);
     TEmiStringGrid& grid = *form.grdDeviations;
     EXPECT_EQ(grid.Cells(0, 0), QStringLiteral("Classifications"));
-    EXPECT_EQ(grid.ColWidths(0), grid.width() - grid.DefaultColWidth() * 3 - 26);
+    // The rate columns are as wide as the default or their titles; the first takes the rest.
+    for (int col = 1; col < 4; ++col) EXPECT_GE(grid.ColWidths(col), grid.DefaultColWidth());
+    EXPECT_GT(grid.ColWidths(3), grid.fontMetrics().horizontalAdvance(QStringLiteral("Manual Rate")));
+    EXPECT_EQ(grid.ColWidths(0), grid.width() - grid.ColWidths(1) - grid.ColWidths(2) - grid.ColWidths(3) - 26);
     EXPECT_EQ(grid.Cells(3, 0), QStringLiteral("Manual Rate"));
     EXPECT_EQ(grid.Cells(2, 2), QStringLiteral("1.125"));  // as stored, before any edit
     EXPECT_EQ(grid.Cells(1, 2), QStringLiteral("3.33"));
@@ -255,6 +259,23 @@ TEST_F(QuoteDialogs, EffectiveDateTakesATypedDateAndRefusesNone) {
   EXPECT_EQ(form.ResultDate(), EncodeDate(2026, 9, 15));
   EXPECT_EQ(interaction.texts(),
             (QStringList{QStringLiteral("Please provide a valid date"), QStringLiteral("Please provide a valid date")}));
+
+  // A mouse click on Ok after an invalid date: the date's own check speaks, once, and the
+  // click presses nothing.
+  interaction.messages.clear();
+  modals.answer(QStringLiteral("frmEffectiveDate"), [](QDialog& d) {
+    auto& form = static_cast<TfrmEffectiveDate&>(d);
+    form.txtDate->setFocus(Qt::TabFocusReason);
+    form.txtDate->setText(QStringLiteral("13/45/1234"));
+    QTest::mouseClick(form.btnOK, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(form.txtDate->hasFocus());
+    form.reject();
+  });
+  TfrmEffectiveDate clicked(nullptr, nullptr, EncodeDate(2026, 8, 1));
+  EXPECT_EQ(ShowModal(clicked), QDialog::Rejected);
+  EXPECT_EQ(interaction.texts(), QStringList{QStringLiteral("''13/45/1234'' is not a valid date")});
 
   // A calendar pick is taken too.
   TfrmEffectiveDate picked(nullptr, nullptr, EncodeDate(2026, 8, 1));
@@ -392,6 +413,9 @@ TEST_F(QuoteDialogs, AgencyProfileCloseSaves) {
   stored.Load();
   EXPECT_EQ(stored.GetName(), QStringLiteral("Harbor Insurance Agency"));
   EXPECT_EQ(stored.GetCity(), QStringLiteral("Salem"));
+  // The untouched phone and fax are stored empty, not as the mask's "()-".
+  EXPECT_EQ(stored.GetPhone(), QString());
+  EXPECT_EQ(stored.GetFax(), QString());
 }
 
 TEST_F(QuoteDialogs, AgencyProfileCancelStoresNothingAndNoProfileOnlyShows) {

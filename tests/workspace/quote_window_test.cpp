@@ -12,6 +12,10 @@
 
 #include "QuoteWindowFixture.h"
 #include "SampleCustomer.h"
+#include "WholeText.h"
+#include "controls/CurrencyEdit.h"
+#include "rating/PremiumAmounts.h"
+#include "rating/PremiumTerm.h"
 #include "controls/ListViewSorted.h"
 #include "foundation/MoneyFormat.h"
 #include "foundation/NameValueList.h"
@@ -54,8 +58,11 @@ class QuoteWindow : public QuoteWindowFixture {
 TEST_F(QuoteWindow, ButtonsFollowTheStateAndThePlan) {
   TfrmTessaronDetail& ma = open(QStringLiteral("MA"));
   EXPECT_TRUE(ma.btnSubmit->isVisible());
-  EXPECT_EQ(ma.btnSubmit->width(), 96);
-  EXPECT_EQ(ma.btnViewDetail->width(), 96);
+  // 96 pixels each, or wider where the captions need it (Submit to WCRIB).
+  const int width = ma.btnSubmit->width();
+  EXPECT_GE(width, 96);
+  EXPECT_GE(width, ma.btnSubmit->sizeHint().width());
+  EXPECT_EQ(ma.btnViewDetail->width(), width);
   EXPECT_EQ(ma.windowTitle(), QStringLiteral("New Quote (MA)"));
   EXPECT_EQ(ma.pnlEffective->text(), QStringLiteral("08/01/2026"));
   EXPECT_EQ(ma.pnlRateFileEffectiveDate->text(), QStringLiteral("07/01/2026"));
@@ -64,7 +71,7 @@ TEST_F(QuoteWindow, ButtonsFollowTheStateAndThePlan) {
 
   TfrmTessaronDetail& nj = open(QStringLiteral("NJ"));
   EXPECT_FALSE(nj.btnSubmit->isVisible());
-  EXPECT_EQ(nj.btnViewDetail->width(), 193);
+  EXPECT_EQ(nj.btnViewDetail->width(), 2 * width + 1);  // in Submit's place too
   EXPECT_EQ(nj.windowTitle(), QStringLiteral("New Quote (NJ)"));
 
   // The rating inputs of the plan lie on the adjustment panel.
@@ -186,6 +193,20 @@ TEST_F(QuoteWindow, ACancelledClassWindowLeavesTheClassesAndShowsThePremiumAgain
   EXPECT_EQ(window.lstClasses->topLevelItemCount(), 1);
   EXPECT_EQ(window.txtTotalPremium->text(), oneClass);
   EXPECT_EQ(host.web.pages.size(), 1);
+
+  // A quote as it was loaded or saved stays unmodified through a cancelled class window:
+  // Close then asks nothing.
+  window.Quote()->Modified = 0;
+  modals.answer(QStringLiteral("frmClassList"), [&](QDialog& d) {
+    auto& list = static_cast<TfrmClassList&>(d);
+    tick(list, QStringLiteral("5403"));
+    list.Recalculate(false);
+    sendKey(&d, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(window.AddClasses());
+  EXPECT_EQ(window.Quote()->Modified, 0);
+  EXPECT_TRUE(window.close());
+  EXPECT_TRUE(interaction.questions.isEmpty());
 }
 
 TEST_F(QuoteWindow, ADateOfTheSameClassSetIsTakenWithItsLogLines) {
@@ -319,6 +340,48 @@ TEST_F(QuoteWindow, ShowsThePremiumDetail) {
   });
   window.btnViewDetail->click();
   EXPECT_EQ(modals.shown, QStringList{QStringLiteral("frmPremiumDetail")});
+
+  // Opened as it is, every label and amount lies whole inside it, and below the standard
+  // premium its lines add up to the total: the assessment, terrorism and fee lines too.
+  for (const QString state : {QStringLiteral("MA"), QStringLiteral("NJ")}) {
+    SCOPED_TRACE(state.toStdString());
+    TfrmTessaronDetail& rated = open(state);
+    add(rated, QStringLiteral("8810"), 120000);
+    add(rated, QStringLiteral("5403"), 250000);
+    if (state == QLatin1String("MA")) rated.Quote()->ControlByName(QStringLiteral("txtFees"))->SetText(QStringLiteral("150"));
+    rated.ShowPremium();
+    const TPremiumAmounts amounts = rated.Quote()->Amounts();
+    modals.answer(QStringLiteral("frmPremiumDetail"), [&](QDialog& d) {
+      d.layout()->activate();
+      EXPECT_EQ(whole_text::cutTexts(d), QStringList());
+      qint64 sum = 0;
+      int lines = 0;
+      for (auto* amount : d.findChildren<TCurrencyEdit*>()) {
+        const QRect inDialog(amount->mapTo(&d, QPoint(0, 0)), amount->size());
+        EXPECT_TRUE(d.rect().contains(inDialog)) << amount->objectName().toStdString();
+        EXPECT_LE(amount->fontMetrics().horizontalAdvance(amount->UnfocusedText()),
+                  whole_text::lineEditRoom(amount, amount->width()))
+            << amount->objectName().toStdString();
+        const int item = amount->objectName().mid(9).toInt();  // txtDetailN shows data item N
+        if (item == 11 || item == 13 || item == 14 || item == 15 || item == 59 || item >= 130) {
+          sum += qint64(amount->Value());
+          ++lines;
+        }
+      }
+      EXPECT_GE(lines, 5);
+      // Terms no data item shows.
+      qint64 missing = 0;
+      for (const TPremiumTerm& term : PremiumTermsOf(*rated.Quote()))
+        if (QStringList{"ARAPAmount", "LossManagement", "MedicalDeductible", "PPAPAdjustment", "UninsuredEmployersFund"}
+                .contains(term.Name))
+          missing += term.Amount;
+      EXPECT_EQ(sum + missing, amounts.TotalPremium);
+      EXPECT_NE(amounts.Assessment + amounts.TerrorismForeign, 0);
+      ModalScript::clickButton(d, QStringLiteral("btnClose"));
+    });
+    rated.btnViewDetail->click();
+  }
+  EXPECT_EQ(windows[windows.size() - 2]->Quote()->Amounts().Fees, 150);
 }
 
 TEST_F(QuoteWindow, APlainLetterPressesNoButton) {
@@ -389,6 +452,10 @@ TEST_F(QuoteWindow, TheCustomerGoesRoundTheStoreAndNamesTheWindow) {
   TfrmTessaronDetail& reopened = open(QStringLiteral("MA"), &saved);
   EXPECT_EQ(reopened.windowTitle(), QStringLiteral("Pier Cafe (MA)"));
   EXPECT_EQ(reopened.Quote()->Customer.LastName(), QStringLiteral("Reyes"));
+  // Phones left empty are stored empty, never as the mask's "()-".
+  EXPECT_EQ(reopened.Quote()->Customer.WorkPhone().trimmed(), QStringLiteral("(978)555-0101"));
+  EXPECT_EQ(reopened.Quote()->Customer.Phone().trimmed(), QString());
+  EXPECT_EQ(reopened.Quote()->Customer.Fax().trimmed(), QString());
   EXPECT_EQ(reopened.lstClasses->topLevelItemCount(), 2);
   EXPECT_EQ(reopened.txtTotalPremium->text(), FormatDollars(total));
   EXPECT_EQ(reopened.Quote()->Modified, 0);

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include "controls/TextFit.h"
 #include "../InputSets.h"
 #include "../QStringPrinter.h"
 #include "RecordingInteraction.h"
@@ -109,7 +110,10 @@ TEST_F(WindowControls, BothStatesInputSetsOnAWindowMatchTheWindowFreeOnes) {
       EXPECT_EQ(w->parentWidget(), panel.get()) << name;
       EXPECT_EQ(w->objectName(), spec->Name);
       EXPECT_TRUE(isWidgetOfKind(w, spec->Kind())) << name;
-      EXPECT_EQ(w->geometry(), QRect(spec->Left, spec->Top, spec->Width, spec->Height)) << name;
+      // The table's place and height; the width grows only where the whole text needs it.
+      EXPECT_EQ(w->geometry().topLeft(), QPoint(spec->Left, spec->Top)) << name;
+      EXPECT_EQ(w->height(), spec->Height) << name;
+      EXPECT_EQ(w->width(), std::max(spec->Width, WidthForWholeText(*w))) << name;
       EXPECT_FALSE(w->isHidden()) << name;
       EXPECT_TRUE(w->isEnabled()) << name;
 

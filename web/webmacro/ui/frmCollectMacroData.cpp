@@ -8,12 +8,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
 
 #include "controls/EventGuard.h"
 #include "controls/ModalRunner.h"
+#include "foundation/FileUtils.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/NameValueList.h"
 #include "web/webmacro/ui/MacroDataRows.h"
@@ -36,7 +36,7 @@ QString chooseValuesFile(QWidget* parent, const QString& name, bool save) {
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+  dialog.setDirectory(GetMyDocumentsPath());
   if (kit::RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().constFirst();
 }

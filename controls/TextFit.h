@@ -1,0 +1,12 @@
+#pragma once
+// How wide a widget must be to show its whole text at its own font.
+class QLineEdit;
+class QWidget;
+
+// The least width at which the widget shows all of its text: a label's text, a button's
+// or check box's caption with its box, an edit's shown text (a masked edit's blanks and
+// literals included). 0 for other widgets and a label that wraps its text.
+int WidthForWholeText(const QWidget& widget);
+
+// The room an edit leaves for its text inside its frame and margins.
+int TextRoomOf(const QLineEdit& edit);
