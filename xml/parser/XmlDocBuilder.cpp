@@ -175,7 +175,7 @@ bool TXmlDocBuilder::StartElement(TXmlCustomReader* reader, TdomLocator* locator
         if (current_) {
           if (depth_ >= kMaxNestingDepth) {
             ok = SendErrorNotification(reader, ET_INVALID_ELEMENT_NAME,
-                                       u"nesting deeper than " + IntToWide(kMaxNestingDepth) + u" elements", locator);
+                                       u"the document nests elements deeper than " + IntToWide(kMaxNestingDepth) + u" levels", locator);
             if (!ok) return false;
           }
           if (BuildNamespaceTree) {
