@@ -502,7 +502,8 @@ TEST_F(BuildModels, MendAnUnreadableExternalSubsetSaysWhy) {
     std::string detail;
   } cases[] = {
       {folder, folder + " cannot be read: not a regular file"},
-      {folder + "/kelvor-no-such-folder/x.dtd", folder + "/kelvor-no-such-folder/x.dtd cannot be read: it could not be opened"},
+      {folder + "/kelvor-no-such-folder/x.dtd",
+       folder + "/kelvor-no-such-folder/x.dtd cannot be read: it could not be opened"},
   };
   for (const Case& c : cases) {
     TdomDocument* subject = implementation.createEmptyDocument(u"file:///doc.xml");

@@ -50,7 +50,8 @@ TEST(ErrorRecords, OtherLanguagesFrameTheirMessages) {
   EXPECT_EQ(Message(ET_INVALID_ELEMENT_NAME, 2, 4, 2, 4, u"d.xml", u"b", iso639_de),
             "KRITISCHER FEHLER: im Dokument d.xml in Zeile 2, Position 4 -- Ungültiger Element-name: b");
   EXPECT_EQ(Message(ET_DUPLICATE_ID_VALUE, 1, 2, 3, 4, u"d", u"", iso639_fr),
-            "ERREUR: dans le document d entre la ligne 1, position 2 et la ligne 3, position 4 -- Valeur d'ID en double.");
+            "ERREUR: dans le document d entre la ligne 1, position 2 et la ligne 3, position 4 -- "
+            "Valeur d'ID en double.");
   EXPECT_EQ(Message(ET_DOUBLE_ATTDEF, 1, 1, 1, 1, u"d", u"", iso639_it),
             "ATTENZIONE: nel documento d nella linea 1, posizione 1 -- Definizione di attributo doppia.");
   EXPECT_EQ(Message(ET_MISSING_END_TAG, 1, 1, 1, 2, u"d", u"", iso639_es),
@@ -58,7 +59,8 @@ TEST(ErrorRecords, OtherLanguagesFrameTheirMessages) {
   EXPECT_EQ(Message(ET_MISSING_END_TAG, 1, 1, 1, 1, u"d", u"", iso639_pt),
             "ERRO FATAL: no documento d na linha 1, posição 1 -- Tag de fim ausente.");
   EXPECT_EQ(Message(ET_MISSING_END_TAG, 1, 1, 2, 1, u"d", u"", iso639_pl),
-            "FATALNY BŁĄD: w dokumencie d pomiędzy linią 1, znak 1 i linią 2, znak 1 -- Brak znacznika końcowego.");
+            "FATALNY BŁĄD: w dokumencie d pomiędzy linią 1, znak 1 i linią 2, znak 1 -- "
+            "Brak znacznika końcowego.");
 }
 
 // One type per language, each in its own words.

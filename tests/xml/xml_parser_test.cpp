@@ -240,7 +240,8 @@ TEST_F(XmlParser, NestingLimitCountsFromWhereTheParseBuilds) {
   EXPECT_TRUE(types.empty());
   EXPECT_EQ(Parse(nested(kMaxNestingDepth + 1)), nullptr);
   ASSERT_EQ(types, std::vector<int>{ET_INVALID_ELEMENT_NAME});
-  EXPECT_TRUE(messages[0].ends_with("-- Invalid element name: the document nests elements deeper than 1024 levels")) << messages[0];
+  EXPECT_TRUE(messages[0].ends_with("-- Invalid element name: the document nests elements deeper than 1024 levels"))
+      << messages[0];
 
   // Into an element at depth 2, two levels fewer fit.
   TdomDocument* doc = Parse("<r><s/></r>");

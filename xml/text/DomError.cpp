@@ -206,7 +206,8 @@ std::u16string TdomError::GetPolishText() const {
 
 std::u16string TdomError::GetPortugueseText() const {
   static const Frame f{u"ATENÇÃO: ", u"ERRO: ", u"ERRO FATAL: ", u"no documento ", u"na linha %d, posição %d",
-                       u"na linha %d, entre posição %d e %d", u"entre linha %d, posição %d e linha %d, posição %d",kPortugueseErrorTexts};
+                       u"na linha %d, entre posição %d e %d", u"entre linha %d, posição %d e linha %d, posição %d",
+                       kPortugueseErrorTexts};
   return Build(f);
 }
 
