@@ -132,8 +132,14 @@ TEST_F(ASChecks, ReplacementTextExpandsPieces) {
 }
 
 TEST_F(ASChecks, MendSplitterKeepsAShortReferenceAtTheEnd) {
-  // Without a parser the value is taken as well-formed, so the splitter sees it as it is.
+  // A parser that takes every value as well-formed, so the splitter sees it as it is.
+  struct AcceptAll : TdomParserServices {
+    void parseEntityText(const std::u16string&, TdomNode*) override {}
+    void parseSubset(const std::u16string&, const std::u16string&, TdomASModel*) override {}
+    void parseExternalSubset(std::istream&, const std::u16string&, TdomASModel*, bool) override {}
+  } acceptAll;
   TDomImplementation bare;
+  bare.setParserServices(&acceptAll);
   TdomASEntityDecl* decl = nullptr;
   bare.createASModel()->addEntityDecl(u"tail", u"x&a;", u"", u"", u"", decl);
   ASSERT_EQ(decl->pieces().length(), 2);

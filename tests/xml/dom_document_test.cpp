@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 
 using namespace xml;
 using namespace xml::testing;
@@ -155,6 +156,53 @@ TEST_F(DomDocument, ValidationReports) {
   EXPECT_FALSE(doc->validateDocument(0));
   EXPECT_EQ(doc->getElementById(u"k1"), nullptr);  // the index is cleared after a failure
   EXPECT_EQ(errors, (std::vector<Reported>{{ET_ROOT_NOT_FOUND, ""}, {ET_ELEMENT_TYPE_DECL_NOT_FOUND, "stranger"}}));
+}
+
+// A freed element or ID attribute leaves the index: looking its ID up afterwards read freed
+// memory, or found whatever was made in its place.
+TEST_F(DomDocument, MendFreedNodesLeaveTheIdIndex) {
+  declare(u"id:root/key\nid:item/key");
+  struct Case {
+    const char* what;
+    std::function<void(TdomElement* root, TdomElement* item)> change;
+    bool rootStays;
+  } cases[] = {
+      {"element removed and freed", [](TdomElement* root, TdomElement* item) { delete root->removeChild(item); }, true},
+      {"attribute removed and freed",
+       [](TdomElement*, TdomElement* item) { delete item->removeAttribute(u"key"); }, true},
+      {"document element cleared", [](TdomElement* root, TdomElement*) { root->Clear(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (TdomElement* old = doc->documentElement()) delete doc->removeChild(old);
+    TdomElement* root = element(u"root", doc);
+    root->setAttribute(u"key", u"r1");
+    TdomElement* item = element(u"item", root);
+    item->setAttribute(u"key", u"i1");
+    ASSERT_TRUE(doc->validateDocument(0));
+    ASSERT_EQ(doc->getElementById(u"i1"), item);
+    c.change(root, item);
+    // Nodes made now may take the freed memory.
+    for (int i = 0; i < 8; ++i) element(u"item", root)->setAttribute(u"key", u"new");
+    EXPECT_EQ(doc->getElementById(u"i1"), nullptr);
+    EXPECT_EQ(doc->getElementById(u"r1"), c.rootStays ? root : nullptr);
+  }
+  delete doc->removeChild(doc->documentElement());
+  EXPECT_EQ(doc->getElementById(u"r1"), nullptr);
+}
+
+// Validation said an entity reference could not be resolved without naming it.
+TEST_F(DomDocument, MendUnresolvableReferencesAreNamed) {
+  declare(u"element:root\npicture!gif");
+  TdomElement* root = element(u"root", doc);
+  for (const char16_t* name : {u"nope", u"picture", u"nope"}) root->appendChild(doc->createEntityReference(name));
+  std::vector<std::string> messages;
+  implementation.OnError = [&](void*, const TdomError& error, bool&) {
+    if (error.ErrorType() == ET_UNRESOLVABLE_ENTITY_REFERENCE) messages.push_back(U8(error.GetMessage()));
+  };
+  EXPECT_FALSE(doc->validateDocument(0));
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages[0], "ERROR: in document file:///doc.xml  -- Unresolvable entity reference: &nope;, &picture;");
 }
 
 TEST_F(DomDocument, MendDuplicateIdIsReported) {

@@ -1,5 +1,7 @@
 // The DTD reader's events, the abstract-schema builder's models and errors, and the
 // DTD-to-AS parser around them.
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -489,6 +491,33 @@ TEST_F(BuildModels, WithoutAHandlerTheExternalSubsetIsNotFound) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].type, ET_EXTERNAL_SUBSET_NOT_FOUND);
   EXPECT_EQ(doc->asModels()->length(), 0);
+}
+
+// A subset file that is there but cannot be read was read as an empty subset, or let a
+// stream error out of the build; now it is reported with the reason.
+TEST_F(BuildModels, MendAnUnreadableExternalSubsetSaysWhy) {
+  const std::string folder = std::filesystem::temp_directory_path().string();
+  struct Case {
+    std::string path;
+    std::string detail;
+  } cases[] = {
+      {folder, folder + " cannot be read: not a regular file"},
+      {folder + "/kelvor-no-such-folder/x.dtd",
+       folder + "/kelvor-no-such-folder/x.dtd cannot be read: it could not be opened"},
+  };
+  for (const Case& c : cases) {
+    TdomDocument* subject = implementation.createEmptyDocument(u"file:///doc.xml");
+    subject->appendChild(subject->createDocumentTypeDecl(u"r", u"", Utf8ToUtf16(c.path), u""));
+    implementation.OnExternalParsedEntity = [&](void*, const std::u16string&, std::u16string&,
+                                                std::u16string& systemId, std::unique_ptr<std::istream>& stream,
+                                                TXmlParserAction& action) {
+      stream = std::make_unique<std::ifstream>(Utf16ToUtf8(systemId), std::ios::binary);
+      action = paOK;
+    };
+    errors.clear();
+    EXPECT_FALSE(subject->buildASModels()) << c.path;
+    EXPECT_EQ(errors, (std::vector<Reported>{{ET_EXTERNAL_SUBSET_NOT_FOUND, c.detail}}));
+  }
 }
 
 TEST_F(ASBuilder, MendDecodingFaultIsReportedAndStops) {

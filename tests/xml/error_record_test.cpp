@@ -50,15 +50,61 @@ TEST(ErrorRecords, OtherLanguagesFrameTheirMessages) {
   EXPECT_EQ(Message(ET_INVALID_ELEMENT_NAME, 2, 4, 2, 4, u"d.xml", u"b", iso639_de),
             "KRITISCHER FEHLER: im Dokument d.xml in Zeile 2, Position 4 -- Ungültiger Element-name: b");
   EXPECT_EQ(Message(ET_DUPLICATE_ID_VALUE, 1, 2, 3, 4, u"d", u"", iso639_fr),
-            "ERREUR: dans le document d entre la ligne 1, position 2 et la ligne 3, position 4 -- Duplicate ID value.");
+            "ERREUR: dans le document d entre la ligne 1, position 2 et la ligne 3, position 4 -- "
+            "Valeur d'ID en double.");
   EXPECT_EQ(Message(ET_DOUBLE_ATTDEF, 1, 1, 1, 1, u"d", u"", iso639_it),
-            "ATTENZIONE: nel documento d nella linea 1, posizione 1 -- Double attribute defintion.");
+            "ATTENZIONE: nel documento d nella linea 1, posizione 1 -- Definizione di attributo doppia.");
   EXPECT_EQ(Message(ET_MISSING_END_TAG, 1, 1, 1, 2, u"d", u"", iso639_es),
-            "ERROR FATAL: en el documento d en la linea 1, entre las posiciones 1 y 2 -- Missing end-tag.");
+            "ERROR FATAL: en el documento d en la linea 1, entre las posiciones 1 y 2 -- Falta la etiqueta de cierre.");
   EXPECT_EQ(Message(ET_MISSING_END_TAG, 1, 1, 1, 1, u"d", u"", iso639_pt),
-            "ERRO FATAL: no documento d na linha 1, posição 1 -- Missing end-tag.");
+            "ERRO FATAL: no documento d na linha 1, posição 1 -- Tag de fim ausente.");
   EXPECT_EQ(Message(ET_MISSING_END_TAG, 1, 1, 2, 1, u"d", u"", iso639_pl),
-            "FATALNY BŁĄD: w dokumencie d pomiędzy linią 1, znak 1 i linią 2, znak 1 -- Missing end-tag.");
+            "FATALNY BŁĄD: w dokumencie d pomiędzy linią 1, znak 1 i linią 2, znak 1 -- "
+            "Brak znacznika końcowego.");
+}
+
+// One type per language, each in its own words.
+TEST(ErrorRecords, EachLanguageHasItsOwnTypeTexts) {
+  struct Case {
+    int language;
+    TdomErrorType type;
+    const char* text;
+  } cases[] = {
+      {iso639_nl, ET_UNRESOLVABLE_ENTITY_REFERENCE, "Onoplosbare entiteitverwijzing"},
+      {iso639_fr, ET_EXTERNAL_SUBSET_NOT_FOUND, "Sous-ensemble externe de la DTD introuvable"},
+      {iso639_de, ET_MISSING_END_TAG, "End-Tag fehlt"},
+      {iso639_it, ET_INVALID_CHARACTER, "Carattere non valido"},
+      {iso639_pl, ET_REQUIRED_ATTRIBUTE_NOT_FOUND, "Nie znaleziono wymaganego atrybutu"},
+      {iso639_pt, ET_WRONG_ROOT_ELEMENT_TYPE,
+       "O tipo do elemento raiz não corresponde ao nome da declaração do tipo de documento"},
+      {iso639_es, ET_DUPLICATE_ID_VALUE, "Valor de ID duplicado"},
+  };
+  for (const auto& c : cases) {
+    std::string message = Message(c.type, -1, 0, -1, 0, u"", u"", c.language);
+    EXPECT_EQ(message.substr(message.find(" -- ") + 4), std::string(c.text) + ".") << c.language;
+  }
+}
+
+// Every type 1-78 reads in every language other than English in words of its own, and in
+// characters the language's 8-bit message set holds (windows-1250 for Polish, else Latin-1).
+TEST(ErrorRecords, EveryTypeIsTranslatedWithinItsCharacterSet) {
+  const std::u16string polishLetters = u"ąćęłńóśźżĄĆĘŁŃÓŚŹŻ";
+  for (int language : {iso639_de, iso639_es, iso639_fr, iso639_it, iso639_nl, iso639_pl, iso639_pt}) {
+    for (int type = 1; type <= kLastErrorType; ++type) {
+      TdomError error(static_cast<TdomErrorType>(type), -1, 0, -1, 0, u"", nullptr, nullptr, nullptr, u"");
+      std::u16string english = error.GetMessage();
+      english = english.substr(english.find(u" -- "));
+      error.SetLanguage(language);
+      std::u16string text = error.GetMessage();
+      text = text.substr(text.find(u" -- "));
+      EXPECT_NE(text, english) << language << " " << type;
+      EXPECT_GT(text.size(), 6u) << language << " " << type;
+      for (char16_t c : text) {
+        bool fits = language == iso639_pl ? c < 0x80 || polishLetters.find(c) != std::u16string::npos : c <= 0xFF;
+        EXPECT_TRUE(fits) << language << " " << type << " " << Utf16ToUtf8(text);
+      }
+    }
+  }
 }
 
 // The Polish messages show the type's name for the types without a translation.
@@ -75,7 +121,8 @@ TEST(ErrorRecords, PolishNamesTheUntranslatedTypes) {
     EXPECT_TRUE(message.ends_with(std::string(" -- ") + ErrorTypeName(type) + ".")) << message;
   }
   EXPECT_EQ(Message(ET_ROOT_NOT_FOUND, -1, 0, -1, 0, u"", u"", iso639_pl), "FATALNY BŁĄD: w dokumencie   -- ET_ROOT_NOT_FOUND.");
-  EXPECT_EQ(Message(ET_DUPLICATE_ID_VALUE, -1, 0, -1, 0, u"", u"", iso639_pl), "BŁĄD: w dokumencie   -- Duplicate ID value.");
+  EXPECT_EQ(Message(ET_DUPLICATE_ID_VALUE, -1, 0, -1, 0, u"", u"", iso639_pl),
+            "BŁĄD: w dokumencie   -- Zdublowana wartość ID.");
 }
 
 TEST(ErrorRecords, UnsupportedLanguageKeepsTheOldOne) {
@@ -92,7 +139,7 @@ TEST(ErrorRecords, UnsupportedLanguageKeepsTheOldOne) {
 TEST(ErrorRecords, MendMessagesKeepNamesOutsideLatin1) {
   std::u16string uri = u"Zürich/Łódź/報告.xml";
   EXPECT_EQ(Message(ET_MISSING_END_TAG, 1, 1, 1, 1, uri, u"ż", iso639_pl),
-            "FATALNY BŁĄD: w dokumencie Zürich/Łódź/報告.xml w linii 1, znak 1 -- Missing end-tag: ż");
+            "FATALNY BŁĄD: w dokumencie Zürich/Łódź/報告.xml w linii 1, znak 1 -- Brak znacznika końcowego: ż");
 }
 
 TEST(ErrorRecords, LocatorsFollowTheInputSource) {

@@ -51,6 +51,8 @@ with tempfile.TemporaryDirectory() as work:
             failures.append(f"{name}: the file's text appears in the output")
         if name == "subset-file" and "-- External subset of the DTD not found." not in output:
             failures.append(f"{name}: no report of the external subset")
+        if name == "entity-file" and f"in document {path}  -- Unresolvable entity reference: &x;" not in output:
+            failures.append(f"{name}: the unresolved reference and its document are not named")
     try:
         connection, _ = listener.accept()
         connection.close()

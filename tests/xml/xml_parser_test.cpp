@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,28 @@ TEST_F(XmlParser, MendNullCharacterReferenceInAttributeValue) {
   EXPECT_NE(Parse("<r a='&#65;&#x42;&amp;'/>"), nullptr);
 }
 
+// A decoding fault was placed one or two characters before the bytes that fail.
+TEST_F(XmlParser, MendDecodingFaultsStandWhereTheBadBytesAre) {
+  struct Case {
+    std::string text, where;
+  } cases[] = {
+      {"<r>\nab\xFF</r>", "in line 2, position 3"},
+      {"<r>\n\xFF</r>", "in line 2, position 1"},
+      {"<r>\r\xFF</r>", "in line 2, position 1"},
+      {"<r>a\r\n\xFF</r>", "in line 2, position 1"},
+      {"<r>ab\xC3\xA9\xFF</r>", "in line 1, position 7"},
+      {"<r><![CDATA[x\xC3\x28]]></r>", "in line 1, position 14"},
+  };
+  for (const Case& c : cases) {
+    messages.clear();
+    EXPECT_EQ(Parse(c.text), nullptr) << c.text;
+    ASSERT_EQ(messages.size(), 1u) << c.text;
+    EXPECT_NE(messages[0].find(" " + c.where + " -- Invalid character: Invalid UTF-8 sequence at position "),
+              std::string::npos)
+        << messages[0];
+  }
+}
+
 TEST_F(XmlParser, NestingLimitCountsFromWhereTheParseBuilds) {
   auto nested = [](int depth) {
     std::string text;
@@ -217,7 +240,8 @@ TEST_F(XmlParser, NestingLimitCountsFromWhereTheParseBuilds) {
   EXPECT_TRUE(types.empty());
   EXPECT_EQ(Parse(nested(kMaxNestingDepth + 1)), nullptr);
   ASSERT_EQ(types, std::vector<int>{ET_INVALID_ELEMENT_NAME});
-  EXPECT_TRUE(messages[0].ends_with("-- Invalid element name: nesting deeper than 1024 elements")) << messages[0];
+  EXPECT_TRUE(messages[0].ends_with("-- Invalid element name: the document nests elements deeper than 1024 levels"))
+      << messages[0];
 
   // Into an element at depth 2, two levels fewer fit.
   TdomDocument* doc = Parse("<r><s/></r>");
@@ -307,6 +331,40 @@ TEST_F(XmlParser, EntityReferencesExpandThroughTheParser) {
   TdomNode* b = doc->documentElement()->firstChild();
   EXPECT_EQ(U8(b->nodeName()), "b");
   EXPECT_EQ(U8(b->textContent()), "x & y");
+}
+
+// Building models and expanding entities make a parser of their own: they worked only
+// while the first parser bound to the implementation lived.
+TEST(XmlParserServices, MendOperationsWorkWhateverParsersCameAndWent) {
+  const std::string text = "<!DOCTYPE r [<!ENTITY e '<b>x &amp; y</b>'>]><r>&e;</r>";
+  auto check = [](TdomDocument* doc) {
+    ASSERT_TRUE(doc->buildASModels());
+    ASSERT_NE(doc->asModels()->getEntityDecl(u"e"), nullptr);
+    EXPECT_TRUE(doc->asModels()->getEntityDecl(u"e")->isParsed());
+    ASSERT_TRUE(doc->resolveEntityReferences(0));
+    TdomNode* b = doc->documentElement()->firstChild();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(U8(b->nodeName()), "b");
+    EXPECT_EQ(U8(b->textContent()), "x & y");
+  };
+  {
+    SCOPED_TRACE("the first of two parsers freed");
+    TDomImplementation implementation;
+    auto first = std::make_unique<TXmlToDomParser>();
+    first->SetDOMImpl(&implementation);
+    TXmlToDomParser second;
+    second.SetDOMImpl(&implementation);
+    first.reset();
+    check(second.ParseString(text));
+  }
+  {
+    SCOPED_TRACE("a document made without any parser");
+    TDomImplementation implementation;
+    TdomDocument* doc = implementation.createEmptyDocument(u"file:///made.xml");
+    doc->appendChild(doc->createDocumentTypeDecl(u"r", u"", u"", u"<!ENTITY e '<b>x &amp; y</b>'>"));
+    doc->appendChild(doc->createElement(u"r"))->appendChild(doc->createEntityReference(u"e"));
+    check(doc);
+  }
 }
 
 TEST_F(XmlParser, BuilderReportsNamespaceErrors) {

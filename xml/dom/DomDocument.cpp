@@ -1,12 +1,17 @@
 #include "xml/dom/DomDocument.h"
 
 #include <algorithm>
+#include <ios>
+#include <system_error>
 
 #include "xml/dom/DomImplementation.h"
+#include "xml/dom/DomEntityResolver.h"
 #include "xml/dom/DomNameRules.h"
+#include "xml/dom/DomOperationParser.h"
 #include "xml/dom/DomTraversal.h"
 #include "xml/text/CharRules.h"
 #include "xml/text/UriSyntax.h"
+#include "xml/text/WideText.h"
 
 namespace xml {
 
@@ -266,23 +271,21 @@ TdomNodeList* TdomDocument::getElementsByTagNameNS(const std::u16string& namespa
   return elementLists_.byNamespace(this, namespaceURI, localName);
 }
 
-namespace {
-bool IdLess(const std::pair<std::u16string, TdomAttr*>& entry, const std::u16string& value) {
-  return entry.first < value;
-}
-}  // namespace
-
 bool TdomDocument::addIdValue(const std::u16string& value, TdomAttr* attribute) {
-  auto it = std::lower_bound(idIndex_.begin(), idIndex_.end(), value, IdLess);
-  if (it != idIndex_.end() && it->first == value) return false;
-  idIndex_.insert(it, {value, attribute});
+  auto [it, added] = idIndex_.try_emplace(value, attribute);
+  if (!added) return false;
+  // An attribute indexed again (validated twice without a clear) keeps only its newest value.
+  auto [entry, first] = idEntries_.try_emplace(attribute, it);
+  if (!first) {
+    idIndex_.erase(entry->second);
+    entry->second = it;
+  }
   return true;
 }
 
 TdomElement* TdomDocument::getElementById(const std::u16string& id) const {
-  auto it = std::lower_bound(idIndex_.begin(), idIndex_.end(), id, IdLess);
-  if (it == idIndex_.end() || it->first != id) return nullptr;
-  return it->second->ownerElement();
+  auto it = idIndex_.find(id);
+  return it == idIndex_.end() ? nullptr : it->second->ownerElement();
 }
 
 void TdomDocument::setDocumentURI(const std::u16string& uri) {
@@ -332,6 +335,13 @@ void TdomDocument::nodeRemoving(TdomNode* node) {
 
 void TdomDocument::nodeFreeing(TdomNode* node) {
   touchTree();
+  // Only the address counts: the node is half destroyed already.
+  if (!idEntries_.empty()) {
+    if (auto entry = idEntries_.find(node); entry != idEntries_.end()) {
+      idIndex_.erase(entry->second);
+      idEntries_.erase(entry);
+    }
+  }
   for (auto& iterator : iterators_)
     if (!iterator->isDetached()) iterator->handleNodeFreeing(node);
   for (auto& walker : walkers_) walker->handleNodeFreeing(node, false);
@@ -426,9 +436,11 @@ bool TdomDocument::buildASModels() {
   if (asModels_.length() > 0) throw EInvalid_State_Err(u"Invalid state error.");
   TdomDocumentTypeDecl* decl = doctypeDecl();
   if (!decl) return true;
-  TdomParserServices* services = implementation_ ? implementation_->parserServices() : nullptr;
+  // One parser for both subsets: it keeps the internal subset's parameter entities.
+  TdomOperationParser parser(implementation_);
+  TdomParserServices* services = nullptr;
   if (!decl->internalSubset().empty()) {
-    if (!services) throw EParserException(u"Parser error.");
+    if (!(services = parser.get())) throw EParserException(u"Parser error.");
     TdomASModel* model = implementation_->createASModel();
     asModels_.addModel(model);
     services->parseSubset(decl->internalSubset(), sourceURI, model);
@@ -442,11 +454,24 @@ bool TdomDocument::buildASModels() {
     return false;
   }
   if (!stream) return true;
-  if (!services) throw EParserException(u"Parser error.");
+  if (!(services = parser.get())) throw EParserException(u"Parser error.");
+  // A file that is there but cannot be read (no permission, a folder) is no subset: said
+  // so, with the reason, rather than read as an empty one or left to raise a stream error.
+  auto unreadable = [&](const std::u16string& reason) {
+    sendErrorReport(ET_EXTERNAL_SUBSET_NOT_FOUND, this, decl->systemId() + u" cannot be read: " + reason);
+    return false;
+  };
+  if (!stream->good()) return unreadable(u"it could not be opened");
   TdomASModel* model = implementation_->createASModel();
   model->location = decl->systemId();
   asModels_.addModel(model);
-  services->parseExternalSubset(*stream, decl->systemId(), model, !decl->internalSubset().empty());
+  try {
+    services->parseExternalSubset(*stream, decl->systemId(), model, !decl->internalSubset().empty());
+  } catch (const std::ios_base::failure& e) {
+    return unreadable(e.code() == std::errc::is_a_directory ? u"not a regular file"
+                                                            : Utf8ToUtf16(e.code().message()));
+  }
+  if (stream->bad()) return unreadable(u"reading failed");
   return true;
 }
 
@@ -457,8 +482,9 @@ bool TdomDocument::validateDocument(int option) {
     sendErrorReport(ET_ROOT_NOT_FOUND, this);
     return false;
   }
-  if (!resolveEntityReferences(option)) {
-    sendErrorReport(ET_UNRESOLVABLE_ENTITY_REFERENCE, this);
+  TdomEntityResolver resolver(this);
+  if (!resolver.resolveChildren(element, option)) {
+    sendErrorReport(ET_UNRESOLVABLE_ENTITY_REFERENCE, this, resolver.unresolvedNames());
     result = false;
   }
   TdomDocumentTypeDecl* decl = doctypeDecl();

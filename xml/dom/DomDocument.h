@@ -2,8 +2,10 @@
 // The root of a tree and the factory and owner of its nodes: child rules, copies,
 // traversal objects, cached element lists, the ID index and the abstract-schema models.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "xml/dom/DomNameTable.h"
@@ -56,7 +58,8 @@ class TdomDocument : public TdomNode {
   void nodeClearing(TdomNode* node);
   void nodeInserted(TdomNode* node);
   void nodeRemoving(TdomNode* node);
-  // A node of this document is being freed: traversal objects move off it.
+  // A node of this document is being freed: traversal objects move off it and the ID
+  // index lets go of it.
   void nodeFreeing(TdomNode* node);
   TdomDocumentTypeDecl* doctypeDecl() const;
   TdomElement* documentElement() const;
@@ -112,7 +115,10 @@ class TdomDocument : public TdomNode {
   bool isBeingFreed() const { return beingFreed_; }
   // The ID index: value to attribute; a duplicate answers false.
   bool addIdValue(const std::u16string& value, TdomAttr* attribute);
-  void clearIdIndex() { idIndex_.clear(); }
+  void clearIdIndex() {
+    idIndex_.clear();
+    idEntries_.clear();
+  }
   const std::vector<std::unique_ptr<TdomNodeIterator>>& nodeIterators() const { return iterators_; }
   // Makes the order numbers of the tree's nodes current for a and b.
   const TdomTreeOrder& refreshTreeOrder(const TdomNode* a, const TdomNode* b) const {
@@ -146,7 +152,9 @@ class TdomDocument : public TdomNode {
   TdomElementListCache elementLists_;
   TdomDocumentType* doctype_ = nullptr;
   TDomImplementation* implementation_;
-  std::vector<std::pair<std::u16string, TdomAttr*>> idIndex_;  // sorted by value
+  std::map<std::u16string, TdomAttr*> idIndex_;
+  // Where each indexed attribute stands, so that a freed one leaves the index at once.
+  std::unordered_map<const TdomNode*, std::map<std::u16string, TdomAttr*>::iterator> idEntries_;
   bool modified_ = false;
   bool beingFreed_ = false;
   std::uint64_t treeStamp_ = 0;

@@ -1,6 +1,7 @@
 #include "xml/dom/DomEntityResolver.h"
 
 #include <algorithm>
+#include <ios>
 #include <iterator>
 #include <unordered_map>
 
@@ -12,11 +13,25 @@
 
 namespace xml {
 
+TdomEntityResolver::TdomEntityResolver(TdomDocument* document)
+    : document_(document), parser_(document ? document->domImplementation() : nullptr) {}
+
 bool TdomEntityResolver::resolveChildren(TdomNode* parent, int option) {
   return option == 0 ? replaceIn(parent, {}) : expandIn(parent, {});
 }
 
 bool TdomEntityResolver::expand(TdomEntityReference* reference) { return expandReference(reference, {}); }
+
+void TdomEntityResolver::noteUnresolved(const std::u16string& name) {
+  if (stopped_ || std::find(unresolved_.begin(), unresolved_.end(), name) != unresolved_.end()) return;
+  unresolved_.push_back(name);
+}
+
+std::u16string TdomEntityResolver::unresolvedNames() const {
+  std::u16string text;
+  for (const std::u16string& name : unresolved_) text += (text.empty() ? u"&" : u", &") + name + u";";
+  return text;
+}
 
 bool TdomEntityResolver::replacementText(TdomASEntityDecl* decl, std::u16string& text) const {
   if (!decl->isExternal()) {
@@ -28,8 +43,14 @@ bool TdomEntityResolver::replacementText(TdomASEntityDecl* decl, std::u16string&
   TXmlParserAction action = paFail;
   std::unique_ptr<std::istream> stream =
       implementation->openExternalResource(document_->sourceURI, decl->publicId(), decl->systemId(), action);
-  if (!stream) return false;
-  std::string bytes((std::istreambuf_iterator<char>(*stream)), std::istreambuf_iterator<char>());
+  if (!stream || !stream->good()) return false;
+  std::string bytes;
+  try {
+    bytes.assign(std::istreambuf_iterator<char>(*stream), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    return false;  // a folder or a failing device: nothing to resolve with
+  }
+  if (stream->bad()) return false;
   text = Utf8ToUtf16(bytes);
   return true;
 }
@@ -79,10 +100,9 @@ bool TdomEntityResolver::admit(TdomNode* reference, const Chain& chain, const st
   return false;
 }
 
-bool TdomEntityResolver::parseInto(const std::u16string& text, TdomNode* parent) const {
+bool TdomEntityResolver::parseInto(const std::u16string& text, TdomNode* parent) {
   if (text.empty()) return true;
-  TDomImplementation* implementation = document_ ? document_->domImplementation() : nullptr;
-  TdomParserServices* services = implementation ? implementation->parserServices() : nullptr;
+  TdomParserServices* services = parser_.get();
   if (!services) return false;
   try {
     services->parseEntityText(text, parent);
@@ -110,6 +130,7 @@ bool TdomEntityResolver::replaceIn(TdomNode* parent, const Chain& chain) {
     TdomASEntityDecl* decl = document_->asModels()->getEntityDecl(name);
     std::u16string text;
     if (stopped_ || parent->GetIsReadonly() || (decl && !decl->isParsed())) {
+      noteUnresolved(name);
       ok = false;
       ++i;
       continue;
@@ -117,6 +138,7 @@ bool TdomEntityResolver::replaceIn(TdomNode* parent, const Chain& chain) {
     if (!decl) {
       std::u16string character = XmlPredefinedEntityText(name);
       if (character.empty()) {
+        noteUnresolved(name);
         ok = false;
         ++i;
         continue;
@@ -127,6 +149,7 @@ bool TdomEntityResolver::replaceIn(TdomNode* parent, const Chain& chain) {
       continue;
     }
     if (!replacementText(decl, text) || !admit(child, childChain, text, decl->isExternal())) {
+      noteUnresolved(name);
       ok = false;
       ++i;
       continue;
@@ -138,6 +161,7 @@ bool TdomEntityResolver::replaceIn(TdomNode* parent, const Chain& chain) {
     if (!parseInto(text, child)) {
       while (TdomNode* partial = child->firstChild()) delete child->removeChild(partial);
       child->SetIsReadonly(wasReadonly);
+      noteUnresolved(name);
       ok = false;
       ++i;
       continue;
@@ -188,7 +212,10 @@ bool TdomEntityResolver::expandReference(TdomEntityReference* reference, const C
     } else if (!decl->isParsed() || !replacementText(decl, text) || !admit(reference, chain, text, decl->isExternal()) ||
                !parseInto(text, reference)) {
       ok = false;
-    } else {
+    }
+    if (!ok) {
+      noteUnresolved(name);
+    } else if (decl) {
       Chain nested = chain;
       nested.push_back(name);
       if (!expandIn(reference, nested)) ok = false;

@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "xml/dom/DomOperationParser.h"
+
 namespace xml {
 
 class TdomASModelCollection;
@@ -16,13 +18,16 @@ class TdomNode;
 
 class TdomEntityResolver {
  public:
-  explicit TdomEntityResolver(TdomDocument* document) : document_(document) {}
+  explicit TdomEntityResolver(TdomDocument* document);
   // Option 0 replaces each reference among parent's descendants by its content (nested
   // ones too) and merges adjacent text; option 1 expands each reference in place. False
   // when a reference could not be resolved; a reference that is recursive or passes a
   // limit stays, is reported once (type 62), and no further reference is expanded.
   bool resolveChildren(TdomNode* parent, int option);
   bool expand(TdomEntityReference* reference);
+  // The references met that could not be resolved, each name once ("&a;, &b;"); those
+  // left after a reported recursion or limit are not named again.
+  std::u16string unresolvedNames() const;
 
  private:
   using Chain = std::vector<std::u16string>;
@@ -34,11 +39,14 @@ class TdomEntityResolver {
   bool admit(TdomNode* reference, const Chain& chain, const std::u16string& text, bool external);
   // Units of replacement text a full expansion of the entity brings (capped past the limit).
   std::int64_t fullSize(const std::u16string& name, std::vector<std::u16string>& visiting);
-  bool parseInto(const std::u16string& text, TdomNode* parent) const;
+  bool parseInto(const std::u16string& text, TdomNode* parent);
+  void noteUnresolved(const std::u16string& name);
 
   TdomDocument* document_;
+  TdomOperationParser parser_;
   std::int64_t units_ = 0;
   std::unordered_map<std::u16string, std::int64_t> sizes_;
+  std::vector<std::u16string> unresolved_;
   bool stopped_ = false;
 };
 

@@ -123,7 +123,8 @@ class TDomImplementation : public TDomBaseComponent {
   const std::vector<std::unique_ptr<TdomASModelNS>>& asModelsNS() const { return asModelsNS_; }
   const std::vector<std::unique_ptr<TdomCMObject>>& contentModels() const { return contentModels_; }
 
-  // The parser behind entity expansion and model building (none: they report failure).
+  // A parser set here (not owned) serves entity expansion and model building in place of
+  // the standard one each such operation makes for itself.
   TdomParserServices* parserServices() const { return parserServices_; }
   void setParserServices(TdomParserServices* services) { parserServices_ = services; }
 

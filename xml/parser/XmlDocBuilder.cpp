@@ -174,8 +174,9 @@ bool TXmlDocBuilder::StartElement(TXmlCustomReader* reader, TdomLocator* locator
         bool ok = true;
         if (current_) {
           if (depth_ >= kMaxNestingDepth) {
-            ok = SendErrorNotification(reader, ET_INVALID_ELEMENT_NAME,
-                                       u"nesting deeper than " + IntToWide(kMaxNestingDepth) + u" elements", locator);
+            ok = SendErrorNotification(
+                reader, ET_INVALID_ELEMENT_NAME,
+                u"the document nests elements deeper than " + IntToWide(kMaxNestingDepth) + u" levels", locator);
             if (!ok) return false;
           }
           if (BuildNamespaceTree) {

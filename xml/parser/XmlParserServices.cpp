@@ -4,6 +4,7 @@
 
 #include "xml/dom/DomExceptions.h"
 #include "xml/dom/DomImplementation.h"
+#include "xml/dom/DomOperationParser.h"
 #include "xml/parser/DtdToASParser.h"
 #include "xml/parser/XmlToDomParser.h"
 
@@ -12,6 +13,10 @@ namespace xml {
 TXmlParserServices::TXmlParserServices(TDomImplementation* implementation) : implementation_(implementation) {}
 
 TXmlParserServices::~TXmlParserServices() = default;
+
+std::unique_ptr<TdomParserServices> MakeStandardParserServices(TDomImplementation* implementation) {
+  return std::make_unique<TXmlParserServices>(implementation);
+}
 
 void TXmlParserServices::parseEntityText(const std::u16string& text, TdomNode* parent) {
   if (!entityParser_) {

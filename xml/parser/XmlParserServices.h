@@ -1,7 +1,8 @@
 #pragma once
-// The parser behind a DOM implementation: entity text parsed into nodes, and the
-// document type's subsets read into abstract-schema models. It parses with parsers of
-// its own, so that a parse it serves never meets a busy one.
+// The standard parser of a DOM operation (made for the operation and freed with it):
+// entity text parsed into nodes, and the document type's subsets read into
+// abstract-schema models. It parses with parsers of its own, so that a parse it serves
+// never meets a busy one.
 #include <memory>
 #include <string>
 

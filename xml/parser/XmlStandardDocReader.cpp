@@ -460,7 +460,8 @@ bool TXmlStandardDocReader::Tokenize(TXmlInputSource& source) {
     }
   } catch (const EConvertError& e) {
     // Undecodable bytes: the file cannot be read on, whatever the answer.
-    Report(ET_INVALID_CHARACTER, &locator, e.Message());
+    TdomLocator at = locator.AtDecodingFault();
+    Report(ET_INVALID_CHARACTER, &at, e.Message());
     ClearPrefixStack();
     return false;
   }

@@ -339,7 +339,8 @@ bool TXmlStandardDtdReader::tokenize(TXmlInputSource& source, bool external, boo
     }
   } catch (const EConvertError& e) {
     // A decoding fault names itself and stops the parse.
-    report(ET_INVALID_CHARACTER, e.Message(), &locator);
+    TdomLocator at = locator.AtDecodingFault();
+    report(ET_INVALID_CHARACTER, e.Message(), &at);
     return false;
   }
   if (go && state != State::between && !IsXmlS(buffer)) go = report(ET_UNKNOWN_DECL_TYPE, buffer, &locator);

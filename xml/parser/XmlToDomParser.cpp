@@ -26,23 +26,12 @@ TXmlToDomParser::TXmlToDomParser(TDomBaseComponent* owner)
 
 TXmlToDomParser::~TXmlToDomParser() {
   if (document_ && document_->domImplementation()) document_->domImplementation()->freeDocument(document_);
-  ReleaseServices();
-}
-
-void TXmlToDomParser::ReleaseServices() {
-  if (services_ && DOMImpl() && DOMImpl()->parserServices() == services_.get()) DOMImpl()->setParserServices(nullptr);
-  services_.reset();
 }
 
 void TXmlToDomParser::SetDOMImpl(TDomImplementation* implementation) {
   if (implementation == DOMImpl()) return;
-  ReleaseServices();
   TXmlCustomParser::SetDOMImpl(implementation);
   reader_->SetDOMImpl(implementation);
-  if (implementation && !implementation->parserServices()) {
-    services_ = std::make_unique<TXmlParserServices>(implementation);
-    implementation->setParserServices(services_.get());
-  }
 }
 
 bool TXmlToDomParser::KeepCDATASections() const { return docBuilder_->KeepCDATASections; }

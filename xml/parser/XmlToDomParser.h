@@ -6,7 +6,6 @@
 #include <string>
 
 #include "xml/parser/XmlCustomParser.h"
-#include "xml/parser/XmlParserServices.h"
 #include "xml/parser/XmlSourceCode.h"
 
 namespace xml {
@@ -23,7 +22,6 @@ class TXmlToDomParser : public TXmlCustomParser {
   explicit TXmlToDomParser(TDomBaseComponent* owner = nullptr);
   ~TXmlToDomParser() override;
 
-  // Binds the implementation; one that has no parser services yet gets this parser's.
   void SetDOMImpl(TDomImplementation* implementation) override;
 
   bool KeepCDATASections() const;
@@ -83,14 +81,12 @@ class TXmlToDomParser : public TXmlCustomParser {
   TdomDocument* RunDocumentParse(Parse&& parse);
   template <class Parse>
   void RunNodeParse(TdomNode* node, Parse&& parse);
-  void ReleaseServices();
 
   TXmlDocBuilder* docBuilder_;
   TXmlStandardDocReader* reader_;
   TdomDocument* document_ = nullptr;
   TXmlWFTestContentHandler* wfTestHandler_;
   bool busy_ = false;
-  std::unique_ptr<TXmlParserServices> services_;
 };
 
 }  // namespace xml

@@ -5,6 +5,7 @@
 #include "xml/dom/DomDocument.h"
 #include "xml/dom/DomExceptions.h"
 #include "xml/dom/DomImplementation.h"
+#include "xml/dom/DomOperationParser.h"
 #include "xml/schema/ExternalText.h"
 #include "xml/text/CharRules.h"
 #include "xml/text/WideText.h"
@@ -153,8 +154,9 @@ void TdomASEntityDecl::setValue(const std::u16string& value) {
   literalValue_ = value;
   entityState_ = AS_WELL_FORMED;
   TDomImplementation* implementation = ownerModel() ? ownerModel()->implementation() : nullptr;
-  TdomParserServices* services = implementation ? implementation->parserServices() : nullptr;
-  if (!value.empty() && services) {
+  TdomOperationParser parser(implementation);
+  TdomParserServices* services = value.empty() ? nullptr : parser.get();
+  if (services) {
     // The value must parse as content: into an element of a scratch document.
     TdomDocument* scratch = implementation->createDocument(u"dummy", nullptr);
     try {

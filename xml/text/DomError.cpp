@@ -1,5 +1,6 @@
 #include "xml/text/DomError.h"
 
+#include "xml/text/ErrorTypeTexts.h"
 #include "xml/text/WideText.h"
 #include "xml/text/XmlException.h"
 
@@ -88,110 +89,13 @@ const char* const kTypeNames[kLastErrorType + 1] = {
     "ET_WRONG_PREFIX_MAPPING_NESTING",
     "ET_ENCODING_NOT_SUPPORTED",};
 
-const char16_t* const kEnglishTexts[kLastErrorType + 1] = {
-    u"Invalid source-code",
-    u"Double attribute defintion",
-    u"Double entity declaration",
-    u"Double parameter entity declaration",
-    u"Unusable entity declared",
-    u"Attribute type and attribute default do not match",
-    u"Attribute definition not found",
-    u"Attribute type and attribute value do not match",
-    u"Double element type declaration",
-    u"Duplicate enumeration token",
-    u"Duplicate ID attribute on the same element type declared",
-    u"Duplicate ID value",
-    u"Duplicate name in mixed content",
-    u"Duplicate notation declaration",
-    u"Duplicate notation attribute on the same element type declared",
-    u"Duplicate notation token",
-    u"Duplicate tokens declared",
-    u"Declared value and actual value of a fixed attribute do not match",
-    u"ID attribute is neither declared as #IMPLIED nor as #REQUIRED",
-    u"Element declared EMPTY is not empty",
-    u"Element type declaration not found",
-    u"Content of an element with element content does not match the declaration",
-    u"Content of an element with mixed content does not match the declaration",
-    u"Entity declaration not found",
-    u"External subset of the DTD not found",
-    u"Content model of an element is not deterministic",
-    u"Notation attribute on an empty element type declared",
-    u"Parameter entity declaration not found",
-    u"Required attribute not found",
-    u"IDREF or IDREFS value refers to a non-existent target ID value",
-    u"ENTITY or ENTITIES value refers to a non-existent target unparsed entity",
-    u"Undeclared notation name",
-    u"Unresolvable entity reference",
-    u"Unresolvable parameter entity reference",
-    u"Wrong declaration of a predefined entity",
-    u"Type of root element does not match name of document type declaration",
-    u"Attribute value refers to external entity",
-    u"Double attribute name in one element",
-    u"Double equality sign",
-    u"Double root element",
-    u"Invalid attribute name",
-    u"Invalid attribute value",
-    u"Invalid CDATA section",
-    u"Invalid character",
-    u"Invalid character reference",
-    u"Invalid comment",
-    u"Invalid element name",
-    u"Invalid entity name",
-    u"Invalid processing instruction",
-    u"Invalid pubid literal",
-    u"Invalid system literal",
-    u"Invalid text declaration",
-    u"Invalid XML declaration",
-    u"'<' in the replacement text of an entity referred to directly or indirectly in an attribute value",
-    u"Missing end-tag",
-    u"Missing equality sign",
-    u"Missing quotation marks",
-    u"End-tag without start-tag",
-    u"Missing white-space",
-    u"Character(s) outside the root element",
-    u"Root element not found",
-    u"Reference to an entity containing no proper markup",
-    u"Recursive reference found",
-    u"Reference to an unparsed entity",
-    u"Wrong order",
-    u"Double document type declaration (DTD)",
-    u"Invalid attribute declaration",
-    u"Invalid conditional section",
-    u"Invalid doctype declaration",
-    u"Invalid element declaration",
-    u"Invalid entity declaration",
-    u"Invalid notation declaration",
-    u"Unknown declaration type",
-    u"Invalid namespace URI",
-    u"Invalid prefix",
-    u"Invalid qualified name",
-    u"Namespace URI not found",
-    u"Wrong prefix mapping nesting",
-    u"Encoding not supported",};
-
 bool InRange(int type) { return type >= 1 && type <= kLastErrorType; }
-
-// The types the Polish messages show by name, having no translation.
-bool PolishShowsName(int type) {
-  switch (type) {
-    case ET_DUPLICATE_ENUMERATION_TOKEN: case ET_DUPLICATE_NOTATION_TOKEN: case ET_PARAMETER_ENTITY_DECL_NOT_FOUND:
-    case ET_INVALID_CDATA_SECTION: case ET_INVALID_COMMENT: case ET_INVALID_PUBID_LITERAL:
-    case ET_INVALID_SYSTEM_LITERAL: case ET_LT_IN_ATTRIBUTE_VALUE: case ET_ROOT_NOT_FOUND:
-    case ET_RECURSIVE_REFERENCE: case ET_INVALID_NAMESPACE_URI: case ET_INVALID_PREFIX:
-    case ET_INVALID_QUALIFIED_NAME: case ET_NAMESPACE_URI_NOT_FOUND: case ET_WRONG_PREFIX_MAPPING_NESTING:
-    case ET_ENCODING_NOT_SUPPORTED:
-      return true;
-    default:
-      return false;
-  }
-}
 
 }  // namespace
 
 const char* ErrorTypeName(int type) { return type >= 0 && type <= kLastErrorType ? kTypeNames[type] : ""; }
 
-// One language's strings. typeText gives the text of a type in 1-78 (the English one
-// where no translation exists yet).
+// One language's strings.
 struct TdomError::Frame {
   const char16_t* warning;
   const char16_t* error;
@@ -200,22 +104,8 @@ struct TdomError::Frame {
   const char16_t* onePoint;
   const char16_t* sameLine;
   const char16_t* twoLines;
-  const char16_t* outside;
-  std::u16string (*typeText)(int type);
+  const TdomErrorTypeTexts& texts;
 };
-
-namespace {
-
-std::u16string English(int type) { return kEnglishTexts[type]; }
-std::u16string Dutch(int type) {
-  return type == ET_INVALID_ELEMENT_NAME ? u"Ongeldige element naam" : English(type);
-}
-std::u16string German(int type) {
-  return type == ET_INVALID_ELEMENT_NAME ? u"Ungültiger Element-name" : English(type);
-}
-std::u16string Polish(int type) { return PolishShowsName(type) ? Latin1ToUtf16(kTypeNames[type]) : English(type); }
-
-}  // namespace
 
 TdomError::TdomError(TdomErrorType errorType, int startLine, int startColumn, int endLine, int endColumn,
                      std::u16string uri, TdomASObject* relatedASObject, TdomCMObject* relatedCMObject,
@@ -266,66 +156,65 @@ std::u16string TdomError::Build(const Frame& frame) const {
     }
   }
   text += u" -- ";
-  text += InRange(errorType_) ? frame.typeText(errorType_) : std::u16string(frame.outside);
+  if (!InRange(errorType_)) text += frame.texts[0];
+  else if (const char16_t* typeText = frame.texts[errorType_]) text += typeText;
+  else text += Latin1ToUtf16(kTypeNames[errorType_]);  // no translation: the type's name
   return text;
 }
 
 std::u16string TdomError::GetDutchText() const {
   static const Frame f{u"WAARSCHUWING: ", u"FOUT: ", u"FATALE FOUT: ", u"in document ", u"in regel %d, positie %d",
                        u"in regel %d, tussen positie %d en %d",
-                       u"tussen regel %d, positie %d en regel %d, positie %d", u"Fout in broncode", Dutch};
+                       u"tussen regel %d, positie %d en regel %d, positie %d", kDutchErrorTexts};
   return Build(f);
 }
 
 std::u16string TdomError::GetEnglishText() const {
   static const Frame f{u"WARNING: ", u"ERROR: ", u"FATAL ERROR: ", u"in document ", u"in line %d, position %d",
                        u"in line %d, between position %d and %d",
-                       u"between line %d, position %d and line %d, position %d", u"Invalid source-code", English};
+                       u"between line %d, position %d and line %d, position %d", kEnglishErrorTexts};
   return Build(f);
 }
 
 std::u16string TdomError::GetFrenchText() const {
   static const Frame f{u"ATTENTION: ", u"ERREUR: ", u"ERREUR FATALE: ", u"dans le document ",
                        u"à la ligne %d, position %d", u"à la ligne %d, entre la position %d et %d",
-                       u"entre la ligne %d, position %d et la ligne %d, position %d", u"Code source invalide",
-                       English};
+                       u"entre la ligne %d, position %d et la ligne %d, position %d", kFrenchErrorTexts};
   return Build(f);
 }
 
 std::u16string TdomError::GetGermanText() const {
   static const Frame f{u"WARNUNG: ", u"FEHLER: ", u"KRITISCHER FEHLER: ", u"im Dokument ",
                        u"in Zeile %d, Position %d", u"in Zeile %d, zwischen Position %d und %d",
-                       u"zwischen Zeile %d, Position %d und Zeile %d, Position %d", u"Ungültiger Quellcode", German};
+                       u"zwischen Zeile %d, Position %d und Zeile %d, Position %d", kGermanErrorTexts};
   return Build(f);
 }
 
 std::u16string TdomError::GetItalianText() const {
   static const Frame f{u"ATTENZIONE: ", u"ERRORE: ", u"ERRORE CRITICO: ", u"nel documento ",
                        u"nella linea %d, posizione %d", u"nella linea %d, tra la posizione %d e %d",
-                       u"tra la linea %d, posizione %d e la linea %d, posizione %d", u"Codice sorgente non valido",
-                       English};
+                       u"tra la linea %d, posizione %d e la linea %d, posizione %d", kItalianErrorTexts};
   return Build(f);
 }
 
 std::u16string TdomError::GetPolishText() const {
   static const Frame f{u"OSTRZEŻENIE: ", u"BŁĄD: ", u"FATALNY BŁĄD: ", u"w dokumencie ", u"w linii %d, znak %d",
                        u"w linii %d, pomiędzy znakiem %d i %d", u"pomiędzy linią %d, znak %d i linią %d, znak %d",
-                       u"Niewłaściwy kod źródłowy", Polish};
+                       kPolishErrorTexts};
   return Build(f);
 }
 
 std::u16string TdomError::GetPortugueseText() const {
   static const Frame f{u"ATENÇÃO: ", u"ERRO: ", u"ERRO FATAL: ", u"no documento ", u"na linha %d, posição %d",
                        u"na linha %d, entre posição %d e %d", u"entre linha %d, posição %d e linha %d, posição %d",
-                       u"Código fonte inválido", English};
+                       kPortugueseErrorTexts};
   return Build(f);
 }
 
 std::u16string TdomError::GetSpanishText() const {
   static const Frame f{u"AVISO: ", u"ERROR: ", u"ERROR FATAL: ", u"en el documento ", u"en la linea %d, posición %d",
                        u"en la linea %d, entre las posiciones %d y %d",
-                       u"entre la linea %d, posición %d y la linea %d, posición %d", u"Codigo fuente no válido",
-                       English};
+                       u"entre la linea %d, posición %d y la linea %d, posición %d", kSpanishErrorTexts};
   return Build(f);
 }
 

@@ -36,6 +36,12 @@ std::u16string TdomInputSourceLocator::uri() const {
   return inputSource_ ? inputSource_->SystemId() : std::u16string();
 }
 
+TdomLocator TdomInputSourceLocator::AtDecodingFault() const {
+  int line = endLineNumber(), column = endColumnNumber();
+  if (cursor_) cursor_->GetFaultPosition(line, column);
+  return TdomLocator(line, column, line, column, uri());
+}
+
 int TdomInputSourceLocator::GetTabWidth() const { return inputSource_ ? inputSource_->TabWidth() : 0; }
 
 }  // namespace xml

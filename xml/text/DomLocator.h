@@ -56,6 +56,8 @@ class TdomInputSourceLocator : public TdomLocator {
     startLineNumber_ = cursor_->GetLineNumber();
   }
   TXmlInputSource* InputSource() const { return inputSource_; }
+  // A fixed locator at the bytes the source has just failed to decode.
+  TdomLocator AtDecodingFault() const;
 
  private:
   TXmlInputSource* inputSource_;

@@ -105,9 +105,31 @@ std::int32_t TUtilsInputSource::ReadNormalized() {
     c = ReadCodePoint();
   }
   if (c != 13 || !normalizeLineEnds_) return c;
+  readingAfterLineEnd_ = true;
   std::int32_t after = ReadCodePoint();
+  readingAfterLineEnd_ = false;
   if (after != 10) pendingCodePoint_ = after;
   return 10;
+}
+
+void TUtilsInputSource::GetFaultPosition(int& line, int& column) const {
+  line = lineNumber_;
+  int columns = columnCount_, tabs = tabCount_;
+  // The look-ahead is decoded already but not counted; the fault lies past it.
+  auto count = [&](std::int32_t c) {
+    if (c == 9) {
+      ++tabs;
+    } else if (c == 10) {
+      ++line;
+      columns = tabs = 0;
+    } else {
+      ++columns;
+    }
+  };
+  if (nextCodePoint_ >= 0) count(nextCodePoint_);
+  if (readingAfterLineEnd_) count(10);
+  count(0);
+  column = tabs * tabWidth_ + columns;
 }
 
 void TUtilsInputSource::NextDecoded() {
@@ -197,6 +219,7 @@ void TUtilsInputSource::SkipNext(std::u16string_view characters) {
 void TUtilsInputSource::Reset() {
   SetPosition(startOffset_);
   pendingCodePoint_ = kNoPendingCodePoint;
+  readingAfterLineEnd_ = false;
   previousCodePoint_ = currentCodePoint_ = kStartOfText;
   lineNumber_ = startLineNumber_;
   columnCount_ = tabCount_ = 0;

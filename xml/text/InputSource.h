@@ -100,6 +100,9 @@ class TUtilsInputSource : public TUtilsCustomReader {
   // Next, then on while the current code point is one of characters.
   void SkipNext(std::u16string_view characters);
   bool Eof() const { return currentCodePoint_ == kEndOfText; }
+  // Where the bytes that failed to decode stand when Next has just raised EConvertError:
+  // the character after the look-ahead (after a line end read with them, if any).
+  void GetFaultPosition(int& line, int& column) const;
 
   std::int32_t CurrentCodePoint() const { return currentCodePoint_; }
   std::int32_t NextCodePoint() const { return nextCodePoint_; }
@@ -217,6 +220,8 @@ class TUtilsInputSource : public TUtilsCustomReader {
   bool normalizeLineEnds_ = true;
   std::int32_t previousCodePoint_ = kStartOfText;
   std::int32_t pendingCodePoint_ = kNoPendingCodePoint;
+  // A carriage return was read and the code point after it is being read.
+  bool readingAfterLineEnd_ = false;
   int columnCount_ = 0;
   int tabCount_ = 0;
   int tabWidth_ = 4;
