@@ -170,15 +170,17 @@ bool Send(const char* recipientText, const char* ccText, const char* subjectText
   QByteArray body;
   const QString bodyPath = Text(bodyText);
   if (!bodyPath.isEmpty()) {
+    // A pipe or device would block the send or never end: only a regular file is read.
     QFile file(bodyPath);
-    if (!file.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("the message file \"%1\" cannot be read").arg(bodyPath));
+    if (!QFileInfo(bodyPath).isFile() || !file.open(QIODevice::ReadOnly))
+      return Fail(QStringLiteral("the message file \"%1\" cannot be read").arg(bodyPath));
     body = platform::fromWindows1252(file.readAll()).toUtf8();
   }
   QByteArray attachment;
   const QString attachmentPath = Text(attachmentText);
   if (!attachmentPath.isEmpty()) {
     QFile file(attachmentPath);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(attachmentPath).isFile() || !file.open(QIODevice::ReadOnly))
       return Fail(QStringLiteral("the attachment \"%1\" cannot be read").arg(attachmentPath));
     attachment = file.readAll();
   }

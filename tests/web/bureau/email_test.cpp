@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpServer>
+#include <sys/stat.h>
 
 #include "../../controls/WidgetTestApp.h"
 #include "../../foundation/QStringPrinter.h"
@@ -127,13 +128,18 @@ TEST_F(Email, RefusalsAndAClosedPortAnswerFalseWithinTheTimeLimit) {
   EXPECT_FALSE(SendEmail("", "", kSubject, "", QString(), QString()));
   WriteIni(closedPort, 5);
   EXPECT_FALSE(SendEmail("", "", kSubject, "", QString(), folder.file(QStringLiteral("missing.txt"))));
+  // A pipe as the attachment is refused at once instead of blocking the send.
+  const QString fifo = folder.file(QStringLiteral("quote.pdf"));
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  EXPECT_FALSE(SendEmail("", "", kSubject, "", fifo, QString()));
   // Each refusal reached the agent with the plug-in's reason.
   const QStringList texts = interaction.texts();
-  ASSERT_EQ(texts.size(), 4) << qPrintable(texts.join(QLatin1Char('\n')));
+  ASSERT_EQ(texts.size(), 5) << qPrintable(texts.join(QLatin1Char('\n')));
   EXPECT_TRUE(texts[0].startsWith(kReports + QStringLiteral("the server did not take the message: "))) << qPrintable(texts[0]);
   EXPECT_TRUE(texts[1].startsWith(kReports + QStringLiteral("the server did not take the message: "))) << qPrintable(texts[1]);
   EXPECT_EQ(texts[2], kReports + QStringLiteral("no SMTP host is set, so nothing was sent"));
   EXPECT_EQ(texts[3], kReports + QStringLiteral("the message file \"%1\" cannot be read").arg(folder.file(QStringLiteral("missing.txt"))));
+  EXPECT_EQ(texts[4], kReports + QStringLiteral("the attachment \"%1\" cannot be read").arg(fifo));
   for (const auto& message : interaction.messages) EXPECT_EQ(message.type, TMsgDlgType::mtError);
 }
 
