@@ -33,7 +33,13 @@ void ExpandEntityReferences(TtvkXMLDocument& document) {
   implementation.OnError = [&refusal](void*, const xml::TdomError& error, bool&) {
     if (refusal.empty() && error.GetSeverity() != xml::DOM_SEVERITY_WARNING) refusal = error.GetMessage();
   };
-  const bool resolved = dom->resolveEntityReferences(0);
+  bool resolved = false;
+  try {
+    resolved = dom->resolveEntityReferences(0);
+  } catch (...) {
+    implementation.OnError = nullptr;
+    throw;
+  }
   implementation.OnError = nullptr;
   if (resolved && refusal.empty()) return;
   if (refusal.empty())
