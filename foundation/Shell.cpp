@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <utility>
 
+#include "foundation/MessageBoxes.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -40,6 +41,22 @@ void processEvents() {
 int ShellOpen(const QString& file, const QString& parameters, const QString& folder, int showCommand) {
   if (const ShellOpener& opener = installedOpener()) return opener(file, parameters, folder, showCommand);
   return DesktopShellOpen(file, parameters, folder, showCommand);
+}
+
+bool ShellOpenOrReport(const QString& file, int showCommand) {
+  const int code = ShellOpen(file, QString(), QString(), showCommand);
+  if (code > 32) return true;
+  ShowError(ShellOpenFailureMessage(file, code));
+  return false;
+}
+
+QString ShellOpenFailureMessage(const QString& file, int resultCode) {
+  const QString unable = QStringLiteral("Unable to open ") + file + QStringLiteral(": ");
+  if (resultCode == kFileNotFound) return unable + QStringLiteral("the file does not exist.");
+  if (isWebAddress(file))
+    return unable + QStringLiteral("no program is set to open web addresses on this computer. "
+                                   "Open the address in a web browser by hand.");
+  return unable + QStringLiteral("no program is set to open this kind of file on this computer. Open the file by hand.");
 }
 
 ShellOpener SetShellOpener(ShellOpener opener) { return std::exchange(installedOpener(), std::move(opener)); }

@@ -14,6 +14,13 @@ inline constexpr int SW_SHOWNORMAL = 1;
 // success, 2 for a file that does not exist, 31 when nothing could open it.
 int ShellOpen(const QString& file, const QString& parameters, const QString& folder, int showCommand = SW_SHOWNORMAL);
 
+// ShellOpen for a file or address the agent asked to see; when nothing opened it, an error
+// box says what is missing and gives the path or address, so it can be opened by hand.
+// True when it opened.
+bool ShellOpenOrReport(const QString& file, int showCommand = SW_SHOWNORMAL);
+// The box's text for a ShellOpen result code of 32 or below.
+QString ShellOpenFailureMessage(const QString& file, int resultCode);
+
 // What ShellOpen hands its arguments to: the desktop's default program unless another
 // opener (a recorder in tests) is installed.
 using ShellOpener = std::function<int(const QString& file, const QString& parameters, const QString& folder,

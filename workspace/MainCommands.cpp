@@ -174,7 +174,7 @@ void TMainCommands::ExportQuotePDFToChosenFile() {
   if (host_.CheckPrintAllowed(host_.GetActiveQuote())) return;
   QString file;
   if (!OutputDialogs().RunPDFSaveDialog(host_.Window(), file) || !ExportQuotePDF(file)) return;
-  if (ConfirmYesNo(QStringLiteral("Show the PDF that was just created?"))) ShellOpen(file, QString(), QString());
+  if (ConfirmYesNo(QStringLiteral("Show the PDF that was just created?"))) ShellOpenOrReport(file);
 }
 
 void TMainCommands::EmailQuote() {
@@ -217,13 +217,13 @@ void TMainCommands::WebUpdate() {
           "rating software will now shutdown in order for this update to occur.  Continue?")))
     return;
   if (!host_.CloseAllChildren()) return;
-  ShellOpen(host_.WebUpdateLink(), QString(), QString());
+  ShellOpenOrReport(host_.WebUpdateLink());
   host_.CloseMainWindow();
 }
 
 void TMainCommands::OpenProgramFile(const QString& relativePath) {
   const QString path = host_.AppInformation().AppPath + relativePath;
-  if (ShellOpen(platform::resolveCaseInsensitive(path), QString(), QString()) <= 32) ShowInformation(QStringLiteral("Unable to open ") + path);
+  ShellOpenOrReport(platform::resolveCaseInsensitive(path));
 }
 
 void TMainCommands::ShowHelp() { OpenProgramFile(QStringLiteral("docs/wchelp.html")); }

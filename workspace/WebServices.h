@@ -61,7 +61,8 @@ class IWebServices {
   virtual void RunMacroBrowser(const TMacroBrowserRun& run, QStringList& dataOut) = 0;
   // Sends one message through the e-mail plug-in: recipient (empty: the agent chooses),
   // two texts the plug-in takes as they are, the subject, the attachment and the file
-  // that holds the message text. True when the plug-in sent it.
+  // that holds the message text. True when the plug-in sent it; a send that did not go
+  // has been shown to the agent with its reason.
   virtual bool SendEmail(const QString& recipient, const QString& second, const QString& subject,
                          const QString& fourth, const QString& attachmentFile, const QString& messageFile) = 0;
   // The modal bureau-submission dialog filled with the entries; true on OK, with the

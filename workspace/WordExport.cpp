@@ -39,7 +39,7 @@ QStringList TWordExport::Run(const QString& documentFile, const std::vector<TWor
   document->Save();
   const int shown = ShellOpen(document->FileName(), QString(), QString(), SW_SHOWNORMAL);
   application.Disconnect();
-  if (shown <= 32) ShowInformation(QStringLiteral("Unable to open ") + document->FileName());
+  if (shown <= 32) ShowError(ShellOpenFailureMessage(document->FileName(), shown));
   if (!missing.isEmpty())
     ShowInformation(QStringLiteral("The document has no field named: ") + missing.join(QStringLiteral(", ")));
   return missing;

@@ -78,9 +78,9 @@ bool TfrmAbout::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void TfrmAbout::lblInstalledInClick() { ShellOpen(programFolder_, QString(), QString()); }
+void TfrmAbout::lblInstalledInClick() { ShellOpenOrReport(programFolder_); }
 
 void TfrmAbout::ShowWebClick() {
   // Without a site among the installation's settings, nothing opens.
-  if (!texts_.WebSite.isEmpty()) ShellOpen(texts_.WebSite, QString(), QString());
+  if (!texts_.WebSite.isEmpty()) ShellOpenOrReport(texts_.WebSite);
 }

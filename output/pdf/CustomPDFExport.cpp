@@ -266,7 +266,7 @@ void TCustomPDFExport::EndDoc() {
   if (!aborted && !written)
     throw EPDFEngineError(QStringLiteral("The PDF file %1 could not be written.").arg(Filename));
   if (AfterEndDoc) AfterEndDoc(*this);
-  if (AutoLaunch && written && !InMemoryMode) ShellOpen(Filename, QString(), QString(), 1);
+  if (AutoLaunch && written && !InMemoryMode) ShellOpenOrReport(Filename, SW_SHOWNORMAL);
 }
 
 int TCustomPDFExport::EngineCallback(void* context, int kind, int number, const char* text) {

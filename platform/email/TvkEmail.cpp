@@ -2,14 +2,18 @@
 // one MIME message (the body file as text, the attachment in base64) and hands it to an
 // SMTP server through libcurl. Settings: tvkEmail.ini beside the module (KELVOR_EMAIL_INI
 // names another), section "SMTP": Host, Port, Security (none, starttls, tls), User,
-// Password, From, To (when no recipient is given) and Timeout in seconds. Without a Host
-// nothing is contacted. Every failure answers false with its reason on standard error;
-// nothing is thrown across the entry points.
+// Password, From, To (when no recipient is given) and Timeout in seconds, which bounds the
+// whole exchange. Without a Host nothing is contacted. An address, subject or attachment
+// name holding a control character is refused before anything is sent. Every failure
+// answers false with its reason on standard error and through tvkEmailLastReason; nothing
+// is thrown across the entry points.
 #include <curl/curl.h>
 #include <dlfcn.h>
+#include <sys/socket.h>
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -18,6 +22,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <string>
 
 #include "platform/CodePage.h"
 #include "platform/email/TvkEmailApi.h"
@@ -68,12 +73,34 @@ QStringList Addresses(const QString& list) {
   return out;
 }
 
+bool HoldsControlCharacter(const QString& text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 32 || c.unicode() == 127; });
+}
+
+// The first of the fields that holds a control character (a line break would end the
+// header or the SMTP command it stands in and start one of the sender's choosing).
+QString FieldWithControlCharacter(const QList<std::pair<QString, QString>>& fields) {
+  for (const auto& [field, text] : fields)
+    if (HoldsControlCharacter(text)) return field;
+  return QString();
+}
+
 QByteArray HeaderText(const QString& text) {
   bool ascii = true;
   for (QChar c : text)
     if (c.unicode() > 126 || c.unicode() < 32) ascii = false;
   if (ascii) return text.toLatin1();
   return "=?UTF-8?B?" + text.toUtf8().toBase64() + "?=";
+}
+
+// A file-name parameter: quoted as it stands when it is plain printable ASCII, else in the
+// extended form of RFC 2231 (UTF-8, percent-encoded), so a '"' or a backslash cannot end it early.
+QByteArray NameParameter(const char* parameter, const QString& name) {
+  const bool plain = std::all_of(name.begin(), name.end(), [](QChar c) {
+    return c.unicode() >= 32 && c.unicode() <= 126 && c != QLatin1Char('"') && c != QLatin1Char('\\');
+  });
+  if (plain) return QByteArray(parameter) + "=\"" + name.toLatin1() + '"';
+  return QByteArray(parameter) + "*=UTF-8''" + name.toUtf8().toPercentEncoding("!#$&+-.^_`|~");
 }
 
 QByteArray Base64Lines(const QByteArray& data) {
@@ -96,14 +123,42 @@ size_t ReadUpload(char* buffer, size_t size, size_t count, void* user) {
   return n;
 }
 
+// The reason for the last failed send of this thread, in the program's code page.
+thread_local std::string lastReason;
+
 bool Fail(const QString& reason) {
   std::fprintf(stderr, "tvkEmail: %s\n", qPrintable(reason));
+  const QByteArray text = platform::toWindows1252(reason);
+  lastReason.assign(text.constData(), size_t(text.size()));
   return false;
+}
+
+// Ends a send that runs past the time limit, whatever step it waits in.
+int AbortAfterTimeLimit(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  const auto* limit = static_cast<const std::pair<QElapsedTimer, qint64>*>(user);
+  return limit->first.elapsed() > limit->second ? 1 : 0;
+}
+
+// Failures after the whole message was handed over leave the outcome open: the server
+// may have stored the message without its answer arriving. A refusal it answered is not.
+bool OutcomeUnknown(CURLcode result, const Upload& upload) {
+  return upload.sent == upload.data.size() && result != CURLE_WEIRD_SERVER_REPLY && result != CURLE_LOGIN_DENIED;
 }
 
 bool Send(const char* recipientText, const char* ccText, const char* subjectText, const char* bccText,
           const char* attachmentText, const char* bodyText) {
+  lastReason.clear();
   const Settings s = ReadSettings();
+  const QString refused = FieldWithControlCharacter({{QStringLiteral("recipient"), Text(recipientText)},
+                                                      {QStringLiteral("Cc"), Text(ccText)},
+                                                      {QStringLiteral("subject"), Text(subjectText)},
+                                                      {QStringLiteral("Bcc"), Text(bccText)},
+                                                      {QStringLiteral("attachment name"), QFileInfo(Text(attachmentText)).fileName()},
+                                                      {QStringLiteral("From setting"), s.from},
+                                                      {QStringLiteral("To setting"), s.to},
+                                                      {QStringLiteral("User setting"), s.user}});
+  if (!refused.isEmpty())
+    return Fail(QStringLiteral("the %1 holds a line break or another control character, so nothing was sent").arg(refused));
   if (s.host.isEmpty()) return Fail(QStringLiteral("no SMTP host is set, so nothing was sent"));
   QStringList to = Addresses(Text(recipientText));
   if (to.isEmpty()) to = Addresses(s.to);
@@ -115,15 +170,17 @@ bool Send(const char* recipientText, const char* ccText, const char* subjectText
   QByteArray body;
   const QString bodyPath = Text(bodyText);
   if (!bodyPath.isEmpty()) {
+    // A pipe or device would block the send or never end: only a regular file is read.
     QFile file(bodyPath);
-    if (!file.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("the message file \"%1\" cannot be read").arg(bodyPath));
+    if (!QFileInfo(bodyPath).isFile() || !file.open(QIODevice::ReadOnly))
+      return Fail(QStringLiteral("the message file \"%1\" cannot be read").arg(bodyPath));
     body = platform::fromWindows1252(file.readAll()).toUtf8();
   }
   QByteArray attachment;
   const QString attachmentPath = Text(attachmentText);
   if (!attachmentPath.isEmpty()) {
     QFile file(attachmentPath);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(attachmentPath).isFile() || !file.open(QIODevice::ReadOnly))
       return Fail(QStringLiteral("the attachment \"%1\" cannot be read").arg(attachmentPath));
     attachment = file.readAll();
   }
@@ -140,11 +197,12 @@ bool Send(const char* recipientText, const char* ccText, const char* subjectText
   message += "--" + boundary + "\r\nContent-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n";
   message += Base64Lines(body);
   if (!attachmentPath.isEmpty()) {
-    const QByteArray name = HeaderText(QFileInfo(attachmentPath).fileName());
+    const QString name = QFileInfo(attachmentPath).fileName();
     const bool pdf = attachmentPath.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
     message += "--" + boundary + "\r\nContent-Type: " + QByteArray(pdf ? "application/pdf" : "application/octet-stream") +
-               "; name=\"" + name + "\"\r\nContent-Transfer-Encoding: base64\r\nContent-Disposition: attachment; filename=\"" +
-               name + "\"\r\n\r\n";
+               "; " + NameParameter("name", name) +
+               "\r\nContent-Transfer-Encoding: base64\r\nContent-Disposition: attachment; " +
+               NameParameter("filename", name) + "\r\n\r\n";
     message += Base64Lines(attachment);
   }
   message += "--" + boundary + "--\r\n";
@@ -173,14 +231,34 @@ bool Send(const char* recipientText, const char* ccText, const char* subjectText
   curl_easy_setopt(curl, CURLOPT_READFUNCTION, ReadUpload);
   curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
   curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+  // The time limit holds for the whole exchange: libcurl's own limits leave the wait for
+  // the answer to the message's end open, so a progress check ends that wait too.
+  std::pair<QElapsedTimer, qint64> limit{QElapsedTimer(), qint64(s.timeout) * 1000};
+  limit.first.start();
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(s.timeout));
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(s.timeout));
+  curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(s.timeout));
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AbortAfterTimeLimit);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &limit);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   const CURLcode result = curl_easy_perform(curl);
+  if (result != CURLE_OK) {
+    // A connection kept after a failure would say QUIT on cleanup and wait for a server
+    // that already let the time limit pass: it is cut instead.
+    curl_socket_t socket = CURL_SOCKET_BAD;
+    if (curl_easy_getinfo(curl, CURLINFO_ACTIVESOCKET, &socket) == CURLE_OK && socket != CURL_SOCKET_BAD)
+      shutdown(socket, SHUT_RDWR);
+  }
   curl_slist_free_all(recipients);
   curl_easy_cleanup(curl);
-  if (result != CURLE_OK)
-    return Fail(QStringLiteral("the server did not take the message: %1").arg(QString::fromUtf8(curl_easy_strerror(result))));
+  if (result != CURLE_OK && OutcomeUnknown(result, upload))
+    return Fail(QStringLiteral("the server did not confirm the message; it may have been sent"));
+  if (result != CURLE_OK) {
+    // Past the time limit the progress check ends the send: it is the time-out it stands for.
+    const CURLcode shown = result == CURLE_ABORTED_BY_CALLBACK ? CURLE_OPERATION_TIMEDOUT : result;
+    return Fail(QStringLiteral("the server did not take the message: %1").arg(QString::fromUtf8(curl_easy_strerror(shown))));
+  }
   return true;
 }
 
@@ -207,6 +285,10 @@ TVKEMAIL_EXPORT bool tvkSendEmail2(const char* recipient, const char* second, co
                                    const char* attachment, const char* body) {
   return GuardedSend(recipient, second, subject, fourth, attachment, body);
 }
+
+#ifndef TVKEMAIL_WITHOUT_REASON
+TVKEMAIL_EXPORT const char* tvkEmailLastReason() { return lastReason.c_str(); }
+#endif
 
 #ifndef TVKEMAIL_WITHOUT_SEND
 TVKEMAIL_EXPORT bool tvkTVKSendEmail(const char* recipient, const char* second, const char* subject, const char* fourth,

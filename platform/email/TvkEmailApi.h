@@ -8,4 +8,7 @@ using tvkEmailStart_t = void (*)(std::intptr_t mainWindow);
 using tvkEmailStop_t = void (*)();
 // recipient, second (Cc), subject, fourth (Bcc), attachment path, body-file path.
 using tvkSendEmail_t = bool (*)(const char*, const char*, const char*, const char*, const char*, const char*);
+// Optional: why the last send of this thread answered false ("" after a send that went);
+// the text stays valid until the next send. A host looks it up only where it is present.
+using tvkEmailLastReason_t = const char* (*)();
 }

@@ -49,6 +49,12 @@ result = run(["run", SCRIPTS, "all-commands.xml"], env)
 check("run all-commands.xml exit", result.returncode, 2)
 check("run all-commands.xml stdout", result.stdout, "")
 check("run missing script exit", run(["run", SCRIPTS, "missing.xml"]).returncode, 1)
+# An include that leaves the scripts folder is refused, naming the file; nothing runs.
+result = run(["run", SCRIPTS, "include-outside.xml"], env)
+check("run include-outside.xml exit", result.returncode, 1)
+check("run include-outside.xml stdout", result.stdout, "")
+check("run include-outside.xml stderr", result.stderr,
+      'The included script "../x.xml" lies outside the scripts folder, so the script cannot be loaded.\n')
 
 if failures:
     print("\n".join(failures))

@@ -9,8 +9,9 @@ scripts = 'tests/fixtures/macro/Data/Scripts'
 
 
 def run(*args):
-    result = subprocess.run([tool, 'web', *args], capture_output=True, text=True, timeout=120)
-    return result.returncode, [line for line in result.stdout.splitlines() if line]
+    result = subprocess.run([tool, 'web', *args], capture_output=True, timeout=120)
+    # Lines end at line feeds only: a value may hold a carriage return.
+    return result.returncode, [line for line in result.stdout.decode('utf-8').split('\n') if line]
 
 
 failures = []
@@ -25,6 +26,13 @@ code, lines = run('--serve', '/application.html', scripts, 'fill.xml', '--in', '
 for wanted in ('NAME_OUT=Smith & Sons', 'LIMIT_OUT=1,000', 'OPS_OUT=Office work'):
     if code != 0 or wanted not in lines:
         failures.append('fill: exit %d, %s missing from %r' % (code, wanted, lines))
+
+# Values holding "%" are read back as they stand: the whole table, the condition, the formatting.
+code, lines = run('--serve', '/discounts.html', scripts, 'percent.xml')
+expected = ['Callback: BROWSER_RUN', 'PCT_Count=2', 'PCT=Discount,5%\rRate,"95% of manual"\r', 'DISC=1',
+            'RATE=95% of manual']
+if code != 0 or lines != expected:
+    failures.append('percent: exit %d, %r' % (code, lines))
 
 code, lines = run('http://192.0.2.1/', scripts, 'scrape.xml')
 if code != 1 or lines:

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """The e-mail tests' SMTP server (aiosmtpd) on 127.0.0.1: prints its port, then for each
 message taken writes OUTDIR/messageN.json (subject, envelope, body text, attachments saved
-beside it) and prints "RECEIVED <json>". --refuse-rcpt answers 550 to every recipient.
+beside it) and prints "RECEIVED <json>". --refuse-rcpt answers 550 to every recipient;
+--hold-data SECONDS stores and reports each message, then holds its answer that long.
 Runs until its standard input closes."""
+import asyncio
 import email
 import json
 import os
@@ -14,9 +16,10 @@ from aiosmtpd.controller import Controller
 
 
 class Handler:
-    def __init__(self, out, refuse):
+    def __init__(self, out, refuse, hold):
         self.out = out
         self.refuse = refuse
+        self.hold = hold
         self.count = 0
 
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
@@ -47,17 +50,20 @@ class Handler:
             json.dump(summary, f)
         os.replace(base + '.tmp', base + '.json')
         print('RECEIVED ' + base + '.json', flush=True)
+        if self.hold:
+            await asyncio.sleep(self.hold)
         return '250 Message accepted for delivery'
 
 
 def main():
     out = sys.argv[1]
     refuse = '--refuse-rcpt' in sys.argv[2:]
+    hold = float(sys.argv[sys.argv.index('--hold-data') + 1]) if '--hold-data' in sys.argv else 0
     probe = socket.socket()
     probe.bind(('127.0.0.1', 0))
     port = probe.getsockname()[1]
     probe.close()
-    controller = Controller(Handler(out, refuse), hostname='127.0.0.1', port=port)
+    controller = Controller(Handler(out, refuse, hold), hostname='127.0.0.1', port=port)
     controller.start()
     print(port, flush=True)
     sys.stdin.read()

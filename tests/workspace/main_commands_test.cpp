@@ -13,6 +13,7 @@
 #include "../rating/QStringPrinter.h"
 #include "FileBytes.h"
 #include "ModalScript.h"
+#include "NoDesktopOpener.h"
 #include "RecordingInteraction.h"
 #include "RecordingWebServices.h"
 #include "WorkspaceFolder.h"
@@ -316,7 +317,22 @@ TEST_F(MainCommands, HelpAndTheFaqByBroker) {
   commands.ShowFrequentlyAsked();
   EXPECT_EQ(shellOpened, QStringList({folder.path() + "docs/wchelp.html", folder.path() + "docs/faq.txt",
                                       folder.path() + "docs/opn.txt", folder.path() + "docs/faqtvk.txt"}));
-  EXPECT_EQ(interaction.texts(), QStringList({"Unable to open " + folder.path() + "docs/faqtvk.txt"}));
+  EXPECT_EQ(interaction.texts(),
+            QStringList({"Unable to open " + folder.path() + "docs/faqtvk.txt: the file does not exist."}));
+}
+
+// Without a desktop opener the agent learns what is missing and where the file lies.
+TEST_F(MainCommands, WithoutADesktopOpenerTheAgentIsGivenThePathToOpenByHand) {
+  NoDesktopOpener noOpener;
+  commands.ShowHelp();
+  commands.ShowFrequentlyAsked();
+  commands.ShowOperationalNotes();
+  const QString byHand = QStringLiteral(": no program is set to open this kind of file on this computer. Open the file by hand.");
+  EXPECT_EQ(interaction.texts(), QStringList({"Unable to open " + folder.path() + "docs/wchelp.html" + byHand,
+                                              "Unable to open " + folder.path() + "docs/faq.txt" + byHand,
+                                              "Unable to open " + folder.path() + "docs/opn.txt" + byHand}));
+  for (const auto& message : interaction.messages) EXPECT_EQ(message.type, TMsgDlgType::mtError);
+  EXPECT_TRUE(shellOpened.isEmpty());
 }
 
 TEST_F(MainCommands, PackRemovesDeletedQuotes) {

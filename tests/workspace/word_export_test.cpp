@@ -13,6 +13,7 @@
 #include "../rating/QStringPrinter.h"
 #include "FileBytes.h"
 #include "ModalScript.h"
+#include "NoDesktopOpener.h"
 #include "RecordingInteraction.h"
 #include "WorkspaceFolder.h"
 #include "foundation/DateTime.h"
@@ -143,6 +144,17 @@ TEST_F(WordExport, SkipsAndNamesTheFieldsTheDocumentLacks) {
   EXPECT_EQ(interaction.texts(), QStringList({"The document has no field named: F999, F1000"}));
   ASSERT_EQ(opened.size(), 1);
   EXPECT_TRUE(QString::fromUtf8(mainPart(opened[0])).contains(">value 1</w:t>"));
+}
+
+TEST_F(WordExport, WithoutADesktopOpenerTheFilledDocumentIsNamed) {
+  NoDesktopOpener noOpener;
+  modals.click("frmWordExport", "btnProcess");
+  TfrmWordExport::Execute(nullptr, templateFile(), fields({1}));
+  ASSERT_EQ(copies().size(), 1);
+  const QString filled = folder.path() + "home/documents/" + copies()[0];
+  EXPECT_EQ(interaction.texts(), QStringList({"Unable to open " + filled +
+                                              ": no program is set to open this kind of file on this computer. Open "
+                                              "the file by hand."}));
 }
 
 TEST_F(WordExport, CancelAndADocFileStartNothing) {

@@ -10,6 +10,7 @@
 
 #include "foundation/Exception.h"
 #include "foundation/Interaction.h"
+#include "foundation/MessageBoxes.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 
@@ -23,6 +24,7 @@ struct TEmailLibrary {
   tvkEmailStop_t stop = nullptr;
   tvkSendEmail_t send2 = nullptr;
   tvkSendEmail_t send = nullptr;
+  tvkEmailLastReason_t lastReason = nullptr;  // optional
 
   void Clear() {
     handle = nullptr;
@@ -30,6 +32,7 @@ struct TEmailLibrary {
     stop = nullptr;
     send2 = nullptr;
     send = nullptr;
+    lastReason = nullptr;
   }
 };
 
@@ -66,6 +69,8 @@ void Load(TEmailLibrary& library) {
   library.stop = reinterpret_cast<tvkEmailStop_t>(entry("tvkEmailStop"));
   library.send2 = reinterpret_cast<tvkSendEmail_t>(entry("tvkSendEmail2"));
   library.send = reinterpret_cast<tvkSendEmail_t>(entry("tvkTVKSendEmail"));
+  // Beyond the four entries: a plug-in may tell why a send answered false.
+  library.lastReason = reinterpret_cast<tvkEmailLastReason_t>(dlsym(handle, "tvkEmailLastReason"));
   library.handle = handle;
   library.start(MainWindowHandle());
 }
@@ -120,16 +125,24 @@ bool TtvkEmailIntf::SendEmail(const QString& recipient, const QString& second, c
                               const QString& fourth, const QString& attachment, const QString& bodyFile) {
   EnsureLoaded();
   tvkSendEmail_t send = nullptr;
+  tvkEmailLastReason_t lastReason = nullptr;
   {
     std::lock_guard lock(Library().mutex);
     send = loaded_ ? Library().send : nullptr;
+    lastReason = loaded_ ? Library().lastReason : nullptr;
   }
   // After a failed load nothing is called.
   if (!send) return false;
   const QByteArray a = platform::toWindows1252(recipient), b = platform::toWindows1252(second),
                    c = platform::toWindows1252(subject), d = platform::toWindows1252(fourth),
                    e = platform::toWindows1252(attachment), f = platform::toWindows1252(bodyFile);
-  return send(a.constData(), b.constData(), c.constData(), d.constData(), e.constData(), f.constData());
+  if (send(a.constData(), b.constData(), c.constData(), d.constData(), e.constData(), f.constData())) return true;
+  // A send that did not go is never silent: the agent learns why, where the plug-in says.
+  const char* reason = lastReason ? lastReason() : nullptr;
+  ShowError(reason && *reason
+                ? QStringLiteral("The e-mail plug-in reports: ") + platform::fromWindows1252(std::string_view(reason))
+                : QStringLiteral("The e-mail plug-in did not send the message and gave no reason."));
+  return false;
 }
 
 bool SendEmail(const QString& recipient, const QString& second, const QString& subject, const QString& fourth,

@@ -19,7 +19,8 @@ class TtvkEmailIntf {
   TtvkEmailIntf& operator=(const TtvkEmailIntf&) = delete;
 
   // Loads the library when needed and sends through its send entry; false when the
-  // library could not be loaded (its message shown) or the plug-in did not send. Raises
+  // library could not be loaded (its message shown) or the plug-in did not send (an error
+  // box with the plug-in's reason, when it has the optional reason entry). Raises
   // "Attempt to access TVK Send Email library when plugin not available" without the file.
   bool SendEmail(const QString& recipient, const QString& second, const QString& subject, const QString& fourth,
                  const QString& attachment, const QString& bodyFile);

@@ -87,7 +87,7 @@ void TfrmWCRIBComplete::btnDefaultBrowserClick() {
   if (server.isEmpty())
     ShowError(EmptyServerSettingMessage(QStringLiteral("BureauServer")));
   else
-    ShellOpen(ServerAddress(server, QLatin1String(kBureauLoginPath)), QString(), QString(), SW_SHOWNORMAL);
+    ShellOpenOrReport(ServerAddress(server, QLatin1String(kBureauLoginPath)));
   done(mrDefaultBrowser);
 }
 

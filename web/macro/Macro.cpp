@@ -1,6 +1,7 @@
 #include "web/macro/Macro.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QScopedValueRollback>
 #include <algorithm>
@@ -97,6 +98,27 @@ void TMacro::LoadScript(const QString& fileName, bool include, QStringList& chai
   chain.removeLast();
 }
 
+// An included script is one of the scripts folder's own: a name that leads out of it, by
+// "..", an absolute path or a link, would let a script run any XML file on the machine.
+void TMacro::RefuseOutsideScriptsFolder(const QString& fileName) const {
+  const QString written = QString(fileName).replace(QLatin1Char('\\'), QLatin1Char('/'));
+  const QString folder = QDir::cleanPath(QDir(scriptsFolder_).absolutePath());
+  // The folder itself (an empty name) is no file and is skipped like a missing one.
+  const auto inside = [](const QString& path, const QString& root) {
+    return !root.isEmpty() && (path == root || path.startsWith(root + QLatin1Char('/')));
+  };
+  bool allowed = !QDir::isAbsolutePath(written) && inside(QDir::cleanPath(folder + QLatin1Char('/') + written), folder);
+  if (allowed) {
+    // The file as it will be read, its links followed; a missing one is skipped anyway.
+    const QFileInfo target(platform::resolveCaseInsensitive(scriptsFolder_ + fileName));
+    if (target.exists()) allowed = inside(target.canonicalFilePath(), QDir(folder).canonicalPath());
+  }
+  if (!allowed)
+    throw Exception(QStringLiteral("The included script \"%1\" lies outside the scripts folder, so the script cannot be "
+                                   "loaded.")
+                        .arg(fileName));
+}
+
 void TMacro::LoadCommands(TtvkXMLDocument& document, const QString& fileName, bool include, QStringList& chain) {
   TtvkXMLNode* macro = document.FindNode(QStringLiteral("Macro"));
   if (!macro) return;
@@ -115,7 +137,10 @@ void TMacro::LoadCommands(TtvkXMLDocument& document, const QString& fileName, bo
     TMacroCommand* added = command.get();
     commands_.push_back(std::move(command));
     if (include && added->Enabled)
-      if (auto* script = dynamic_cast<TMacroIncludeScriptCommand*>(added)) LoadScript(script->FileName, true, chain);
+      if (auto* script = dynamic_cast<TMacroIncludeScriptCommand*>(added)) {
+        RefuseOutsideScriptsFolder(script->FileName);
+        LoadScript(script->FileName, true, chain);
+      }
     TtvkXMLNode* next = commands->NextSiblingByName(node);
     commands->ReleaseNode(node);
     node = next;
@@ -377,6 +402,15 @@ void TMacro::SetVariable(const QString& name, const QString& value) {
 
 QString TMacro::GetVariableValue(const QString& name) const {
   return Substitute(QLatin1Char('%') + name + QLatin1Char('%'));
+}
+
+QString TMacro::CurrentValue(const QString& name) const {
+  const QString target = Substitute(name);
+  if (DataOut) {
+    const int index = TNameValueList(*DataOut).IndexOfName(target);
+    if (index >= 0) return TNameValueList::ValueOfLine(DataOut->at(index));
+  }
+  return VariableExists(target) ? LookupVariable(target) : QString();
 }
 
 QString TMacro::SubstituteVars(const QString& text, bool numeric) const { return SubstitutePass(text, numeric, 1); }

@@ -136,6 +136,10 @@ class TMacro {
   // substitutes to "" sets nothing.
   void SetVariable(const QString& name, const QString& value);
   QString GetVariableValue(const QString& name) const;
+  // The variable's value as it stands, for the name substituted as SetVariable does: the
+  // data-out list's, else the data-in list's (or the data document's). The value is not
+  // substituted again, so a scraped "5%" stays "5%".
+  QString CurrentValue(const QString& name) const;
   QString Substitute(const QString& text) const { return SubstituteVars(text, false); }
   // Resolves %NAME% references. A reference to a variable that exists nowhere empties the
   // whole text ("0" with numeric); a value put in is resolved again, at most 32 times.
@@ -158,6 +162,8 @@ class TMacro {
   bool AllDone() const;
   int MatchingEnd(int start) const;
   QString SubstitutePass(const QString& text, bool numeric, int pass) const;
+
+  void RefuseOutsideScriptsFolder(const QString& fileName) const;
 
   QString scriptsFolder_;
   QString scriptFileName_;

@@ -66,12 +66,15 @@ void TWebMacro::Play() {
 void TWebMacro::Reset() {
   TMacro::Reset();
   navigated_ = false;
-  // A timer may be the one whose tick led here: each goes once the event loop is back.
+  // A timer may be the one whose tick led here: each goes once the event loop is back. The
+  // macro keeps them until then, so none is lost when the loop never comes back.
+  if (seekTimers_.empty()) return;
   for (auto& timer : seekTimers_) {
     timer->Stop();
-    QTimer::singleShot(0, [retired = timer.release()] { delete retired; });
+    retiredSeekTimers_.push_back(std::move(timer));
   }
   seekTimers_.clear();
+  QTimer::singleShot(0, &retireContext_, [this] { retiredSeekTimers_.clear(); });
 }
 
 void TWebMacro::Run() { Start(); }

@@ -4,6 +4,7 @@
 // Addresses beginning "/" are taken on the bureau server (the "BureauServer" setting of
 // section "Web" unless the host gives another); with none, an error box says so and the
 // run halts.
+#include <QObject>
 #include <memory>
 #include <vector>
 
@@ -44,4 +45,8 @@ class TWebMacro : public TMacro {
  private:
   bool navigated_ = false;
   std::vector<std::unique_ptr<TWebElementSeekTimer>> seekTimers_;
+  // Timers stopped by Reset, freed once the event loop is back (one of them may be the one
+  // whose tick led to the reset) or with the macro, whichever comes first.
+  std::vector<std::unique_ptr<TWebElementSeekTimer>> retiredSeekTimers_;
+  QObject retireContext_;  // ends the pending free when the macro goes first
 };

@@ -214,10 +214,10 @@ void TWebMacroInterface::ExecuteScrape(TWebScrapeCommand& command) {
       break;
   }
   if (!command.BooleanCondition.isEmpty()) {
-    const bool equal = TrimControls(macro.GetVariableValue(name).toUpper()) == TrimControls(command.BooleanCondition.toUpper());
+    const bool equal = TrimControls(macro.CurrentValue(name).toUpper()) == TrimControls(command.BooleanCondition.toUpper());
     macro.SetVariable(name, equal ? QStringLiteral("1") : QStringLiteral("0"));
   }
-  if (!command.Formatting.isEmpty()) macro.SetVariable(name, ApplyScrapeFormatting(macro.GetVariableValue(name), upper));
+  if (!command.Formatting.isEmpty()) macro.SetVariable(name, ApplyScrapeFormatting(macro.CurrentValue(name), upper));
 }
 
 void TWebMacroInterface::ScrapeRows(TWebScrapeCommand& command, const QString& name, const QString& upper) {
@@ -235,13 +235,13 @@ void TWebMacroInterface::ScrapeRows(TWebScrapeCommand& command, const QString& n
       QString text = CommaRowText(row);
       if (text.isEmpty()) text = QStringLiteral(" ");
       if (oneVariable)
-        macro.SetVariable(name, macro.GetVariableValue(name) + text + QLatin1Char('\r'));
+        macro.SetVariable(name, macro.CurrentValue(name) + text + QLatin1Char('\r'));
       else
         macro.SetVariable(name + QLatin1Char('_') + QString::number(n++), text);
     }
   }
   if (command.ScrapeType != 7) return;
-  const QStringList lines = TextLines(macro.GetVariableValue(name));
+  const QStringList lines = TextLines(macro.CurrentValue(name));
   QString chosenText;
   int index = -1;
   // Under two lines there is nothing to choose from.

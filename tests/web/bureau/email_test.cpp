@@ -1,6 +1,7 @@
 // E-mail through the plug-in, against a real SMTP server on 127.0.0.1 (python3-aiosmtpd):
-// the message as it arrives, refusals and a closed port, and the loader's errors and use
-// count.
+// the message as it arrives, refusals and a closed port, texts that would smuggle protocol
+// lines, a server that holds its answer, the reasons shown, and the loader's errors and
+// use count.
 #include <gtest/gtest.h>
 
 #include <QWidget>  // before the widget test kit
@@ -14,10 +15,12 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpServer>
+#include <sys/stat.h>
 
 #include "../../controls/WidgetTestApp.h"
 #include "../../foundation/QStringPrinter.h"
 #include "RecordingInteraction.h"
+#include "SmtpSink.h"
 #include "TempFolder.h"
 #include "foundation/Exception.h"
 #include "web/bureau/TvkEmailIntf.h"
@@ -25,41 +28,7 @@
 namespace {
 
 const QString kSubject = QStringLiteral("Estimated Workers Compensation Quotation");
-
-// The SMTP server of one test: started on a free port, stopped when its input closes.
-class SmtpSink {
- public:
-  SmtpSink(const QString& folder, bool refuseRecipients) {
-    QStringList arguments{QStringLiteral(KELVOR_SOURCE_DIR "/tests/tools/smtp_sink.py"), folder};
-    if (refuseRecipients) arguments << QStringLiteral("--refuse-rcpt");
-    process_.start(QStringLiteral("/usr/bin/python3"), arguments);
-    if (!process_.waitForStarted(10000)) return;
-    while (!process_.canReadLine())
-      if (!process_.waitForReadyRead(20000)) return;
-    port_ = process_.readLine().trimmed().toInt();
-  }
-  ~SmtpSink() {
-    process_.closeWriteChannel();
-    if (!process_.waitForFinished(10000)) process_.kill();
-  }
-  int Port() const { return port_; }
-  // Waits for the server's report of a taken message: its summary.
-  QJsonObject NextMessage() {
-    while (!process_.canReadLine())
-      if (!process_.waitForReadyRead(20000)) return {};
-    const QString line = QString::fromUtf8(process_.readLine()).trimmed();
-    QFile file(line.section(QLatin1Char(' '), 1));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(line);
-    const QByteArray json = file.readAll();
-    const QJsonObject summary = QJsonDocument::fromJson(json).object();
-    EXPECT_FALSE(summary.isEmpty()) << json.constData();
-    return summary;
-  }
-
- private:
-  QProcess process_;
-  int port_ = 0;
-};
+const QString kReports = QStringLiteral("The e-mail plug-in reports: ");
 
 class Email : public ::testing::Test {
  protected:
@@ -159,7 +128,88 @@ TEST_F(Email, RefusalsAndAClosedPortAnswerFalseWithinTheTimeLimit) {
   EXPECT_FALSE(SendEmail("", "", kSubject, "", QString(), QString()));
   WriteIni(closedPort, 5);
   EXPECT_FALSE(SendEmail("", "", kSubject, "", QString(), folder.file(QStringLiteral("missing.txt"))));
+  // A pipe as the attachment is refused at once instead of blocking the send.
+  const QString fifo = folder.file(QStringLiteral("quote.pdf"));
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  EXPECT_FALSE(SendEmail("", "", kSubject, "", fifo, QString()));
+  // Each refusal reached the agent with the plug-in's reason.
+  const QStringList texts = interaction.texts();
+  ASSERT_EQ(texts.size(), 5) << qPrintable(texts.join(QLatin1Char('\n')));
+  EXPECT_TRUE(texts[0].startsWith(kReports + QStringLiteral("the server did not take the message: "))) << qPrintable(texts[0]);
+  EXPECT_TRUE(texts[1].startsWith(kReports + QStringLiteral("the server did not take the message: "))) << qPrintable(texts[1]);
+  EXPECT_EQ(texts[2], kReports + QStringLiteral("no SMTP host is set, so nothing was sent"));
+  EXPECT_EQ(texts[3], kReports + QStringLiteral("the message file \"%1\" cannot be read").arg(folder.file(QStringLiteral("missing.txt"))));
+  EXPECT_EQ(texts[4], kReports + QStringLiteral("the attachment \"%1\" cannot be read").arg(fifo));
+  for (const auto& message : interaction.messages) EXPECT_EQ(message.type, TMsgDlgType::mtError);
+}
+
+TEST_F(Email, TextsHoldingLineBreaksAreRefusedBeforeAnythingIsSent) {
+  SmtpSink sink(folder.path(), false);
+  ASSERT_GT(sink.Port(), 0);
+  WriteIni(sink.Port());
+  WriteFiles();
+  const struct {
+    const char* recipient;
+    const char* cc;
+    const char* subject;
+    const char* bcc;
+    QString attachment;
+    const char* field;
+  } cases[] = {
+      {"to@example.test>\r\nRCPT TO:<smuggled@evil.test", "", "Quote", "", QString(), "recipient"},
+      {"", "cc@example.test\r\nBcc: hidden@evil.test", "Quote", "", QString(), "Cc"},
+      {"", "", "Quote", "bcc@example.test\nDATA", QString(), "Bcc"},
+      {"", "", "Quote\r\nBcc: hidden@evil.test", "", QString(), "subject"},
+      {"to@example.test\t", "", "Quote", "", QString(), "recipient"},
+      {"", "", "Quote", "", folder.file(QStringLiteral("quote\r\nX-Evil: 1.pdf")), "attachment name"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    interaction.messages.clear();
+    EXPECT_FALSE(SendEmail(c.recipient, c.cc, c.subject, c.bcc, c.attachment, body));
+    EXPECT_EQ(interaction.texts(), QStringList{kReports + QStringLiteral("the %1 holds a line break or another control "
+                                                                         "character, so nothing was sent")
+                                                              .arg(QLatin1String(c.field))});
+  }
+  // Nothing of the refused sends reached the server: the first message it takes is the
+  // next one, whose attachment name holding '"' arrives whole.
+  const QString quoted = folder.file(QStringLiteral("evil\"name.pdf"));
+  ASSERT_TRUE(QFile::copy(pdf, quoted));
+  interaction.messages.clear();
+  ASSERT_TRUE(SendEmail("", "", QStringLiteral("After the refusals"), "", quoted, body));
+  const QJsonObject message = sink.NextMessage();
+  EXPECT_EQ(message.value("subject").toString(), QStringLiteral("After the refusals"));
+  EXPECT_EQ(message.value("to").toArray(), QJsonArray{QStringLiteral("customer@example.test")});
+  const QJsonArray attachments = message.value("attachments").toArray();
+  ASSERT_EQ(attachments.size(), 1);
+  EXPECT_EQ(attachments.first().toObject().value("filename").toString(), QStringLiteral("evil\"name.pdf"));
   EXPECT_TRUE(interaction.messages.empty());
+}
+
+TEST_F(Email, AServerHoldingItsAnswerPastTheTimeLimitMayHaveTheMessage) {
+  SmtpSink holding(folder.path(), false, 10);
+  ASSERT_GT(holding.Port(), 0);
+  WriteIni(holding.Port(), 2);
+  WriteFiles();
+  QElapsedTimer elapsed;
+  elapsed.start();
+  EXPECT_FALSE(SendEmail("", "", kSubject, "", pdf, body));
+  EXPECT_LT(elapsed.elapsed(), 4000);
+  EXPECT_EQ(interaction.texts(),
+            QStringList{kReports + QStringLiteral("the server did not confirm the message; it may have been sent")});
+  // It had: a retry would send it twice.
+  EXPECT_EQ(holding.NextMessage().value("subject").toString(), kSubject);
+}
+
+TEST_F(Email, APluginWithoutTheReasonEntryStillReportsTheFailure) {
+  qputenv("KELVOR_PROGRAM_DIR", KELVOR_BINARY_DIR "/tests/email_four_entries");
+  QFile ini(folder.file(QStringLiteral("tvkEmail.ini")));
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write("[SMTP]\nTo=customer@example.test\n");
+  ini.close();
+  EXPECT_FALSE(SendEmail("", "", kSubject, "", QString(), QString()));
+  EXPECT_EQ(interaction.texts(),
+            QStringList{QStringLiteral("The e-mail plug-in did not send the message and gave no reason.")});
 }
 
 TEST_F(Email, TheLoaderReportsAMissingPluginOrEntryAndCountsItsUsers) {

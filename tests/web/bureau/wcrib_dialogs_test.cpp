@@ -8,6 +8,7 @@
 #include "../../controls/WidgetTestApp.h"
 #include "../../foundation/QStringPrinter.h"
 #include "ModalScript.h"
+#include "NoDesktopOpener.h"
 #include "RecordingInteraction.h"
 #include "TempFolder.h"
 #include "foundation/Shell.h"
@@ -224,6 +225,23 @@ TEST(WcribDialogs, CompletionResultsCloseFlagAndOneLoggedPage) {
   EXPECT_EQ(logger.pages, QStringList(3, QStringLiteral("GeneralDiagnostic.htm?topic=WCSubmit&user=Smith%20%26%20Sons")));
   EXPECT_EQ(opener.opened, QStringList({QStringLiteral("http://127.0.0.1:9/mass/Products/Membership/login.aspx")}));
   EXPECT_TRUE(interaction.texts().isEmpty());
+}
+
+TEST(WcribDialogs, DefaultBrowserWithoutADesktopOpenerGivesTheAddress) {
+  KIT_REQUIRE_WIDGETS();
+  WebIni ini(QStringLiteral("BureauServer=http://127.0.0.1:9/\r\n"));
+  NoDesktopOpener noOpener;
+  RecordingPageLogger logger;
+  RecordingInteraction interaction;
+  ModalScript script;
+  script.click(kComplete, QStringLiteral("btnDefaultBrowser"));
+  bool closeFlag = false;
+  ShowWCRIBComplete(closeFlag, QStringLiteral("Smith & Sons"));
+  EXPECT_TRUE(closeFlag);
+  EXPECT_EQ(interaction.texts(),
+            QStringList{QStringLiteral("Unable to open http://127.0.0.1:9/mass/Products/Membership/login.aspx: no program "
+                                       "is set to open web addresses on this computer. Open the address in a web "
+                                       "browser by hand.")});
 }
 
 TEST(WcribDialogs, DefaultBrowserWithoutBureauServerOpensNothing) {

@@ -3,6 +3,7 @@
 #include "../XmlTestFiles.h"
 #include "MacroFixture.h"
 #include "TempFolder.h"
+#include <QFile>
 #include "foundation/Exception.h"
 #include "xml/Xml.h"
 
@@ -90,6 +91,80 @@ TEST_F(MacroScriptFile, AnIncludeCycleIsRefused) {
   EXPECT_EQ(macro.CommandCount(), 0);
   EXPECT_FALSE(macro.IsRunning());
   EXPECT_EQ(stops, 0);
+}
+
+// An include names a script of the scripts folder: one that leads out of it, whatever the
+// separators, "..", an absolute path or a link, is refused with its name and nothing runs.
+TEST_F(MacroScriptFile, AnIncludeStaysInsideTheScriptsFolder) {
+  const QString scripts = folder.file(QStringLiteral("Scripts/"));
+  macro.SetScriptsFolder(scripts);
+  WriteTestScript(folder.file(QStringLiteral("outside/evil.xml")), TestCommandXml(209, "<VarName>EVIL</VarName><VarValue>1</VarValue>"));
+  WriteTestScript(scripts + QStringLiteral("Sub/inner.xml"), TestCommandXml(209, "<VarName>IN</VarName><VarValue>1</VarValue>"));
+  ASSERT_TRUE(QFile::link(folder.file(QStringLiteral("outside/evil.xml")), scripts + QStringLiteral("linked.xml")));
+  ASSERT_TRUE(QFile::link(folder.file(QStringLiteral("outside")), scripts + QStringLiteral("away")));
+  const QString refused[] = {QStringLiteral("../outside/evil.xml"), QStringLiteral("..\\outside\\evil.xml"),
+                             QStringLiteral("Sub/../../outside/evil.xml"), folder.file(QStringLiteral("outside/evil.xml")),
+                             QStringLiteral("linked.xml"), QStringLiteral("away/evil.xml"),
+                             QStringLiteral("../outside/missing.xml")};
+  for (const QString& name : refused) {
+    SCOPED_TRACE(name.toStdString());
+    WriteTestScript(scripts + QStringLiteral("main.xml"), TestCommandXml(213, "<FileName>" + name.toUtf8() + "</FileName>"));
+    try {
+      macro.LoadFromFile(QStringLiteral("main.xml"), true);
+      ADD_FAILURE() << "loaded";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("The included script \"%1\" lies outside the scripts folder, so the script "
+                                            "cannot be loaded.").arg(name));
+    }
+    EXPECT_EQ(macro.CommandCount(), 0);
+  }
+  // A way through a subfolder that stays inside is no way out.
+  WriteTestScript(scripts + QStringLiteral("main.xml"), TestCommandXml(213, "<FileName>Sub\\..\\Sub\\inner.xml</FileName>"));
+  macro.LoadFromFile(QStringLiteral("main.xml"), true);
+  EXPECT_EQ(macro.CommandCount(), 2);
+}
+
+// Entities are expanded as the script is read: a declared one gives its text, one the XML
+// library refuses refuses the script with the library's message.
+TEST_F(MacroScriptFile, AScriptTheXmlLibraryRefusesIsRefusedWithItsMessage) {
+  const auto script = [](const QByteArray& declarations, const QByteArray& value) {
+    return "<?xml version=\"1.0\"?>\n<!DOCTYPE Macro [\n" + declarations + "]>\n<Macro><Commands>" +
+           TestCommandXml(209, "<VarName>X</VarName><VarValue>" + value + "</VarValue>") + "</Commands></Macro>\n";
+  };
+  QByteArray laughs = "<!ENTITY lol0 \"lol\">\n";
+  for (int i = 1; i <= 9; ++i) {
+    laughs += "<!ENTITY lol" + QByteArray::number(i) + " \"";
+    for (int k = 0; k < 10; ++k) laughs += "&lol" + QByteArray::number(i - 1) + ";";
+    laughs += "\">\n";
+  }
+  WriteTestFile(folder.file(QStringLiteral("laughs.xml")), script(laughs, "&lol9;"));
+  WriteTestFile(folder.file(QStringLiteral("external.xml")),
+                script("<!ENTITY ext SYSTEM \"file:///etc/hostname\">\n", "&ext;"));
+  const struct {
+    const char* file;
+    const char* holds;
+  } refused[] = {
+      {"laughs.xml", " -- Recursive reference found: &lol9; expands past 10000000 units"},
+      {"external.xml", " -- Unresolvable entity reference."},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.file);
+    macro.SetScriptFileName(QString::fromLatin1(c.file));
+    try {
+      macro.Start();
+      ADD_FAILURE() << "ran";
+    } catch (const Exception& e) {
+      EXPECT_TRUE(e.Message().contains(QLatin1String(c.holds))) << qPrintable(e.Message());
+      EXPECT_TRUE(e.Message().endsWith(QStringLiteral(" Error reading file ") + folder.file(QString::fromLatin1(c.file))))
+          << qPrintable(e.Message());
+    }
+    EXPECT_EQ(macro.CommandCount(), 0);
+    EXPECT_TRUE(dataOut.isEmpty());
+  }
+  WriteTestFile(folder.file(QStringLiteral("kind.xml")), script("<!ENTITY co \"Harbor &amp; Sons\">\n", "&co; Co"));
+  macro.SetScriptFileName(QStringLiteral("kind.xml"));
+  macro.Start();
+  EXPECT_EQ(dataOut, QStringList{QStringLiteral("X=Harbor & Sons Co")});
 }
 
 TEST_F(MacroScriptFile, AFileTheParserRefusesNamesItself) {

@@ -271,6 +271,45 @@ TEST_F(WebCommandsRun, TextCellAttributeAndConditionScrapes) {
   EXPECT_FALSE(Has("LINE_Count"));
 }
 
+// A scraped value holding "%" is read as it stands, never substituted a second time.
+TEST_F(WebCommandsRun, ValuesHoldingPercentSignsSurviveEveryStepThatReadsThemBack) {
+  page.tables["Discount"] = {{"Discount", "5%"}, {"Rate", "95% of manual\r\nbefore %CREDIT%"}};
+  struct Case { int type; const char* row; const char* column; const char* boolean; const char* formatting;
+                const char* name; const char* expected; } cases[] = {
+      {2, "1", "2", "5%", "", "DISC", "1"},
+      {2, "1", "2", "6%", "", "NODISC", "0"},
+      {2, "2", "2", "", "CRLFTOBAR", "RATE", "95% of manual|before %CREDIT%"},
+      {2, "1", "2", "", "MID START=1 LENGTH=1", "DIGIT", "5"},
+  };
+  for (const auto& c : cases) {
+    auto scrape = Scrape(c.type, "Discount", c.name, c.formatting);
+    scrape->SecondCondition = c.row;
+    scrape->ThirdCondition = c.column;
+    scrape->BooleanCondition = c.boolean;
+    ASSERT_TRUE(Execute(*scrape));
+    EXPECT_EQ(Out(c.name), c.expected) << c.name;
+  }
+  page.tables["Credits"] = {{"Credits", "5%"}, {"Schedule", "10%"}};
+  auto whole = Scrape(1, "Credits", "PCT", "TABLE_IN_ONE_VAR");
+  Execute(*whole);
+  EXPECT_EQ(Out("PCT"), "Credits,5%\rSchedule,10%\r");
+  EXPECT_EQ(Out("PCT_Count"), "2");
+  // The row pick reads the lines as gathered: "%" and all.
+  page.tables["Plans"] = {{"Plan", "Credit"}, {"A", "5%"}, {"B", "10%"}};
+  dialogs.pickAnswers = {1};
+  auto pick = Scrape(7, "Plans", "PLAN", "TABLE_IN_ONE_VAR");
+  Execute(*pick);
+  EXPECT_EQ(Out("PLAN"), "2");
+  ASSERT_EQ(dialogs.picks.size(), 1u);
+  EXPECT_EQ(dialogs.picks[0].items, (QStringList{"A | 5%", "B | 10%"}));
+  // A value the host passed in is the fallback, read as it stands too; the script's own
+  // value comes first.
+  TNameValueList(dataIn).SetValue("GIVEN", "7% of %X%");
+  EXPECT_EQ(macro.CurrentValue("GIVEN"), "7% of %X%");
+  TNameValueList(dataOut).SetValue("GIVEN", "8%");
+  EXPECT_EQ(macro.CurrentValue("GIVEN"), "8%");
+}
+
 TEST_F(WebCommandsRun, ReadinessTestsTheConditionAsExecutionUsesIt) {
   TNameValueList(dataIn).SetValue("WANTED", "Premium");
   page.tables["Premium"] = {{"Premium"}};
