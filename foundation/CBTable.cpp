@@ -97,9 +97,9 @@ QString TCBTable::DamagedMessage() const {
       .arg(std::max<qint64>(0, data_->recCount()));
 }
 
-void TCBTable::RefuseWriteWhenShort() const {
+void TCBTable::RefuseWriteWhenShort(bool lookAgain) const {
   // recCount() looks at the file again, for a copy cut short since the last move.
-  if (data_) data_->recCount();
+  if (data_ && lookAgain) data_->recCount();
   const QString damaged = DamagedMessage();
   if (!damaged.isEmpty()) throw ECBDBError(damaged);
 }
@@ -453,7 +453,9 @@ void TCBTable::CreateIndex(const TCBTagList& tags) {
 
 xbase::Field& TCBTable::FieldFor(const QString& field, bool reading) {
   xbase::Table& data = OpenData();
-  if (!reading) RefuseWriteWhenShort();
+  // (What the last move saw: the engine refuses the write itself should the file have
+  // been cut short since.)
+  if (!reading) RefuseWriteWhenShort(false);
   ClearError();
   xbase::Field* f = data.field(field);
   if (!f) {

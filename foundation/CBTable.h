@@ -129,8 +129,9 @@ class TCBTable {
   QString MissingRecordsText() const;
   // "Table PATH is damaged: ..." naming the missing records and the repair.
   QString DamagedMessage() const;
-  // Raises ECBDBError with DamagedMessage when records are missing.
-  void RefuseWriteWhenShort() const;
+  // Raises ECBDBError with DamagedMessage when records are missing; with lookAgain, after
+  // looking at the file's length again.
+  void RefuseWriteWhenShort(bool lookAgain = true) const;
 
   // Raises ECBDBError naming the field (and showing the text) when the text holds a
   // control character (a line break, a tab ...): stored, it would split the row wherever

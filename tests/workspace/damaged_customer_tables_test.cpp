@@ -51,6 +51,11 @@ class DamagedCustomerTables : public ::testing::Test, WithWidgetTestApp {
 }  // namespace
 
 TEST_F(DamagedCustomerTables, TheWindowsShowTheRefusalAndWhatIsMissing) {
+  {
+    QFile about(folder.dataFolder() + QStringLiteral("About.ini"));
+    ASSERT_TRUE(about.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    about.write("[Detail]\nActive_Broker=1\nActive_State=MA\n");
+  }
   window = TWC_MDI::Create(web);
   window->show();
   TfrmTessaronDetail* w = window->ActiveQuoteWindow();
@@ -58,10 +63,11 @@ TEST_F(DamagedCustomerTables, TheWindowsShowTheRefusalAndWhatIsMissing) {
   QueueClassEntries([this](const QString& name, ModalScript::Answer a) { modals.answer(name, std::move(a)); },
                     {{QStringLiteral("8810"), 120000, 5}});
   w->btnAdd->click();
-  modals.answer(QStringLiteral("frmCustInfo"), [](QDialog& d) {
+  const auto customer = [](QDialog& d) {
     ModalScript::setText(d, QStringLiteral("txtCompany"), QStringLiteral("Harbor Tool & Die Co."));
     ModalScript::clickButton(d, QStringLiteral("btnDone"));
-  });
+  };
+  modals.answer(QStringLiteral("frmCustInfo"), customer);
   window->SaveQuote();
   ASSERT_GT(w->Quote()->LOBInfo->QuoteID(), 0) << interaction.texts().join("|").toStdString();
   ASSERT_TRUE(interaction.messages.empty()) << interaction.texts().join("|").toStdString();
@@ -76,6 +82,7 @@ TEST_F(DamagedCustomerTables, TheWindowsShowTheRefusalAndWhatIsMissing) {
   }
   const QByteArray before = headerBytes();
 
+  modals.answer(QStringLiteral("frmCustInfo"), customer);
   window->SaveQuote();
   ASSERT_EQ(interaction.messages.size(), 1u);
   EXPECT_EQ(interaction.messages[0].type, TMsgDlgType::mtError);
