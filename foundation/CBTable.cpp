@@ -2,6 +2,7 @@
 
 #include "foundation/QuietClose.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -69,7 +70,49 @@ void TCBTable::Fail(int code, const QString& operation, const QString& detail) c
   throw ECBDBError(message);
 }
 
+std::uint32_t TCBTable::RecordsMissing() const { return data_ ? data_->recordsMissing() : 0; }
+
+QString TCBTable::ShortFileText() const {
+  const std::uint32_t missing = RecordsMissing();
+  if (missing == 0) return QString();
+  const qint64 held = std::max<qint64>(0, data_->recCount());
+  return QStringLiteral("its header counts %1 records but the file holds only %2").arg(held + missing).arg(held);
+}
+
+QString TCBTable::MissingRecordsText() const {
+  const std::uint32_t missing = RecordsMissing();
+  if (missing == 0) return QString();
+  const qint64 held = std::max<qint64>(0, data_->recCount());
+  if (missing == 1) return QStringLiteral("record %1 is missing").arg(held + 1);
+  return QStringLiteral("records %1 to %2 are missing").arg(held + 1).arg(held + missing);
+}
+
+QString TCBTable::DamagedMessage() const {
+  const QString shortText = ShortFileText();
+  if (shortText.isEmpty()) return QString();
+  return QStringLiteral("Table %1%2 is damaged: %3 (%4).  Nothing is written to it until Pack and Reindex Data "
+                        "(Utilities menu) repairs its header, which keeps the %5 records the file holds; the "
+                        "missing ones cannot be recovered.")
+      .arg(Path, FileName, shortText, MissingRecordsText())
+      .arg(std::max<qint64>(0, data_->recCount()));
+}
+
+void TCBTable::RefuseWriteWhenShort(bool lookAgain) const {
+  // recCount() looks at the file again, for a copy cut short since the last move.
+  if (data_ && lookAgain) data_->recCount();
+  const QString damaged = DamagedMessage();
+  if (!damaged.isEmpty()) throw ECBDBError(damaged);
+}
+
 void TCBTable::Check(int result, const QString& operation) const {
+  if (result == xbase::kErrShort) {
+    const QString damaged = DamagedMessage();
+    if (!damaged.isEmpty()) {
+      ClearError();
+      lastFailure_ = result;
+      throw ECBDBError(damaged);
+    }
+  }
   // The engine gave up waiting for another copy's lock: nothing was moved or looked up,
   // and a seek must not pass for one that found nothing.
   if (result == xbase::kLocked)
@@ -209,15 +252,22 @@ int TCBTable::RecordCount() const {
 bool TCBTable::IsEmpty() const { return RecordCount() == 0; }
 
 bool TCBTable::Append() {
+  RefuseWriteWhenShort();
   Check(OpenData().appendBlank(), QStringLiteral("appending a record to"));
   return true;
 }
 
-void TCBTable::Delete() { Check(OpenData().deleteRecord(), QStringLiteral("deleting a record of")); }
+void TCBTable::Delete() {
+  RefuseWriteWhenShort();
+  Check(OpenData().deleteRecord(), QStringLiteral("deleting a record of"));
+}
 
 bool TCBTable::Deleted() const { return OpenData().deleted(); }
 
-void TCBTable::Recall() { Check(OpenData().recall(), QStringLiteral("recalling a record of")); }
+void TCBTable::Recall() {
+  RefuseWriteWhenShort();
+  Check(OpenData().recall(), QStringLiteral("recalling a record of"));
+}
 
 void TCBTable::Flush() { Check(OpenData().flush(), QStringLiteral("saving")); }
 
@@ -300,6 +350,7 @@ void TCBTable::EndExclusive() {
 
 void TCBTable::Pack() {
   if (!IsOpen()) return;
+  RefuseWriteWhenShort();
   BeginExclusive();
   const int result = data_->pack();
   const QString detail = result < 0 ? database_.ErrorMessage() : QString();
@@ -313,6 +364,7 @@ void TCBTable::Pack() {
 
 void TCBTable::PackInPlace() {
   xbase::Table& data = OpenData();
+  RefuseWriteWhenShort();
   Check(data.pack(), QStringLiteral("packing"));
   Check(data.top(), QStringLiteral("moving to the first record of"));
 }
@@ -342,6 +394,7 @@ bool TCBTable::PackExclusive() {
 
 void TCBTable::Zap() {
   xbase::Table& data = OpenData();
+  RefuseWriteWhenShort();
   Check(data.zap(1, RecordCount()), QStringLiteral("emptying"));
   Check(data.top(), QStringLiteral("moving to the first record of"));
 }
@@ -400,6 +453,9 @@ void TCBTable::CreateIndex(const TCBTagList& tags) {
 
 xbase::Field& TCBTable::FieldFor(const QString& field, bool reading) {
   xbase::Table& data = OpenData();
+  // (What the last move saw: the engine refuses the write itself should the file have
+  // been cut short since.)
+  if (!reading) RefuseWriteWhenShort(false);
   ClearError();
   xbase::Field* f = data.field(field);
   if (!f) {
@@ -499,6 +555,15 @@ TDateTime TCBTable::GetDate(const QString& field) {
   TDateTime date = NullDate;
   if (text.size() != 10 || !okMonth || !okDay || !okYear || !TryEncodeDate(year, month, day, date)) return NullDate;
   return date;
+}
+
+void TCBTable::CheckText(const QString& field, const QString& text) const {
+  const bool control =
+      std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+  if (!control) return;
+  throw ECBDBError(QStringLiteral("Field %1 of table %2 cannot hold \"%3\": a stored text may not hold a line break, "
+                                  "a tab or another control character.")
+                       .arg(field, FileName, platform::visibleText(platform::toWindows1252(text))));
 }
 
 void TCBTable::PutString(const QString& field, const QString& value) {

@@ -118,6 +118,26 @@ class TCBTable {
   // NullDate stores a blank date.
   void PutDate(const QString& field, TDateTime value);
 
+  // A file shorter than its header says (a crash or an interrupted copy): the records
+  // counted beyond its end are read as absent, and nothing is written to the table
+  // (Append, Delete, Recall, the puts, Zap and Pack raise DamagedMessage) until the
+  // pack command's header repair accepts the loss. 0, and empty texts, for a whole file.
+  std::uint32_t RecordsMissing() const;
+  // "its header counts N records but the file holds only M"
+  QString ShortFileText() const;
+  // "record N is missing", "records N to M are missing"
+  QString MissingRecordsText() const;
+  // "Table PATH is damaged: ..." naming the missing records and the repair.
+  QString DamagedMessage() const;
+  // Raises ECBDBError with DamagedMessage when records are missing; with lookAgain, after
+  // looking at the file's length again.
+  void RefuseWriteWhenShort(bool lookAgain = true) const;
+
+  // Raises ECBDBError naming the field (and showing the text) when the text holds a
+  // control character (a line break, a tab ...): stored, it would split the row wherever
+  // it is listed or exported. Writers of the agent's texts call it before writing.
+  void CheckText(const QString& field, const QString& text) const;
+
   // Raises the engine's pending field error, if any.
   void CheckFieldError(const QString& field, bool reading);
   // Raises ECBDBError naming the field, the current record, the table and the field's

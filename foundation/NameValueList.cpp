@@ -4,6 +4,7 @@
 
 #include "platform/AtomicWrite.h"
 #include "platform/CodePage.h"
+#include "platform/RegularFile.h"
 
 bool TNameValueList::NameOfLine(const QString& line, QString& name) {
   const qsizetype equals = line.indexOf(QLatin1Char('='));
@@ -54,8 +55,9 @@ void TNameValueList::Append(const QString& name, const QString& value) {
 }
 
 bool TNameValueList::LoadFromFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
+  QFile file;
+  QString why;
+  if (!platform::openRegularFile(file, path, why)) return false;
   const QString text = platform::fromWindows1252(file.readAll());
   QStringList lines = text.split(QLatin1Char('\n'));
   if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();

@@ -28,8 +28,8 @@ class TNameValueList {
   // Appends name=value even when the name is there already.
   void Append(const QString& name, const QString& value);
 
-  // Lines of a Windows-1252 text file (CR LF or LF); false when it cannot be read, and
-  // the list is then unchanged.
+  // Lines of a Windows-1252 text file (CR LF or LF); false when it cannot be read or is
+  // not a regular file (a FIFO would wait for a writer), the list then unchanged.
   bool LoadFromFile(const QString& path);
   // Writes the lines with CR LF; false when the file cannot be written.
   bool SaveToFile(const QString& path) const;

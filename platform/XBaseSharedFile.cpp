@@ -215,6 +215,12 @@ std::shared_ptr<SharedFile> SharedFile::openOnce(const QString& localPath, bool 
     why = sysError();
     return nullptr;
   }
+  // A FIFO would hold the open until something writes to it; a device never ends.
+  if (!S_ISREG(st.st_mode)) {
+    code = kErrOpen;
+    why = "it is not a regular file";
+    return nullptr;
+  }
   auto& files = registry();
   auto found = files.find({st.st_dev, st.st_ino});
   if (found != files.end()) {
@@ -494,10 +500,17 @@ int SharedFile::openIndex() {
   needsImage_ = false;
   const QString file = indexPath();
   for (int attempt = 0; attempt < 4; ++attempt) {
-    mdxFd_ = readOnly_ ? -1 : ::open(local(file).constData(), O_RDWR | O_CLOEXEC);
+    // (Without waiting, should a FIFO lie under the index's name.)
+    mdxFd_ = readOnly_ ? -1 : ::open(local(file).constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
     if (readOnly_ || (mdxFd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)))
-      mdxFd_ = ::open(local(file).constData(), O_RDONLY | O_CLOEXEC);
+      mdxFd_ = ::open(local(file).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (mdxFd_ < 0) return errno == ENOENT ? kSuccess : (indexProblem_ = "it cannot be opened", kErrIndex);
+    struct stat st {};
+    if (::fstat(mdxFd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+      closeIndex();
+      indexProblem_ = "it is not a regular file";
+      return kErrIndex;
+    }
     const FileStamp stamp = stampOf(mdxFd_);
     std::vector<unsigned char> bytes(std::size_t(std::max<off_t>(stamp.size, 0)));
     std::string problem;
@@ -808,12 +821,17 @@ void SharedFile::journalKeyChange(std::vector<unsigned char>& out, int tag, char
 
 // ---- changes ----
 
-int SharedFile::beginChange(std::string& why) {
+int SharedFile::beginChange(std::string& why, bool records) {
   if (readOnly_) {
     why = "the table cannot be written: " + readOnlyWhy_;
     return kErrReadOnly;
   }
-  if (changeDepth_++ > 0) return kSuccess;
+  if (changeDepth_ > 0) {
+    if (records && missing_ > 0) return refuseShort(why);
+    ++changeDepth_;
+    return kSuccess;
+  }
+  ++changeDepth_;
   if (exclusiveHolders_ == 0) {
     const int rc = lockRange(fd_, LockKind::Write, kUpdateRegion, 1, lockAttempts);
     if (rc != kSuccess) {
@@ -832,6 +850,11 @@ int SharedFile::beginChange(std::string& why) {
     std::string ignored;
     reloadLocked(ignored);
   }
+  if (records && missing_ > 0) {
+    --changeDepth_;
+    if (exclusiveHolders_ == 0) lockRange(fd_, LockKind::Unlock, kUpdateRegion, 1, 1);
+    return refuseShort(why);
+  }
   if (needsImage_ && mdxFd_ >= 0) {
     const int rc = writeImage(why);
     if (rc != kSuccess) {
@@ -845,6 +868,14 @@ int SharedFile::beginChange(std::string& why) {
     return kErrWrite;
   }
   return kSuccess;
+}
+
+int SharedFile::refuseShort(std::string& why) const {
+  // Nothing may go over what is left of a partial record, nor may a count cover records
+  // that are gone: the header is repaired first, accepting the loss.
+  const std::uint64_t counted = std::uint64_t(count_) + missing_;
+  why = "its header counts " + std::to_string(counted) + " records but the file holds only " + std::to_string(count_);
+  return kErrShort;
 }
 
 void SharedFile::endChange() {
@@ -883,7 +914,7 @@ int SharedFile::writeCountToHeader(std::uint32_t count, std::string& why) {
 
 int SharedFile::writeRecord(std::uint32_t recno, const char* record, const char*, std::uint64_t renumbering,
                             std::string& why) {
-  int rc = beginChange(why);
+  int rc = beginChange(why, true);
   if (rc != kSuccess) return rc;
   const std::size_t length = std::size_t(header_.recordLength);
   if (recno < 1 || recno > count_) {
@@ -928,7 +959,7 @@ int SharedFile::writeRecord(std::uint32_t recno, const char* record, const char*
 }
 
 int SharedFile::appendRecord(const char* record, std::uint32_t& recno, std::string& why) {
-  int rc = beginChange(why);
+  int rc = beginChange(why, true);
   if (rc != kSuccess) return rc;
   if (count_ >= kMaxRecords) {
     endChange();
@@ -963,7 +994,7 @@ int SharedFile::appendRecord(const char* record, std::uint32_t& recno, std::stri
 }
 
 int SharedFile::zap(std::string& why) {
-  int rc = beginChange(why);
+  int rc = beginChange(why, true);
   if (rc != kSuccess) return rc;
   // The count first: a crash after it leaves an empty table, as asked.
   rc = writeCountToHeader(0, why);
@@ -990,7 +1021,7 @@ int SharedFile::pack(std::string& why) {
   bool tookHere = false;
   int rc = takeExclusive(tookHere, why);
   if (rc != kSuccess) return rc;
-  rc = beginChange(why);
+  rc = beginChange(why, true);
   if (rc != kSuccess) {
     if (tookHere) dropExclusive();
     return rc;

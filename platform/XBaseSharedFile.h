@@ -101,7 +101,10 @@ class SharedFile : public std::enable_shared_from_this<SharedFile> {
   void checkKeys();
   int writeImage(std::string& why);
   int appendJournal(const std::vector<unsigned char>& bytes, std::string& why);
-  int beginChange(std::string& why);
+  // Under the update lock, caught up with other processes. With records, a change of the
+  // records themselves, refused (kErrShort) while the file holds fewer than its header counts.
+  int beginChange(std::string& why, bool records = false);
+  int refuseShort(std::string& why) const;
   void endChange();
   // Bumps the shared change counter and says whether the file's keys may lag the records.
   bool markIndex(bool pending);

@@ -23,6 +23,14 @@ QString WithSeparator(const QString& folder) {
   return folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')) ? folder : folder + QLatin1Char('/');
 }
 
+// The edits whose exit handler gives the value its sign: credits are made negative, the
+// terrorism rates and fees positive, whatever sign the agent typed.
+bool HandlerSetsSign(const QString& name) {
+  for (const char* field : {"txtLossMgmt", "txtConstCredit", "txtTerrorism", "txtTerrorismDom", "txtFees"})
+    if (name.compare(QLatin1String(field), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
 // Whether a check box should end up checked; false with ok unset for an unknown word.
 bool CheckedOfText(const QString& text, bool& ok) {
   const QString word = text.trimmed().toLower();
@@ -170,12 +178,15 @@ bool TQuoteSession::Holds(const QString& name, const QString& value, QString& wh
     bool ok = false;
     held = control->Checked() == CheckedOfText(value, ok) && ok;
   } else if (control->IsEdit() && InputNumberOfText(value, asked)) {
-    // Credits and rates take their sign from the handler; a currency edit keeps its decimals.
+    // A currency edit keeps its decimals; only the fields whose handler sets the sign may
+    // differ from the value given in sign (a reset 1.00 is no -1).
     const TControlSpec* spec = quote_->GetControlInterface()->FindSpecByControl(control);
     const unsigned decimals = spec ? unsigned(qBound(0, int(spec->Decimals), 15)) : 2;
     if (control->IsCurrency()) asked = NumEditContentOfValue(asked, {decimals, true, {}}).Value;
     const double scale = std::pow(10.0, decimals);
-    held = std::round(qAbs(control->Value()) * scale) == std::round(qAbs(asked) * scale);
+    const double holds = control->Value();
+    held = std::round(holds * scale) == std::round(asked * scale) ||
+           (HandlerSetsSign(name) && std::round(qAbs(holds) * scale) == std::round(qAbs(asked) * scale));
   } else {
     held = control->Text().trimmed() == value.trimmed();
   }
@@ -185,6 +196,36 @@ bool TQuoteSession::Holds(const QString& name, const QString& value, QString& wh
   return held;
 }
 
+void TQuoteSession::ApplyInputs(const std::vector<std::pair<QString, QString>>& inputs) {
+  for (const auto& [name, value] : inputs) {
+    const qsizetype shown = Messages().size();
+    try {
+      ApplyInput(name, value);
+    } catch (const EConvertError& e) {
+      throw EInputRefused(e.Message());
+    } catch (const EInputRefused&) {
+      throw;
+    } catch (const EQuoteError& e) {
+      throw EInputRefused(e.Message());
+    }
+    // A field handler that refused or reset the value said why.
+    QString why;
+    if (!Holds(name, value, why))
+      throw EInputRefused(Messages().size() > shown ? Messages().last() : why);
+  }
+  // Nor may a later input have changed an earlier one (merit and experience modification
+  // exclude each other).
+  std::map<QString, QString> last;
+  for (const auto& [name, value] : inputs) last[name.toLower()] = value;
+  for (const auto& [name, value] : inputs) {
+    QString why;
+    if (last[name.toLower()] == value && !Holds(name, value, why))
+      throw EInputRefused(name + QLatin1Char('=') + value + QStringLiteral(" was changed by a later input: ") +
+                          TTessaronQuote::ControlText(quote_->ControlByName(name)).trimmed() +
+                          QStringLiteral(" instead"));
+  }
+}
+
 bool TQuoteSession::Rate() { return quote_->CalculatePremium() && quote_->HasPremium(); }
 
 TQuoteResult RunQuote(const TQuoteRequest& request, const std::function<void(TQuoteSession&)>& rated) {
@@ -192,33 +233,7 @@ TQuoteResult RunQuote(const TQuoteRequest& request, const std::function<void(TQu
   std::unique_ptr<TQuoteSession> session;
   try {
     session = std::make_unique<TQuoteSession>(request);
-    for (const auto& [name, value] : request.Inputs) {
-      const qsizetype shown = session->Messages().size();
-      try {
-        session->ApplyInput(name, value);
-      } catch (const EConvertError& e) {
-        throw EInputRefused(e.Message());
-      } catch (const EInputRefused&) {
-        throw;
-      } catch (const EQuoteError& e) {
-        throw EInputRefused(e.Message());
-      }
-      // A field handler that refused or reset the value said why.
-      QString why;
-      if (!session->Holds(name, value, why))
-        throw EInputRefused(session->Messages().size() > shown ? session->Messages().last() : why);
-    }
-    // Nor may a later input have changed an earlier one (merit and experience modification
-    // exclude each other).
-    std::map<QString, QString> last;
-    for (const auto& [name, value] : request.Inputs) last[name.toLower()] = value;
-    for (const auto& [name, value] : request.Inputs) {
-      QString why;
-      if (last[name.toLower()] == value && !session->Holds(name, value, why))
-        throw EInputRefused(name + QLatin1Char('=') + value + QStringLiteral(" was changed by a later input: ") +
-                            TTessaronQuote::ControlText(session->Quote().ControlByName(name)).trimmed() +
-                            QStringLiteral(" instead"));
-    }
+    session->ApplyInputs(request.Inputs);
     result.Rated = session->Rate();
     if (result.Rated) {
       result.Terms = PremiumTermsOf(session->Quote());

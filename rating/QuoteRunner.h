@@ -79,6 +79,9 @@ class TQuoteSession : private IInteraction {
   // entry, or clicks the check box. Raises EQuoteError when the quote has no such input,
   // it takes no input now, or a list has no such entry.
   void ApplyInput(const QString& name, const QString& value);
+  // Each input in order, as ApplyInput; raises EInputRefused (with the field handler's
+  // message when it gave one) for an input not taken as given, or changed by a later one.
+  void ApplyInputs(const std::vector<std::pair<QString, QString>>& inputs);
   // Whether the input holds the value as given (see EInputRefused); why not otherwise.
   bool Holds(const QString& name, const QString& value, QString& why) const;
   // Rates the quote; false when it has no premium.

@@ -1,10 +1,7 @@
 #include "rating/RateTableChecks.h"
 
-#include <algorithm>
-
 #include "foundation/CBDatabase.h"
 #include "foundation/CBTable.h"
-#include "platform/XBaseTable.h"
 #include "rating/RateTableTags.h"
 
 namespace {
@@ -22,15 +19,10 @@ bool HasTag(TCBTable& table, const QString& name) {
 // lost (an interrupted copy), so the quote must not go on without them. The engine writes
 // a record before counting it, so a count ahead of the file is never its own doing.
 void CheckWholeFile(TCBTable& table) {
-  xbase::Table* data = table.Data();
-  const std::uint32_t missing = data ? data->recordsMissing() : 0;
-  if (missing == 0) return;
-  const long held = std::max(0L, data->recCount());
-  throw ECBDBError(QStringLiteral("Rate table %1%2 is damaged: its header counts %3 records but the file holds "
-                                  "only %4.  Install the rate tables again.")
-                       .arg(table.Path, table.FileName)
-                       .arg(held + long(missing))
-                       .arg(held));
+  const QString shortText = table.ShortFileText();
+  if (shortText.isEmpty()) return;
+  throw ECBDBError(QStringLiteral("Rate table %1%2 is damaged: %3.  Install the rate tables again.")
+                       .arg(table.Path, table.FileName, shortText));
 }
 
 }  // namespace

@@ -228,21 +228,42 @@ std::vector<TCBTable*> TTessaronCustDBO::tables() const {
 
 // --- customers and quote headers
 
+namespace {
+
+using TColumnTexts = std::vector<std::pair<QString, QString>>;
+
+// The text columns a customer's row is written with, in order.
+TColumnTexts customerTexts(const TCustInfo& customer) {
+  return {{QStringLiteral("Company"), customer.Company()}, {QStringLiteral("First"), customer.FirstName()},
+          {QStringLiteral("Last"), customer.LastName()},   {QStringLiteral("Street"), customer.Street()},
+          {QStringLiteral("City"), customer.City()},       {QStringLiteral("State"), customer.State()},
+          {QStringLiteral("Zip"), customer.Zip()},         {QStringLiteral("Phone"), customer.Phone()},
+          {QStringLiteral("Work"), customer.WorkPhone()},  {QStringLiteral("Fax"), customer.Fax()},
+          {QStringLiteral("Notes"), customer.Notes()}};
+}
+
+// The agent's text columns of a quote header's row, in order.
+TColumnTexts headerTexts(const TCustLOBInfo& header) {
+  return {{QStringLiteral("Street"), header.Street},         {QStringLiteral("City"), header.City},
+          {QStringLiteral("State"), header.State},           {QStringLiteral("Zip"), header.Zip},
+          {QStringLiteral("Descript"), header.Description()}, {QStringLiteral("Policy_Num"), header.PolicyNum()},
+          {QStringLiteral("Company"), header.Company()}};
+}
+
+}  // namespace
+
+void TTessaronCustDBO::CheckTexts(const TCustInfo& customer, const TCustLOBInfo& header) const {
+  for (const auto& [field, text] : customerTexts(customer)) CUSTGNRL->CheckText(field, text);
+  for (const auto& [field, text] : headerTexts(header)) CUST_LOB->CheckText(field, text);
+}
+
 void TTessaronCustDBO::SaveCustomer(TCustInfo& customer) {
   TCBTable& t = *CUSTGNRL;
+  const TColumnTexts texts = customerTexts(customer);
+  for (const auto& [field, text] : texts) t.CheckText(field, text);
   seekOrAppend(t, QStringLiteral("ID_TAG"), customerKey(customer.ID()));
   t.PutLong(QStringLiteral("Cust_Num"), customer.ID());
-  t.PutString(QStringLiteral("Company"), customer.Company());
-  t.PutString(QStringLiteral("First"), customer.FirstName());
-  t.PutString(QStringLiteral("Last"), customer.LastName());
-  t.PutString(QStringLiteral("Street"), customer.Street());
-  t.PutString(QStringLiteral("City"), customer.City());
-  t.PutString(QStringLiteral("State"), customer.State());
-  t.PutString(QStringLiteral("Zip"), customer.Zip());
-  t.PutString(QStringLiteral("Phone"), customer.Phone());
-  t.PutString(QStringLiteral("Work"), customer.WorkPhone());
-  t.PutString(QStringLiteral("Fax"), customer.Fax());
-  t.PutString(QStringLiteral("Notes"), customer.Notes());
+  for (const auto& [field, text] : texts) t.PutString(field, text);
   // A save is on disk when it reports success.
   t.Flush();
   customer.SetStored(true);
@@ -275,6 +296,8 @@ bool TTessaronCustDBO::CustomerExists(qint32 custNum) {
 
 void TTessaronCustDBO::SaveQuoteRecord(const TCustLOBInfo& header) {
   TCBTable& t = *CUST_LOB;
+  const TColumnTexts texts = headerTexts(header);
+  for (const auto& [field, text] : texts) t.CheckText(field, text);
   const QString key = quoteKey(header.QuoteID());
   // One row per quote: the quote's row is rewritten even when it was saved under another
   // customer, and any second live row of the number is marked deleted.
@@ -296,13 +319,7 @@ void TTessaronCustDBO::SaveQuoteRecord(const TCustLOBInfo& header) {
   t.PutString(QStringLiteral("Cust_Num"), number(header.CustNum()));
   t.PutString(QStringLiteral("Quote_ID"), number(header.QuoteID()));
   t.PutLong(QStringLiteral("LOB"), header.LOB());
-  t.PutString(QStringLiteral("Street"), header.Street);
-  t.PutString(QStringLiteral("City"), header.City);
-  t.PutString(QStringLiteral("State"), header.State);
-  t.PutString(QStringLiteral("Zip"), header.Zip);
-  t.PutString(QStringLiteral("Descript"), header.Description());
-  t.PutString(QStringLiteral("Policy_Num"), header.PolicyNum());
-  t.PutString(QStringLiteral("Company"), header.Company());
+  for (const auto& [field, text] : texts) t.PutString(field, text);
   t.PutDate(QStringLiteral("Effective"), header.Effective());
   t.PutDate(QStringLiteral("Expiration"), header.Expiration());
   t.Flush();
@@ -634,7 +651,23 @@ bool TTessaronCustDBO::MiscValueExists(qint32 quoteID, int type, int index) {
 
 // --- removing
 
+QStringList TTessaronCustDBO::DamagedTables() const {
+  QStringList damaged;
+  for (TCBTable* table : tables()) {
+    if (table->IsOpen()) table->RecordCount();  // looks at the file again
+    const QString message = table->DamagedMessage();
+    if (!message.isEmpty()) damaged << message;
+  }
+  return damaged;
+}
+
+void TTessaronCustDBO::RefuseWritesWhenDamaged() const {
+  const QStringList damaged = DamagedTables();
+  if (!damaged.isEmpty()) throw ECBDBError(damaged.join(QStringLiteral("\r\n\r\n")));
+}
+
 void TTessaronCustDBO::DeleteQuote(qint32 quoteID) {
+  RefuseWritesWhenDamaged();
   // Under the quote's save journal: a save of it running in another copy ends first (its
   // rows deleted halfway would leave neither the quote nor its deletion), an unfinished
   // one is put back first (left for later, it would bring the deleted quote back), and a
@@ -653,6 +686,7 @@ void TTessaronCustDBO::DeleteQuote(qint32 quoteID) {
 }
 
 void TTessaronCustDBO::DeleteCustomer(qint32 custNum) {
+  RefuseWritesWhenDamaged();
   // The quote numbers first: deleting a quote moves CUST_LOB to another tag.
   std::vector<qint32> quotes;
   forEachMatch(*CUST_LOB, QStringLiteral("CUST_ID"), quoteKey(custNum), [&] {
@@ -665,6 +699,7 @@ void TTessaronCustDBO::DeleteCustomer(qint32 custNum) {
 }
 
 void TTessaronCustDBO::EmptyAllTables() {
+  RefuseWritesWhenDamaged();
   for (TCBTable* table : tables()) table->Zap();
   // An unfinished save's rows would otherwise come back into the empty tables.
   TQuoteSaveJournal::DropAll(folder_);
@@ -672,6 +707,8 @@ void TTessaronCustDBO::EmptyAllTables() {
 }
 
 QStringList TTessaronCustDBO::PackAllTables() {
+  // A table cut short is repaired by the pack command, not packed over here.
+  RefuseWritesWhenDamaged();
   QStringList held;
   for (TCBTable* table : tables()) {
     try {
@@ -720,6 +757,7 @@ TStoredQuoteRows TTessaronCustDBO::ReadQuoteRows(qint32 quoteID, qint32 custNum)
 }
 
 void TTessaronCustDBO::WriteQuoteRows(const TStoredQuoteRows& rows) {
+  RefuseWritesWhenDamaged();
   if (rows.HasCustomer) {
     seekOrAppend(*CUSTGNRL, QStringLiteral("ID_TAG"), customerKey(rows.CustNum));
     writeRow(*CUSTGNRL, rows.Customer);

@@ -53,6 +53,9 @@ class TTessaronCustDBO {
   const QStringList& TableNames() const { return tableNames_; }
 
   // --- customers and quote headers
+  // Raises ECBDBError naming the column when a text the customer's or the header's row
+  // would be written with holds a control character (TCBTable::CheckText).
+  void CheckTexts(const TCustInfo& customer, const TCustLOBInfo& header) const;
   void SaveCustomer(TCustInfo& customer);
   // Leaves the customer as it was when there is no row.
   void LoadCustomer(TCustInfo& customer);
@@ -120,6 +123,14 @@ class TTessaronCustDBO {
   void SaveMiscValue(qint32 quoteID, int type, const QString& text, int index);
   void LoadMiscValue(qint32 quoteID, int type, QString& text, const QString& defaultText, int index);
   bool MiscValueExists(qint32 quoteID, int type, int index);
+
+  // --- damaged tables
+  // One message per table whose file holds fewer records than its header counts (see
+  // TCBTable::DamagedMessage): what is read of it lacks those records.
+  QStringList DamagedTables() const;
+  // Raises ECBDBError with those messages, before anything is written: the writing
+  // operations below and the quote store's save call it first.
+  void RefuseWritesWhenDamaged() const;
 
   // --- removing
   void DeleteCustomer(qint32 custNum);

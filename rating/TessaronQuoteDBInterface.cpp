@@ -127,6 +127,10 @@ bool TTessaronQuoteDBInterface::SaveQuote(TTessaronQuote& quote) {
 void TTessaronQuoteDBInterface::writeQuote(TTessaronQuote& quote) {
   TTessaronCustDBO& store = GetCustDBO();
   TCustLOBInfo& header = *quote.LOBInfo;
+  // Nothing is begun on a table cut short, nor with a text no row may hold: the save is
+  // refused whole.
+  store.RefuseWritesWhenDamaged();
+  store.CheckTexts(quote.Customer, header);
   // Numbers are taken before any row is written: a save that fails leaves a gap.
   if (quote.Customer.ID() < 1) quote.Customer.SetID(NextCustomerID());
   header.SetCustNum(quote.Customer.ID());

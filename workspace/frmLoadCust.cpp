@@ -96,6 +96,12 @@ void TfrmLoadCust::FillTree() {
     THourglass hourglass;
     customers = LoadSortedCustomers(store_);
   }
+  // A table cut short lists only what it still holds; the agent is told what is missing.
+  const QStringList damaged = store_.DamagedTables();
+  if (!damaged.isEmpty())
+    ShowMessageBox(QStringLiteral("Some customers or quotes may be missing from this list:\r\n\r\n") +
+                       damaged.join(QStringLiteral("\r\n\r\n")),
+                   TMsgDlgType::mtWarning);
   if (customers.empty()) {
     if (ShowEmptyMessage) ShowInformation(QStringLiteral("There are no Customers in the database."));
     return;

@@ -9,6 +9,7 @@
 #include "output/print/Printer.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -95,9 +96,15 @@ void TTextPrinter::SetPrinterNormal() { device_.Canvas().Font.Style = {}; }
 void TTextPrinter::SetPrinterBold() { device_.Canvas().Font.Style = TFontStyle::fsBold; }
 
 bool TTextPrinter::PrintTextDocument(const QString& fileName, int leftX, int& y, bool leadingSpace) {
-  QFile file(platform::resolveCaseInsensitive(fileName));
-  if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
+  const QString path = platform::resolveCaseInsensitive(fileName);
+  QFile file;
+  QString why;
+  if (!QFile::exists(path)) {
     ShowInformation(QStringLiteral("The document ") + fileName + QStringLiteral(" does not exist"));
+    return false;
+  }
+  if (!platform::openRegularFile(file, path, why)) {
+    ShowInformation(why);
     return false;
   }
   const QString text = platform::fromWindows1252(file.readAll());

@@ -315,11 +315,12 @@ TEST_F(XBaseTest, WhatACrashLeavesStillOpens) {
     const char* what;
     std::function<void(QByteArray&)> apply;
     long count;
+    bool whole;  // the file holds every record its header counts
   } cases[] = {
-      {"count smaller than the records", [](QByteArray& b) { b[4] = 2; }, 2},
-      {"partial last record", [](QByteArray& b) { b.chop(10); }, 2},
-      {"no end-of-file byte", [](QByteArray& b) { b.chop(1); }, 3},
-      {"count larger than the file", [](QByteArray& b) { b[4] = 9; }, 3},
+      {"count smaller than the records", [](QByteArray& b) { b[4] = 2; }, 2, true},
+      {"partial last record", [](QByteArray& b) { b.chop(10); }, 2, false},
+      {"no end-of-file byte", [](QByteArray& b) { b.chop(1); }, 3, true},
+      {"count larger than the file", [](QByteArray& b) { b[4] = 9; }, 3, false},
   };
   for (const auto& c : cases) {
     QByteArray bytes = good;
@@ -328,6 +329,14 @@ TEST_F(XBaseTest, WhatACrashLeavesStillOpens) {
     auto t = db.open(table());
     ASSERT_TRUE(t) << c.what;
     EXPECT_EQ(t->recCount(), c.count) << c.what;
+    if (!c.whole) {
+      // Records are missing: nothing goes over what is left of them (the header repair
+      // of the pack command accepts the loss first).
+      EXPECT_EQ(t->appendBlank(), kErrShort) << c.what;
+      t->close();
+      EXPECT_EQ(xbase_test::readFile(table()), bytes) << c.what;
+      continue;
+    }
     // An append goes after the counted records.
     ASSERT_EQ(t->appendBlank(), kSuccess);
     t->field("ID")->assign(QString("N"));

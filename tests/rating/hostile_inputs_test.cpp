@@ -44,6 +44,11 @@ TEST_F(HostileInputs, AnInputNotTakenAsGivenStopsTheQuoteWithTheHandlersMessage)
       {"MA", {in("txtExpMod", "1e300")}, "Experience Mod must be less than 2.5000"},
       {"MA", {in("txtExpMod", "0")}, "Experience Mod must be greater than 0.3000"},
       {"MA", {in("txtExpMod", "-0.5")}, "Experience Mod must be greater than 0.3000"},
+      // Reset to 1.00: the same size as -1, but not the value given.
+      {"MA", {in("txtExpMod", "-1")}, "Experience Mod must be greater than 0.3000"},
+      {"NJ", {in("txtExpMod", "-1")}, "Experience Mod must be greater than 0.3000"},
+      {"NJ", {in("txtPPAPFactor", "-1")},
+       "The PPAP must be between 1.00 and 1.30.  It has been reset to 1.00 (no adjustment)"},
       {"MA", {in("txtExpMod", "")}, "Experience Mod must be greater than 0.3000"},
       {"MA", {in("txtExpMod", "0.9"), in("txtExpMod", "9")}, "Experience Mod must be less than 2.5000"},
       {"MA", {in("txtExpMod", "inf")}, "'inf' is not a valid floating point value"},

@@ -17,6 +17,14 @@ TQuoteArguments::TParse TQuoteArguments::Parse(
       const QString& option = args[i];
       if (i + 1 >= args.size()) return TParse::Usage;
       const QString value = args[++i];
+      // Classes and inputs come one per option; any other option given twice would let
+      // the last one win without a word.
+      const bool repeatable = option == QStringLiteral("--class") || option == QStringLiteral("--employees") ||
+                              option == QStringLiteral("--input");
+      if (!repeatable && option.startsWith(QStringLiteral("--")) && !given_.insert(option).second) {
+        PrintError(QStringLiteral("The option ") + option + QStringLiteral(" is given twice"));
+        return TParse::Failed;
+      }
       if (option == QStringLiteral("--data")) {
         Request.DataFolder = value;
         hasData_ = true;

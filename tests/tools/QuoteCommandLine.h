@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <set>
 
 #include "rating/PremiumTerm.h"
 #include "rating/QuoteRunner.h"
@@ -18,13 +19,15 @@ class TQuoteArguments {
   // Reads "--option value" pairs from args[first] on: --data, --state, --plan, --date,
   // --class, --employees and --input fill Request; any other goes to `other`, which
   // returns false for one it does not know either. Failed: a malformed class or input,
-  // already told on standard error.
+  // or an option other than --class, --employees and --input given twice, already told
+  // on standard error.
   TParse Parse(const QStringList& args, int first,
                const std::function<bool(const QString& option, const QString& value)>& other = {});
   // For a tool that takes the data folder before its command.
   void SetDataFolder(const QString& folder) {
     Request.DataFolder = folder;
     hasData_ = true;
+    given_.insert(QStringLiteral("--data"));
   }
   // The data folder, state, plan and date were all given.
   bool Complete() const { return hasData_ && hasState_ && hasPlan_ && hasDate_; }
@@ -33,6 +36,7 @@ class TQuoteArguments {
 
  private:
   bool hasData_ = false, hasState_ = false, hasPlan_ = false, hasDate_ = false;
+  std::set<QString> given_;  // the options given so far that may be given once
 };
 
 void PrintError(const QString& text);

@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
 
   try {
     TQuoteSession session(request);
-    for (const auto& [name, value] : request.Inputs) session.ApplyInput(name, value);
+    session.ApplyInputs(request.Inputs);
     if (!session.Rate()) {
       PrintError(session.Messages().isEmpty() ? QStringLiteral("No premium can be calculated for this quote")
                                               : session.Messages().last());

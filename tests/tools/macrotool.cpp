@@ -17,6 +17,7 @@
 #include "foundation/Interaction.h"
 #include "foundation/NameValueList.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "MacroWebRun.h"
 #include "tests/support/LoopbackGuard.h"
 #include "web/browser/BrowserSupport.h"
@@ -79,7 +80,8 @@ int run(const QString& folder, const QString& file, const QString& inFile) {
   SetInteraction(&interaction);
   QStringList dataIn, dataOut;
   if (!inFile.isEmpty() && !TNameValueList(dataIn).LoadFromFile(platform::resolveCaseInsensitive(inFile))) {
-    err(QStringLiteral("The data-in file %1 cannot be read.").arg(inFile));
+    const QString why = platform::notRegularFileReason(platform::resolveCaseInsensitive(inFile));
+    err(QStringLiteral("The data-in file %1 cannot be read.").arg(inFile) + (why.isEmpty() ? QString() : QStringLiteral("  ") + why));
     return 1;
   }
   TMacro macro;

@@ -141,11 +141,17 @@ int save(TTessaronAppInfo& info, const QStringList& args, int first) {
   return 0;
 }
 
+// "There is no quote N", and why it may be gone.
+void noQuote(TTessaronCustDBO& store, qint32 quoteID) {
+  PrintError(QStringLiteral("There is no quote %1").arg(quoteID));
+  for (const QString& damaged : store.DamagedTables()) PrintError(damaged);
+}
+
 int load(TTessaronAppInfo& info, qint32 quoteID) {
   TTessaronQuoteDBInterface& store = *info.QuoteDB;
   TCustLOBInfo header;
   if (!store.GetCustDBO().LoadQuoteRecord(quoteID, header)) {
-    PrintError(QStringLiteral("There is no quote %1").arg(quoteID));
+    noQuote(store.GetCustDBO(), quoteID);
     return 1;
   }
   QDir programFolder(info.DataPath);
@@ -174,7 +180,8 @@ int load(TTessaronAppInfo& info, qint32 quoteID) {
   return 0;
 }
 
-// Every live quote: customer, quote, the customer's company, state, effective date.
+// Every live quote: customer, quote, the customer's company, state, effective date. Exit 1,
+// after the rows it could read, when a table is cut short.
 int list(TTessaronAppInfo& info) {
   TTessaronCustDBO& store = info.QuoteDB->GetCustDBO();
   std::vector<qint32> quoteIDs;
@@ -204,14 +211,17 @@ int list(TTessaronAppInfo& info) {
   std::sort(rows.begin(), rows.end());
   for (const auto& [customer, quote, company, state, effective] : rows)
     std::printf("%d\t%d\t%s\t%s\t%s\n", customer, quote, qPrintable(company), qPrintable(state), qPrintable(effective));
-  return 0;
+  // The list lacks what a table cut short no longer holds.
+  const QStringList damaged = store.DamagedTables();
+  for (const QString& message : damaged) PrintError(message);
+  return damaged.isEmpty() ? 0 : 1;
 }
 
 int deleteQuote(TTessaronAppInfo& info, qint32 quoteID) {
   TTessaronCustDBO& store = info.QuoteDB->GetCustDBO();
   TCustLOBInfo header;
   if (!store.LoadQuoteRecord(quoteID, header)) {
-    PrintError(QStringLiteral("There is no quote %1").arg(quoteID));
+    noQuote(store, quoteID);
     return 1;
   }
   store.DeleteQuote(quoteID);
@@ -242,12 +252,13 @@ int main(int argc, char** argv) {
   QString dataFolder, quoteFolder;
   int i = 1;
   for (; i + 1 < args.size() && args[i].startsWith(QStringLiteral("--")); i += 2) {
-    if (args[i] == QStringLiteral("--data"))
-      dataFolder = args[i + 1];
-    else if (args[i] == QStringLiteral("--quotes"))
-      quoteFolder = args[i + 1];
-    else
-      return usage();
+    QString& folder = args[i] == QStringLiteral("--data") ? dataFolder : quoteFolder;
+    if (args[i] != QStringLiteral("--data") && args[i] != QStringLiteral("--quotes")) return usage();
+    if (!folder.isEmpty()) {
+      PrintError(QStringLiteral("The option ") + args[i] + QStringLiteral(" is given twice"));
+      return 2;
+    }
+    folder = args[i + 1];
   }
   if (dataFolder.isEmpty() || i >= args.size()) return usage();
   const QString command = args[i++];

@@ -5,6 +5,7 @@ A saved quote reopens to the lines rate-quote prints; eight saves started at onc
 eight numbers; deletes and the pack; a save killed while it writes leaves its quote whole
 or missing, never half of it.
 """
+import hashlib
 import os
 import shutil
 import subprocess
@@ -87,6 +88,17 @@ def save_load_delete_pack(data, quotes):
     code, out, err = run(RATE, "--data", data, *refused)
     expect("refused input", store(data, quotes, "save", *refused, "--company", "X"), (code, out, err))
     expect("refused input's exit code", code, 2)
+    # A handler that resets the value refuses it, whatever its size: -1 is no 1.00.
+    refused = [*MA, "--input", "txtExpMod=-1"]
+    code, out, err = store(data, quotes, "save", *refused, "--company", "X")
+    expect("experience mod -1", (code, out, err.strip()), (2, "", "Experience Mod must be greater than 0.3000"))
+    # An option given twice is refused, not the last taken.
+    for option, args in [("--company", [*MA, "--company", "A", "--company", "B"]),
+                         ("--state", [*MA, "--state", "NJ", "--company", "A"]),
+                         ("--customer", [*MA, "--customer", "1", "--customer", "2"]),
+                         ("--data", ["--data", data, *MA, "--company", "A"])]:
+        code, out, err = store(data, quotes, "save", *args)
+        expect(f"save with {option} twice", (code, out, err.strip()), (2, "", f"The option {option} is given twice"))
     expect("numbers after refused saves", last_quote(quotes), 3)
 
     expect("delete 1", store(data, quotes, "delete", "1")[0], 0)
@@ -97,6 +109,37 @@ def save_load_delete_pack(data, quotes):
     expect("load after pack", store(data, quotes, "load", "2"), (0, nj, ""))
     expect("delete-customer 2", store(data, quotes, "delete-customer", "2")[0], 0)
     expect("list after delete-customer", [row[1] for row in listed(data, quotes)], ["2"])
+
+
+def table_file(folder, name):
+    return next(os.path.join(folder, n) for n in os.listdir(folder) if n.upper() == name)
+
+
+def cut_short(data, quotes):
+    """Ten saved quotes, then CUST_LOB.DBF loses its last 500 bytes (truncate -s -500):
+    list names the missing records, and nothing writes to the table until the pack
+    command repairs its header."""
+    for i in range(10):
+        code, out, err = store(data, quotes, "save", *MA, "--company", f"Firm {i}")
+        expect(f"save {i + 1}", (code, err), (0, ""))
+    headers = table_file(quotes, "CUST_LOB.DBF")
+    os.truncate(headers, os.path.getsize(headers) - 500)
+    with open(headers, "rb") as f:
+        before = hashlib.md5(f.read()).hexdigest()
+    code, out, err = store(data, quotes, "list")
+    expect("list of a table cut short", (code, len(out.splitlines())), (1, 8))
+    expect("list names the missing records",
+           "CUST_LOB.DBF is damaged: its header counts 10 records but the file holds only 8 "
+           "(records 9 to 10 are missing)" in err and "Pack and Reindex Data" in err, True)
+    code, out, err = store(data, quotes, "load", "9")
+    expect("load of a quote whose header is missing",
+           (code, err.startswith("There is no quote 9\n"), "(records 9 to 10 are missing)" in err), (1, True, True))
+    for what, args in [("save", ["save", *MA, "--company", "Late Co"]), ("save over quote 1", ["save", *MA, "--customer", "1"]),
+                       ("delete", ["delete", "1"]), ("delete-customer", ["delete-customer", "1"]), ("pack", ["pack"])]:
+        code, out, err = store(data, quotes, *args)
+        expect(f"{what} on a table cut short", (code, out, "CUST_LOB.DBF is damaged" in err), (1, "", True))
+    with open(headers, "rb") as f:
+        expect("the table's bytes after the refusals", hashlib.md5(f.read()).hexdigest(), before)
 
 
 def concurrent_saves(data, quotes):
@@ -150,7 +193,8 @@ def killed_saves(data, quotes):
 with tempfile.TemporaryDirectory() as folder:
     data = os.path.join(folder, "D")
     shutil.copytree(DATA, data)
-    for name, check in [("Q", save_load_delete_pack), ("Q8", concurrent_saves), ("QK", killed_saves)]:
+    for name, check in [("Q", save_load_delete_pack), ("Q8", concurrent_saves), ("QK", killed_saves),
+                        ("QC", cut_short)]:
         quotes = os.path.join(folder, name)
         os.mkdir(quotes)
         check(data, quotes)

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QString>
 #include <cstdio>
+#include <set>
 
 #include "foundation/CBDatabase.h"
 #include "foundation/DateTime.h"
@@ -134,14 +135,24 @@ int dump(const QString& dataFolder, int planId, int stateId, TDateTime effective
 int main(int argc, char** argv) {
   QString data, state, date;
   int plan = -1;
+  std::set<QString> given;
   for (int i = 1; i + 1 < argc; i += 2) {
     const QString option = QString::fromLocal8Bit(argv[i]);
     const QString value = QString::fromLocal8Bit(argv[i + 1]);
-    if (option == QStringLiteral("--data"))
+    if (!given.insert(option).second) {
+      std::fprintf(stderr, "The option %s is given twice\n", option.toLocal8Bit().constData());
+      return 2;
+    }
+    if (option == QStringLiteral("--data")) {
       data = value;
-    else if (option == QStringLiteral("--plan"))
-      plan = value.toInt();
-    else if (option == QStringLiteral("--state"))
+    } else if (option == QStringLiteral("--plan")) {
+      bool ok = false;
+      plan = value.trimmed().toInt(&ok);
+      if (!ok || plan < 0) {
+        std::fprintf(stderr, "--plan takes a plan number, not \"%s\"\n", value.toLocal8Bit().constData());
+        return 2;
+      }
+    } else if (option == QStringLiteral("--state"))
       state = value.toUpper();
     else if (option == QStringLiteral("--date"))
       date = value;

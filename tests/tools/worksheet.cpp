@@ -55,9 +55,14 @@ int main(int argc, char** argv) {
       printPdf = value;
     else if (option == QStringLiteral("--engine"))
       engine = value;
-    else if (option == QStringLiteral("--all-classes"))
-      allClasses = value.toInt();
-    else
+    else if (option == QStringLiteral("--all-classes")) {
+      bool ok = false;
+      allClasses = value.trimmed().toInt(&ok);
+      if (!ok || allClasses < 0) {
+        PrintError(QStringLiteral("--all-classes takes a whole payroll, not \"") + value + QStringLiteral("\""));
+        return false;
+      }
+    } else
       return false;
     return true;
   });
@@ -76,7 +81,7 @@ int main(int argc, char** argv) {
     TQuoteSession session(arguments.Request);
     TTessaronQuote& quote = session.Quote();
     if (allClasses >= 0) AddAllClasses(quote, allClasses);
-    for (const auto& [name, value] : arguments.Request.Inputs) session.ApplyInput(name, value);
+    session.ApplyInputs(arguments.Request.Inputs);
     result.Rated = session.Rate();
     result.Messages = session.Messages();
     if (!result.Rated)

@@ -1,6 +1,8 @@
 #include "xml/text/ByteSource.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -22,16 +24,26 @@ std::size_t MemoryByteSource::Read(void* destination, std::size_t count) {
 void MemoryByteSource::Seek(std::int64_t offset) { position_ = std::clamp<std::int64_t>(offset, 0, Size()); }
 
 FileByteSource::FileByteSource(const std::string& path) {
-  file_ = std::fopen(path.c_str(), "rb");
-  // A folder opens on Linux but reads as nothing: it is no file.
+  // Opened without waiting: a FIFO would block the open until something writes to it.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const std::u16string name = u"Cannot open file \"" + Utf8ToUtf16(path) + u"\": ";
+  if (fd < 0) throw EStreamError(name + Utf8ToUtf16(std::strerror(errno)));
+  // A folder opens on Linux but reads as nothing, and a FIFO or device may never end:
+  // only a regular file is read.
   struct stat status {};
-  if (file_ && fstat(fileno(file_), &status) == 0 && S_ISDIR(status.st_mode)) {
-    std::fclose(file_);
-    file_ = nullptr;
-    errno = EISDIR;
+  const bool stated = fstat(fd, &status) == 0;
+  const int error = !stated ? errno : S_ISDIR(status.st_mode) ? EISDIR : 0;
+  if (!stated || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    throw EStreamError(name + (error ? Utf8ToUtf16(std::strerror(error)) : std::u16string(u"it is not a regular file")));
   }
-  if (!file_)
-    throw EStreamError(u"Cannot open file \"" + Utf8ToUtf16(path) + u"\": " + Utf8ToUtf16(std::strerror(errno)));
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  file_ = fdopen(fd, "rb");
+  if (!file_) {
+    const int failure = errno;
+    ::close(fd);
+    throw EStreamError(name + Utf8ToUtf16(std::strerror(failure)));
+  }
   std::fseek(file_, 0, SEEK_END);
   size_ = ftello(file_);
   std::fseek(file_, 0, SEEK_SET);
