@@ -366,4 +366,17 @@ TEST_F(XmlParser, AnAttributeNameGivenTwiceIsFoundAmongFewOrMany) {
   EXPECT_EQ(element->attributes()->length(), 2);
   EXPECT_EQ(U8(element->getAttribute(u"a")), "3");
   EXPECT_EQ(U8(element->getAttribute(u"b")), "2");
+
+  // The same among many names, where each keeps its names in a hash set.
+  TUtilsNameValueList manyTwice;
+  for (int k = 0; k < 150; ++k) manyTwice.Add(u"a" + IntToWide(k), IntToWide(k));
+  manyTwice.Add(u"a77", u"again");
+  EXPECT_FALSE(test.StartElement(nullptr, nullptr, u"r", manyTwice));
+  TdomDocument* builtMany = implementation.createEmptyDocument(u"");
+  builder.SetReferenceNode(builtMany);
+  ASSERT_TRUE(builder.StartElement(nullptr, nullptr, u"r", manyTwice));
+  element = builtMany->documentElement();
+  EXPECT_EQ(element->attributes()->length(), 150);
+  EXPECT_EQ(U8(element->getAttribute(u"a77")), "again");
+  EXPECT_EQ(U8(element->getAttribute(u"a149")), "149");
 }
