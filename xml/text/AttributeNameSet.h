@@ -2,11 +2,12 @@
 // The attribute names of one tag, to catch a name given twice without comparing each new
 // name with every one before it. A tag with few names is served by a mask of 64 hash
 // bits: a name is compared only with the earlier names that share its bit. Once the tag
-// has more names than the mask can tell apart, they move into a hash set, so that a tag
+// has more names than the mask can tell apart, they move into a hash table, so that a tag
 // of any size costs time in proportion to its names.
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -18,13 +19,15 @@ class TAttributeNameSet {
   void Clear() {
     mask_ = 0;
     names_.clear();
-    // A set once grown keeps its buckets for the next large tag; clearing an empty one
-    // would still walk them.
-    if (!hashed_.empty()) hashed_.clear();
+    if (used_ > 0) {
+      // The table keeps its size for the next large tag.
+      std::fill(slots_.begin(), slots_.end(), Slot{});
+      used_ = 0;
+    }
   }
   // False when the name is in the set already.
   bool Insert(std::u16string_view name) {
-    if (!hashed_.empty()) return hashed_.insert(name).second;
+    if (used_ > 0) return InsertHashed(name);
     const unsigned bit = Bit(name);
     const std::uint64_t flag = std::uint64_t{1} << bit;
     if (mask_ & flag) {
@@ -32,10 +35,8 @@ class TAttributeNameSet {
         if (b == bit && earlier == name) return false;
     }
     if (names_.size() == kMaskedNames) {
-      hashed_.reserve(2 * kMaskedNames);
-      for (const auto& entry : names_) hashed_.insert(entry.second);
-      hashed_.insert(name);
-      return true;
+      for (const auto& entry : names_) InsertHashed(entry.second);
+      return InsertHashed(name);
     }
     mask_ |= flag;
     names_.emplace_back(bit, name);
@@ -46,6 +47,42 @@ class TAttributeNameSet {
   // Past this many names most bits are taken and the mask stops saving comparisons.
   static constexpr std::size_t kMaskedNames = 32;
 
+  // The table is open-addressed (a flat array probed in turn): the names are views already,
+  // and a node per name would cost an allocation each.
+  struct Slot {
+    std::size_t hash = 0;
+    std::u16string_view name;
+    bool used = false;
+  };
+
+  bool InsertHashed(std::u16string_view name) {
+    if (2 * (used_ + 1) > slots_.size()) Grow();
+    const std::size_t hash = std::hash<std::u16string_view>{}(name);
+    const std::size_t last = slots_.size() - 1;
+    for (std::size_t i = hash & last;; i = (i + 1) & last) {
+      Slot& slot = slots_[i];
+      if (!slot.used) {
+        slot = Slot{hash, name, true};
+        ++used_;
+        return true;
+      }
+      if (slot.hash == hash && slot.name == name) return false;
+    }
+  }
+
+  // Doubles the table (a power of two, at most half full) and places the names again.
+  void Grow() {
+    std::vector<Slot> old(std::max<std::size_t>(4 * kMaskedNames, 2 * slots_.size()));
+    old.swap(slots_);
+    const std::size_t last = slots_.size() - 1;
+    for (const Slot& slot : old) {
+      if (!slot.used) continue;
+      std::size_t i = slot.hash & last;
+      while (slots_[i].used) i = (i + 1) & last;
+      slots_[i] = slot;
+    }
+  }
+
   static unsigned Bit(std::u16string_view name) {
     std::uint32_t h = 2166136261u;
     for (char16_t c : name) h = (h ^ c) * 16777619u;
@@ -54,7 +91,8 @@ class TAttributeNameSet {
 
   std::uint64_t mask_ = 0;
   std::vector<std::pair<unsigned, std::u16string_view>> names_;
-  std::unordered_set<std::u16string_view> hashed_;
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;
 };
 
 }  // namespace xml
