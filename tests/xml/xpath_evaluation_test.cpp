@@ -141,6 +141,8 @@ TEST_F(XPathAxes, APlainPositionOnASiblingFollowingOrPrecedingAxisKeepsWhatPosit
       {e, u"preceding::node()[3]", "nodes 't1'"},
       {doc, u"r/*/following-sibling::*[1]", "nodes d"},
       {doc, u"r//*/preceding-sibling::node()[1]", "nodes b 'x'"},
+      {doc, u"r/d/preceding-sibling::node()/following-sibling::node()[1]", "nodes 'x' d"},
+      {doc, u"r/d/preceding-sibling::node()/preceding::node()[1]", "nodes c"},
   };
   for (const Case& x : cases)
     EXPECT_EQ(Evaluate(x.context, x.text), x.expected) << U8(x.text) << " at " << DescribeNode(x.context);

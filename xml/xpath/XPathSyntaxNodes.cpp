@@ -499,16 +499,22 @@ std::unique_ptr<TdomXPathNodeSetResult> TdomXPathCustomAxisName::Evaluate(
   if (nodeSet->Length() == 1) return EvaluateFrom(nodeSet->Item(0));
   checkChildren();
   auto result = std::make_unique<TdomXPathNodeSetResult>();
-  result->SetReverseOrder(reverseOrder_);
+  // The input is taken in document order and the result built in document order, so that
+  // the nodes of each input node, coming mostly after those before, are appended instead of
+  // merged into the whole set; a reverse axis turns the set round at the end.
+  const std::vector<TdomNode*>& nodes = nodeSet->Nodes();
+  const bool backwards = nodeSet->GetReverseOrder();
   // One working set serves every input node.
   TdomXPathNodeSetResult found;
-  for (TdomNode* node : nodeSet->Nodes()) {
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
     found.Clear();
     found.SetReverseOrder(reverseOrder_);
-    Collect(node, found);
+    Collect(nodes[backwards ? nodes.size() - 1 - i : i], found);
+    found.SetReverseOrder(false);
     if (result->Length() == 0) result->TakeFrom(found);
     else result->Merge(found);
   }
+  result->SetReverseOrder(reverseOrder_);
   return result;
 }
 
