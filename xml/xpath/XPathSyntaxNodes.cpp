@@ -655,6 +655,8 @@ TdomXPathNodeTest* TdomXPathNodeTest::Decider() {
 TdomXPathNameTest::TdomXPathNameTest(TdomXPathSyntaxTree* tree, std::u16string value)
     : TdomXPathNodeTest(tree, std::move(value)) {
   SplitQualifiedName(this->value(), prefix_, localName_);
+  anyLocalName_ = localName_ == u"*";
+  anyName_ = anyLocalName_ && prefix_.empty();
 }
 
 const std::u16string& TdomXPathNameTest::namespaceURI() {
@@ -667,14 +669,13 @@ const std::u16string& TdomXPathNameTest::namespaceURI() {
 }
 
 const std::u16string* TdomXPathNameTest::wantedURI() {
-  if (prefix_.empty() && localName_ == u"*") return nullptr;
-  return &namespaceURI();
+  return anyName_ ? nullptr : &namespaceURI();
 }
 
 bool TdomXPathNameTest::passes(TdomNode* node, TdomNodeType principalType, const std::u16string* uri) const {
   if (node->nodeType() != principalType) return false;
   if (!uri) return true;
-  if (localName_ == u"*") return XPathNamespaceURI(node) == *uri;
+  if (anyLocalName_) return XPathNamespaceURI(node) == *uri;
   // A node made without namespaces answers to its name whatever default namespace holds.
   if (!node->isNamespaceAware() && principalType != ntXPath_Namespace_Node)
     return prefix_.empty() && node->nodeName() == localName_;

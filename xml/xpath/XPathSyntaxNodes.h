@@ -379,6 +379,8 @@ class TdomXPathNameTest : public TdomXPathNodeTest {
   std::u16string prefix_, localName_;
   std::u16string resolvedURI_;
   std::uint64_t resolvedFor_ = 0;
+  // "*" and "p:*", settled once.
+  bool anyName_ = false, anyLocalName_ = false;
 };
 
 class TdomXPathNodeTypeComment : public TdomXPathNodeTest {
