@@ -19,15 +19,15 @@ class TAttributeNameSet {
   void Clear() {
     mask_ = 0;
     names_.clear();
-    if (used_ > 0) {
+    if (!hashed_.empty()) {
       // The table keeps its size for the next large tag.
       std::fill(slots_.begin(), slots_.end(), Slot{});
-      used_ = 0;
+      hashed_.clear();
     }
   }
   // False when the name is in the set already.
   bool Insert(std::u16string_view name) {
-    if (used_ > 0) return InsertHashed(name);
+    if (!hashed_.empty()) return InsertHashed(name);
     const unsigned bit = Bit(name);
     const std::uint64_t flag = std::uint64_t{1} << bit;
     if (mask_ & flag) {
@@ -47,26 +47,26 @@ class TAttributeNameSet {
   // Past this many names most bits are taken and the mask stops saving comparisons.
   static constexpr std::size_t kMaskedNames = 32;
 
-  // The table is open-addressed (a flat array probed in turn): the names are views already,
-  // and a node per name would cost an allocation each.
+  // The table is open-addressed (a flat array probed in turn) and small: a slot holds the
+  // name's hash and its place in hashed_ (plus one; 0 for a free slot). A node per name
+  // would cost an allocation each.
   struct Slot {
-    std::size_t hash = 0;
-    std::u16string_view name;
-    bool used = false;
+    std::uint32_t hash = 0;
+    std::uint32_t name = 0;
   };
 
   bool InsertHashed(std::u16string_view name) {
-    if (2 * (used_ + 1) > slots_.size()) Grow();
-    const std::size_t hash = std::hash<std::u16string_view>{}(name);
+    if (2 * (hashed_.size() + 1) > slots_.size()) Grow();
+    const auto hash = static_cast<std::uint32_t>(std::hash<std::u16string_view>{}(name));
     const std::size_t last = slots_.size() - 1;
     for (std::size_t i = hash & last;; i = (i + 1) & last) {
       Slot& slot = slots_[i];
-      if (!slot.used) {
-        slot = Slot{hash, name, true};
-        ++used_;
+      if (slot.name == 0) {
+        hashed_.push_back(name);
+        slot = Slot{hash, static_cast<std::uint32_t>(hashed_.size())};
         return true;
       }
-      if (slot.hash == hash && slot.name == name) return false;
+      if (slot.hash == hash && hashed_[slot.name - 1] == name) return false;
     }
   }
 
@@ -76,9 +76,9 @@ class TAttributeNameSet {
     old.swap(slots_);
     const std::size_t last = slots_.size() - 1;
     for (const Slot& slot : old) {
-      if (!slot.used) continue;
+      if (slot.name == 0) continue;
       std::size_t i = slot.hash & last;
-      while (slots_[i].used) i = (i + 1) & last;
+      while (slots_[i].name != 0) i = (i + 1) & last;
       slots_[i] = slot;
     }
   }
@@ -91,8 +91,8 @@ class TAttributeNameSet {
 
   std::uint64_t mask_ = 0;
   std::vector<std::pair<unsigned, std::u16string_view>> names_;
+  std::vector<std::u16string_view> hashed_;
   std::vector<Slot> slots_;
-  std::size_t used_ = 0;
 };
 
 }  // namespace xml
