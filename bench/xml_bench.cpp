@@ -5,6 +5,9 @@
 // first touch of fresh memory, which the other then reuses from the allocator.
 // XPath on generated documents of 10,000 and 100,000 items (parsing excluded): our
 // TXPathExpression beside libxml2's XPath on its tree of the same file, median times.
+// Attributes: one element with 200,000 attributes, parsed by both (libxml2 2.9 checks
+// its attribute names pair by pair, so its single run takes minutes).
+// Sibling: /root/item/following-sibling::item[1] on 20,000 and 100,000 items, median times.
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/xpath.h>
@@ -88,13 +91,15 @@ void BM_ParseLibxml2(benchmark::State& state) {
   state.counters["free_ms"] = freeing / static_cast<double>(state.iterations());
 }
 
-// XPath: one document per size, loaded once by both libraries.
+// XPath: one document per root name and size, loaded once by both libraries.
 struct ItemDocuments {
-  explicit ItemDocuments(int items) {
-    std::string text = "<r>\n";
+  ItemDocuments(const std::string& root, int items) {
+    std::string text = "<" + root + ">\n";
     for (int i = 0; i < items; ++i) text += "<item id=\"i" + std::to_string(i) + "\"/>\n";
-    text += "</r>\n";
-    file = (std::filesystem::temp_directory_path() / ("kelvor-xpath-bench-" + std::to_string(items) + ".xml")).string();
+    text += "</" + root + ">\n";
+    file = (std::filesystem::temp_directory_path() /
+            ("kelvor-xpath-bench-" + root + "-" + std::to_string(items) + ".xml"))
+               .string();
     std::FILE* f = std::fopen(file.c_str(), "wb");
     std::fwrite(text.data(), 1, text.size(), f);
     std::fclose(f);
@@ -113,10 +118,10 @@ struct ItemDocuments {
   xmlDocPtr theirs = nullptr;
 };
 
-ItemDocuments& Items(int items) {
-  static std::map<int, std::unique_ptr<ItemDocuments>> documents;
-  auto& slot = documents[items];
-  if (!slot) slot = std::make_unique<ItemDocuments>(items);
+ItemDocuments& Items(int items, const std::string& root = "r") {
+  static std::map<std::pair<std::string, int>, std::unique_ptr<ItemDocuments>> documents;
+  auto& slot = documents[{root, items}];
+  if (!slot) slot = std::make_unique<ItemDocuments>(root, items);
   return *slot;
 }
 
@@ -171,6 +176,114 @@ void BM_XPathLibxml2(benchmark::State& state, int which, int items) {
   xpathMedians[{which, items}].libxml2 = Median(times);
 }
 
+// Many attributes on one element.
+constexpr int kAttributes = 200'000;
+double attributesOursMs = 0, attributesLibxml2Ms = 0;
+
+std::string attributesPath() {
+  return (std::filesystem::temp_directory_path() / "kelvor-xml-bench-attributes.xml").string();
+}
+
+void generateAttributes() {
+  std::string text = "<r";
+  for (int i = 0; i < kAttributes; ++i) text += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+  text += "/>\n";
+  std::FILE* f = std::fopen(attributesPath().c_str(), "wb");
+  std::fwrite(text.data(), 1, text.size(), f);
+  std::fclose(f);
+}
+
+void BM_AttributesOurs(benchmark::State& state) {
+  xml::TDomImplementation implementation;
+  xml::TXmlToDomParser parser;
+  parser.SetDOMImpl(&implementation);
+  double total = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    xml::TdomDocument* document = parser.ParseFile(xml::Utf8ToUtf16(attributesPath()));
+    total += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    state.PauseTiming();
+    if (!document || document->documentElement()->attributes()->length() != kAttributes)
+      state.SkipWithError("the attributes did not parse");
+    implementation.freeDocument(document);
+    state.ResumeTiming();
+  }
+  attributesOursMs = total / static_cast<double>(state.iterations());
+}
+
+void BM_AttributesLibxml2(benchmark::State& state) {
+  double total = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    xmlDocPtr document = xmlReadFile(attributesPath().c_str(), nullptr, XML_PARSE_NONET);
+    total += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    state.PauseTiming();
+    if (!document) state.SkipWithError("libxml2 did not parse the attributes");
+    xmlFreeDoc(document);
+    state.ResumeTiming();
+  }
+  attributesLibxml2Ms = total / static_cast<double>(state.iterations());
+}
+
+// Siblings: the next item of every item.
+const char* const kSiblingExpression = "/root/item/following-sibling::item[1]";
+std::map<int, Medians> siblingMedians;
+
+void BM_SiblingOurs(benchmark::State& state, int items) {
+  ItemDocuments& documents = Items(items, "root");
+  xml::TXPathExpression expression;
+  expression.SetExpression(xml::Utf8ToUtf16(kSiblingExpression));
+  expression.SetContextNode(documents.ours);
+  std::vector<double> times;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    expression.Evaluate();
+    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  state.counters["nodes"] = expression.ResultLength();
+  if (expression.ResultLength() != items - 1) state.SkipWithError("wrong number of nodes");
+  siblingMedians[items].ours = Median(times);
+}
+
+void BM_SiblingLibxml2(benchmark::State& state, int items) {
+  ItemDocuments& documents = Items(items, "root");
+  xmlXPathContextPtr context = xmlXPathNewContext(documents.theirs);
+  xmlXPathCompExprPtr compiled = xmlXPathCompile(reinterpret_cast<const xmlChar*>(kSiblingExpression));
+  std::vector<double> times;
+  int nodes = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    context->node = reinterpret_cast<xmlNodePtr>(documents.theirs);
+    xmlXPathObjectPtr result = xmlXPathCompiledEval(compiled, context);
+    nodes = result && result->nodesetval ? result->nodesetval->nodeNr : 0;
+    xmlXPathFreeObject(result);
+    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  state.counters["nodes"] = nodes;
+  xmlXPathFreeCompExpr(compiled);
+  xmlXPathFreeContext(context);
+  siblingMedians[items].libxml2 = Median(times);
+}
+
+void RegisterAttributesAndSiblings() {
+  benchmark::RegisterBenchmark(("Attributes/ours/" + std::to_string(kAttributes)).c_str(), BM_AttributesOurs)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(3);
+  // libxml2 2.9 is quadratic in the attributes of one element: one run.
+  benchmark::RegisterBenchmark(("Attributes/libxml2/" + std::to_string(kAttributes)).c_str(), BM_AttributesLibxml2)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(1);
+  for (int items : {20'000, 100'000}) {
+    benchmark::RegisterBenchmark(("Sibling/ours/" + std::to_string(items)).c_str(), BM_SiblingOurs, items)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(11);
+    // libxml2 merges its step results pair by pair: seconds per run at 100,000.
+    benchmark::RegisterBenchmark(("Sibling/libxml2/" + std::to_string(items)).c_str(), BM_SiblingLibxml2, items)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(items > 20'000 ? 1 : 3);
+  }
+}
+
 void RegisterXPath() {
   for (int which : {0, 1})
     for (int items : {10'000, 100'000}) {
@@ -193,7 +306,9 @@ BENCHMARK(BM_ParseLibxml2)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   generate();
+  generateAttributes();
   RegisterXPath();
+  RegisterAttributesAndSiblings();
   benchmark::RunSpecifiedBenchmarks();
   if (oursMs > 0 && libxml2Ms > 0)
     std::printf("parse 20 MB: ours %.0f ms, libxml2 %.0f ms, ours/libxml2 = %.2f\n", oursMs, libxml2Ms,
@@ -203,8 +318,16 @@ int main(int argc, char** argv) {
       std::printf("xpath %s %d: ours %.2f ms, libxml2 %.2f ms, ours/libxml2 = %.2f\n",
                   XPathText(key.first, key.second).c_str(), key.second, medians.ours, medians.libxml2,
                   medians.ours / medians.libxml2);
+  if (attributesOursMs > 0 && attributesLibxml2Ms > 0)
+    std::printf("attributes %d: ours %.0f ms, libxml2 %.0f ms, ours/libxml2 = %.3f\n", kAttributes, attributesOursMs,
+                attributesLibxml2Ms, attributesOursMs / attributesLibxml2Ms);
+  for (const auto& [items, medians] : siblingMedians)
+    if (medians.ours > 0 && medians.libxml2 > 0)
+      std::printf("xpath %s %d: ours %.2f ms, libxml2 %.2f ms, ours/libxml2 = %.3f\n", kSiblingExpression, items,
+                  medians.ours, medians.libxml2, medians.ours / medians.libxml2);
   benchmark::Shutdown();
   xmlCleanupParser();
   std::filesystem::remove(path());
+  std::filesystem::remove(attributesPath());
   return 0;
 }

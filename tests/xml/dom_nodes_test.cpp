@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "tests/xml/DomTestSupport.h"
 
@@ -88,6 +89,20 @@ TEST_F(DomNodes, RemoveAttributeAndModificationEvents) {
   EXPECT_EQ(e->setAttributeNode(a), nullptr);
   delete a;  // freeing an attribute takes it out of its element
   EXPECT_FALSE(e->hasAttribute(u"a"));
+}
+
+TEST_F(DomNodes, AnyOfManyAttributesLeavesItsElementAloneWhenFreed) {
+  TdomElement* e = element(u"e");
+  std::vector<TdomAttr*> attributes;
+  for (int k = 0; k < 20; ++k)
+    attributes.push_back(e->setAttribute(u"a" + IntToWide(k), IntToWide(k)));
+  for (int k : {19, 0, 10}) delete attributes[static_cast<std::size_t>(k)];
+  ASSERT_EQ(e->attributes()->length(), 17);
+  EXPECT_EQ(U8(e->attributes()->item(0)->nodeName()), "a1");
+  EXPECT_EQ(U8(e->attributes()->item(9)->nodeName()), "a11");
+  EXPECT_EQ(U8(e->attributes()->item(16)->nodeName()), "a18");
+  for (int k : {0, 10, 19}) EXPECT_FALSE(e->hasAttribute(u"a" + IntToWide(k))) << k;
+  EXPECT_EQ(U8(e->getAttribute(u"a12")), "12");
 }
 
 TEST_F(DomNodes, NamespaceRules) {

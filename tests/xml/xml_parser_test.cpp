@@ -376,6 +376,18 @@ TEST_F(XmlParser, BuilderReportsNamespaceErrors) {
   EXPECT_TRUE(builder.StartPrefixMapping(nullptr, nullptr, u"p", u"urn:p"));
   EXPECT_TRUE(builder.StartElement(nullptr, nullptr, u"p:a", TUtilsNameValueList()));
   EXPECT_EQ(U8(doc->documentElement()->namespaceURI()), "urn:p");
+  // An inner declaration of a prefix hides the outer one until it ends.
+  EXPECT_TRUE(builder.StartPrefixMapping(nullptr, nullptr, u"p", u"urn:inner"));
+  TUtilsNameValueList attributes;
+  attributes.Add(u"p:x", u"1");
+  EXPECT_TRUE(builder.StartElement(nullptr, nullptr, u"p:b", attributes));
+  TdomElement* inner = static_cast<TdomElement*>(doc->documentElement()->lastChild());
+  EXPECT_EQ(U8(inner->namespaceURI()), "urn:inner");
+  EXPECT_EQ(U8(inner->getAttributeNS(u"urn:inner", u"x")), "1");
+  EXPECT_TRUE(builder.EndElement(nullptr, nullptr, u"p:b"));
+  EXPECT_TRUE(builder.EndPrefixMapping(nullptr, nullptr, u"p"));
+  EXPECT_TRUE(builder.StartElement(nullptr, nullptr, u"p:c", TUtilsNameValueList()));
+  EXPECT_EQ(U8(doc->documentElement()->lastChild()->namespaceURI()), "urn:p");
   EXPECT_FALSE(builder.EndPrefixMapping(nullptr, nullptr, u"q"));
   EXPECT_FALSE(builder.EndElement(nullptr, nullptr, u"b"));
 }
@@ -424,4 +436,17 @@ TEST_F(XmlParser, AnAttributeNameGivenTwiceIsFoundAmongFewOrMany) {
   EXPECT_EQ(element->attributes()->length(), 2);
   EXPECT_EQ(U8(element->getAttribute(u"a")), "3");
   EXPECT_EQ(U8(element->getAttribute(u"b")), "2");
+
+  // The same among many names, where each keeps its names in a hash set.
+  TUtilsNameValueList manyTwice;
+  for (int k = 0; k < 150; ++k) manyTwice.Add(u"a" + IntToWide(k), IntToWide(k));
+  manyTwice.Add(u"a77", u"again");
+  EXPECT_FALSE(test.StartElement(nullptr, nullptr, u"r", manyTwice));
+  TdomDocument* builtMany = implementation.createEmptyDocument(u"");
+  builder.SetReferenceNode(builtMany);
+  ASSERT_TRUE(builder.StartElement(nullptr, nullptr, u"r", manyTwice));
+  element = builtMany->documentElement();
+  EXPECT_EQ(element->attributes()->length(), 150);
+  EXPECT_EQ(U8(element->getAttribute(u"a77")), "again");
+  EXPECT_EQ(U8(element->getAttribute(u"a149")), "149");
 }

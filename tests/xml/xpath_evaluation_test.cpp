@@ -103,6 +103,51 @@ TEST_F(XPathAxes, ThirteenAxes) {
     EXPECT_EQ(Evaluate(x.context, x.text), x.expected) << U8(x.text) << " at " << DescribeNode(x.context);
 }
 
+TEST_F(XPathAxes, APlainPositionOnASiblingFollowingOrPrecedingAxisKeepsWhatPositionKeeps) {
+  // These axes stop walking at a plain-number position: each such step must keep the node
+  // that "[position() = k]" keeps, from one context node and from many.
+  TdomNode* x = r->childNodes()->item(1);
+  TdomNode* y = r->childNodes()->item(2);
+  TdomNode* contexts[] = {doc, r, a, b, c, d, e, x, y, a->getAttributeNode(u"id"), r->lastChild()};
+  const std::u16string axes[] = {u"following-sibling", u"preceding-sibling", u"following", u"preceding"};
+  const std::u16string tests[] = {u"node()", u"*", u"text()", u"d", u"processing-instruction()", u"q:*"};
+  for (const std::u16string& axis : axes)
+    for (const std::u16string& test : tests)
+      for (const std::u16string k : {u"1", u"2", u"3", u"6"}) {
+        std::u16string step = axis + u"::" + test;
+        for (TdomNode* context : contexts)
+          EXPECT_EQ(Evaluate(context, step + u"[" + k + u"]"), Evaluate(context, step + u"[position() = " + k + u"]"))
+              << U8(step) << "[" << U8(k) << "] at " << DescribeNode(context);
+        for (const std::u16string from : {u"//node()/", u"//@*/"})
+          EXPECT_EQ(Evaluate(doc, from + step + u"[" + k + u"][true()]"),
+                    Evaluate(doc, from + step + u"[position() = " + k + u"][true()]"))
+              << U8(from + step) << "[" << U8(k) << "]";
+      }
+  struct Case {
+    TdomNode* context;
+    const char16_t* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {a, u"following-sibling::node()[2]", "nodes d"},  // 'x' 'y' count once
+      {a, u"following-sibling::node()[(2)]", "nodes d"},
+      {a, u"following-sibling::node()[2][self::d]", "nodes d"},
+      {a, u"following-sibling::node()[2][self::c]", "nodes"},
+      {a, u"following-sibling::node()[1.5]", "nodes"},
+      {a, u"following-sibling::node()[0]", "nodes"},
+      {a, u"following-sibling::node()[-1]", "nodes"},
+      {a, u"following-sibling::q:x[1]", "Namespace URI of prefix 'q' not found."},
+      {e, u"following-sibling::q:x[1]", "nodes"},
+      {e, u"preceding::node()[3]", "nodes 't1'"},
+      {doc, u"r/*/following-sibling::*[1]", "nodes d"},
+      {doc, u"r//*/preceding-sibling::node()[1]", "nodes b 'x'"},
+      {doc, u"r/d/preceding-sibling::node()/following-sibling::node()[1]", "nodes 'x' d"},
+      {doc, u"r/d/preceding-sibling::node()/preceding::node()[1]", "nodes c"},
+  };
+  for (const Case& x : cases)
+    EXPECT_EQ(Evaluate(x.context, x.text), x.expected) << U8(x.text) << " at " << DescribeNode(x.context);
+}
+
 TEST_F(XPathAxes, DoubleSlashCountsPositionsPerParent) {
   element(u"b", d);  // d: e, b
   element(u"b", c);  // c: b

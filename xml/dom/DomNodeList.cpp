@@ -1,6 +1,7 @@
 #include "xml/dom/DomNodeList.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "xml/dom/DomDocument.h"
 #include "xml/dom/DomNodes.h"
@@ -171,8 +172,10 @@ void TdomNamedNodeMap::internalAdd(TdomNode* node) {
 void TdomNamedNodeMap::internalRemove(TdomNode* node) {
   touchOwnerTree();
   ++version_;
-  auto it = std::find(items_->begin(), items_->end(), static_cast<TCustomOwnedNode*>(node));
-  if (it != items_->end()) items_->erase(it);
+  // Sought from the end: an element frees its attributes last first, and each find from
+  // the front would make freeing many of them quadratic.
+  auto it = std::find(items_->rbegin(), items_->rend(), static_cast<TCustomOwnedNode*>(node));
+  if (it != items_->rend()) items_->erase(std::next(it).base());
   if (node->nodeType() == ntAttribute_Node) static_cast<TdomAttr*>(node)->setOwnerMap(nullptr);
 }
 

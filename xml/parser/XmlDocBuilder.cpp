@@ -132,7 +132,7 @@ bool TXmlDocBuilder::Doctype(TXmlCustomReader* reader, TdomLocator* locator, con
 
 bool TXmlDocBuilder::StartCommon(TdomLocator* locator, const std::u16string& version, const std::u16string& encDl,
                                  TdomStandalone sdDl) {
-  prefixMappings_.Clear();
+  ClearPrefixMappings();
   if (current_ && AtDocumentLevel()) {
     auto* document = static_cast<TdomDocument*>(current_);
     document->xmlVersion = version;
@@ -212,13 +212,10 @@ bool TXmlDocBuilder::StartElement(TXmlCustomReader* reader, TdomLocator* locator
 }
 
 bool TXmlDocBuilder::MappedUri(const std::u16string& prefix, std::u16string& uri) const {
-  for (int k = prefixMappings_.Count() - 1; k >= 0; --k) {
-    if (prefixMappings_.Name(k) == prefix) {
-      uri = prefixMappings_.Value(k);
-      return true;
-    }
-  }
-  return false;
+  auto found = mappingsOf_.find(prefix);
+  if (found == mappingsOf_.end()) return false;
+  uri = prefixMappings_.Value(found->second.back());
+  return true;
 }
 
 bool TXmlDocBuilder::StartElementNS(TXmlCustomReader* reader, TdomLocator* locator, const std::u16string& tagName,
@@ -283,7 +280,7 @@ bool TXmlDocBuilder::StartPrefixMapping(TXmlCustomReader* reader, TdomLocator* l
         else if (!IsXmlAttValue(u"\"" + u + u"\"") && !IsXmlAttValue(u"'" + u + u"'"))
           ok = SendErrorNotification(reader, ET_INVALID_NAMESPACE_URI, u, locator);
         else
-          prefixMappings_.Add(p, u);
+          mappingsOf_[p].push_back(prefixMappings_.Add(p, u));
         return Forward(ok, [&] { return NextHandler()->StartPrefixMapping(reader, locator, p, u); });
       },
       prefix, uri);
@@ -297,8 +294,12 @@ bool TXmlDocBuilder::EndPrefixMapping(TXmlCustomReader* reader, TdomLocator* loc
         int last = prefixMappings_.Count() - 1;
         if (last < 0 || prefixMappings_.Name(last) != p)
           ok = SendErrorNotification(reader, ET_WRONG_PREFIX_MAPPING_NESTING, p, locator);
-        else
+        else {
           prefixMappings_.Delete(last);
+          auto found = mappingsOf_.find(p);
+          found->second.pop_back();
+          if (found->second.empty()) mappingsOf_.erase(found);
+        }
         return Forward(ok, [&] { return NextHandler()->EndPrefixMapping(reader, locator, p); });
       },
       prefix);
@@ -317,7 +318,7 @@ bool TXmlDocBuilder::EndDocumentFragment(TXmlCustomReader* reader, TdomLocator* 
 }
 
 void TXmlDocBuilder::Reset() {
-  prefixMappings_.Clear();
+  ClearPrefixMappings();
   TXmlCustomContentHandler::Reset();
 }
 

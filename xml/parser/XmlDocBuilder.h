@@ -2,6 +2,8 @@
 // The last handler of the document chain: turns content events into DOM nodes below a
 // current node (the new document, or the node a fragment is parsed into).
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "xml/parser/XmlCustomContentHandler.h"
 #include "xml/text/AttributeNameSet.h"
@@ -68,6 +70,13 @@ class TXmlDocBuilder : public TXmlCustomContentHandler {
   TdomNode* current_ = nullptr;
   int depth_ = 0;
   TUtilsNameValueList prefixMappings_;
+  // Where each prefix stands in prefixMappings_, innermost last: a tag that declares many
+  // prefixes and uses them need not search the list once per name.
+  std::unordered_map<std::u16string, std::vector<int>> mappingsOf_;
+  void ClearPrefixMappings() {
+    prefixMappings_.Clear();
+    mappingsOf_.clear();
+  }
   // The attribute names of the element being built, views into the event's list.
   TAttributeNameSet seenNames_;
 };

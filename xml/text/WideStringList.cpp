@@ -19,7 +19,10 @@ void TUtilsWideStringList::EndUpdate() {
 void TUtilsWideStringList::Grow() {
   int delta = capacity_ > 64 ? capacity_ / 4 : capacity_ > 8 ? 16 : 4;
   capacity_ += delta;
-  items_.reserve(capacity_);
+  // The storage at least doubles: grown by the quarter that Capacity shows, a long list
+  // (a tag with many attributes) would move its items to fresh memory again and again.
+  if (static_cast<std::size_t>(capacity_) > items_.capacity())
+    items_.reserve(std::max(static_cast<std::size_t>(capacity_), 2 * items_.capacity()));
 }
 
 void TUtilsWideStringList::SetSorted(bool value) {

@@ -59,6 +59,67 @@ TdomNode* TreeAnchor(TdomNode* node) {
   return IsTreeNode(node) ? node : nullptr;
 }
 
+using Visit = TdomXPathCustomAxisName::Visit;
+
+// Root (with withSelf) and the nodes below it that XPath shows, in document order, each
+// text-like run by its first node; false when visit stopped the walk.
+bool WalkForward(TdomNode* root, bool withSelf, const Visit& visit) {
+  if (withSelf && IsRunHead(root) && !visit(root)) return false;
+  TdomNode* node = root->firstChild();
+  while (node) {
+    if (IsTreeNode(node) && IsRunHead(node) && !visit(node)) return false;
+    if (TdomNode* child = node->firstChild()) {
+      node = child;
+      continue;
+    }
+    while (node != root) {
+      if (TdomNode* next = node->nextSibling()) {
+        node = next;
+        break;
+      }
+      node = node->parentNode();
+    }
+    if (node == root) break;
+  }
+  return true;
+}
+
+// The same nodes with root itself in reverse document order: the last node below root
+// first, root last.
+bool WalkBackward(TdomNode* root, const Visit& visit) {
+  auto deepestLast = [](TdomNode* node) {
+    while (TdomNode* last = node->lastChild()) node = last;
+    return node;
+  };
+  TdomNode* node = deepestLast(root);
+  for (;;) {
+    if ((node == root || IsTreeNode(node)) && IsRunHead(node) && !visit(node)) return false;
+    if (node == root) return true;
+    if (TdomNode* previous = node->previousSibling()) node = deepestLast(previous);
+    else node = node->parentNode();
+  }
+}
+
+// The position a first predicate asks for when its expression is a plain number ("[1]",
+// "[(2)]"): -1 for any other expression, 0 for a number no position equals.
+int PlainPosition(TdomXPathSyntaxNode* predicate) {
+  TdomXPathSyntaxNode* node = predicate ? predicate->left() : nullptr;
+  while (node && !node->right()) {
+    if (auto* number = dynamic_cast<TdomXPathNumber*>(node)) {
+      double n = number->number();
+      if (!(n >= 1) || n > std::numeric_limits<int>::max() || n != std::floor(n)) return 0;
+      return static_cast<int>(n);
+    }
+    // Nodes with one operand hand its value on unchanged.
+    bool handsOn = node->PassesThrough() || dynamic_cast<TdomXPathUnionExpr*>(node) ||
+                   dynamic_cast<TdomXPathFilterExpr*>(node) ||
+                   (dynamic_cast<TdomXPathPathExpr*>(node) && dynamic_cast<TdomXPathFilterExpr*>(node->left()));
+    if (!handsOn) return -1;
+    node = node->left();
+  }
+  return -1;
+}
+
 bool IsNodeSet(const TdomXPathCustomResult& result) { return result.ResultType() == XPATH_NODE_SET_TYPE; }
 
 }  // namespace
@@ -397,16 +458,38 @@ void TdomXPathCustomAxisName::checkChildren() {
   if (childrenChecked_) return;
   if (!dynamic_cast<TdomXPathNodeTest*>(left())) RaiseXPathTypeError();
   if (right() && !dynamic_cast<TdomXPathPredicate*>(right())) RaiseXPathTypeError();
+  // A position no node has leaves the set empty the long way, with the test's errors.
+  if (walks() && PlainPosition(right()) > 0) position_ = PlainPosition(right());
   childrenChecked_ = true;
+}
+
+void TdomXPathCustomAxisName::Collect(TdomNode* node, TdomXPathNodeSetResult& out) {
+  auto* test = static_cast<TdomXPathNodeTest*>(left());
+  if (position_ > 0) {
+    // Only the node at that position survives the first predicate: the walk stops there
+    // instead of listing the whole axis, and the predicate need not be asked node by node.
+    TdomXPathNodeTest* decider = test->Decider();
+    TdomNode* found = nullptr;
+    int seen = 0;
+    WalkAxis(node, [&](TdomNode* n) {
+      if (!decider->Matches(n, principalType_) || ++seen < position_) return true;
+      found = n;
+      return false;
+    });
+    if (found) out.AddTreeNode(found);
+    if (right()->right()) TdomXPathPredicate::FilterFrom(right()->right(), out);
+    return;
+  }
+  AxisNodes(node, out);
+  test->Filter(out, principalType_);
+  if (right()) TdomXPathPredicate::FilterFrom(right(), out);
 }
 
 std::unique_ptr<TdomXPathNodeSetResult> TdomXPathCustomAxisName::EvaluateFrom(TdomNode* node) {
   checkChildren();
   auto result = std::make_unique<TdomXPathNodeSetResult>();
   result->SetReverseOrder(reverseOrder_);
-  AxisNodes(node, *result);
-  static_cast<TdomXPathNodeTest*>(left())->Filter(*result, principalType_);
-  if (right()) static_cast<TdomXPathPredicate*>(right())->Filter(*result);
+  Collect(node, *result);
   return result;
 }
 
@@ -415,21 +498,23 @@ std::unique_ptr<TdomXPathNodeSetResult> TdomXPathCustomAxisName::Evaluate(
   if (!nodeSet) RaiseXPathTypeError();
   if (nodeSet->Length() == 1) return EvaluateFrom(nodeSet->Item(0));
   checkChildren();
-  auto* test = static_cast<TdomXPathNodeTest*>(left());
-  auto* predicate = static_cast<TdomXPathPredicate*>(right());
   auto result = std::make_unique<TdomXPathNodeSetResult>();
-  result->SetReverseOrder(reverseOrder_);
+  // The input is taken in document order and the result built in document order, so that
+  // the nodes of each input node, coming mostly after those before, are appended instead of
+  // merged into the whole set; a reverse axis turns the set round at the end.
+  const std::vector<TdomNode*>& nodes = nodeSet->Nodes();
+  const bool backwards = nodeSet->GetReverseOrder();
   // One working set serves every input node.
   TdomXPathNodeSetResult found;
-  for (TdomNode* node : nodeSet->Nodes()) {
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
     found.Clear();
     found.SetReverseOrder(reverseOrder_);
-    AxisNodes(node, found);
-    test->Filter(found, principalType_);
-    if (predicate) predicate->Filter(found);
+    Collect(nodes[backwards ? nodes.size() - 1 - i : i], found);
+    found.SetReverseOrder(false);
     if (result->Length() == 0) result->TakeFrom(found);
     else result->Merge(found);
   }
+  result->SetReverseOrder(reverseOrder_);
   return result;
 }
 
@@ -471,17 +556,27 @@ void TdomXPathAxisNameDescendantOrSelf::AxisNodes(TdomNode* node, TdomXPathNodeS
   for (TdomNode* n : nodes) out.AddTreeNode(n);
 }
 
-void TdomXPathAxisNameFollowing::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const {
+void TdomXPathAxisNameFollowing::WalkAxis(TdomNode* node, const Visit& visit) const {
   TdomNode* start = TreeAnchor(node);
   if (!start) return;
-  std::vector<TdomNode*> nodes;
   // After an attribute or namespace node come its element's descendants.
-  if (start != node) XPathCollectDescendants(start, false, nodes);
+  if (start != node && !WalkForward(start, false, visit)) return;
   for (TdomNode* n = start; n; n = n->parentNode())
     for (TdomNode* sibling = n->nextSibling(); sibling; sibling = sibling->nextSibling())
-      if (IsTreeNode(sibling)) XPathCollectDescendants(sibling, true, nodes);
-  for (TdomNode* n : nodes)
-    if (IsRunHead(n)) out.AddTreeNode(n);
+      if (IsTreeNode(sibling) && !WalkForward(sibling, true, visit)) return;
+}
+
+void TdomXPathAxisNameFollowing::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const {
+  WalkAxis(node, [&](TdomNode* n) {
+    out.AddTreeNode(n);
+    return true;
+  });
+}
+
+void TdomXPathAxisNameFollowingSibling::WalkAxis(TdomNode* node, const Visit& visit) const {
+  if (!IsTreeNode(node)) return;
+  for (TdomNode* sibling = node->nextSibling(); sibling; sibling = sibling->nextSibling())
+    if (IsTreeNode(sibling) && IsRunHead(sibling) && !visit(sibling)) return;
 }
 
 void TdomXPathAxisNameFollowingSibling::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const {
@@ -514,19 +609,25 @@ void TdomXPathAxisNameParent::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& 
   if (TdomNode* parent = XPathParent(node)) out.AddTreeNode(parent);
 }
 
-void TdomXPathAxisNamePreceding::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const {
+void TdomXPathAxisNamePreceding::WalkAxis(TdomNode* node, const Visit& visit) const {
   TdomNode* start = TreeAnchor(node);
   if (!start) return;
-  std::vector<TdomNode*> subtree;
-  for (TdomNode* n = start; n; n = n->parentNode()) {
-    for (TdomNode* sibling = n->previousSibling(); sibling; sibling = sibling->previousSibling()) {
-      if (!IsTreeNode(sibling)) continue;
-      subtree.clear();
-      XPathCollectDescendants(sibling, true, subtree);
-      for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
-        if (IsRunHead(*it)) out.AddTreeNode(*it);
-    }
-  }
+  for (TdomNode* n = start; n; n = n->parentNode())
+    for (TdomNode* sibling = n->previousSibling(); sibling; sibling = sibling->previousSibling())
+      if (IsTreeNode(sibling) && !WalkBackward(sibling, visit)) return;
+}
+
+void TdomXPathAxisNamePreceding::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const {
+  WalkAxis(node, [&](TdomNode* n) {
+    out.AddTreeNode(n);
+    return true;
+  });
+}
+
+void TdomXPathAxisNamePrecedingSibling::WalkAxis(TdomNode* node, const Visit& visit) const {
+  if (!IsTreeNode(node)) return;
+  for (TdomNode* sibling = node->previousSibling(); sibling; sibling = sibling->previousSibling())
+    if (IsTreeNode(sibling) && IsRunHead(sibling) && !visit(sibling)) return;
 }
 
 void TdomXPathAxisNamePrecedingSibling::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const {
@@ -545,9 +646,17 @@ void TdomXPathNodeTest::Filter(TdomXPathNodeSetResult& nodeSet, TdomNodeType pri
   test->Filter(nodeSet, principalType);
 }
 
+TdomXPathNodeTest* TdomXPathNodeTest::Decider() {
+  auto* test = dynamic_cast<TdomXPathNodeTest*>(left());
+  if (!test) RaiseXPathTypeError();
+  return test->Decider();
+}
+
 TdomXPathNameTest::TdomXPathNameTest(TdomXPathSyntaxTree* tree, std::u16string value)
     : TdomXPathNodeTest(tree, std::move(value)) {
   SplitQualifiedName(this->value(), prefix_, localName_);
+  anyLocalName_ = localName_ == u"*";
+  anyName_ = anyLocalName_ && prefix_.empty();
 }
 
 const std::u16string& TdomXPathNameTest::namespaceURI() {
@@ -559,41 +668,54 @@ const std::u16string& TdomXPathNameTest::namespaceURI() {
   return resolvedURI_;
 }
 
+const std::u16string* TdomXPathNameTest::wantedURI() {
+  return anyName_ ? nullptr : &namespaceURI();
+}
+
+bool TdomXPathNameTest::passes(TdomNode* node, TdomNodeType principalType, const std::u16string* uri) const {
+  if (node->nodeType() != principalType) return false;
+  if (!uri) return true;
+  if (anyLocalName_) return XPathNamespaceURI(node) == *uri;
+  // A node made without namespaces answers to its name whatever default namespace holds.
+  if (!node->isNamespaceAware() && principalType != ntXPath_Namespace_Node)
+    return prefix_.empty() && node->nodeName() == localName_;
+  return XPathLocalName(node) == localName_ && XPathNamespaceURI(node) == *uri;
+}
+
 void TdomXPathNameTest::Filter(TdomXPathNodeSetResult& nodeSet, TdomNodeType principalType) {
   if (nodeSet.Length() == 0) return;
-  if (prefix_.empty() && localName_ == u"*") {
-    nodeSet.KeepIf([&](TdomNode* node) { return node->nodeType() == principalType; });
-    return;
-  }
-  const std::u16string& uri = namespaceURI();
-  if (localName_ == u"*") {
-    nodeSet.KeepIf(
-        [&](TdomNode* node) { return node->nodeType() == principalType && XPathNamespaceURI(node) == uri; });
-    return;
-  }
-  nodeSet.KeepIf([&](TdomNode* node) {
-    if (node->nodeType() != principalType) return false;
-    // A node made without namespaces answers to its name whatever default namespace holds.
-    if (!node->isNamespaceAware() && principalType != ntXPath_Namespace_Node)
-      return prefix_.empty() && node->nodeName() == localName_;
-    return XPathLocalName(node) == localName_ && XPathNamespaceURI(node) == uri;
-  });
+  const std::u16string* uri = wantedURI();
+  nodeSet.KeepIf([&](TdomNode* node) { return passes(node, principalType, uri); });
+}
+
+bool TdomXPathNameTest::Matches(TdomNode* node, TdomNodeType principalType) {
+  return passes(node, principalType, wantedURI());
 }
 
 void TdomXPathNodeTypeComment::Filter(TdomXPathNodeSetResult& nodeSet, TdomNodeType) {
   nodeSet.KeepIf([](TdomNode* node) { return node->nodeType() == ntComment_Node; });
 }
 
+bool TdomXPathNodeTypeComment::Matches(TdomNode* node, TdomNodeType) { return node->nodeType() == ntComment_Node; }
+
 void TdomXPathNodeTypeText::Filter(TdomXPathNodeSetResult& nodeSet, TdomNodeType) {
   nodeSet.KeepIf([](TdomNode* node) { return IsTextLike(node); });
 }
 
-void TdomXPathNodeTypePI::Filter(TdomXPathNodeSetResult& nodeSet, TdomNodeType) {
+bool TdomXPathNodeTypeText::Matches(TdomNode* node, TdomNodeType) { return IsTextLike(node); }
+
+void TdomXPathNodeTypePI::Filter(TdomXPathNodeSetResult& nodeSet, TdomNodeType principalType) {
+  Decider();
+  nodeSet.KeepIf([&](TdomNode* node) { return Matches(node, principalType); });
+}
+
+TdomXPathNodeTest* TdomXPathNodeTypePI::Decider() {
   if (left() && !dynamic_cast<TdomXPathLiteral*>(left())) RaiseXPathTypeError();
-  const std::u16string* target = left() ? &left()->value() : nullptr;
-  nodeSet.KeepIf([&](TdomNode* node) {
-    return node->nodeType() == ntProcessing_Instruction_Node && (!target || node->nodeName() == *target);
-  });
+  return this;
+}
+
+bool TdomXPathNodeTypePI::Matches(TdomNode* node, TdomNodeType) {
+  return node->nodeType() == ntProcessing_Instruction_Node && (!left() || node->nodeName() == left()->value());
 }
 
 namespace {
@@ -643,8 +765,8 @@ bool IsXPathPositionFree(TdomXPathSyntaxNode* expression) {
   return GivesBooleanOrNodeSet(expression) && !UsesPositionOrHandlers(expression);
 }
 
-void TdomXPathPredicate::Filter(TdomXPathNodeSetResult& nodeSet) {
-  for (TdomXPathSyntaxNode* p = this; p; p = p->right()) {
+void TdomXPathPredicate::FilterFrom(TdomXPathSyntaxNode* first, TdomXPathNodeSetResult& nodeSet) {
+  for (TdomXPathSyntaxNode* p = first; p; p = p->right()) {
     if (!dynamic_cast<TdomXPathPredicate*>(p)) RaiseXPathTypeError();
     const int size = nodeSet.Length();
     std::vector<char> keep(static_cast<std::size_t>(size));

@@ -1,6 +1,7 @@
 #pragma once
 // The syntax tree of an XPath expression: one small class per grammar construct, each
 // evaluating its children. Every node is owned by its syntax tree.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,7 @@ class TdomXPathNumber : public TdomXPathSyntaxNode {
  public:
   TdomXPathNumber(TdomXPathSyntaxTree* tree, std::u16string value);
   TdomXPathResultPtr Evaluate(TdomNode* contextNode, int position, int size) override;
+  double number() const { return number_; }
 
  private:
   double number_;
@@ -298,14 +300,25 @@ class TdomXPathCustomAxisName : public TdomXPathSyntaxNode {
   TdomNodeType principalType() const { return principalType_; }
   // The axis's nodes from node, nearest first, appended to out.
   virtual void AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const = 0;
+  // Whether the axis can hand its nodes over one at a time (WalkAxis), so that a walk
+  // may stop early; the other axes only deliver them all (AxisNodes).
+  virtual bool walks() const { return false; }
+  // Hands the axis's nodes from node to visit, nearest first, until visit answers false.
+  using Visit = std::function<bool(TdomNode*)>;
+  virtual void WalkAxis(TdomNode*, const Visit&) const {}
   std::unique_ptr<TdomXPathNodeSetResult> Evaluate(std::unique_ptr<TdomXPathNodeSetResult> nodeSet);
   std::unique_ptr<TdomXPathNodeSetResult> EvaluateFrom(TdomNode* node);
 
  private:
   void checkChildren();
+  // The axis's nodes from node that pass the test and the predicates, into the empty out.
+  void Collect(TdomNode* node, TdomXPathNodeSetResult& out);
   bool reverseOrder_;
   TdomNodeType principalType_;
   bool childrenChecked_ = false;
+  // A first predicate that is a plain number ("[1]") keeps the node at that position
+  // only: the walk can stop there. -1 when the first predicate is anything else.
+  int position_ = -1;
 };
 
 #define XPATH_AXIS(Name, reverse, principal)                                          \
@@ -314,67 +327,99 @@ class TdomXPathCustomAxisName : public TdomXPathSyntaxNode {
     explicit Name(TdomXPathSyntaxTree* tree) : TdomXPathCustomAxisName(tree, reverse, principal) {} \
     void AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const override;      \
   };
+// The axes that walk their nodes one at a time.
+#define XPATH_WALKING_AXIS(Name, reverse)                                             \
+  class Name : public TdomXPathCustomAxisName {                                       \
+   public:                                                                            \
+    explicit Name(TdomXPathSyntaxTree* tree) : TdomXPathCustomAxisName(tree, reverse, ntElement_Node) {} \
+    void AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const override;      \
+    bool walks() const override { return true; }                                     \
+    void WalkAxis(TdomNode* node, const Visit& visit) const override;                \
+  };
 XPATH_AXIS(TdomXPathAxisNameAncestor, true, ntElement_Node)
 XPATH_AXIS(TdomXPathAxisNameAncestorOrSelf, true, ntElement_Node)
 XPATH_AXIS(TdomXPathAxisNameAttribute, false, ntAttribute_Node)
 XPATH_AXIS(TdomXPathAxisNameChild, false, ntElement_Node)
 XPATH_AXIS(TdomXPathAxisNameDescendant, false, ntElement_Node)
 XPATH_AXIS(TdomXPathAxisNameDescendantOrSelf, false, ntElement_Node)
-XPATH_AXIS(TdomXPathAxisNameFollowing, false, ntElement_Node)
-XPATH_AXIS(TdomXPathAxisNameFollowingSibling, false, ntElement_Node)
+XPATH_WALKING_AXIS(TdomXPathAxisNameFollowing, false)
+XPATH_WALKING_AXIS(TdomXPathAxisNameFollowingSibling, false)
 XPATH_AXIS(TdomXPathAxisNameNamespace, false, ntXPath_Namespace_Node)
 XPATH_AXIS(TdomXPathAxisNameParent, false, ntElement_Node)
-XPATH_AXIS(TdomXPathAxisNamePreceding, true, ntElement_Node)
-XPATH_AXIS(TdomXPathAxisNamePrecedingSibling, true, ntElement_Node)
+XPATH_WALKING_AXIS(TdomXPathAxisNamePreceding, true)
+XPATH_WALKING_AXIS(TdomXPathAxisNamePrecedingSibling, true)
 XPATH_AXIS(TdomXPathAxisNameSelf, false, ntElement_Node)
 #undef XPATH_AXIS
+#undef XPATH_WALKING_AXIS
 
 // Node tests filter a set in place.
 class TdomXPathNodeTest : public TdomXPathSyntaxNode {
  public:
   using TdomXPathSyntaxNode::TdomXPathSyntaxNode;
   virtual void Filter(TdomXPathNodeSetResult& nodeSet, TdomNodeType principalType);
+  // The test that decides: a leaf test itself, the wrapper the test it holds ("XPath type
+  // error." when it holds none).
+  virtual TdomXPathNodeTest* Decider();
+  // Whether one node passes, as Filter would decide (asked of the Decider).
+  virtual bool Matches(TdomNode*, TdomNodeType) { return true; }
 };
 
 class TdomXPathNameTest : public TdomXPathNodeTest {
  public:
   TdomXPathNameTest(TdomXPathSyntaxTree* tree, std::u16string value);
   void Filter(TdomXPathNodeSetResult& nodeSet, TdomNodeType principalType) override;
+  TdomXPathNodeTest* Decider() override { return this; }
+  bool Matches(TdomNode* node, TdomNodeType principalType) override;
 
  private:
   const std::u16string& namespaceURI();
+  // The namespace URI the name asks for, none for "*" (an unknown prefix raises).
+  const std::u16string* wantedURI();
+  bool passes(TdomNode* node, TdomNodeType principalType, const std::u16string* uri) const;
   std::u16string prefix_, localName_;
   std::u16string resolvedURI_;
   std::uint64_t resolvedFor_ = 0;
+  // "*" and "p:*", settled once.
+  bool anyName_ = false, anyLocalName_ = false;
 };
 
 class TdomXPathNodeTypeComment : public TdomXPathNodeTest {
  public:
   using TdomXPathNodeTest::TdomXPathNodeTest;
   void Filter(TdomXPathNodeSetResult& nodeSet, TdomNodeType) override;
+  TdomXPathNodeTest* Decider() override { return this; }
+  bool Matches(TdomNode* node, TdomNodeType) override;
 };
 class TdomXPathNodeTypeText : public TdomXPathNodeTest {
  public:
   using TdomXPathNodeTest::TdomXPathNodeTest;
   void Filter(TdomXPathNodeSetResult& nodeSet, TdomNodeType) override;
+  TdomXPathNodeTest* Decider() override { return this; }
+  bool Matches(TdomNode* node, TdomNodeType) override;
 };
 // Left: the target literal, or none.
 class TdomXPathNodeTypePI : public TdomXPathNodeTest {
  public:
   using TdomXPathNodeTest::TdomXPathNodeTest;
   void Filter(TdomXPathNodeSetResult& nodeSet, TdomNodeType) override;
+  // Checks the child once: a child of another class is a type error.
+  TdomXPathNodeTest* Decider() override;
+  bool Matches(TdomNode* node, TdomNodeType) override;
 };
 class TdomXPathNodeTypeNode : public TdomXPathNodeTest {
  public:
   using TdomXPathNodeTest::TdomXPathNodeTest;
   void Filter(TdomXPathNodeSetResult&, TdomNodeType) override {}
+  TdomXPathNodeTest* Decider() override { return this; }
 };
 
 // Left: the expression; right: the next predicate.
 class TdomXPathPredicate : public TdomXPathSyntaxNode {
  public:
   using TdomXPathSyntaxNode::TdomXPathSyntaxNode;
-  void Filter(TdomXPathNodeSetResult& nodeSet);
+  void Filter(TdomXPathNodeSetResult& nodeSet) { FilterFrom(this, nodeSet); }
+  // Filters by first and each predicate after it in turn.
+  static void FilterFrom(TdomXPathSyntaxNode* first, TdomXPathNodeSetResult& nodeSet);
 };
 
 // Whether a predicate's value cannot depend on the context position or size: its
