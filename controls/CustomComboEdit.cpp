@@ -14,7 +14,7 @@
 #include <QStyleOptionFrame>
 
 #include "controls/EditButton.h"
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "controls/PopupWindow.h"
 
 namespace {

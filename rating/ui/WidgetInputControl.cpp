@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "controls/CurrencyEdit.h"
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "rating/ModelInputControl.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "web/browser/BrowserBridge.h"
 #include "web/browser/HostedBrowserPage.h"
 

@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "controls/ModalRunner.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/NameValueList.h"
