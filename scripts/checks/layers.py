@@ -98,6 +98,7 @@ def read_libraries(root):
                 folders[folder] = args[0]
                 libraries[args[0]] = ("library", links)
             elif command in ("add_library", "add_executable") and args:
+                # A module is loaded by name: its entry points' header needs no link.
                 kind = "module" if "MODULE" in args else "library"
                 sources = [a for a in args[1:] if a.endswith(".cpp")]
                 folder = here
@@ -145,7 +146,7 @@ def layering_fault(source, target):
     if rank is None or trank is None:
         return None
     if top == ttop:
-        if tui and not ui and not (source + "/").startswith(target.rsplit("/ui", 1)[0] + "/ui/"):
+        if tui and not ui:
             return f"{source}/ lies below its window folder {target}/"
         return None
     if trank >= rank:
