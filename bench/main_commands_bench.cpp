@@ -15,7 +15,7 @@
 #include "foundation/CBTable.h"
 #include "foundation/DateTime.h"
 #include "foundation/TablePacking.h"
-#include "platform/wordproc/WordApplication.h"
+#include "output/wordproc/WordApplication.h"
 #include "rating/QuoteRunner.h"
 #include "rating/TessaronDatabase.h"
 #include "rating/TessaronQuote.h"

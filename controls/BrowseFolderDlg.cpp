@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "controls/FileUtil.h"
 #include "controls/HelpContext.h"
 #include "controls/ModalRunner.h"

@@ -16,7 +16,7 @@
 
 #include "controls/ClickSwallower.h"
 #include "controls/EditButton.h"
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "controls/PopupWindow.h"
 
 namespace {

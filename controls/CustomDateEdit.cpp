@@ -6,7 +6,7 @@
 
 #include "controls/EditButton.h"
 #include "controls/EditMask.h"
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "controls/FlagScope.h"
 #include "controls/PopupCalendar.h"
 #include "controls/ResStr.h"

@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "controls/Beep.h"
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "controls/FlagScope.h"
 #include "foundation/FloatPicture.h"
 

@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "controls/EmiStringGrid.h"
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 
 TEmiGridDelegate::TEmiGridDelegate(TEmiStringGrid& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
 

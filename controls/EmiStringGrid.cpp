@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "controls/EmiGridDelegate.h"
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 
 TEmiStringGrid::TEmiStringGrid(QWidget* parent) : QTableWidget(parent) {
   horizontalHeader()->hide();

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QUrl>
 
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 
 TFileDirEdit::TFileDirEdit(QWidget* parent) : TCustomComboEdit(parent) {
   SetGlyphKind(TGlyphKind::gkDefault);

@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "controls/GradientButton.h"
 #include "controls/WinKeyCode.h"
 

@@ -7,7 +7,7 @@
 #include <QPainter>
 
 #include "controls/ColorConvert.h"
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "controls/FormKeyPreview.h"
 #include "controls/GradientButtonLayout.h"
 

@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "controls/CalendarRules.h"
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 
 TKitCalendar::TKitCalendar(QWidget* parent) : QWidget(parent), date_(Date()) {
   setFocusPolicy(Qt::StrongFocus);

@@ -7,7 +7,7 @@
 #include "controls/AppUtils.h"
 #include "controls/BitmapCell.h"
 #include "controls/CheckImages.h"
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "controls/FlagScope.h"
 #include "controls/IniLink.h"
 #include "controls/IniObject.h"

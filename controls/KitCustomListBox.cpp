@@ -6,7 +6,7 @@
 #include <QStyledItemDelegate>
 #include <cmath>
 
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "controls/StringListError.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QStyle>
 
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "controls/KillMessage.h"
 #include "controls/ParentImage.h"
 #include "controls/ScreenPlacement.h"

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "controls/SpinRules.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QStyle>
 
 #include "controls/Beep.h"
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "controls/FlagScope.h"
 #include "controls/KitSpinButton.h"
 #include "controls/KitUpDown.h"

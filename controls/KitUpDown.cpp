@@ -2,7 +2,7 @@
 
 #include <QToolButton>
 
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 
 TKitUpDown::TKitUpDown(QWidget* parent) : QWidget(parent) {
   up_ = new QToolButton(this);

@@ -4,7 +4,7 @@
 #include <QHash>
 #include <QList>
 
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 
 // The one event filter of a watched widget, shared by its hooks (in order of attachment).
 class TControlHook : public QObject {

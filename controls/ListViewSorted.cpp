@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "controls/ListSortKey.h"
 
 TListViewSorted::TListViewSorted(QWidget* parent) : QTreeWidget(parent) {

@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "controls/CalendarRules.h"
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 
 TLocCalendar::TLocCalendar(QWidget* parent) : TKitCalendar(parent) {
   setFocusPolicy(Qt::NoFocus);

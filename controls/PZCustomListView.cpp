@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "controls/LVImagePart.h"
 #include "controls/LVLabelPart.h"
 #include "controls/PZEllipsis.h"

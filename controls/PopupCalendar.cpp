@@ -7,7 +7,7 @@
 
 #include "controls/CalendarGlyphs.h"
 #include "controls/CalendarRules.h"
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "controls/KitTimerSpeedButton.h"
 #include "controls/LocCalendar.h"
 #include "foundation/FormatSettings.h"

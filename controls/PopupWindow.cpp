@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 
 TPopupWindow::TPopupWindow(QWidget* editor)
     : QFrame(editor, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowStaysOnTopHint),

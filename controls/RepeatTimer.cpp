@@ -2,7 +2,7 @@
 
 #include <QTimer>
 
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "controls/CalendarGlyphs.h"
 #include "controls/CalendarRules.h"
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "controls/KitTimerSpeedButton.h"
 #include "controls/ModalRunner.h"
 #include "controls/ResStr.h"

@@ -6,7 +6,7 @@
 #include <QStyleOption>
 
 #include "controls/ColorConvert.h"
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 
 namespace {
 

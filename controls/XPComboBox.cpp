@@ -7,7 +7,7 @@
 #include <QStyledItemDelegate>
 
 #include "controls/ColorConvert.h"
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "controls/XPComboItemDelegate.h"
 #include "controls/XPGraphUtil.h"
 

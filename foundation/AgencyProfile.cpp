@@ -6,7 +6,7 @@
 
 namespace {
 
-const QString kPreferences = QStringLiteral("Preferences");
+const QString kProfilePreferences = QStringLiteral("Preferences");
 const QString kApplication = QStringLiteral("Application");
 const QString kExport = QStringLiteral("Export");
 
@@ -40,24 +40,24 @@ bool TAgencyProfile::sharesFile(const TLobSettings& settings) const {
 void TAgencyProfile::LoadFromIni(platform::IniFile& ini) {
   TAgencyInformationStorage::LoadFromIni(ini);
   DefaultExport = ini.ReadInteger(kExport, QStringLiteral("DefaultExport"), 3);
-  AllowMultipleDVInstances = ini.ReadBool(kPreferences, QStringLiteral("AllowMultipleDVInstances"), false);
-  MrqUserSpecific = ini.ReadBool(kPreferences, QStringLiteral("MrqUserSpecific"), false);
-  CompanySubmissionsSetup = ini.ReadBool(kPreferences, QStringLiteral("CompanySubmissionsSetup"), true);
-  CheckOCQOnStartup = ini.ReadBool(kPreferences, QStringLiteral("CheckOCQOnStartup"), true);
-  RequireAgencyContact = ini.ReadBool(kPreferences, QStringLiteral("RequireAgencyContact"), false);
-  RequireMarketingInfo = ini.ReadBool(kPreferences, QStringLiteral("RequireMarketingInfo"), false);
-  ForceAgencyContactStartup = ini.ReadBool(kPreferences, QStringLiteral("ForceAgencyContactStartup"), false);
-  SortRTRPlansFirst = ini.ReadBool(kPreferences, QStringLiteral("SortRTRPlansFirst"), true);
+  AllowMultipleDVInstances = ini.ReadBool(kProfilePreferences, QStringLiteral("AllowMultipleDVInstances"), false);
+  MrqUserSpecific = ini.ReadBool(kProfilePreferences, QStringLiteral("MrqUserSpecific"), false);
+  CompanySubmissionsSetup = ini.ReadBool(kProfilePreferences, QStringLiteral("CompanySubmissionsSetup"), true);
+  CheckOCQOnStartup = ini.ReadBool(kProfilePreferences, QStringLiteral("CheckOCQOnStartup"), true);
+  RequireAgencyContact = ini.ReadBool(kProfilePreferences, QStringLiteral("RequireAgencyContact"), false);
+  RequireMarketingInfo = ini.ReadBool(kProfilePreferences, QStringLiteral("RequireMarketingInfo"), false);
+  ForceAgencyContactStartup = ini.ReadBool(kProfilePreferences, QStringLiteral("ForceAgencyContactStartup"), false);
+  SortRTRPlansFirst = ini.ReadBool(kProfilePreferences, QStringLiteral("SortRTRPlansFirst"), true);
   TvkFormViewer = ini.ReadString(kApplication, QStringLiteral("TvkFormViewer"), QString());
   QuoteDBCopyTo = ini.ReadString(kApplication, QStringLiteral("QuoteDBCopyTo"), QString());
-  NoTitle = ini.ReadBool(kPreferences, QStringLiteral("NoTitle"), false);
-  LetterShift = ini.ReadInteger(kPreferences, QStringLiteral("LetterShift"), 0);
-  PrintFont = ini.ReadString(kPreferences, QStringLiteral("PrintFont"), QStringLiteral("Times New Roman"));
-  PrintFontSize = ini.ReadInteger(kPreferences, QStringLiteral("PrintFontSize"), 10);
-  PrintWaiver = ini.ReadBool(kPreferences, QStringLiteral("PrintWaiver"), false);
-  PrintShading = ini.ReadBool(kPreferences, QStringLiteral("PrintShading"), true);
-  PrintQuoteDesc = ini.ReadBool(kPreferences, QStringLiteral("PrintQuoteDesc"), false);
-  PrintSignature = ini.ReadBool(kPreferences, QStringLiteral("PrintSignature"), true);
+  NoTitle = ini.ReadBool(kProfilePreferences, QStringLiteral("NoTitle"), false);
+  LetterShift = ini.ReadInteger(kProfilePreferences, QStringLiteral("LetterShift"), 0);
+  PrintFont = ini.ReadString(kProfilePreferences, QStringLiteral("PrintFont"), QStringLiteral("Times New Roman"));
+  PrintFontSize = ini.ReadInteger(kProfilePreferences, QStringLiteral("PrintFontSize"), 10);
+  PrintWaiver = ini.ReadBool(kProfilePreferences, QStringLiteral("PrintWaiver"), false);
+  PrintShading = ini.ReadBool(kProfilePreferences, QStringLiteral("PrintShading"), true);
+  PrintQuoteDesc = ini.ReadBool(kProfilePreferences, QStringLiteral("PrintQuoteDesc"), false);
+  PrintSignature = ini.ReadBool(kProfilePreferences, QStringLiteral("PrintSignature"), true);
   for (const auto& lob : lobSettings_) {
     if (sharesFile(*lob))
       lob->ReadSettings(ini);
@@ -68,22 +68,22 @@ void TAgencyProfile::LoadFromIni(platform::IniFile& ini) {
 
 void TAgencyProfile::SaveToIni(platform::IniFile& ini) {
   TAgencyInformationStorage::SaveToIni(ini);
-  ini.WriteBool(kPreferences, QStringLiteral("NoTitle"), NoTitle);
-  ini.WriteString(kPreferences, QStringLiteral("LetterShift"), QString::number(LetterShift).trimmed());
-  ini.WriteBool(kPreferences, QStringLiteral("AllowMultipleDVInstances"), AllowMultipleDVInstances);
-  ini.WriteBool(kPreferences, QStringLiteral("MrqUserSpecific"), MrqUserSpecific);
-  ini.WriteBool(kPreferences, QStringLiteral("CompanySubmissionsSetup"), CompanySubmissionsSetup);
-  ini.WriteBool(kPreferences, QStringLiteral("CheckOCQOnStartup"), CheckOCQOnStartup);
-  ini.WriteBool(kPreferences, QStringLiteral("RequireAgencyContact"), RequireAgencyContact);
-  ini.WriteBool(kPreferences, QStringLiteral("RequireMarketingInfo"), RequireMarketingInfo);
-  ini.WriteBool(kPreferences, QStringLiteral("ForceAgencyContactStartup"), ForceAgencyContactStartup);
-  ini.WriteBool(kPreferences, QStringLiteral("SortRTRPlansFirst"), SortRTRPlansFirst);
-  ini.WriteString(kPreferences, QStringLiteral("PrintFont"), platform::protectQuotes(PrintFont));
-  ini.WriteInteger(kPreferences, QStringLiteral("PrintFontSize"), PrintFontSize);
-  ini.WriteBool(kPreferences, QStringLiteral("PrintWaiver"), PrintWaiver);
-  ini.WriteBool(kPreferences, QStringLiteral("PrintSignature"), PrintSignature);
-  ini.WriteBool(kPreferences, QStringLiteral("PrintShading"), PrintShading);
-  ini.WriteBool(kPreferences, QStringLiteral("PrintQuoteDesc"), PrintQuoteDesc);
+  ini.WriteBool(kProfilePreferences, QStringLiteral("NoTitle"), NoTitle);
+  ini.WriteString(kProfilePreferences, QStringLiteral("LetterShift"), QString::number(LetterShift).trimmed());
+  ini.WriteBool(kProfilePreferences, QStringLiteral("AllowMultipleDVInstances"), AllowMultipleDVInstances);
+  ini.WriteBool(kProfilePreferences, QStringLiteral("MrqUserSpecific"), MrqUserSpecific);
+  ini.WriteBool(kProfilePreferences, QStringLiteral("CompanySubmissionsSetup"), CompanySubmissionsSetup);
+  ini.WriteBool(kProfilePreferences, QStringLiteral("CheckOCQOnStartup"), CheckOCQOnStartup);
+  ini.WriteBool(kProfilePreferences, QStringLiteral("RequireAgencyContact"), RequireAgencyContact);
+  ini.WriteBool(kProfilePreferences, QStringLiteral("RequireMarketingInfo"), RequireMarketingInfo);
+  ini.WriteBool(kProfilePreferences, QStringLiteral("ForceAgencyContactStartup"), ForceAgencyContactStartup);
+  ini.WriteBool(kProfilePreferences, QStringLiteral("SortRTRPlansFirst"), SortRTRPlansFirst);
+  ini.WriteString(kProfilePreferences, QStringLiteral("PrintFont"), platform::protectQuotes(PrintFont));
+  ini.WriteInteger(kProfilePreferences, QStringLiteral("PrintFontSize"), PrintFontSize);
+  ini.WriteBool(kProfilePreferences, QStringLiteral("PrintWaiver"), PrintWaiver);
+  ini.WriteBool(kProfilePreferences, QStringLiteral("PrintSignature"), PrintSignature);
+  ini.WriteBool(kProfilePreferences, QStringLiteral("PrintShading"), PrintShading);
+  ini.WriteBool(kProfilePreferences, QStringLiteral("PrintQuoteDesc"), PrintQuoteDesc);
   ini.WriteInteger(kExport, QStringLiteral("DefaultExport"), DefaultExport);
   ini.WriteString(kApplication, QStringLiteral("TvkFormViewer"), platform::protectQuotes(TvkFormViewer));
   ini.WriteString(kApplication, QStringLiteral("QuoteDBCopyTo"), platform::protectQuotes(QuoteDBCopyTo));

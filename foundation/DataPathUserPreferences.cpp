@@ -6,7 +6,7 @@
 namespace {
 const QString kVersionInfo = QStringLiteral("Version Info");
 const QString kDataPath = QStringLiteral("DataPath");
-const QString kPreferences = QStringLiteral("Preferences");
+const QString kUserPreferences = QStringLiteral("Preferences");
 }  // namespace
 
 void TDataPathUserPreferences::Load() {
@@ -18,20 +18,20 @@ void TDataPathUserPreferences::Load() {
   UseAltQuotePath = ini.ReadBool(kDataPath, QStringLiteral("UseAltQuotePath"), false);
   AlternateDataPath = ini.ReadString(kDataPath, QStringLiteral("AlternateDataPath"), QString());
   AlternateQuotePath = ini.ReadString(kDataPath, QStringLiteral("AlternateQuotePath"), QString());
-  UseAppLogFile = ini.ReadBool(kPreferences, QStringLiteral("UseAppLogFile"), false);
+  UseAppLogFile = ini.ReadBool(kUserPreferences, QStringLiteral("UseAppLogFile"), false);
   AlternateLogFilePath = ini.ReadString(kDataPath, QStringLiteral("AlternateLogFilePath"), QString());
-  LogListLength = ini.ReadInteger(kPreferences, QStringLiteral("LogListLength"), 1000);
-  LogFlushInterval = ini.ReadInteger(kPreferences, QStringLiteral("LogFlushInterval"), 0);
+  LogListLength = ini.ReadInteger(kUserPreferences, QStringLiteral("LogListLength"), 1000);
+  LogFlushInterval = ini.ReadInteger(kUserPreferences, QStringLiteral("LogFlushInterval"), 0);
   UseAltPocketPath = ini.ReadBool(kDataPath, QStringLiteral("UseAltPocketPath"), false);
-  UsingLookupPocket = ini.ReadBool(kPreferences, QStringLiteral("UsingLookupPocket"), false);
+  UsingLookupPocket = ini.ReadBool(kUserPreferences, QStringLiteral("UsingLookupPocket"), false);
   AlternatePocketPath = ini.ReadString(kDataPath, QStringLiteral("AlternatePocketPath"), QString());
 }
 
 void TDataPathUserPreferences::Save() {
   platform::MemIniFile ini(IniFileName);
-  ini.WriteBool(kPreferences, QStringLiteral("UseAppLogFile"), UseAppLogFile);
-  ini.WriteInteger(kPreferences, QStringLiteral("LogListLength"), LogListLength);
-  ini.WriteInteger(kPreferences, QStringLiteral("LogFlushInterval"), LogFlushInterval);
+  ini.WriteBool(kUserPreferences, QStringLiteral("UseAppLogFile"), UseAppLogFile);
+  ini.WriteInteger(kUserPreferences, QStringLiteral("LogListLength"), LogListLength);
+  ini.WriteInteger(kUserPreferences, QStringLiteral("LogFlushInterval"), LogFlushInterval);
   if (!ini.UpdateFile())
     throw EApplicationInformationError(
         QStringLiteral("The preferences could not be saved to %1: %2").arg(IniFileName, ini.ErrorString()));

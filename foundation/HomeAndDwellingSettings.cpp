@@ -7,7 +7,7 @@ namespace {
 using H = THomeAndDwellingSettings;
 
 const QString kDefaults = QStringLiteral("Defaults");
-const QString kPreferences = QStringLiteral("Preferences");
+const QString kHomePreferences = QStringLiteral("Preferences");
 
 struct TextKey {
   const char* key;
@@ -57,16 +57,16 @@ const SwitchKey kSwitches[] = {
     {&kDefaults, "GuardedCommunity", &H::GuardedCommunity, false},
     {&kDefaults, "FireExtinguisher", &H::FireExtinguisher, false},
     {&kDefaults, "VoiceDialer", &H::VoiceDialer, false},
-    {&kPreferences, "OverrideMinMax", &H::OverrideMinMax, false},
-    {&kPreferences, "OverrideYearBuilt", &H::OverrideYearBuilt, false},
-    {&kPreferences, "OverrideEndYearBuilt", &H::OverrideEndYearBuilt, false},
-    {&kPreferences, "OverrideFamilies", &H::OverrideFamilies, false},
-    {&kPreferences, "OverrideProtectionClass", &H::OverrideProtectionClass, false},
-    {&kPreferences, "OverrideOccupancy", &H::OverrideOccupancy, false},
-    {&kPreferences, "OverrideCoastalDistance", &H::OverrideCoastalDistance, false},
-    {&kPreferences, "OverrideCoastalDeductibles", &H::OverrideCoastalDeductibles, false},
-    {&kPreferences, "IntegrationExportNonStdData", &H::IntegrationExportNonStdData, true},
-    {&kPreferences, "AdjustDeductibleUp", &H::AdjustDeductibleUp, false},
+    {&kHomePreferences, "OverrideMinMax", &H::OverrideMinMax, false},
+    {&kHomePreferences, "OverrideYearBuilt", &H::OverrideYearBuilt, false},
+    {&kHomePreferences, "OverrideEndYearBuilt", &H::OverrideEndYearBuilt, false},
+    {&kHomePreferences, "OverrideFamilies", &H::OverrideFamilies, false},
+    {&kHomePreferences, "OverrideProtectionClass", &H::OverrideProtectionClass, false},
+    {&kHomePreferences, "OverrideOccupancy", &H::OverrideOccupancy, false},
+    {&kHomePreferences, "OverrideCoastalDistance", &H::OverrideCoastalDistance, false},
+    {&kHomePreferences, "OverrideCoastalDeductibles", &H::OverrideCoastalDeductibles, false},
+    {&kHomePreferences, "IntegrationExportNonStdData", &H::IntegrationExportNonStdData, true},
+    {&kHomePreferences, "AdjustDeductibleUp", &H::AdjustDeductibleUp, false},
 };
 
 // Amounts are typed with a dollar sign and commas at times; only the number is kept.

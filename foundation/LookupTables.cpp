@@ -8,7 +8,7 @@ struct State {
   const char* code;
 };
 
-const State kStates[] = {
+const State kLookupStates[] = {
     {"Alabama", "AL"},        {"Alaska", "AK"},         {"Arizona", "AZ"},
     {"Arkansas", "AR"},       {"California", "CA"},     {"Colorado", "CO"},
     {"Connecticut", "CT"},    {"Delaware", "DE"},       {"District of Columbia", "DC"},
@@ -27,7 +27,7 @@ const State kStates[] = {
     {"Vermont", "VT"},        {"Virginia", "VA"},       {"Washington", "WA"},
     {"West Virginia", "WV"},  {"Wisconsin", "WI"},      {"Wyoming", "WY"},
 };
-static_assert(std::size(kStates) == 51);
+static_assert(std::size(kLookupStates) == 51);
 
 const char* const kLobNames[] = {"Homeowners",    "Workers Compensation", "Personal Auto", "Businessowners",
                                  "Dwelling Fire", "Artisans",             "VB MA Auto",    "MA Auto",
@@ -35,7 +35,7 @@ const char* const kLobNames[] = {"Homeowners",    "Workers Compensation", "Perso
 }  // namespace
 
 QString StateNameToCode(const QString& name) {
-  for (const State& state : kStates)
+  for (const State& state : kLookupStates)
     if (name.compare(QLatin1String(state.name), Qt::CaseInsensitive) == 0) return QLatin1String(state.code);
   return QStringLiteral("  ");
 }

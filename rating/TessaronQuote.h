@@ -162,7 +162,6 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   bool AddClass(TTessaronClass& item);
   // The active classes keep their phrase order: a class inserted at a position goes into
   // that order like any added one.
-  bool InsertClass(int /*position*/, TTessaronClass& item) { return AddClass(item); }
   void RemoveClass(TTessaronClass& item);
   // LoadClassList, then the available class of each loaded class's code and sub-code
   // (case ignored) takes its payroll and employees and goes on the quote; loaded classes

@@ -50,7 +50,6 @@ class TTessaronRateBook : public TRateBook {
 
   const QString& ProgramFolder() const { return Name; }
   const QString& DataFolder() const { return Path; }
-  TTessaronDatabase& SharedDatabase() const { return shared_; }
 
   // WCPLAN and web_link. A plan without a record raises ERateBookError (the profile is
   // left as it was); a bad date raises EConvertError.

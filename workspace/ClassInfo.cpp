@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "workspace/ClassEntryRules.h"
 #include "workspace/DialogParts.h"
 

@@ -15,7 +15,7 @@
 
 #include "controls/CurrencyEdit.h"
 #include "controls/EnterAsTab.h"
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "controls/FlagScope.h"
 #include "controls/ListViewSorted.h"
 #include "foundation/MessageBoxes.h"

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "controls/CurrencyEdit.h"
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "controls/FlagScope.h"
 #include "foundation/Rounding.h"
 #include "workspace/ClassEntryRules.h"

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "controls/CurrencyEdit.h"
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "foundation/Rounding.h"
 #include "workspace/ClassEntryRules.h"
 #include "workspace/DialogParts.h"

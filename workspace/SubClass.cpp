@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "rating/TessaronQuote.h"
 #include "workspace/ClassEntryRules.h"
 #include "workspace/DialogParts.h"

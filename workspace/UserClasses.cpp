@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "controls/TVKListViewTypeSearch.h"
 #include "foundation/MessageBoxes.h"
 #include "rating/ClassListUtils.h"

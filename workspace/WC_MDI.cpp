@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 
 #include "controls/DateUtil.h"
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "foundation/CommandLineSwitches.h"
 #include "foundation/Exception.h"
 #include "foundation/FormatSettings.h"

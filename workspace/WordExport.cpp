@@ -5,7 +5,7 @@
 #include "foundation/Exception.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/Shell.h"
-#include "platform/wordproc/WordApplication.h"
+#include "output/wordproc/WordApplication.h"
 
 std::vector<TWordExportItem> WordExportItems(const TQuoteDataInfoList& list) {
   std::vector<TWordExportItem> items;

@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "foundation/Shell.h"
 
 TfrmAbout::TfrmAbout(QWidget* owner, const QString& dataFolder, int brokerId, QString programFolder)

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "controls/FilenameEdit.h"
 #include "foundation/MessageBoxes.h"
 #include "rating/TessaronDatabase.h"

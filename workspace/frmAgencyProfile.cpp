@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "controls/EventGuard.h"
 #include "controls/MaskedText.h"
+#include "foundation/EventGuard.h"
 #include "foundation/AgencyInformationStorage.h"
 #include "workspace/DialogParts.h"
 

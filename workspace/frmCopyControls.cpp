@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "foundation/MessageBoxes.h"
 #include "rating/ControlInterface.h"
 #include "rating/SeekKey.h"

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 #include <tuple>
 
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "foundation/MessageBoxes.h"
 #include "rating/SeekKey.h"
 #include "rating/TessaronDatabase.h"

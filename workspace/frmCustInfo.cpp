@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "controls/DateEdit.h"
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "foundation/MessageBoxes.h"
 #include "rating/CustInfo.h"
 #include "rating/TessaronCustDBO.h"

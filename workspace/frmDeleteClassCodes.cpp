@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "foundation/MessageBoxes.h"
 #include "rating/TessaronDatabase.h"
 #include "workspace/BrokerStateCombos.h"

@@ -9,7 +9,7 @@
 
 #include "controls/EditMask.h"
 #include "controls/EmiStringGrid.h"
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "controls/GradientButton.h"
 #include "foundation/MessageBoxes.h"
 #include "rating/TessaronClass.h"

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "controls/DirectoryEdit.h"
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "foundation/Interaction.h"
 #include "foundation/MessageBoxes.h"
 #include "rating/TessaronDatabase.h"

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "controls/KitSpinEdit.h"
 #include "foundation/MoneyFormat.h"
 #include "foundation/Rounding.h"

@@ -8,7 +8,7 @@
 
 #include "controls/DateEdit.h"
 #include "controls/DateUtil.h"
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "foundation/AppInfo.h"
 #include "foundation/MessageBoxes.h"
 #include "workspace/DialogParts.h"

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "controls/CurrencyEdit.h"
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "foundation/Rounding.h"
 #include "workspace/DialogParts.h"
 #include "workspace/DownPayment.h"

@@ -8,7 +8,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "foundation/Interaction.h"
 #include "foundation/MessageBoxes.h"
 #include "rating/TessaronCustDBO.h"

@@ -6,7 +6,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "controls/KitCheckListBox.h"
 #include "workspace/DialogParts.h"
 

@@ -18,7 +18,7 @@
 
 #include "controls/DateEdit.h"
 #include "controls/EnterAsTab.h"
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "controls/FlagScope.h"
 #include "controls/ListViewSorted.h"
 #include "controls/MaskedText.h"

@@ -93,7 +93,6 @@ class TfrmTessaronDetail : public QWidget, public IQuoteWindow, private IQuoteDa
   void EditDeviations();
   void Print();
   void Submit();
-  TQuoteDateFlow& DateFlow() { return dates_; }
 
   // The bureau-submission entries, kept while the window is open.
   TWCRIBEntries WCRIBEntries;

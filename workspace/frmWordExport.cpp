@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "foundation/Interaction.h"
 #include "foundation/MessageBoxes.h"
 #include "workspace/DialogParts.h"

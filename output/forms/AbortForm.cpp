@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 
 TAbortForm::TAbortForm(int pageCount, std::function<void()> cancel, QWidget* parent)
     : QDialog(parent), pageCount_(pageCount), cancel_(std::move(cancel)) {

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "controls/CurrencyEdit.h"
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "foundation/MessageBoxes.h"
 #include "output/forms/AcordSettings.h"
 

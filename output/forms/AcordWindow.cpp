@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "foundation/MessageBoxes.h"
 #include "output/forms/AcordAdjust.h"
 #include "output/forms/AcordExchange.h"

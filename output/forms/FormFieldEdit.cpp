@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "output/forms/FieldEditLogic.h"
 #include "output/forms/FormModel.h"
 #include "output/forms/FormViewer.h"

@@ -29,13 +29,6 @@ TTextLines LoadTextLines(const QString& path) {
   return SplitTextLines(file.readAll());
 }
 
-QStringList LineTexts(const TTextLines& lines) {
-  QStringList texts;
-  texts.reserve(qsizetype(lines.size()));
-  for (const TTextLine& line : lines) texts << line.Text;
-  return texts;
-}
-
 void SaveTextLines(const QString& path, const QStringList& lines) {
   QByteArray bytes;
   for (const QString& line : lines) {

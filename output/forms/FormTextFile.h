@@ -19,7 +19,6 @@ TTextLines SplitTextLines(const QByteArray& bytes);
 // be read.
 TTextLines LoadTextLines(const QString& path);
 // The texts alone.
-QStringList LineTexts(const TTextLines& lines);
 // Lines joined with LF (and one after the last), in Windows-1252, written to a temporary
 // file and renamed over the old one; raises EFormFileError when it cannot be written.
 void SaveTextLines(const QString& path, const QStringList& lines);

@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "controls/ColorConvert.h"
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "output/forms/AbortForm.h"
 #include "output/forms/FieldInfo.h"
 #include "output/forms/FormArtwork.h"

@@ -34,7 +34,6 @@ class TTextPrinter {
  private:
   void PrintLine(const QString& line, int leftX, int& y);
   void InterpretLine(QString line, int leftX, int& y);
-  bool PrintIndentedPieces(const QString& line, int leftX, int y);
   void WrapLine(const QString& line, int leftX, int& y, int usableWidth);
 
   IPrintDevice& device_;

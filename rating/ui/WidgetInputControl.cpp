@@ -10,7 +10,7 @@
 
 #include "controls/CurrencyEdit.h"
 #include "controls/MaskedText.h"
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "rating/ModelInputControl.h"
 
 namespace {

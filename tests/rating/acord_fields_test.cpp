@@ -9,7 +9,7 @@
 
 namespace {
 
-const TDateTime Dec2026 = EncodeDate(2026, 12, 12);
+const TDateTime kFieldsDate = EncodeDate(2026, 12, 12);
 
 // A form with the class fields C1 to C80 and the expense fields of form type 1.
 QStringList formFieldNames() {
@@ -24,7 +24,7 @@ class AcordFields : public QuoteFixture {
  protected:
   // A quote of the state with the clerical, sales and drivers classes on it.
   std::unique_ptr<TTestQuote> threeClassQuote(const QString& state) {
-    auto quote = loadedQuote(state, 1, Dec2026);
+    auto quote = loadedQuote(state, 1, kFieldsDate);
     quote->GetClericalClass()->SetPayroll(100000);
     quote->GetClericalClass()->SetEmployees(3);
     quote->GetSalesClass()->SetPayroll(50000);

@@ -4,7 +4,7 @@
 
 namespace {
 
-void Fill(TCustInfo& c) {
+void FillCustInfo(TCustInfo& c) {
   c.SetID(42);
   c.SetCompany("Acme Tool");
   c.SetFirstName("Ann");
@@ -46,7 +46,7 @@ TEST(CustInfo, CreatedCleared) {
 
 TEST(CustInfo, ClearEmptiesAllButStored) {
   TCustInfo c;
-  Fill(c);
+  FillCustInfo(c);
   c.Clear();
   TCustInfo fresh;
   EXPECT_EQ(c.ID(), -1);
@@ -63,7 +63,7 @@ TEST(CustInfo, ClearEmptiesAllButStored) {
 
 TEST(CustInfo, AssignCopiesEveryField) {
   TCustInfo source;
-  Fill(source);
+  FillCustInfo(source);
   TCustInfo copy;
   copy.Assign(source);
   EXPECT_EQ(copy.ID(), 42);

@@ -6,7 +6,7 @@
 
 namespace {
 
-const QString kDownHeader = QStringLiteral(
+const QString kScheduleHeader = QStringLiteral(
     "ID1:C:6:0,ID2:C:6:0,Low:N:12:2,High:N:12:2,Percent:N:6:2,Installs:N:3:0,InstFee:N:8:2,InstIntrvl:N:4:0\n"
     "#tag ID ID1+ID2\n");
 
@@ -31,7 +31,7 @@ TEST(DownPaySchedule, InstallmentTextByInterval) {
 class DownPayment : public RateBookFixture {};
 
 TEST_F(DownPayment, LoadsTheRowsOfItsPlanOnly) {
-  replaceTable(QStringLiteral("WCDOWN"), kDownHeader + QStringLiteral("1,13,0,999,100,0,0,0\n"
+  replaceTable(QStringLiteral("WCDOWN"), kScheduleHeader + QStringLiteral("1,13,0,999,100,0,0,0\n"
                                                                       "1,13,1000,4999,25,3,5,4\n"
                                                                       "1,15,0,1499,100,0,0,0\n"
                                                                       "3,13,0,99999,50,0,0,0\n"));
@@ -49,7 +49,7 @@ TEST_F(DownPayment, LoadsTheRowsOfItsPlanOnly) {
 }
 
 TEST_F(DownPayment, PaidInFullBelowTheMinimumWithoutARow) {
-  replaceTable(QStringLiteral("WCDOWN"), kDownHeader + QStringLiteral("1,13,0,999,100,0,0,0\n"
+  replaceTable(QStringLiteral("WCDOWN"), kScheduleHeader + QStringLiteral("1,13,0,999,100,0,0,0\n"
                                                                       "1,13,5000,99999,25,9,0,12\n"));
   open();
   TDownPaySchedule schedule(*book->WCDOWN, 13, 1);
@@ -70,7 +70,7 @@ TEST_F(DownPayment, PaidInFullBelowTheMinimumWithoutARow) {
 }
 
 TEST_F(DownPayment, NoRowsAndMinimumFiveHundred) {
-  replaceTable(QStringLiteral("WCDOWN"), kDownHeader);
+  replaceTable(QStringLiteral("WCDOWN"), kScheduleHeader);
   open();
   TDownPaySchedule schedule(*book->WCDOWN, 13, 1);
   EXPECT_EQ(schedule.FindRow(100), nullptr);

@@ -9,9 +9,9 @@
 
 namespace {
 
-const TDateTime Dec2026 = EncodeDate(2026, 12, 12);
+const TDateTime kTermsDate = EncodeDate(2026, 12, 12);
 
-struct ClassRow {
+struct TermsClassRow {
   const char* code;
   qint32 minimum;
   qint32 payroll;
@@ -24,7 +24,7 @@ class PremiumTerms : public QuoteFixture {
  protected:
   void SetUp() override {
     QuoteFixture::SetUp();
-    quote = makeQuote(QStringLiteral("MA"), 1, Dec2026, true);
+    quote = makeQuote(QStringLiteral("MA"), 1, kTermsDate, true);
     ASSERT_TRUE(quote->LoadRatingFactors());
   }
   void TearDown() override {
@@ -32,10 +32,10 @@ class PremiumTerms : public QuoteFixture {
     QuoteFixture::TearDown();
   }
   TTessaronFactors& factors() { return *quote->WCRateInfo().Factors; }
-  void setClasses(const std::vector<ClassRow>& rows, quint8 calcType = 1) {
+  void setClasses(const std::vector<TermsClassRow>& rows, quint8 calcType = 1) {
     quote->ActiveClasses.Clear();
     classes.clear();
-    for (const ClassRow& row : rows) {
+    for (const TermsClassRow& row : rows) {
       auto item = std::make_unique<TTessaronClass>(calcType);
       item->Code = QString::fromLatin1(row.code);
       item->Phrase = QStringLiteral("CLASS ") + item->Code + QString::number(classes.size());
@@ -67,7 +67,7 @@ TEST_F(PremiumTerms, PolicyMinimumByMinimumPremiumType) {
   struct Case {
     const char* name;
     int type;
-    std::vector<ClassRow> rows;
+    std::vector<TermsClassRow> rows;
     qint32 minimum;
   };
   const std::vector<Case> cases = {
@@ -181,13 +181,13 @@ TEST_F(PremiumTerms, PremiumDiscountGraduatedBands) {
   EXPECT_EQ(quote->GetPremiumDiscount(0), 0);
   EXPECT_DOUBLE_EQ(quote->DiscountRows[1].Discount, -0.109);  // stored negative
   // The demonstration schedule of the plan.
-  auto own = makeQuote(QStringLiteral("MA"), 1, Dec2026);
+  auto own = makeQuote(QStringLiteral("MA"), 1, kTermsDate);
   ASSERT_TRUE(own->LoadRatingFactors());
   EXPECT_EQ(own->GetPremiumDiscount(20000), -910);
 }
 
 TEST_F(PremiumTerms, PremiumDiscountScheduleChosenInTheList) {
-  auto nj = makeQuote(QStringLiteral("NJ"), 1, Dec2026);
+  auto nj = makeQuote(QStringLiteral("NJ"), 1, kTermsDate);
   ASSERT_TRUE(nj->LoadRatingFactors());
   EXPECT_EQ(nj->GetPremiumDiscount(50000), 0);  // the plan's inputs do not have the list
   nj->lstPremiumDiscount = &scheduleList(2);
@@ -203,7 +203,7 @@ TEST_F(PremiumTerms, PremiumDiscountScheduleChosenInTheList) {
 }
 
 TEST_F(PremiumTerms, PremiumDiscountBandsOfTheChosenSchedule) {
-  auto nj = makeQuote(QStringLiteral("NJ"), 6, Dec2026);
+  auto nj = makeQuote(QStringLiteral("NJ"), 6, kTermsDate);
   ASSERT_TRUE(nj->LoadRatingFactors());
   nj->lstPremiumDiscount = &scheduleList(1);
   EXPECT_EQ(nj->GetPremiumDiscount(120000), -12875);
@@ -383,7 +383,7 @@ TEST_F(PremiumTerms, SetupDropsTheControlsThePlanDoesNotUse) {
                                        QStringLiteral("Remove lstPremiumDiscount"),
                                        QStringLiteral("Remove lblPremiumDiscount")}));
 
-  auto nj = makeQuote(QStringLiteral("NJ"), 1, Dec2026, true);
+  auto nj = makeQuote(QStringLiteral("NJ"), 1, kTermsDate, true);
   TModelControlOwner owner;
   nj->LoadInputs(&owner);
   ASSERT_NE(nj->txtTerrorism, nullptr);
@@ -400,7 +400,7 @@ TEST_F(PremiumTerms, SetupDropsTheControlsThePlanDoesNotUse) {
 // A plan without rating factors leaves the terrorism edits alone (their rates are unknown)
 // but still drops the discount list its discount type does not use.
 TEST_F(PremiumTerms, SetupWithoutFactorsStillDropsTheDiscountList) {
-  auto bare = makeQuote(QStringLiteral("MA"), 1, Dec2026, true);
+  auto bare = makeQuote(QStringLiteral("MA"), 1, kTermsDate, true);
   bare->PlanID = 99;  // no WCPREM row
   window.calls.clear();
   bare->SetupDetailControls();

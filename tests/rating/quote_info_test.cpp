@@ -6,7 +6,7 @@
 
 namespace {
 
-void Fill(TQuoteInfo& q) {
+void FillQuoteInfo(TQuoteInfo& q) {
   q.SetQuoteID(17);
   q.SetCustNum(42);
   q.SetEffective(EncodeDate(2026, 1, 1));
@@ -38,7 +38,7 @@ TEST(QuoteInfo, CreatedAndCleared) {
   EXPECT_EQ(q.LOB(), 0);
   EXPECT_TRUE(q.IsDescriptionEmpty());
 
-  Fill(q);
+  FillQuoteInfo(q);
   q.Clear();
   EXPECT_EQ(q.QuoteID(), 0);
   EXPECT_EQ(q.Key, 0);
@@ -69,7 +69,7 @@ TEST(QuoteInfo, TermMonths) {
 
 TEST(QuoteInfo, AssignCopiesEveryField) {
   TQuoteInfo source;
-  Fill(source);
+  FillQuoteInfo(source);
   TQuoteInfo copy;
   copy.Assign(source);
   EXPECT_EQ(copy.QuoteID(), 17);
@@ -116,7 +116,7 @@ TEST(MarketDetails, ItemsOutsideTheListAreNull) {
 
 TEST(CustLOBInfo, ClearAndAssignTheAddress) {
   TCustLOBInfo source;
-  Fill(source);
+  FillQuoteInfo(source);
   source.Street = "1 A ST";
   source.City = "Trenton";
   source.State = "NJ";

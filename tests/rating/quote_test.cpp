@@ -12,7 +12,7 @@
 
 namespace {
 
-const TDateTime Dec2026 = EncodeDate(2026, 12, 12);
+const TDateTime kQuoteDate = EncodeDate(2026, 12, 12);
 
 class Quote : public QuoteFixture {};
 
@@ -39,7 +39,7 @@ TEST_F(Quote, SavedQuoteBeforeTheRatesOpensOnTheFirstDateWithTheMessage) {
   lob.SetQuoteID(3);
   lob.SetCustNum(7);
   lob.SetEffective(EncodeDate(2024, 3, 1));
-  auto quote = makeQuote(QStringLiteral("MA"), 1, Dec2026);
+  auto quote = makeQuote(QStringLiteral("MA"), 1, kQuoteDate);
   EXPECT_EQ(quote->QuoteID, 3);
   EXPECT_EQ(store.asked, QList<qint32>{3});
   EXPECT_EQ(quote->Customer.Company(), QStringLiteral("Read Company"));
@@ -56,14 +56,14 @@ TEST_F(Quote, SavedQuoteTakesThePlanItWasSavedWith) {
   lob.SetCustNum(7);
   lob.SetEffective(EncodeDate(2026, 2, 1));
   store.savedPlan = 6;
-  auto quote = makeQuote(QStringLiteral("NJ"), 1, Dec2026);
+  auto quote = makeQuote(QStringLiteral("NJ"), 1, kQuoteDate);
   EXPECT_EQ(quote->PlanID, 6);
   EXPECT_DOUBLE_EQ(quote->EffectiveDate, EncodeDate(2026, 2, 1));
   EXPECT_TRUE(interaction.messages.empty());
 }
 
 TEST_F(Quote, NewJerseyPlanOneLoadsItsScheduleRowsAndClassSet) {
-  auto quote = makeQuote(QStringLiteral("NJ"), 1, Dec2026);
+  auto quote = makeQuote(QStringLiteral("NJ"), 1, kQuoteDate);
   EXPECT_EQ(quote->StateID, NJ);
   EXPECT_EQ(quote->DiscountRows.size(), 8u);  // both schedules of type 3
   EXPECT_EQ(quote->GetRateSet(), 2);
@@ -93,7 +93,7 @@ TEST_F(Quote, ClassSetFollowsTheDate) {
 }
 
 TEST_F(Quote, PlanKeysFallBackToThePlanAndState) {
-  auto quote = makeQuote(QStringLiteral("NJ"), 6, Dec2026);
+  auto quote = makeQuote(QStringLiteral("NJ"), 6, kQuoteDate);
   EXPECT_EQ(quote->PlanKeys.size(), 7u);
   EXPECT_EQ(quote->GetPlanKeyID(TPlanKey::Classes), 1);
   EXPECT_EQ(quote->GetPlanKeyID(TPlanKey::PremiumDiscount), 6);
@@ -103,7 +103,7 @@ TEST_F(Quote, PlanKeysFallBackToThePlanAndState) {
   ASSERT_TRUE(quote->LoadClassList());
   EXPECT_EQ(quote->GetClericalClass()->Code, QStringLiteral("8810"));
 
-  auto own = makeQuote(QStringLiteral("MA"), 1, Dec2026);
+  auto own = makeQuote(QStringLiteral("MA"), 1, kQuoteDate);
   for (quint8 kind : {1, 2, 5, 7, 8, 9, 11}) {
     EXPECT_EQ(own->GetPlanKeyID(kind), 1);
     EXPECT_EQ(own->GetPlanKeyState(kind), MA);
@@ -111,13 +111,13 @@ TEST_F(Quote, PlanKeysFallBackToThePlanAndState) {
 }
 
 TEST_F(Quote, MissingPlanClassKeepsTheClassListUnavailable) {
-  auto quote = makeQuote(QStringLiteral("MA"), 1, Dec2026);
+  auto quote = makeQuote(QStringLiteral("MA"), 1, kQuoteDate);
   quote->PlanProfile.Sales_Cod = QStringLiteral("0001");
   EXPECT_FALSE(quote->LoadClassList());
   EXPECT_EQ(interaction.texts(),
             QStringList{QStringLiteral("Unable to locate Sales Class in Class list.  Classes not Availaible")});
 
-  auto noDrivers = makeQuote(QStringLiteral("MA"), 1, Dec2026);
+  auto noDrivers = makeQuote(QStringLiteral("MA"), 1, kQuoteDate);
   noDrivers->PlanProfile.Driver_Cod = QStringLiteral("  ");
   noDrivers->PlanProfile.Cleric_Cod = QStringLiteral("0002");
   EXPECT_TRUE(noDrivers->HasNoDriversClass());
@@ -127,7 +127,7 @@ TEST_F(Quote, MissingPlanClassKeepsTheClassListUnavailable) {
 }
 
 TEST_F(Quote, ActiveClassesStaySortedAndRefuseTheSameClassTwice) {
-  auto quote = loadedQuote(QStringLiteral("MA"), 1, Dec2026);
+  auto quote = loadedQuote(QStringLiteral("MA"), 1, kQuoteDate);
   TTessaronClass& clerical = *quote->GetClericalClass();
   TTessaronClass& sales = *quote->GetSalesClass();
   TTessaronClass& drivers = *quote->GetDriversClass();
@@ -153,7 +153,7 @@ TEST_F(Quote, ActiveClassesStaySortedAndRefuseTheSameClassTwice) {
 }
 
 TEST_F(Quote, CalculationFrameAddsFeesAndNeedsAClass) {
-  auto quote = makeQuote(QStringLiteral("MA"), 1, Dec2026, true);
+  auto quote = makeQuote(QStringLiteral("MA"), 1, kQuoteDate, true);
   ASSERT_TRUE(quote->LoadClassList());
   TQuoteTestAccess::Amounts(*quote).TotalPremium = 55;
   EXPECT_FALSE(quote->CalculatePremium());
@@ -184,7 +184,7 @@ TEST_F(Quote, CalculationFrameAddsFeesAndNeedsAClass) {
 }
 
 TEST_F(Quote, PlanWithoutRatingFactorsOrWithSequenceCalculationIsNotRateable) {
-  auto quote = loadedQuote(QStringLiteral("MA"), 1, Dec2026);
+  auto quote = loadedQuote(QStringLiteral("MA"), 1, kQuoteDate);
   ASSERT_TRUE(quote->AddClass(*quote->GetClericalClass()));
   quote->PlanID = 99;  // no WCPREM row
   TQuoteTestAccess::Amounts(*quote).TotalPremium = 500;
@@ -195,7 +195,7 @@ TEST_F(Quote, PlanWithoutRatingFactorsOrWithSequenceCalculationIsNotRateable) {
   EXPECT_EQ(interaction.texts(), QStringList{QStringLiteral("This plan has no rating factors for the effective "
                                                             "date.  No premium can be calculated")});
 
-  auto bySequence = loadedQuote(QStringLiteral("MA"), 1, Dec2026);
+  auto bySequence = loadedQuote(QStringLiteral("MA"), 1, kQuoteDate);
   bySequence->PlanProfile.CalcBySeq = true;
   ASSERT_TRUE(bySequence->AddClass(*bySequence->GetClericalClass()));
   EXPECT_FALSE(bySequence->IsRateable());
@@ -251,7 +251,7 @@ TEST_F(Quote, InputsOfARateSetWithoutFactorsAreRebuiltWhenAnotherSetLoadsItsFact
 }
 
 TEST_F(Quote, TierWithoutMatchingRowGivesZeroAndAWarning) {
-  auto quote = makeQuote(QStringLiteral("MA"), 1, Dec2026);
+  auto quote = makeQuote(QStringLiteral("MA"), 1, kQuoteDate);
   TModelControlOwner owner;
   quote->LoadInputs(&owner);
   ASSERT_NE(quote->txtExpMod, nullptr);
@@ -282,7 +282,7 @@ TEST_F(Quote, TierWithoutMatchingRowGivesZeroAndAWarning) {
 }
 
 TEST_F(Quote, CanCloseAsksOnlyWhenModified) {
-  auto quote = makeQuote(QStringLiteral("MA"), 1, Dec2026, true);
+  auto quote = makeQuote(QStringLiteral("MA"), 1, kQuoteDate, true);
   EXPECT_TRUE(quote->CanClose());
   EXPECT_TRUE(window.calls.isEmpty());
   quote->Modified = 1;
@@ -298,7 +298,7 @@ TEST_F(Quote, CanCloseAsksOnlyWhenModified) {
 }
 
 TEST_F(Quote, RestoreClassesTakesLoadedClassesByCodeAndDropsUnknownOnes) {
-  auto quote = makeQuote(QStringLiteral("MA"), 1, Dec2026);
+  auto quote = makeQuote(QStringLiteral("MA"), 1, kQuoteDate);
   TTessaronClass clerical(1), unknown(1);
   clerical.Code = QStringLiteral("8810");
   clerical.SetPayroll(40000);
@@ -318,7 +318,7 @@ TEST_F(Quote, RestoreControlValuesTakesTheLoadedInputsByDataField) {
   ASSERT_NE(earlier->txtExpMod, nullptr);
   earlier->txtExpMod->SetValue(1.3);
   earlier->txtFees->SetValue(40);
-  auto later = makeQuote(QStringLiteral("MA"), 1, Dec2026);
+  auto later = makeQuote(QStringLiteral("MA"), 1, kQuoteDate);
   later->LoadInputs();
   later->RestoreControlValues(*earlier->GetControlInterface());
   EXPECT_DOUBLE_EQ(later->txtExpMod->Value(), 1.3);
@@ -326,7 +326,7 @@ TEST_F(Quote, RestoreControlValuesTakesTheLoadedInputsByDataField) {
 }
 
 TEST_F(Quote, ClassListRoutines) {
-  auto quote = loadedQuote(QStringLiteral("MA"), 1, Dec2026);
+  auto quote = loadedQuote(QStringLiteral("MA"), 1, kQuoteDate);
   const TTessaronClass& clerical = *quote->GetClericalClass();
   auto sub = MakeUserSubClass(clerical, QStringLiteral("  back office  "));
   EXPECT_EQ(sub->Phrase, QStringLiteral("BACK OFFICE"));
@@ -378,14 +378,14 @@ TEST_F(Quote, BrokerAndStateLists) {
 }
 
 TEST_F(Quote, PlanWithoutARecordMakesNoQuote) {
-  EXPECT_THROW(makeQuote(QStringLiteral("MA"), 99, Dec2026), ERateBookError);
+  EXPECT_THROW(makeQuote(QStringLiteral("MA"), 99, kQuoteDate), ERateBookError);
   lob.State = QStringLiteral("MA");
   TQuoteContext noTables;
   EXPECT_THROW(TTessaronQuote::Create<TTestQuote>(noTables, 1, nullptr, lob), EQuoteError);
 }
 
 TEST_F(Quote, UserClassesAreSavedMadeAvailableAndDeleted) {
-  auto quote = loadedQuote(QStringLiteral("MA"), 1, Dec2026);
+  auto quote = loadedQuote(QStringLiteral("MA"), 1, kQuoteDate);
   const size_t before = quote->AvailableClasses->size();
   TTessaronClass& added = quote->AddUserClass(MakeUserSubClass(*quote->GetClericalClass(), QStringLiteral("desk")));
   EXPECT_EQ(quote->AvailableClasses->size(), before + 1);
@@ -397,12 +397,12 @@ TEST_F(Quote, UserClassesAreSavedMadeAvailableAndDeleted) {
   EXPECT_EQ(quote->AvailableClasses->size(), before);
   EXPECT_TRUE(quote->ActiveClasses.IsEmpty());
 
-  auto reopened = loadedQuote(QStringLiteral("MA"), 1, Dec2026);
+  auto reopened = loadedQuote(QStringLiteral("MA"), 1, kQuoteDate);
   EXPECT_EQ(reopened->AvailableClasses->size(), before);
 }
 
 TEST_F(Quote, SetupFreesTheInputsThePlanDoesNotUse) {
-  auto quote = makeQuote(QStringLiteral("MA"), 1, Dec2026);
+  auto quote = makeQuote(QStringLiteral("MA"), 1, kQuoteDate);
   TModelControlOwner owner;
   quote->LoadInputs(&owner);
   ASSERT_NE(quote->txtFees, nullptr);

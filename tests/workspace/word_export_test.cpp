@@ -18,7 +18,7 @@
 #include "WorkspaceFolder.h"
 #include "foundation/DateTime.h"
 #include "foundation/Shell.h"
-#include "platform/wordproc/DocxFormFields.h"
+#include "output/wordproc/DocxFormFields.h"
 #include "rating/QuoteRunner.h"
 #include "rating/TessaronQuote.h"
 #include "workspace/WordExport.h"

@@ -11,7 +11,7 @@
 #include <QWebEngineSettings>
 #include <algorithm>
 
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "web/browser/BrowserBridge.h"
 #include "web/browser/HostedBrowserPage.h"
 

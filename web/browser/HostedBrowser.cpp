@@ -18,7 +18,7 @@
 #include <functional>
 #include <tuple>
 
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "web/browser/HostedBrowserPage.h"
 
 namespace {

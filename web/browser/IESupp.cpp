@@ -188,10 +188,6 @@ QString ElementTagName(const TWebElement& element) {
   return element.IsEmpty() ? QString() : Call(element, QStringLiteral("tagName")).toString();
 }
 
-QString ElementInnerHtml(const TWebElement& element) {
-  return element.IsEmpty() ? QString() : Call(element, QStringLiteral("innerHtml")).toString();
-}
-
 void SetInputValue(const TWebElement& element, const QString& text) {
   if (element.IsEmpty()) throw EWebPageError(QStringLiteral("Interface not supported"));
   Call(element, QStringLiteral("setInputValue"), {text});

@@ -63,7 +63,6 @@ void EndBrowserSession(const TBrowserRef& browser);
 
 // What a macro reads and changes on a found element.
 QString ElementTagName(const TWebElement& element);
-QString ElementInnerHtml(const TWebElement& element);
 // An element that is no input raises "Interface not supported".
 void SetInputValue(const TWebElement& element, const QString& text);
 void SetTextAreaValue(const TWebElement& element, const QString& text);

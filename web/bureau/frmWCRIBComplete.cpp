@@ -6,7 +6,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "controls/ModalRunner.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/Shell.h"

@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 #include "controls/Beep.h"
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "controls/ModalRunner.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/NumberText.h"

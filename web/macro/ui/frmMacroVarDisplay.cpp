@@ -10,7 +10,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "controls/ModalRunner.h"
 #include "foundation/FileUtils.h"
 #include "foundation/MessageBoxes.h"

@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "controls/ModalRunner.h"
 #include "foundation/FileUtils.h"
 #include "foundation/MessageBoxes.h"

@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "web/webmacro/ui/MacroBrowserKeys.h"
 #include "web/webmacro/ui/frameMacroBrowser.h"
 

@@ -4,7 +4,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "controls/ModalRunner.h"
 
 TfrmSelectList::TfrmSelectList(const QString& value, const QStringList& options, QWidget* parent) : QDialog(parent) {

@@ -6,7 +6,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-#include "controls/EventGuard.h"
+#include "foundation/EventGuard.h"
 #include "controls/ModalRunner.h"
 
 TfrmTableSelect::TfrmTableSelect(const QStringList& headers, const QList<QStringList>& rows, QWidget* parent)

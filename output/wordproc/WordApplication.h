@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-#include "platform/wordproc/WordDocument.h"
+#include "output/wordproc/WordDocument.h"
 
 class TWordApplication {
  public:

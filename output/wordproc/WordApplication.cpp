@@ -1,11 +1,11 @@
-#include "platform/wordproc/WordApplication.h"
+#include "output/wordproc/WordApplication.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include "platform/Paths.h"
-#include "platform/wordproc/DocxFormFields.h"
+#include "output/wordproc/DocxFormFields.h"
 
 QString TWordApplication::DocumentsFolder() { return platform::kelvorHome() + QStringLiteral("documents/"); }
 

@@ -1,4 +1,4 @@
-#include "platform/wordproc/WordDocument.h"
+#include "output/wordproc/WordDocument.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -7,7 +7,7 @@
 #include <quazip/quazipfileinfo.h>
 #include <quazip/quazipnewinfo.h>
 
-#include "platform/wordproc/DocxFormFields.h"
+#include "output/wordproc/DocxFormFields.h"
 
 namespace {
 const QString kMainPart = QStringLiteral("word/document.xml");

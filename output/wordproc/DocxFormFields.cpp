@@ -1,9 +1,9 @@
-#include "platform/wordproc/DocxFormFields.h"
+#include "output/wordproc/DocxFormFields.h"
 
 #include <QRegularExpression>
 #include <vector>
 
-#include "platform/wordproc/XmlTextWriter.h"
+#include "output/wordproc/XmlTextWriter.h"
 #include "xml/Xml.h"
 #include "xml/parser/XmlToDomParser.h"
 

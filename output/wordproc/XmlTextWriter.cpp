@@ -1,4 +1,4 @@
-#include "platform/wordproc/XmlTextWriter.h"
+#include "output/wordproc/XmlTextWriter.h"
 
 namespace {
 QString escaped(QStringView text) {

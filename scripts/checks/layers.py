@@ -1,0 +1,253 @@
+#!/usr/bin/env python3
+"""Checks the source tree's #include lines against the layers of the program.
+
+    layers.py [ROOT]
+
+The layers from the bottom: xml and platform (each on its own, neither including the
+other), foundation, controls, rating, output and web (neither including the other), workspace,
+app. A folder may include its own top folder and the layers below it; a `ui` folder is a
+layer of its own above controls and above its parent, which never includes it. The
+foundation and the rating engine outside their `ui` folders include no Qt Widgets, xml no Qt
+at all. Every library includes only what it links (its CMakeLists.txt links, followed
+through the libraries it links). tests, bench and data (the build's tools) may include
+anything; nothing includes them.
+
+Prints one line per fault, "FILE:LINE: #include X: why", and exits 1 when there is any.
+"""
+import os
+import re
+import subprocess
+import sys
+from pathlib import Path
+
+RANKS = {"xml": 0, "platform": 0, "foundation": 1, "controls": 2, "rating": 3,
+         "output": 4, "web": 4, "workspace": 5, "app": 6}
+# Folders above every layer, included by none of them.
+FREE = {"tests", "bench", "data"}
+CONTROLS = RANKS["controls"]
+WINDOW_FREE = {"foundation", "rating"}
+WIDGET_MODULES = {"Widgets", "PrintSupport", "WebEngineWidgets"}
+SKIP = {"build", ".git", "fixtures"}
+
+# Which Qt modules a Qt module brings with it when linked.
+QT_BRINGS = {
+    "Gui": {"Core"}, "Widgets": {"Gui"}, "PrintSupport": {"Widgets"}, "Network": {"Core"},
+    "Test": {"Core"}, "WebEngineCore": {"Gui", "Network", "WebChannel"},
+    "WebEngineWidgets": {"WebEngineCore", "Widgets", "PrintSupport"}, "WebChannel": {"Core"},
+}
+# Modules whose headers another module's folder repeats: a header goes to the first one.
+QT_ORDER = ["Core", "Gui", "Widgets", "PrintSupport", "Network", "Test", "WebChannel",
+            "WebEngineCore", "WebEngineWidgets"]
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
+
+
+def qt_headers():
+    """Maps each Qt header name ("QWidget", "QtWidgets/QWidget", "qwidget.h") to its module."""
+    try:
+        base = subprocess.run(["pkg-config", "--variable=includedir", "Qt6Core"],
+                              capture_output=True, text=True, check=True).stdout.strip()
+    except (OSError, subprocess.CalledProcessError):
+        base = ""
+    if not base or not Path(base, "QtCore").is_dir():
+        sys.exit("layers: the Qt 6 headers are not installed (pkg-config Qt6Core)")
+    headers = {}
+    for module in QT_ORDER:
+        folder = Path(base, "Qt" + module)
+        if not folder.is_dir():
+            continue
+        headers.setdefault("Qt" + module, module)
+        for entry in folder.iterdir():
+            if entry.is_file():
+                headers.setdefault(entry.name, module)
+                headers.setdefault(f"Qt{module}/{entry.name}", module)
+    return headers
+
+
+def qt_closure(modules):
+    seen, todo = set(), list(modules)
+    while todo:
+        m = todo.pop()
+        if m not in seen:
+            seen.add(m)
+            todo.extend(QT_BRINGS.get(m, ()))
+    return seen
+
+
+def cmake_commands(text):
+    """(command, arguments) for each command of a CMakeLists.txt, comments left out."""
+    text = re.sub(r"#[^\n]*", "", text)
+    for m in re.finditer(r"\b(\w+)\s*\(([^()]*)\)", text):
+        yield m.group(1), m.group(2).split()
+
+
+def read_libraries(root):
+    """folder -> library, library -> (kind, links) from every CMakeLists.txt of the sources."""
+    folders, files, libraries = {}, {}, {}
+    for cmake in sorted(root.rglob("CMakeLists.txt")):
+        rel = cmake.parent.relative_to(root)
+        if rel.parts and rel.parts[0] in (FREE | SKIP) - {"data"}:
+            continue
+        here = rel.as_posix() if rel.parts else ""
+        for command, args in cmake_commands(cmake.read_text(errors="replace")):
+            if command == "kelvor_library" and args:
+                folder = here
+                if "DIR" in args:
+                    folder = args[args.index("DIR") + 1].replace("${CMAKE_CURRENT_SOURCE_DIR}", here)
+                links = args[args.index("LINKS") + 1:] if "LINKS" in args else []
+                folders[folder] = args[0]
+                libraries[args[0]] = ("library", links)
+            elif command in ("add_library", "add_executable") and args:
+                # A module is loaded by name: its entry points' header needs no link.
+                kind = "module" if "MODULE" in args else "library"
+                sources = [a for a in args[1:] if a.endswith(".cpp")]
+                folder = here
+                if sources and not sources[0].startswith("$"):
+                    folder = os.path.normpath(os.path.join(here, sources[0], ".."))
+                for source in args[1:]:
+                    if source.endswith((".cpp", ".h")) and not source.startswith("$"):
+                        files[os.path.normpath(os.path.join(here, source))] = args[0]
+                if command == "add_library":
+                    folders.setdefault("" if folder == "." else folder, args[0])
+                libraries.setdefault(args[0], (kind, []))
+            elif command == "target_link_libraries" and args and args[0] in libraries:
+                kind, links = libraries[args[0]]
+                links.extend(a for a in args[1:] if a not in ("PUBLIC", "PRIVATE", "INTERFACE"))
+    return folders, files, libraries
+
+
+def closure(library, libraries):
+    seen, todo = set(), [library]
+    while todo:
+        name = todo.pop()
+        if name in seen:
+            continue
+        seen.add(name)
+        todo.extend(libraries.get(name, ("", []))[1])
+    return seen
+
+
+def layer(folder):
+    """(top folder, is a ui folder, rank) of a source folder."""
+    parts = folder.split("/")
+    top = parts[0]
+    if top in FREE or top not in RANKS:
+        return top, False, None
+    if "ui" in parts[1:]:
+        return top, True, max(RANKS[top], CONTROLS) + 0.5
+    return top, False, RANKS[top]
+
+
+def layering_fault(source, target):
+    top, ui, rank = layer(source)
+    ttop, tui, trank = layer(target)
+    if ttop in FREE and top not in FREE:
+        return f"{ttop}/ is above every layer"
+    if rank is None or trank is None:
+        return None
+    if top == ttop:
+        if tui and not ui:
+            return f"{source}/ lies below its window folder {target}/"
+        return None
+    if trank >= rank:
+        return f"{source}/ lies below {target}/"
+    return None
+
+
+def resolve(root, path, name):
+    """The source file an #include "name" in path refers to, relative to root, or None."""
+    for candidate in ((path.parent / name), (root / name)):
+        if name.startswith(".") and candidate == root / name:
+            continue
+        candidate = Path(os.path.normpath(candidate))
+        if candidate.is_file():
+            try:
+                return candidate.relative_to(root)
+            except ValueError:
+                return None
+    return None
+
+
+def owner(path, folders, files):
+    """The library a source file belongs to: its own list, else the nearest folder's."""
+    if path in files:
+        return files[path]
+    folder = path.rpartition("/")[0]
+    while True:
+        if folder in folders:
+            return folders[folder]
+        if not folder:
+            return None
+        folder = folder.rpartition("/")[0]
+
+
+def sources(root):
+    """Every .cpp and .h below the top folders, build folders left out."""
+    for top in sorted(p for p in root.iterdir() if p.is_dir()):
+        if top.name in SKIP or top.name.startswith((".", "build")):
+            continue
+        for folder, subfolders, names in os.walk(top):
+            subfolders.sort()
+            for name in sorted(names):
+                if name.endswith((".cpp", ".h")):
+                    yield Path(folder, name)
+
+
+def check(root):
+    root = Path(root).resolve()
+    qt = qt_headers()
+    folders, files, libraries = read_libraries(root)
+    faults = []
+    for path in sources(root):
+        rel = path.relative_to(root)
+        folder = rel.parent.as_posix()
+        top, ui, _ = layer(folder)
+        library = owner(rel.as_posix(), folders, files) if top not in ("tests", "bench") else None
+        links = closure(library, libraries) if library else set()
+        linked_qt = qt_closure({l.split("::", 1)[1] for l in links if l.startswith("Qt6::")})
+        for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
+            m = INCLUDE.match(line)
+            if not m:
+                continue
+            quote, name = m.groups()
+            where = f"{rel.as_posix()}:{number}: #include {quote}{name}{'>' if quote == '<' else quote}"
+            module = qt.get(name) if quote == "<" else None
+            if module:
+                if top == "xml":
+                    faults.append(f"{where}: the XML library includes no Qt")
+                elif top in WINDOW_FREE and not ui and module in WIDGET_MODULES:
+                    faults.append(f"{where}: {top}/ outside its ui folder includes no Qt Widgets")
+                elif library and module not in linked_qt:
+                    faults.append(f"{where}: {library} does not link Qt6::{module}")
+                continue
+            if quote != '"':
+                continue
+            target = resolve(root, path, name)
+            if target is None or target.parts[0] in SKIP:
+                continue
+            tfolder = target.parent.as_posix()
+            why = layering_fault(folder, tfolder)
+            if why:
+                faults.append(f"{where}: {why}")
+                continue
+            tlibrary = owner(target.as_posix(), folders, files)
+            if library and tlibrary and tlibrary != library and tlibrary not in links \
+                    and libraries[tlibrary][0] != "module":
+                faults.append(f"{where}: {library} does not link {tlibrary}")
+    return faults
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parents[2]
+    faults = check(root)
+    for fault in faults:
+        print(fault)
+    if faults:
+        print(f"layers: {len(faults)} include(s) against the layers", file=sys.stderr)
+        return 1
+    print("layers: every include keeps to the layers and the links")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,94 @@
+#!/usr/bin/env python3
+"""The layers check: passes on the source tree, and on a small tree of its own fails on each
+kind of wrong include, naming the file and the line."""
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+CHECK = ROOT / "scripts" / "checks" / "layers.py"
+
+# A tree that keeps to the layers: folder -> (CMake line, {file: text}).
+TREE = {
+    "xml": ("add_library(xml STATIC Xml.cpp)", {"Xml.h": "#include <string>\n"}),
+    "platform": ("kelvor_library(platform LINKS Qt6::Core)",
+                 {"Paths.h": "#include <QString>\n"}),
+    "foundation": ("kelvor_library(foundation LINKS platform Qt6::Core)",
+                   {"Guard.h": '#include "platform/Paths.h"\n'}),
+    "foundation/ui": ("kelvor_library(foundation_ui LINKS foundation Qt6::Widgets)",
+                      {"Box.h": '#include <QDialog>\n#include "foundation/Guard.h"\n'}),
+    "controls": ("kelvor_library(controls LINKS foundation Qt6::Widgets)",
+                 {"Edit.h": '#include <QLineEdit>\n#include "foundation/Guard.h"\n'}),
+    "rating": ("kelvor_library(rating LINKS foundation Qt6::Core)",
+               {"Quote.h": '#include <QString>\n#include "foundation/Guard.h"\n'}),
+    "rating/ui": ("kelvor_library(rating_ui LINKS rating controls Qt6::Widgets)",
+                  {"Input.h": '#include "rating/Quote.h"\n#include "controls/Edit.h"\n'}),
+    "web/browser": ("kelvor_library(web_browser LINKS xml foundation Qt6::Widgets)",
+                    {"Browser.h": '#include "foundation/Guard.h"\n#include "xml/Xml.h"\n'}),
+    "workspace": ("kelvor_library(workspace LINKS rating_ui web_browser Qt6::Widgets)",
+                  {"Main.h": '#include "rating/ui/Input.h"\n#include "web/browser/Browser.h"\n'}),
+    "tests/rating": ("", {"quote_test.cpp": '#include "workspace/Main.h"\n#include <QWidget>\n'}),
+}
+
+# (file, line added at its end, words the fault line carries)
+WRONG = [
+    ("platform/Paths.h", '#include "xml/Xml.h"', "lies below xml/"),
+    ("xml/Xml.h", "#include <QString>", "includes no Qt"),
+    ("rating/Quote.h", "#include <QWidget>", "no Qt Widgets"),
+    ("foundation/Guard.h", "#include <QtWidgets/QApplication>", "no Qt Widgets"),
+    ("foundation/Guard.h", '#include "foundation/ui/Box.h"', "below its window folder"),
+    ("controls/Edit.h", '#include "rating/Quote.h"', "lies below rating/"),
+    ("foundation/ui/Box.h", '#include "rating/Quote.h"', "lies below rating/"),
+    ("web/browser/Browser.h", '#include "controls/Edit.h"', "web_browser does not link controls"),
+    ("rating/ui/Input.h", '#include <QPrinter>', "rating_ui does not link Qt6::PrintSupport"),
+    ("workspace/Main.h", '#include "tests/rating/quote_test.cpp"', "above every layer"),
+]
+
+
+def run(root):
+    return subprocess.run([sys.executable, str(CHECK), str(root)], capture_output=True, text=True)
+
+
+def write_tree(root, wrong=None):
+    for folder, (cmake, files) in TREE.items():
+        path = root / folder
+        path.mkdir(parents=True, exist_ok=True)
+        if cmake:
+            (path / "CMakeLists.txt").write_text(cmake + "\n")
+        for name, text in files.items():
+            (path / name).write_text(text)
+    (root / "xml" / "Xml.cpp").write_text('#include "xml/Xml.h"\n')
+    if wrong:
+        name, line = wrong
+        with open(root / name, "a") as f:
+            f.write(line + "\n")
+
+
+class LayersCheck(unittest.TestCase):
+    def test_the_source_tree_keeps_to_the_layers(self):
+        result = run(ROOT)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+
+    def test_a_tree_that_keeps_to_the_layers_passes(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            write_tree(Path(tmp))
+            result = run(tmp)
+            self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+
+    def test_each_wrong_include_fails_naming_file_and_line(self):
+        for name, line, words in WRONG:
+            with self.subTest(file=name, include=line), tempfile.TemporaryDirectory() as tmp:
+                write_tree(Path(tmp), (name, line))
+                number = len((Path(tmp) / name).read_text().splitlines())
+                result = run(tmp)
+                self.assertEqual(result.returncode, 1, result.stdout)
+                faults = result.stdout.splitlines()
+                self.assertEqual(len(faults), 1, result.stdout)
+                self.assertTrue(faults[0].startswith(f"{name}:{number}: {line}: "), faults[0])
+                self.assertIn(words, faults[0])
+
+
+if __name__ == "__main__":
+    unittest.main()
