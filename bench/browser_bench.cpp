@@ -1,12 +1,15 @@
 // The web-page routines over the script bridge, on an offscreen page built in memory:
 // finding the last of 200 inputs (goal: median under 20 ms) and reading a table of 500
-// rows and 6 columns (goal: median under 50 ms).
+// rows and 6 columns (goal: median under 50 ms). The browser is guarded as the tests' are:
+// its network stack reaches loopback only and any other request is refused and reported.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QSignalSpy>
+#include <QWebEngineProfile>
 #include <memory>
 
+#include "LoopbackGuard.h"
 #include "web/browser/BrowserSupport.h"
 #include "web/browser/HostedBrowser.h"
 #include "web/browser/HostedBrowserPage.h"
@@ -14,9 +17,15 @@
 
 namespace {
 
+LoopbackGuard& Guard() {
+  static LoopbackGuard guard(true);
+  return guard;
+}
+
 THostedBrowser& LoadedBrowser() {
   static std::unique_ptr<THostedBrowser> browser = [] {
     auto b = std::make_unique<THostedBrowser>();
+    b->Profile()->setUrlRequestInterceptor(&Guard());
     b->resize(800, 600);
     b->show();
     QString html = QStringLiteral("<html><body><form name=\"f\">");
@@ -62,11 +71,11 @@ BENCHMARK(GetTableRowsOf500By6)->Unit(benchmark::kMillisecond)->Repetitions(5)->
 }  // namespace
 
 int main(int argc, char** argv) {
-  BrowserSuiteStartup();
+  BrowserSuiteStartup(LoopbackGuard::SealedProxy());
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  return 0;
+  return Guard().Refused().isEmpty() ? 0 : 1;
 }

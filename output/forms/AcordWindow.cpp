@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "controls/ModalRunner.h"
 #include "foundation/EventGuard.h"
 #include "foundation/MessageBoxes.h"
 #include "output/forms/AcordAdjust.h"
@@ -24,23 +25,33 @@
 
 namespace {
 
+// The question and the print dialog open through the modal runner, as every other dialog
+// of the program does, so they are worked the way an agent works them.
 TSaveFormAnswer AskSaveBox(QWidget* parent, const QString& text) {
-  switch (QMessageBox::question(parent, QApplication::applicationName(), text,
-                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+  QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text,
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+  box.setObjectName(QStringLiteral("SaveFormQuestion"));
+  box.setTextFormat(Qt::PlainText);
+  box.button(QMessageBox::Yes)->setObjectName(QStringLiteral("btnYes"));
+  box.button(QMessageBox::No)->setObjectName(QStringLiteral("btnNo"));
+  box.button(QMessageBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
+  kit::RunModal(box);
+  switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Yes: return TSaveFormAnswer::Yes;
     case QMessageBox::No: return TSaveFormAnswer::No;
-    default: return TSaveFormAnswer::Cancel;
+    default: return TSaveFormAnswer::Cancel;  // Cancel, Escape or the close box
   }
 }
 
 TPrintChoice PrintDialog(QWidget* parent, int pageCount) {
   QPrinter& printer = Printer().QtPrinter();
   QPrintDialog dialog(&printer, parent);
+  dialog.setObjectName(QStringLiteral("PrintDialog"));
   dialog.setMinMax(1, qMax(1, pageCount));
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
   dialog.setOption(QAbstractPrintDialog::PrintSelection, true);
   TPrintChoice choice;
-  if (dialog.exec() != QDialog::Accepted) return choice;
+  if (kit::RunModal(dialog) != QDialog::Accepted) return choice;
   choice.Accepted = true;
   choice.Copies = printer.copyCount();
   printer.setCopyCount(1);

@@ -7,7 +7,10 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "RunningProgram.h"
@@ -28,10 +31,14 @@ class ProgramForms : public RunningProgram {
     if (!f) ADD_FAILURE() << "the form has no " << name;
     return f ? f->Value : QString();
   }
-  // Cancels the form window, not saving it.
-  static void closeUnsaved(QDialog& d) {
-    static_cast<TfrmAcord&>(d).AskSave = [](const QString&) { return TSaveFormAnswer::No; };
+  // Cancels the form window and answers its question No, not saving it.
+  void closeUnsaved(QDialog& d) {
+    modals.answer(QStringLiteral("SaveFormQuestion"), [](QDialog& box) {
+      EXPECT_EQ(static_cast<QMessageBox&>(box).text(), QStringLiteral("Do you want to save this form?"));
+      ModalScript::clickButton(box, QStringLiteral("btnNo"));
+    });
     ModalScript::clickButton(d, QStringLiteral("btnCancel"));
+    EXPECT_FALSE(d.isVisible());
   }
 };
 
@@ -69,7 +76,8 @@ TEST_F(ProgramForms, TheAcordFormOpensFilledFromTheQuoteAndShowsWhatWasSavedWith
     closeUnsaved(d);
   });
   window().mnuPrintACORD->trigger();
-  EXPECT_EQ(modals.shown, (QStringList{QStringLiteral("frmAcordOptions"), QStringLiteral("frmAcord")}));
+  EXPECT_EQ(modals.shown, (QStringList{QStringLiteral("frmAcordOptions"), QStringLiteral("frmAcord"),
+                                       QStringLiteral("SaveFormQuestion")}));
 
   // The quote window's Print: the printing options' ACORD choice; cancelling the question
   // shows the empty form.
@@ -83,8 +91,8 @@ TEST_F(ProgramForms, TheAcordFormOpensFilledFromTheQuoteAndShowsWhatWasSavedWith
     closeUnsaved(d);
   });
   w.btnPrint->click();
-  EXPECT_EQ(modals.shown.mid(2), (QStringList{QStringLiteral("frmPrintType"), QStringLiteral("frmAcordOptions"),
-                                              QStringLiteral("frmAcord")}));
+  EXPECT_EQ(modals.shown.mid(3), (QStringList{QStringLiteral("frmPrintType"), QStringLiteral("frmAcordOptions"),
+                                              QStringLiteral("frmAcord"), QStringLiteral("SaveFormQuestion")}));
   EXPECT_TRUE(interaction->texts().isEmpty()) << interaction->texts().join(QLatin1Char('|')).toStdString();
 
   // The log, written when the program ends, traces each form window.
@@ -108,18 +116,25 @@ TEST_F(ProgramForms, TheFinanceAgreementOpensOnItsFormWithTheQuotesAmounts) {
     EXPECT_EQ(field(d, "TotalPremiums"), FloatToFixed(premium, 2));
     EXPECT_EQ(field(d, "Detail6"), QStringLiteral("9"));
     EXPECT_FALSE(ModalScript::child<QPushButton>(d, QStringLiteral("btnOK"))->isVisible()) << "only Close";
-    // Printed, into a file in place of the printer.
+    // Printed through the print dialog, into a file in place of the printer; Close asks
+    // nothing of a form that cannot be saved.
     auto& form = static_cast<TfrmAcord&>(d);
-    form.AskPrint = [](int) { return TPrintChoice{true, 1, TPrintChoice::AllPages, 0, 0}; };
+    modals.answer(QStringLiteral("PrintDialog"), [](QDialog& print) {
+      auto* buttons = ModalScript::child<QDialogButtonBox>(print, QString());
+      ASSERT_NE(buttons, nullptr);
+      buttons->button(QDialogButtonBox::Ok)->click();
+    });
     form.btnPrint->trigger();
     EXPECT_TRUE(form.Printed());
     ModalScript::clickButton(d, QStringLiteral("btnCancel"));
+    EXPECT_FALSE(d.isVisible());
   });
   const QString pdf = folder.path() + QStringLiteral("agreement.pdf");
   Printer().SetOutputFileName(pdf);
   window().mnuPrintFinanceAgreement->trigger();
   Printer().SetOutputFileName(QString());
-  EXPECT_TRUE(modals.shown.contains(QStringLiteral("frmAcord")));
+  EXPECT_EQ(modals.shown.mid(modals.shown.indexOf(QStringLiteral("frmAcord"))),
+            (QStringList{QStringLiteral("frmAcord"), QStringLiteral("PrintDialog")}));
   EXPECT_EQ(w.Quote()->AcordForm, nullptr);
   EXPECT_GT(QFileInfo(pdf).size(), 0);
 }
@@ -137,7 +152,8 @@ TEST_F(ProgramForms, APoolApplicationOnItsFormOpensFilledFromTheQuote) {
     closeUnsaved(d);
   });
   window().mnuPoolApp->trigger();
-  EXPECT_EQ(modals.shown.last(), QStringLiteral("frmAcord"));
+  EXPECT_EQ(modals.shown.mid(modals.shown.indexOf(QStringLiteral("frmAcord"))),
+            (QStringList{QStringLiteral("frmAcord"), QStringLiteral("SaveFormQuestion")}));
   EXPECT_TRUE(interaction->texts().isEmpty()) << interaction->texts().join(QLatin1Char('|')).toStdString();
 }
 

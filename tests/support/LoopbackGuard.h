@@ -1,8 +1,9 @@
 #pragma once
-// Installed on a browser profile by every browser test (and macrotool): a request to any
-// host but this machine's loopback is refused and recorded, so nothing reaches an outside
-// address and a test can prove that nothing tried. The browser suite of such a program
-// starts with SealedProxy(), which keeps Chromium's own network stack on loopback too.
+// Installed on a browser profile by every browser test (and macrotool and the browser
+// benchmark): a request to any host but this machine's loopback is refused and recorded,
+// so nothing reaches an outside address and a test can prove that nothing tried. The
+// browser suite of such a program starts with SealedProxy(), which keeps Chromium's own
+// network stack on loopback too.
 #include <QMutex>
 #include <QStringList>
 #include <QWebEngineUrlRequestInfo>

@@ -1,30 +1,20 @@
-// The bureau submission as an agent runs it, from the quote window's Submit button through
-// the program's own web services: the submission dialog, the macro browser running the
-// shipped MA_WCRIB script on an imitation of the bureau's site on this machine, the quote
-// answering the script's requests, the completion dialog and the page it logs.
+// The bureau submission as an agent runs it in the program as main starts it, from the
+// quote window's Submit button through the program's own web services: the submission
+// dialog, the macro browser running the shipped MA_WCRIB script on an imitation of the
+// bureau's site on this machine, the quote answering the script's requests, the completion
+// dialog and the page it logs.
 #include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QComboBox>
 
-#include "../../web/browser/BrowserTestKit.h"
 #include "BureauSite.h"
-#include "ClassWindowScript.h"
-#include "ModalScript.h"
-#include "RecordingInteraction.h"
-#include "SampleCustomer.h"
-#include "WorkspaceFolder.h"
-#include "app/web/ProgramWebServices.h"
+#include "RunningProgram.h"
 #include "foundation/Shell.h"
 #include "rating/TessaronQuote.h"
-#include "web/webmacro/ui/MacroBrowser.h"
-#include "workspace/WC_MDI.h"
-#include "workspace/frmTessaronDetail.h"
 
 namespace {
 
@@ -32,45 +22,26 @@ constexpr int kRunLimitMs = 60000;
 const QString kSubmissionLog =
     QStringLiteral("/webapps/maintenance/GeneralDiagnostic.htm?topic=WCSubmit&user=Smith%20%26%20Sons%20Insurance");
 
-class WcribFlow : public ::testing::Test, private BrowserApplicationFirst {
+class WcribFlow : public RunningProgram {
  protected:
   void SetUp() override {
-    folder.writeProgramIni(QStringLiteral("Agency Info"), QStringLiteral("Name"), QStringLiteral("Smith & Sons Insurance"));
+    RunningProgram::SetUp();
     folder.writeProgramIni(QStringLiteral("Web"), QStringLiteral("BureauServer"), server.Origin());
-    folder.writeProgramIni(QStringLiteral("Web"), QStringLiteral("MaintenanceServer"), server.Origin());
-    QFile about(folder.dataFolder() + QStringLiteral("About.ini"));
-    ASSERT_TRUE(about.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    about.write("[Detail]\nActive_Broker=1\nActive_State=MA\n");
-    about.close();
     previousOpener = SetShellOpener([this](const QString& file, const QString&, const QString&, int) {
       opened << file;
       return 42;
     });
-    SetMacroBrowserProfileHook([this](QWebEngineProfile* profile) { profile->setUrlRequestInterceptor(&guard); });
-    QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(&guard);
   }
   void TearDown() override {
-    if (window) {
-      for (QMdiSubWindow* sub : window->mdiArea->subWindowList()) delete sub;
-      window.reset();
-    }
-    SetMacroBrowserProfileHook(nullptr);
-    QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(nullptr);
+    RunningProgram::TearDown();
     SetShellOpener(std::move(previousOpener));
-    EXPECT_TRUE(guard.Refused().isEmpty()) << qPrintable(guard.Refused().join(QLatin1Char(' ')));
   }
 
-  // The program's main window on a new MA quote with a customer and three classes.
+  // The program as main starts it, on a new MA quote with a customer and three classes.
   TfrmTessaronDetail& quoteWithThreeClasses() {
-    window = TWC_MDI::Create(web);
-    window->show();
-    TfrmTessaronDetail* w = window->ActiveQuoteWindow();
-    if (!w) throw std::runtime_error("no quote window");
+    start();
     classes = {{QStringLiteral("8810"), 120000, 4}, {QStringLiteral("5403"), 250000, 10}, {QStringLiteral("7380"), 80000, 2}};
-    QueueClassEntries([this](const QString& name, ModalScript::Answer a) { modals.answer(name, std::move(a)); }, classes);
-    w->btnAdd->click();
-    FillSampleCustomer(w->Quote()->Customer);
-    return *w;
+    return quoteWithClasses(classes);
   }
 
   // The agent's entries in the submission dialog.
@@ -153,14 +124,7 @@ class WcribFlow : public ::testing::Test, private BrowserApplicationFirst {
     EXPECT_EQ(site.ApplicationNumbers(), QStringList{QStringLiteral("WC-100001")});
   }
 
-  WorkspaceFolder folder;
-  TestPageServer server;
   BureauSite site{server};
-  LoopbackGuard guard;
-  RecordingInteraction interaction;
-  ModalScript modals;
-  TProgramWebServices web;
-  std::unique_ptr<TWC_MDI> window;
   std::vector<TClassEntry> classes;
   QStringList opened;
   ShellOpener previousOpener;
@@ -169,25 +133,25 @@ class WcribFlow : public ::testing::Test, private BrowserApplicationFirst {
 
 TEST_F(WcribFlow, TheDefaultBrowserChoiceSubmitsTheQuoteAndClosesTheWindow) {
   TfrmTessaronDetail& w = quoteWithThreeClasses();
-  interaction.answers = {true};  // the effective date moves to tomorrow
+  interaction->answers = {true};  // the effective date moves to tomorrow
   answerSubmission();
   answerMacroBrowser(true, QStringLiteral("btnDefaultBrowser"));
   w.btnSubmit->click();
 
-  ASSERT_EQ(interaction.questions.size(), 1);
-  EXPECT_TRUE(interaction.questions[0].startsWith(QStringLiteral("The WCRIB requires the Effective Date")));
+  ASSERT_EQ(interaction->questions.size(), 1);
+  EXPECT_TRUE(interaction->questions[0].startsWith(QStringLiteral("The WCRIB requires the Effective Date")));
   const QStringList submission{QStringLiteral("frmWCRIBSubmit"), QStringLiteral("frmMacroBrowser"),
                                QStringLiteral("frmCollectMacroData"), QStringLiteral("frmWCRIBComplete")};
   EXPECT_EQ(modals.shown.mid(modals.shown.indexOf(submission[0])), submission);
   expectTheQuoteOnTheSite(*w.Quote());
   EXPECT_EQ(opened, QStringList{server.Origin() + QLatin1String(BureauSite::LoginPath)});
   EXPECT_EQ(maintenanceRequests().count(kSubmissionLog), 1);
-  EXPECT_TRUE(interaction.messages.empty()) << interaction.texts().join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(interaction->messages.empty()) << interaction->texts().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(WcribFlow, TheInternalBrowserChoiceLeavesTheWindowOpen) {
   TfrmTessaronDetail& w = quoteWithThreeClasses();
-  interaction.answers = {true};
+  interaction->answers = {true};
   answerSubmission();
   answerMacroBrowser(false, QStringLiteral("btnInternalBrowser"));
   w.btnSubmit->click();

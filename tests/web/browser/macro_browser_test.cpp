@@ -9,6 +9,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTest>
 
 #include "BrowserTestKit.h"
 #include "ModalScript.h"
@@ -275,6 +276,41 @@ TEST_F(MacroBrowser, FollowsTheScriptIntoANewWindowAndReturnsAfterIt) {
   EXPECT_EQ(TNameValueList(dataOut).Value(QStringLiteral("INNER")), QStringLiteral("1"));
   EXPECT_EQ(TNameValueList(dataOut).Value(QStringLiteral("CLOSE_UI")), QStringLiteral("1"));
   EXPECT_TRUE(server.RequestedPaths().contains(QStringLiteral("/frame_inner.html")));
+  EXPECT_TRUE(interaction.messages.empty()) << qPrintable(interaction.texts().join(QLatin1Char('|')));
+}
+
+// A page in the window the script followed that closes itself (window.close) closes that
+// whole "New Window" form, not only the browser in it, and the call returns after it.
+TEST_F(MacroBrowser, APageClosingItsNewWindowClosesTheWholeForm) {
+  server.AddHandler([](const TestPageServer::Request& r) -> std::optional<TestPageServer::Response> {
+    TestPageServer::Response page;
+    if (r.Path == QLatin1String("/opens_closing.html"))
+      page.Body = "<html><body><a id=\"newwin\" href=\"closes_itself.html\" target=\"_blank\">Open</a></body></html>";
+    else if (r.Path == QLatin1String("/closes_itself.html"))
+      page.Body = "<html><body onload=\"setTimeout(function(){window.close();},200)\">Done here</body></html>";
+    else
+      return std::nullopt;
+    return page;
+  });
+  WriteScript(QStringLiteral("closing"),
+              {ScriptCommand(201, 201, {{"Tagname", "A"}, {"ElementID", "newwin"}, {"Value", "Open"}})},
+              QStringLiteral("/opens_closing.html"));
+  script.answer(QStringLiteral("frmMacroBrowser"), [](QDialog& window) {
+    TfrmMacroBrowser* copy = nullptr;
+    const auto watch = QObject::connect(&Frame(window), &TframeMacroBrowser::NewWindowOpened, &window,
+                                        [&](TfrmMacroBrowser* opened) { copy = opened; });
+    const bool opened = QTest::qWaitFor([&] { return copy != nullptr; }, kRunWaitMs);
+    QObject::disconnect(watch);
+    if (!opened) window.reject();
+    ASSERT_TRUE(opened) << "no new window";
+    EXPECT_EQ(copy->windowTitle(), QStringLiteral("New Window"));
+    const bool closed = QTest::qWaitFor([&] { return !copy->isVisible(); }, kRunWaitMs);
+    EXPECT_TRUE(closed) << "the form stayed open; its browser shown: " << copy->MacroFrame()->WB->isVisible();
+    if (!closed) copy->close();
+    window.reject();
+  });
+  Run(QStringLiteral("closing"), false, true);
+  EXPECT_TRUE(server.RequestedPaths().contains(QStringLiteral("/closes_itself.html")));
   EXPECT_TRUE(interaction.messages.empty()) << qPrintable(interaction.texts().join(QLatin1Char('|')));
 }
 

@@ -113,6 +113,11 @@ TframeMacroBrowser::TframeMacroBrowser(QWidget* parent, QWebEngineProfile* profi
   connect(WB, &TCustomHostedBrowser::NewWindow2, this, [this](TCustomHostedBrowser** target, bool* cancel) {
     GuardEvent([&] { WBNewWindow2(target, cancel); });
   });
+  // A page that closes its window closes the whole form, not just the browser inside it.
+  connect(WB, &THostedBrowser::CloseQuery, this, [this](bool* canClose) {
+    *canClose = false;
+    GuardEvent([&] { window()->close(); });
+  });
   connect(WB, &TCustomHostedBrowser::TranslateAccelerator, this, [this](QKeyEvent* event, bool* handled) {
     GuardEvent([&] { WBTranslateAccelerator(event, handled); });
   });

@@ -1,0 +1,137 @@
+// The quote window's dialogs in the running program, started as main starts it: Premium
+// Detail opens showing every line whole and its lines add up to the total, a cancelled
+// class window leaves a saved quote unmodified, and a wrong date typed in the effective-
+// date dialog is refused once, keeping the focus, while the clicked OK does not act.
+#include <gtest/gtest.h>
+
+#include <QLayout>
+#include <QLineEdit>
+#include <QTest>
+
+#include "RunningProgram.h"
+#include "WholeText.h"
+#include "controls/CurrencyEdit.h"
+#include "controls/DateEdit.h"
+#include "rating/PremiumAmounts.h"
+#include "rating/PremiumTerm.h"
+#include "rating/StateQuoteFactory.h"
+#include "rating/TessaronQuote.h"
+#include "workspace/ClassList.h"
+#include "workspace/frmEffectiveDate.h"
+
+namespace {
+
+using ProgramQuoteWindow = RunningProgram;
+
+TEST_F(ProgramQuoteWindow, PremiumDetailShowsEveryLineWholeAndTheLinesAddUp) {
+  start();
+  ASSERT_NE(window().ActiveQuoteWindow(), nullptr);
+  window().ActiveQuoteWindow()->btnViewDetail->click();
+  EXPECT_EQ(interaction->texts(), QStringList{QStringLiteral("Quote is invalid.  There is no premium detail to show.")});
+  interaction->messages.clear();
+
+  for (const QString state : {QStringLiteral("MA"), QStringLiteral("NJ")}) {
+    SCOPED_TRACE(state.toStdString());
+    if (state != QLatin1String("MA")) {
+      activeState(state);
+      window().mnuNewQuote->trigger();
+    }
+    TfrmTessaronDetail& w = quoteWithClasses();
+    if (state == QLatin1String("MA")) {
+      w.Quote()->ControlByName(QStringLiteral("txtFees"))->SetText(QStringLiteral("150"));
+      w.ShowPremium();
+      EXPECT_EQ(w.Quote()->Amounts().Fees, 150);
+    }
+    const TPremiumAmounts amounts = w.Quote()->Amounts();
+    const QString total = w.Quote()->GetDataItemText(16, 0);
+    modals.answer(QStringLiteral("frmPremiumDetail"), [&](QDialog& d) {
+      d.layout()->activate();
+      EXPECT_EQ(whole_text::cutTexts(d), QStringList());
+      QStringList texts;
+      for (const QLineEdit* edit : d.findChildren<QLineEdit*>()) texts << edit->text();
+      EXPECT_TRUE(texts.contains(total)) << texts.join(QLatin1Char('|')).toStdString();
+      // Opened as it is, every amount lies whole inside it, and below the standard premium
+      // its lines add up to the total: the assessment, terrorism and fee lines too.
+      qint64 sum = 0;
+      int lines = 0;
+      for (auto* amount : d.findChildren<TCurrencyEdit*>()) {
+        const QRect inDialog(amount->mapTo(&d, QPoint(0, 0)), amount->size());
+        EXPECT_TRUE(d.rect().contains(inDialog)) << amount->objectName().toStdString();
+        EXPECT_LE(amount->fontMetrics().horizontalAdvance(amount->UnfocusedText()),
+                  whole_text::lineEditRoom(amount, amount->width()))
+            << amount->objectName().toStdString();
+        const int item = amount->objectName().mid(9).toInt();  // txtDetailN shows data item N
+        if (item == 11 || item == 13 || item == 14 || item == 15 || item == 59 || item >= 130) {
+          sum += qint64(amount->Value());
+          ++lines;
+        }
+      }
+      EXPECT_GE(lines, 5);
+      // Terms no data item shows.
+      qint64 missing = 0;
+      for (const TPremiumTerm& term : PremiumTermsOf(*w.Quote()))
+        if (QStringList{"ARAPAmount", "LossManagement", "MedicalDeductible", "PPAPAdjustment", "UninsuredEmployersFund"}
+                .contains(term.Name))
+          missing += term.Amount;
+      EXPECT_EQ(sum + missing, amounts.TotalPremium);
+      EXPECT_NE(amounts.Assessment + amounts.TerrorismForeign, 0);
+      ModalScript::clickButton(d, QStringLiteral("btnClose"));
+    });
+    w.btnViewDetail->click();
+    EXPECT_EQ(modals.shown.last(), QStringLiteral("frmPremiumDetail"));
+  }
+  EXPECT_TRUE(interaction->texts().isEmpty()) << interaction->texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(ProgramQuoteWindow, ACancelledClassWindowLeavesASavedQuoteUnmodified) {
+  start();
+  TfrmTessaronDetail& w = quoteWithClasses();
+  window().mnuSaveQuote->trigger();
+  ASSERT_GT(w.Quote()->QuoteID, 0);
+  ASSERT_EQ(w.Quote()->Modified, 0);
+  const QString premium = w.txtTotalPremium->text();
+
+  // The agent ticks a class, has it rated, then presses Escape.
+  modals.answer(QStringLiteral("frmClassList"), [](QDialog& d) {
+    auto& list = static_cast<TfrmClassList&>(d);
+    TTessaronQuote& quote = *list.Quote();
+    TTessaronClass* item = quote.FindAvailableClass(QStringLiteral("7380"), QString());
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(quote.AddClass(*item));
+    item->SetPayroll(80000);
+    list.RefreshLists(false);
+    list.Recalculate(false);
+    QTest::keyClick(&d, Qt::Key_Escape);
+  });
+  w.btnAdd->click();
+  EXPECT_EQ(w.Quote()->GetActiveClasses().Count(), 2);
+  EXPECT_EQ(w.txtTotalPremium->text(), premium);
+  EXPECT_EQ(w.Quote()->Modified, 0);
+
+  // Close asks nothing and the window goes.
+  w.btnClose->click();
+  EXPECT_TRUE(interaction->questions.isEmpty()) << interaction->questions.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(quoteWindows(), 0);
+}
+
+TEST_F(ProgramQuoteWindow, AWrongDateIsRefusedOnceAndOkDoesNotAct) {
+  start();
+  TfrmTessaronDetail& w = quoteWithClasses();
+  const TDateTime effective = w.Quote()->EffectiveDate;
+  modals.answer(QStringLiteral("frmEffectiveDate"), [](QDialog& d) {
+    auto& form = static_cast<TfrmEffectiveDate&>(d);
+    form.txtDate->setFocus(Qt::TabFocusReason);
+    form.txtDate->setText(QStringLiteral("13/45/1234"));
+    QTest::mouseClick(form.btnOK, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(d.isVisible()) << "OK acted";
+    EXPECT_TRUE(form.txtDate->hasFocus());
+    form.reject();
+  });
+  w.btnChangeDate->click();
+  EXPECT_EQ(modals.shown.last(), QStringLiteral("frmEffectiveDate"));
+  EXPECT_EQ(interaction->texts(), QStringList{QStringLiteral("''13/45/1234'' is not a valid date")});
+  EXPECT_EQ(w.Quote()->EffectiveDate, effective);
+}
+
+}  // namespace
