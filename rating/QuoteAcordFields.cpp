@@ -3,7 +3,7 @@
 #include <array>
 
 #include "foundation/CBTable.h"
-#include "foundation/NameValueList.h"
+#include "foundation/NameValueLines.h"
 #include "rating/PrintServices.h"
 #include "rating/SeekKey.h"
 #include "rating/TessaronDatabase.h"
@@ -115,7 +115,7 @@ void TQuoteAcordFields::FillExpenses(QStringList* target, bool formMode, int exp
       if (name.isEmpty()) continue;
       if (item == 15 && quote_.Amounts().Assessment == 0) continue;
       if (expenseType == 5) {
-        if (target) TNameValueList(*target).SetValue(name, quote_.GetDataItemText(item, itemArgument));
+        if (target) TNameValueLines(*target).SetValue(name, quote_.GetDataItemText(item, itemArgument));
       } else {
         SetField(name, quote_.GetDataItemText(item, 0), target, readOnly);
       }

@@ -3,7 +3,7 @@
 #include "foundation/Exception.h"
 #include "foundation/MessageBoxes.h"
 #include "rating/TessaronQuote.h"
-#include "foundation/NameValueList.h"
+#include "foundation/NameValueLines.h"
 
 namespace {
 constexpr int SubmissionExport = 100;
@@ -13,7 +13,7 @@ constexpr int ClassExport = 101;
 QStringList SubmissionVariables(TTessaronQuote& quote, const TWCRIBEntries& entries) {
   QStringList variables;
   quote.FillAcordExpenseRows(&variables, SubmissionExport, 0);
-  TNameValueList list(variables);
+  TNameValueLines list(variables);
   list.SetValue(QStringLiteral("WCRIB_USER_ID"), entries.UserID);
   list.SetValue(QStringLiteral("WCRIB_PASSWORD"), entries.Password);
   list.SetValue(QStringLiteral("WC_LOCATION_COUNT"), QString::number(entries.LocationCount));
@@ -27,17 +27,17 @@ void AnswerBureauRequest(TTessaronQuote& quote, IWebServices& web, TAppInfo* app
                          QStringList& dataIn, QStringList& dataOut) {
   try {
     if (request == QLatin1String("TESSARON_GET_CLASS_COUNT")) {
-      TNameValueList(dataOut).SetValue(QStringLiteral("WC_CLASS_COUNT"),
+      TNameValueLines(dataOut).SetValue(QStringLiteral("WC_CLASS_COUNT"),
                                        QString::number(quote.GetActiveClasses().Count()));
     } else if (request == QLatin1String("TESSARON_GET_CLASS")) {
       const QString name = QStringLiteral("WC_CLASS_INDEX");
-      const TNameValueList reply(dataOut), variables(dataIn);
+      const TNameValueLines reply(dataOut), variables(dataIn);
       const QString index = reply.Contains(name) ? reply.Value(name) : variables.Value(name);
       quote.FillAcordExpenseRows(&dataOut, ClassExport, index.trimmed().toInt());
     } else if (request == QLatin1String("SHOW_COMPLETE")) {
       if (web.ShowWCRIBComplete(appInfo)) {
-        TNameValueList(dataIn).SetValue(QStringLiteral("CLOSE_UI"), QStringLiteral("1"));
-        TNameValueList(dataOut).SetValue(QStringLiteral("CLOSE_UI"), QStringLiteral("1"));
+        TNameValueLines(dataIn).SetValue(QStringLiteral("CLOSE_UI"), QStringLiteral("1"));
+        TNameValueLines(dataOut).SetValue(QStringLiteral("CLOSE_UI"), QStringLiteral("1"));
       }
     }
   } catch (const Exception& e) {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "rating/TessaronClass.h"
-#include "workspace/ClassDialogs.h"
 #include "workspace/ClassListRules.h"
+#include "workspace/ClassWindowDialogs.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -83,7 +83,7 @@ class TfrmClassList : public QDialog {
   void btnUserClassesClick();
 
   TTessaronQuote* quote_ = nullptr;
-  TClassDialogs dialogs_;
+  TClassWindowDialogs dialogs_;
   Group groups_[3];
   bool writingZeros_ = false;
   bool searching_ = false;

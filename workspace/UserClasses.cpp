@@ -10,7 +10,7 @@
 #include "foundation/MessageBoxes.h"
 #include "rating/ClassListUtils.h"
 #include "rating/TessaronQuote.h"
-#include "workspace/ClassDialogs.h"
+#include "workspace/ClassWindowDialogs.h"
 #include "workspace/DialogParts.h"
 #include "workspace/ModalDialog.h"
 

@@ -33,9 +33,9 @@
 #include "rating/TessaronQuoteDBInterface.h"
 #include "rating/ui/WidgetControlOwner.h"
 #include "workspace/BureauSubmission.h"
-#include "workspace/ClassDialogs.h"
 #include "workspace/ClassList.h"
 #include "workspace/ClassRows.h"
+#include "workspace/ClassWindowDialogs.h"
 #include "workspace/DownPaySetting.h"
 #include "workspace/ModalDialog.h"
 #include "workspace/PremiumDisplay.h"
@@ -470,7 +470,7 @@ bool TfrmTessaronDetail::AddClasses() {
 void TfrmTessaronDetail::EditClass() {
   TTessaronClass* item = selectedClass();
   if (!item) return;
-  TClassDialogs dialogs(this);
+  TClassWindowDialogs dialogs(this);
   if (item->Edit(dialogs)) {
     ShowPremium();
     FillClassList();
@@ -489,7 +489,7 @@ void TfrmTessaronDetail::DeleteClass() {
 void TfrmTessaronDetail::ShowClassInfo() {
   TTessaronClass* item = selectedClass();
   if (!item) return;
-  TClassDialogs dialogs(this);
+  TClassWindowDialogs dialogs(this);
   item->ShowInfo(dialogs, false);
 }
 

@@ -12,7 +12,7 @@
 
 #include "ToolInteraction.h"
 #include "foundation/Interaction.h"
-#include "foundation/NameValueList.h"
+#include "foundation/NameValueLines.h"
 #include "platform/Paths.h"
 #include "tests/support/BureauSite.h"
 #include "tests/support/LoopbackGuard.h"
@@ -78,7 +78,7 @@ int RunWebScript(const QString& urlText, const QString& folder, const QString& f
     return 1;
   }
   QStringList dataIn, dataOut;
-  if (!inFile.isEmpty() && !TNameValueList(dataIn).LoadFromFile(platform::resolveCaseInsensitive(inFile))) {
+  if (!inFile.isEmpty() && !TNameValueLines(dataIn).LoadFromFile(platform::resolveCaseInsensitive(inFile))) {
     Err(QStringLiteral("The data-in file %1 cannot be read.").arg(inFile));
     return 1;
   }
@@ -117,7 +117,7 @@ int RunWebScript(const QString& urlText, const QString& folder, const QString& f
     return 1;
   }
   // The window's own run counters are no variables of the script.
-  TNameValueList out(dataOut);
+  TNameValueLines out(dataOut);
   for (const QString& name : {QStringLiteral("ITERATION"), QStringLiteral("TOTAL_ITERATIONS")})
     if (const int index = out.IndexOfName(name); index >= 0) dataOut.removeAt(index);
   for (const QString& line : dataOut) Out(line);

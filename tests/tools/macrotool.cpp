@@ -15,7 +15,7 @@
 #include "foundation/Exception.h"
 #include "ToolInteraction.h"
 #include "foundation/Interaction.h"
-#include "foundation/NameValueList.h"
+#include "foundation/NameValueLines.h"
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
 #include "MacroWebRun.h"
@@ -79,7 +79,7 @@ int run(const QString& folder, const QString& file, const QString& inFile) {
   TToolInteraction interaction;
   SetInteraction(&interaction);
   QStringList dataIn, dataOut;
-  if (!inFile.isEmpty() && !TNameValueList(dataIn).LoadFromFile(platform::resolveCaseInsensitive(inFile))) {
+  if (!inFile.isEmpty() && !TNameValueLines(dataIn).LoadFromFile(platform::resolveCaseInsensitive(inFile))) {
     const QString why = platform::notRegularFileReason(platform::resolveCaseInsensitive(inFile));
     err(QStringLiteral("The data-in file %1 cannot be read.").arg(inFile) + (why.isEmpty() ? QString() : QStringLiteral("  ") + why));
     return 1;

@@ -14,9 +14,9 @@
 #include "foundation/Rounding.h"
 #include "rating/ClassListUtils.h"
 #include "rating/NewYorkConstructionClass.h"
-#include "workspace/ClassDialogs.h"
 #include "workspace/ClassEntryRules.h"
 #include "workspace/ClassInfo.h"
+#include "workspace/ClassWindowDialogs.h"
 #include "workspace/EditClass.h"
 #include "workspace/MultiTypeContractorClass.h"
 #include "workspace/UserClasses.h"
@@ -123,7 +123,7 @@ TEST_F(ClassEntryDialogs, AClassTakesWhatItsEntryDialogLeavesOnClose) {
     ModalScript::setText(d, QStringLiteral("txtEmployees"), QStringLiteral("3"));
     ModalScript::clickButton(d, QStringLiteral("btnClose"));
   });
-  TClassDialogs dialogs;
+  TClassWindowDialogs dialogs;
   EXPECT_TRUE(clerical.Edit(dialogs));
   EXPECT_EQ(clerical.GetPayroll(), 52000);
   EXPECT_EQ(clerical.Employees, 3);
@@ -213,7 +213,7 @@ TEST_F(ClassEntryDialogs, ShowInfoDisplaysTheClassValues) {
     EXPECT_TRUE(ModalScript::child<QLineEdit>(d, QStringLiteral("txtMinPremClass"))->text().isEmpty());
     ModalScript::clickButton(d, QStringLiteral("Button1"));
   });
-  TClassDialogs dialogs;
+  TClassWindowDialogs dialogs;
   EXPECT_FALSE(clerical.ShowInfo(dialogs, false));  // display only: nothing read back
 }
 

@@ -18,7 +18,7 @@
 #include "rating/PremiumTerm.h"
 #include "controls/ListViewSorted.h"
 #include "foundation/MoneyFormat.h"
-#include "foundation/NameValueList.h"
+#include "foundation/NameValueLines.h"
 #include "rating/InputControl.h"
 #include "rating/QuoteRunner.h"
 #include "workspace/QuoteDateFlow.h"
@@ -621,7 +621,7 @@ TEST_F(QuoteWindow, SubmissionHandsTheQuoteAndTheEntriesToTheBureauScript) {
   EXPECT_EQ(in("WC_LOCATION_COUNT"), QStringLiteral("3"));
   EXPECT_EQ(in("BUSINESS_TYPE"), QStringLiteral("Corporation"));
   EXPECT_EQ(in("WC_TAX_ID"), QStringLiteral("04-1234567"));
-  EXPECT_FALSE(TNameValueList(const_cast<QStringList&>(run.DataIn)).Contains(QStringLiteral("NO_TAX_ID_REASON")));
+  EXPECT_FALSE(TNameValueLines(const_cast<QStringList&>(run.DataIn)).Contains(QStringLiteral("NO_TAX_ID_REASON")));
 
   ASSERT_EQ(host.web.answers.size(), 5u);
   EXPECT_EQ(RecordingWebServices::ValueOf(host.web.answers[0].dataOut, QStringLiteral("WC_CLASS_COUNT")),

@@ -9,7 +9,7 @@
 #include "foundation/Exception.h"
 #include "foundation/FailureLog.h"
 #include "foundation/MessageBoxes.h"
-#include "foundation/NameValueList.h"
+#include "foundation/NameValueLines.h"
 #include "foundation/NumberText.h"
 #include "foundation/StringUtils.h"
 #include "platform/Paths.h"
@@ -376,7 +376,7 @@ bool TMacro::HasMissingRequiredData() const {
 }
 
 bool TMacro::VariableExists(const QString& name) const {
-  if (DataIn && TNameValueList(*DataIn).Contains(name)) return true;
+  if (DataIn && TNameValueLines(*DataIn).Contains(name)) return true;
   if (!DataDocument) return false;
   TtvkXMLNode* node = DataDocument->FindNode(name);
   if (!node) return false;
@@ -385,7 +385,7 @@ bool TMacro::VariableExists(const QString& name) const {
 }
 
 QString TMacro::LookupVariable(const QString& name) const {
-  QString value = DataIn ? TNameValueList(*DataIn).Value(name) : QString();
+  QString value = DataIn ? TNameValueLines(*DataIn).Value(name) : QString();
   if (DataDocument)
     if (TtvkXMLNode* node = DataDocument->FindNode(name)) {
       value = node->GetText();
@@ -397,7 +397,7 @@ QString TMacro::LookupVariable(const QString& name) const {
 void TMacro::SetVariable(const QString& name, const QString& value) {
   const QString target = Substitute(name);
   if (target.isEmpty() || !DataOut) return;
-  TNameValueList(*DataOut).SetValue(target, value);
+  TNameValueLines(*DataOut).SetValue(target, value);
 }
 
 QString TMacro::GetVariableValue(const QString& name) const {
@@ -407,8 +407,8 @@ QString TMacro::GetVariableValue(const QString& name) const {
 QString TMacro::CurrentValue(const QString& name) const {
   const QString target = Substitute(name);
   if (DataOut) {
-    const int index = TNameValueList(*DataOut).IndexOfName(target);
-    if (index >= 0) return TNameValueList::ValueOfLine(DataOut->at(index));
+    const int index = TNameValueLines(*DataOut).IndexOfName(target);
+    if (index >= 0) return TNameValueLines::ValueOfLine(DataOut->at(index));
   }
   return VariableExists(target) ? LookupVariable(target) : QString();
 }
@@ -431,10 +431,10 @@ QString TMacro::SubstitutePass(const QString& text, bool numeric, int pass) cons
   QString result;
   bool put = false;
   if (DataOut) {
-    const TNameValueList out(*DataOut);
+    const TNameValueLines out(*DataOut);
     const int index = out.IndexOfName(name);
     if (index >= 0) {
-      result = prefix + TNameValueList::ValueOfLine(DataOut->at(index)) + rest;
+      result = prefix + TNameValueLines::ValueOfLine(DataOut->at(index)) + rest;
       put = true;
     } else if (VariableExists(name)) {
       result = prefix + LookupVariable(name) + rest;

@@ -1,6 +1,6 @@
 #include "web/macro/MacroBlockCommands.h"
 
-#include "foundation/NameValueList.h"
+#include "foundation/NameValueLines.h"
 #include "foundation/NumberText.h"
 #include "foundation/StringUtils.h"
 #include "web/macro/Macro.h"
@@ -39,8 +39,8 @@ bool TMacroIfCommand::Evaluate() const {
   const TMacro& macro = *Owner();
   // A name is blank when no list holds it, or when its value is empty or the name itself.
   const auto blank = [&](bool& known) {
-    known = (macro.DataOut && TNameValueList(*macro.DataOut).Contains(A)) ||
-            (macro.DataIn && TNameValueList(*macro.DataIn).Contains(A));
+    known = (macro.DataOut && TNameValueLines(*macro.DataOut).Contains(A)) ||
+            (macro.DataIn && TNameValueLines(*macro.DataIn).Contains(A));
     const QString value = TrimControls(macro.GetVariableValue(A));
     return value.isEmpty() || value == A;
   };

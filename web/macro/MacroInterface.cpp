@@ -3,7 +3,7 @@
 #include <QFileInfo>
 
 #include "foundation/MessageBoxes.h"
-#include "foundation/NameValueList.h"
+#include "foundation/NameValueLines.h"
 #include "foundation/StringUtils.h"
 #include "foundation/TextSplit.h"
 #include "platform/Paths.h"
@@ -24,7 +24,7 @@ void nameValueFromFile(TMacro& macro, const TMacroNameValueFromFileCommand& comm
   QString value;
   if (isFile(path)) {
     QStringList lines;
-    TNameValueList list(lines);
+    TNameValueLines list(lines);
     list.LoadFromFile(platform::resolveCaseInsensitive(path));
     value = list.Value(macro.Substitute(command.FieldName));
   }

@@ -3,7 +3,7 @@
 #include "foundation/CharSet.h"
 #include "foundation/DateText.h"
 #include "foundation/FloatPicture.h"
-#include "foundation/NameValueList.h"
+#include "foundation/NameValueLines.h"
 #include "foundation/StringUtils.h"
 #include "web/macro/Macro.h"
 #include "web/xmldoc/TvkXMLNode.h"
@@ -74,7 +74,7 @@ bool TMacroSetVarCommand::Execute() {
 
 bool TMacroAdjustVarCommand::Execute() {
   TMacro& macro = *Owner();
-  const QString current = macro.DataOut ? TNameValueList(*macro.DataOut).Value(VarName) : QString();
+  const QString current = macro.DataOut ? TNameValueLines(*macro.DataOut).Value(VarName) : QString();
   const double sum = TextToFloat(current) + TextToFloat(macro.Substitute(VarValue));
   macro.SetVariable(VarName, FloatToStrGeneral(sum));
   return true;

@@ -4,7 +4,7 @@
 #include <QTimer>
 
 #include "foundation/AppInfo.h"
-#include "foundation/NameValueList.h"
+#include "foundation/NameValueLines.h"
 #include "foundation/NumberText.h"
 #include "foundation/StringUtils.h"
 #include "web/macro/ControlCharValue.h"
@@ -115,7 +115,7 @@ bool TWebMacroInterface::ExecuteElement(TWebElementMacroCommand& command) {
   const QString id = command.ExternalData.ExternalDataID.trimmed();
   if (!id.isEmpty()) {
     command.Value = macro.LookupVariable(id);
-    if (command.Value.isEmpty() && macro.DataOut) command.Value = TNameValueList(*macro.DataOut).Value(id);
+    if (command.Value.isEmpty() && macro.DataOut) command.Value = TNameValueLines(*macro.DataOut).Value(id);
     if (command.Value.isEmpty() && (macro.AskForData || command.ExternalData.Always) && !macro.Settings.contains(id)) {
       QString typed;
       if (!WebMacroPrompts().AskInformation(QStringLiteral("Information Required"), command.ExternalData.Description,
@@ -151,7 +151,7 @@ bool TWebMacroInterface::ExecuteElement(TWebElementMacroCommand& command) {
     }
     QString text = command.Value;
     if (command.Value == QLatin1String(" ") && macro.DataOut) {
-      TNameValueList dataOut(*macro.DataOut);
+      TNameValueLines dataOut(*macro.DataOut);
       if (dataOut.Contains(command.ExternalData.ExternalDataID)) text = dataOut.Value(command.ExternalData.ExternalDataID);
     }
     text = macro.Substitute(text);

@@ -1,6 +1,6 @@
 #include "web/webmacro/WebPickers.h"
 
-#include "foundation/NameValueList.h"
+#include "foundation/NameValueLines.h"
 #include "foundation/StringUtils.h"
 #include "foundation/TextSplit.h"
 #include "web/macro/MacroDialogs.h"
@@ -56,7 +56,7 @@ bool PickTableRow(const QStringList& rows, bool useValues, bool zeroBased, QStri
   QList<QStringList> table;
   for (const QString& row : rows) {
     QStringList fields;
-    SetDelimitedText(useValues ? TNameValueList::ValueOfLine(row) : row, QLatin1Char(','), QLatin1Char('"'), fields);
+    SetDelimitedText(useValues ? TNameValueLines::ValueOfLine(row) : row, QLatin1Char(','), QLatin1Char('"'), fields);
     table << fields;
     items << fields.join(QStringLiteral(" | "));
     firstFields << fields.value(0);

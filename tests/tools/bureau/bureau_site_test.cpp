@@ -6,7 +6,7 @@
 
 #include "BureauSite.h"
 #include "RecordingInteraction.h"
-#include "foundation/NameValueList.h"
+#include "foundation/NameValueLines.h"
 #include "tests/web/browser/BrowserTestKit.h"
 #include "web/browser/BrowserWebPage.h"
 #include "web/webmacro/WebMacro.h"
@@ -137,7 +137,7 @@ class BureauScript : public BrowserTest {
     macro.SetScriptsFolder(QStringLiteral(KELVOR_BINARY_DIR "/program/Data/Scripts/"));
     macro.SetScriptFileName(QStringLiteral("MA_WCRIB.xml"));
     macro.OnCallback = [&](TMacro&, const QString& request, QStringList* in, QStringList* out) {
-      TNameValueList reply(*out);
+      TNameValueLines reply(*out);
       if (request == QLatin1String("TESSARON_GET_CLASS_COUNT")) reply.SetValue(QStringLiteral("WC_CLASS_COUNT"), QString::number(classes.size()));
       if (request == QLatin1String("TESSARON_GET_CLASS")) {
         const QString index = reply.Value(QStringLiteral("WC_CLASS_INDEX"));
@@ -148,7 +148,7 @@ class BureauScript : public BrowserTest {
         for (int i = 0; i < names.size(); ++i) reply.SetValue(names[i], row.value(i));
         return;
       }
-      if (request == QLatin1String("SHOW_COMPLETE")) TNameValueList(*in).SetValue(QStringLiteral("CLOSE_UI"), QStringLiteral("1"));
+      if (request == QLatin1String("SHOW_COMPLETE")) TNameValueLines(*in).SetValue(QStringLiteral("CLOSE_UI"), QStringLiteral("1"));
       requests << request;
     };
     QEventLoop loop;
@@ -176,7 +176,7 @@ class BureauScript : public BrowserTest {
 
 TEST_F(BureauScript, FillsTheApplicationAndOneRowPerClassThenReadsTheNumber) {
   QStringList variables;
-  ASSERT_TRUE(TNameValueList(variables).LoadFromFile(QStringLiteral(KELVOR_SOURCE_DIR "/tests/fixtures/wcrib/in.txt")));
+  ASSERT_TRUE(TNameValueLines(variables).LoadFromFile(QStringLiteral(KELVOR_SOURCE_DIR "/tests/fixtures/wcrib/in.txt")));
   ASSERT_TRUE(Run(variables, {{"5403", "N", "250000", "4"}, {"8810", "Y", "0", "0"}, {"7380", "N", "80000", "2"}}));
   EXPECT_EQ(requests, (QStringList{"TESSARON_GET_CLASS_COUNT", "TESSARON_GET_CLASS 1", "TESSARON_GET_CLASS 2",
                                    "TESSARON_GET_CLASS 3", "SHOW_COMPLETE"}));
@@ -202,7 +202,7 @@ TEST_F(BureauScript, FillsTheApplicationAndOneRowPerClassThenReadsTheNumber) {
   EXPECT_EQ(application.Classes[1].IfAny, QLatin1String("Y"));
   EXPECT_EQ(application.Classes[2].Code, QLatin1String("7380"));
   EXPECT_EQ(application.Classes[2].Employees, QLatin1String("2"));
-  const TNameValueList out(dataOut);
+  const TNameValueLines out(dataOut);
   EXPECT_EQ(out.Value(QStringLiteral("APPLICATION_NUMBER")), QLatin1String("WC-100001"));
   EXPECT_EQ(out.Value(QStringLiteral("APPLICATION_CLASS_Count")), QLatin1String("3"));
   EXPECT_EQ(out.Value(QStringLiteral("APPLICATION_CLASS_2")), QLatin1String("8810,Y,0,0"));
@@ -211,7 +211,7 @@ TEST_F(BureauScript, FillsTheApplicationAndOneRowPerClassThenReadsTheNumber) {
 
   // Without a tax ID: the reason and the business type in the bureau's words, no classes,
   // the next number.
-  TNameValueList entries(variables);
+  TNameValueLines entries(variables);
   entries.SetValue(QStringLiteral("WC_TAX_ID"), QString());
   entries.SetValue(QStringLiteral("NO_TAX_ID_REASON"), QStringLiteral("Sole Proprieter with No Employees"));
   entries.SetValue(QStringLiteral("BUSINESS_TYPE"), QStringLiteral("Individual or Sole Proprietorship"));
@@ -221,6 +221,6 @@ TEST_F(BureauScript, FillsTheApplicationAndOneRowPerClassThenReadsTheNumber) {
   EXPECT_EQ(site.Applications()[1].Value(QStringLiteral("BusinessType")), QLatin1String("SP"));
   EXPECT_EQ(site.Applications()[1].Value(QStringLiteral("TaxId")), QString());
   EXPECT_TRUE(site.Applications()[1].Classes.isEmpty());
-  EXPECT_EQ(TNameValueList(dataOut).Value(QStringLiteral("APPLICATION_NUMBER")), QLatin1String("WC-100002"));
+  EXPECT_EQ(TNameValueLines(dataOut).Value(QStringLiteral("APPLICATION_NUMBER")), QLatin1String("WC-100002"));
   EXPECT_EQ(site.ApplicationNumbers().size(), 2);
 }

@@ -15,7 +15,7 @@
 #include "ModalScript.h"
 #include "RecordingInteraction.h"
 #include "TempFolder.h"
-#include "foundation/NameValueList.h"
+#include "foundation/NameValueLines.h"
 #include "web/webmacro/WebMacro.h"
 #include "web/webmacro/ui/MacroBrowser.h"
 #include "web/webmacro/ui/frameMacroBrowser.h"
@@ -180,8 +180,8 @@ TEST_F(MacroBrowser, RunsToItsEndAndClosesOnlyWhenTheScriptAsks) {
   EXPECT_TRUE(callbacks[0].hasDataIn);
   EXPECT_TRUE(callbacks[0].dataIn.isEmpty());
   EXPECT_EQ(callbacks[0].dataOut, QStringList{"flow"});
-  EXPECT_EQ(TNameValueList(dataIn).Lines(), QStringList{"COMPANY= "});
-  EXPECT_EQ(TNameValueList(dataOut).Value(QStringLiteral("DONE")), QStringLiteral("1"));
+  EXPECT_EQ(TNameValueLines(dataIn).Lines(), QStringList{"COMPANY= "});
+  EXPECT_EQ(TNameValueLines(dataOut).Value(QStringLiteral("DONE")), QStringLiteral("1"));
   EXPECT_TRUE(server.RequestedPaths().contains(QStringLiteral("/form.html")));
 
   WriteScript(QStringLiteral("closing"), {SetStep("CLOSE_UI", "1")});
@@ -273,8 +273,8 @@ TEST_F(MacroBrowser, FollowsTheScriptIntoANewWindowAndReturnsAfterIt) {
   });
   Run(QStringLiteral("popup"), true, true);
   EXPECT_EQ(Identifiers(), (QStringList{"BROWSER_RUN", "IN_COPY"}));
-  EXPECT_EQ(TNameValueList(dataOut).Value(QStringLiteral("INNER")), QStringLiteral("1"));
-  EXPECT_EQ(TNameValueList(dataOut).Value(QStringLiteral("CLOSE_UI")), QStringLiteral("1"));
+  EXPECT_EQ(TNameValueLines(dataOut).Value(QStringLiteral("INNER")), QStringLiteral("1"));
+  EXPECT_EQ(TNameValueLines(dataOut).Value(QStringLiteral("CLOSE_UI")), QStringLiteral("1"));
   EXPECT_TRUE(server.RequestedPaths().contains(QStringLiteral("/frame_inner.html")));
   EXPECT_TRUE(interaction.messages.empty()) << qPrintable(interaction.texts().join(QLatin1Char('|')));
 }

@@ -6,7 +6,7 @@
 
 #include "BrowserTestKit.h"
 #include "RecordingInteraction.h"
-#include "foundation/NameValueList.h"
+#include "foundation/NameValueLines.h"
 #include "web/browser/BrowserWebPage.h"
 #include "tests/web/macro/MacroFixture.h"
 #include "web/webmacro/WebMacro.h"
@@ -101,7 +101,7 @@ TEST_F(WebCommands, FillsPicksTypesClicksAndReadsTheAnswer) {
                          ScrapeCommand(2, "limit", "%ORIGIN%", "1", "", "LIMIT_OUT"),
                          ScrapeCommand(2, "operations", "%ORIGIN%", "1", "", "OPS_OUT")}));
   EXPECT_FALSE(macro.Halted());
-  TNameValueList out(dataOut);
+  TNameValueLines out(dataOut);
   EXPECT_EQ(out.Value("NAME_OUT"), "Smith & Sons");
   EXPECT_EQ(out.Value("LIMIT_OUT"), "1,000");
   EXPECT_EQ(out.Value("OPS_OUT"), "Office work");

@@ -4,7 +4,7 @@
 #include "MacroFixture.h"
 #include "TempFolder.h"
 #include "foundation/Exception.h"
-#include "foundation/NameValueList.h"
+#include "foundation/NameValueLines.h"
 #include "web/macro/MacroCommandInterface.h"
 #include "web/macro/MacroGeneralCommands.h"
 #include "web/macro/MacroIMacrosCommands.h"
@@ -47,7 +47,7 @@ TEST_F(MacroCommands, AdjustAddsWithFifteenSignificantDigits) {
   command->VarValue = QStringLiteral("1");
   for (const char* current : {"", "abc"}) {
     command->VarName = QStringLiteral("CURRENT");
-    TNameValueList(dataOut).SetValue(QStringLiteral("CURRENT"), QString::fromLatin1(current));
+    TNameValueLines(dataOut).SetValue(QStringLiteral("CURRENT"), QString::fromLatin1(current));
     try {
       command->Execute();
       FAIL() << current;

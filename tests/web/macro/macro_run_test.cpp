@@ -1,6 +1,6 @@
 #include "MacroFixture.h"
 #include "web/macro/ControlCharValue.h"
-#include "foundation/NameValueList.h"
+#include "foundation/NameValueLines.h"
 #include "web/macro/MacroBlockCommands.h"
 
 namespace {
@@ -82,7 +82,7 @@ TEST_F(MacroRun, ComparisonsOfIf) {
   for (const Case& c : cases) {
     Script({BlockCommand(205, QString::fromLatin1(c.a), c.expression, QString::fromLatin1(c.b)),
             SetCommand(QStringLiteral("R"), QStringLiteral("yes")), {206, {}}});
-    TNameValueList(dataOut).SetValue(QStringLiteral("R"), QString());
+    TNameValueLines(dataOut).SetValue(QStringLiteral("R"), QString());
     macro.Run();
     EXPECT_EQ(Out(QStringLiteral("R")), c.result ? QStringLiteral("yes") : QStringLiteral("<none>"))
         << c.a << " " << c.expression << " " << c.b;

@@ -7,7 +7,7 @@
 #include "RecordingInteraction.h"
 #include "RecordingMacroDialogs.h"
 #include "foundation/Exception.h"
-#include "foundation/NameValueList.h"
+#include "foundation/NameValueLines.h"
 #include "tests/foundation/QStringPrinter.h"
 #include "web/macro/MacroCommandInterface.h"
 #include "web/webmacro/WebMacro.h"
@@ -122,8 +122,8 @@ class WebCommandsRun : public ::testing::Test {
     return scrape;
   }
   bool Execute(TMacroCommand& command) { return macro.WebExecutor().ExecuteCommand(command); }
-  QString Out(const QString& name) { return TNameValueList(dataOut).Value(name); }
-  bool Has(const QString& name) { return TNameValueList(dataOut).Contains(name); }
+  QString Out(const QString& name) { return TNameValueLines(dataOut).Value(name); }
+  bool Has(const QString& name) { return TNameValueLines(dataOut).Contains(name); }
 
   QStringList dataIn, dataOut;
   FakePage page;
@@ -227,7 +227,7 @@ TEST_F(WebCommandsRun, PickedRowsAndTheirMends) {
   ASSERT_EQ(dialogs.picks.size(), 1u);
   EXPECT_EQ(dialogs.picks[0].caption, "Select From List");
   EXPECT_EQ(dialogs.picks[0].items, (QStringList{"8810 | Clerical", "5403 | Carpentry"}));
-  TNameValueList(dataOut).SetValue("PICK", "");
+  TNameValueLines(dataOut).SetValue("PICK", "");
   Execute(*many);
   EXPECT_EQ(Out("PICK"), "-1");
 }
@@ -304,14 +304,14 @@ TEST_F(WebCommandsRun, ValuesHoldingPercentSignsSurviveEveryStepThatReadsThemBac
   EXPECT_EQ(dialogs.picks[0].items, (QStringList{"A | 5%", "B | 10%"}));
   // A value the host passed in is the fallback, read as it stands too; the script's own
   // value comes first.
-  TNameValueList(dataIn).SetValue("GIVEN", "7% of %X%");
+  TNameValueLines(dataIn).SetValue("GIVEN", "7% of %X%");
   EXPECT_EQ(macro.CurrentValue("GIVEN"), "7% of %X%");
-  TNameValueList(dataOut).SetValue("GIVEN", "8%");
+  TNameValueLines(dataOut).SetValue("GIVEN", "8%");
   EXPECT_EQ(macro.CurrentValue("GIVEN"), "8%");
 }
 
 TEST_F(WebCommandsRun, ReadinessTestsTheConditionAsExecutionUsesIt) {
-  TNameValueList(dataIn).SetValue("WANTED", "Premium");
+  TNameValueLines(dataIn).SetValue("WANTED", "Premium");
   page.tables["Premium"] = {{"Premium"}};
   page.text = "SECOND then FIRST and later SECOND";
   auto cell = Scrape(2, "%WANTED%", "C");
@@ -332,7 +332,7 @@ TEST_F(WebCommandsRun, ElementsAreFilledPickedAndClicked) {
   page.elements["limit"] = {"SELECT", "", {"$500", "1,000"}, -1, 0};
   page.elements["box"] = {"DIV", "", {}, -1, 0};
   page.elements["next"] = {"INPUT", "", {}, -1, 0};
-  TNameValueList(dataIn).SetValue("WHO", "Smith");
+  TNameValueLines(dataIn).SetValue("WHO", "Smith");
   auto fill = [&](const QString& id, const QString& value, int length) {
     auto element = Make<TWebElementMacroCommand>(201);
     element->CommandType = 200;
@@ -383,10 +383,10 @@ TEST_F(WebCommandsRun, MissingDataIsAskedWithPasswordsHiddenAndCancelHalts) {
   EXPECT_EQ(page.elements["pw"].value, "s3cret");
   // A value in data-out is used without asking; a cancelled question fails the command.
   element->Value.clear();
-  TNameValueList(dataOut).SetValue("WCRIB_PASSWORD", "kept");
+  TNameValueLines(dataOut).SetValue("WCRIB_PASSWORD", "kept");
   EXPECT_TRUE(Execute(*element));
   EXPECT_EQ(page.elements["pw"].value, "kept");
-  TNameValueList(dataOut).SetValue("WCRIB_PASSWORD", "");
+  TNameValueLines(dataOut).SetValue("WCRIB_PASSWORD", "");
   element->Value.clear();
   prompts.answer.reset();
   EXPECT_FALSE(Execute(*element));

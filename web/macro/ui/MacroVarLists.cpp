@@ -1,6 +1,6 @@
 #include "web/macro/ui/MacroVarLists.h"
 
-#include "foundation/NameValueList.h"
+#include "foundation/NameValueLines.h"
 #include "foundation/StringUtils.h"
 
 TMacroVarLists::TMacroVarLists(QStringList& dataIn, QStringList& dataOut)
@@ -14,8 +14,8 @@ std::vector<TMacroVarLists::Row> TMacroVarLists::Rows() const {
   std::vector<Row> rows;
   for (const QString& line : working_[size_t(shown_)]) {
     QString name;
-    if (TNameValueList::NameOfLine(line, name))
-      rows.emplace_back(name, TNameValueList::ValueOfLine(line));
+    if (TNameValueLines::NameOfLine(line, name))
+      rows.emplace_back(name, TNameValueLines::ValueOfLine(line));
     else
       rows.emplace_back(line, QString());
   }
@@ -23,7 +23,7 @@ std::vector<TMacroVarLists::Row> TMacroVarLists::Rows() const {
 }
 
 void TMacroVarLists::WriteBack(const std::vector<Row>& rows) {
-  TNameValueList list(working_[size_t(shown_)]);
+  TNameValueLines list(working_[size_t(shown_)]);
   for (const auto& [name, value] : rows)
     if (!TrimControls(name).isEmpty()) list.SetValue(name, value);
 }
@@ -40,5 +40,5 @@ QString TMacroVarLists::SaveFileName() const {
 
 bool TMacroVarLists::SaveShown(const QString& path) const {
   QStringList lines = working_[size_t(shown_)];
-  return TNameValueList(lines).SaveToFile(path);
+  return TNameValueLines(lines).SaveToFile(path);
 }

@@ -1,12 +1,12 @@
 #include "web/webmacro/ui/MacroDataRows.h"
 
-#include "foundation/NameValueList.h"
+#include "foundation/NameValueLines.h"
 #include "foundation/Rounding.h"
 #include "web/macro/Macro.h"
 
 QList<TExternalData> MissingDataRows(const TMacro& macro, const QStringList& dataIn, bool showAll) {
   QStringList lines = dataIn;
-  const TNameValueList values(lines);
+  const TNameValueLines values(lines);
   QList<TExternalData> rows;
   QStringList names;
   for (int i = 0; i < macro.CommandCount(); ++i) {

@@ -18,7 +18,7 @@
 #include "foundation/EventGuard.h"
 #include "controls/ModalRunner.h"
 #include "foundation/MessageBoxes.h"
-#include "foundation/NameValueList.h"
+#include "foundation/NameValueLines.h"
 #include "web/browser/BrowserWebPage.h"
 #include "web/browser/HostedBrowser.h"
 #include "web/browser/IESupp.h"
@@ -218,7 +218,7 @@ void TframeMacroBrowser::StartIteration() {
       dataOut = &RunDataOuts->back();
     }
     macro_->DataOut = dataOut;
-    TNameValueList out(*dataOut);
+    TNameValueLines out(*dataOut);
     out.SetValue(QStringLiteral("ITERATION"), QString::number(currentIteration_));
     out.SetValue(QStringLiteral("TOTAL_ITERATIONS"), QString::number(total));
     ProgressReset();
@@ -276,7 +276,7 @@ void TframeMacroBrowser::FinishRun() {
   lastOutcome_ = outcome;
   QStringList out = macro_->DataOut ? *macro_->DataOut : QStringList();
   const bool closes =
-      MacroWindowCloses(outcome, CloseWhenFinished, TNameValueList(out).Value(QStringLiteral("CLOSE_UI")), AskToClose);
+      MacroWindowCloses(outcome, CloseWhenFinished, TNameValueLines(out).Value(QStringLiteral("CLOSE_UI")), AskToClose);
   emit RunEnded();
   if (closes) emit CloseRequested();
 }
@@ -286,9 +286,9 @@ void TframeMacroBrowser::StoreValue(TMacroCommand& command) {
   if (!element) return;
   const QString name = command.ExternalData.ExternalDataID.trimmed();
   if (RunDataIns) {
-    for (QStringList& list : *RunDataIns) TNameValueList(list).SetValue(name, element->Value);
+    for (QStringList& list : *RunDataIns) TNameValueLines(list).SetValue(name, element->Value);
   } else if (DataIn) {
-    TNameValueList(*DataIn).SetValue(name, element->Value);
+    TNameValueLines(*DataIn).SetValue(name, element->Value);
   }
 }
 

@@ -15,7 +15,7 @@
 #include "controls/ModalRunner.h"
 #include "foundation/FileUtils.h"
 #include "foundation/MessageBoxes.h"
-#include "foundation/NameValueList.h"
+#include "foundation/NameValueLines.h"
 #include "web/webmacro/ui/MacroDataRows.h"
 
 namespace {
@@ -85,7 +85,7 @@ void TfrmCollectMacroData::BuildRows() {
   const int left = CollectInputLeft(width);
   QWidget* firstEdit = nullptr;
   for (const TExternalData& data : MissingDataRows(macro_, dataIn_, showAll_)) {
-    if (TNameValueList(names_).Contains(data.ExternalDataID)) continue;
+    if (TNameValueLines(names_).Contains(data.ExternalDataID)) continue;
     names_ << data.ExternalDataID + QStringLiteral("= ");
     const int top = (int(names_.size()) - 1) * 26;
     auto* label = new QLabel(data.Description, panel_);
@@ -134,7 +134,7 @@ void TfrmCollectMacroData::SetRowText(const Row& row, const QString& text) {
 }
 
 void TfrmCollectMacroData::btnDoneClick() {
-  TNameValueList names(names_);
+  TNameValueLines names(names_);
   bool asked = false;
   for (const Row& row : rows_) {
     const QString text = RowText(row).trimmed();
@@ -158,7 +158,7 @@ void TfrmCollectMacroData::btnRememberClick() {
   if (path.isEmpty()) return;
   QStringList lines;
   for (const Row& row : rows_) lines << row.name + QLatin1Char('=') + (row.password ? QString() : RowText(row));
-  if (!TNameValueList(lines).SaveToFile(path))
+  if (!TNameValueLines(lines).SaveToFile(path))
     ShowError(QStringLiteral("The file %1 could not be written.").arg(QDir::toNativeSeparators(path)));
 }
 
@@ -166,11 +166,11 @@ void TfrmCollectMacroData::btnLoadClick() {
   const QString path = chooseValuesFile(this, QStringLiteral("OpenDialog1"), false);
   if (path.isEmpty()) return;
   QStringList lines;
-  if (!TNameValueList(lines).LoadFromFile(path)) {
+  if (!TNameValueLines(lines).LoadFromFile(path)) {
     ShowError(QStringLiteral("The file %1 could not be read.").arg(QDir::toNativeSeparators(path)));
     return;
   }
-  const TNameValueList values(lines);
+  const TNameValueLines values(lines);
   for (const Row& row : rows_)
     if (values.Contains(row.name)) SetRowText(row, values.Value(row.name));
 }

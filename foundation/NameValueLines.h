@@ -6,9 +6,9 @@
 #include <QString>
 #include <QStringList>
 
-class TNameValueList {
+class TNameValueLines {
  public:
-  explicit TNameValueList(QStringList& lines) : lines_(&lines) {}
+  explicit TNameValueLines(QStringList& lines) : lines_(&lines) {}
 
   QStringList& Lines() const { return *lines_; }
   int Count() const { return int(lines_->size()); }

@@ -4,14 +4,14 @@
 #include <QFile>
 
 #include "TempFolder.h"
-#include "foundation/NameValueList.h"
+#include "foundation/NameValueLines.h"
 
 namespace {
 
-TEST(NameValueList, NamesAreTheTextBeforeTheFirstEqualsAndCompareWithoutCase) {
+TEST(NameValueLines, NamesAreTheTextBeforeTheFirstEqualsAndCompareWithoutCase) {
   QStringList lines{QStringLiteral("plain line"), QStringLiteral(" Pad =a=b"), QStringLiteral("State=MA"),
                     QStringLiteral("STATE=NJ"), QStringLiteral("=empty name")};
-  TNameValueList list(lines);
+  TNameValueLines list(lines);
   struct Case {
     const char* name;
     int index;
@@ -24,9 +24,9 @@ TEST(NameValueList, NamesAreTheTextBeforeTheFirstEqualsAndCompareWithoutCase) {
   }
 }
 
-TEST(NameValueList, AssignmentReplacesTheFirstAppendsOrRemoves) {
+TEST(NameValueLines, AssignmentReplacesTheFirstAppendsOrRemoves) {
   QStringList lines{QStringLiteral("A=1"), QStringLiteral("a=2"), QStringLiteral("B=3")};
-  TNameValueList list(lines);
+  TNameValueLines list(lines);
   list.SetValue(QStringLiteral("a"), QStringLiteral("x=y"));
   EXPECT_EQ(lines, (QStringList{QStringLiteral("A=x=y"), QStringLiteral("a=2"), QStringLiteral("B=3")}));
   list.SetValue(QStringLiteral("C"), QStringLiteral("4"));
@@ -40,7 +40,7 @@ TEST(NameValueList, AssignmentReplacesTheFirstAppendsOrRemoves) {
   EXPECT_EQ(list.Value(QStringLiteral("b")), QStringLiteral("3"));
 }
 
-TEST(NameValueList, FilesAreWindows1252LinesAndRoundTrip) {
+TEST(NameValueLines, FilesAreWindows1252LinesAndRoundTrip) {
   TempFolder folder;
   const QString path = folder.file(QStringLiteral("DataIn.txt"));
   QFile file(path);
@@ -48,7 +48,7 @@ TEST(NameValueList, FilesAreWindows1252LinesAndRoundTrip) {
   file.write("NAME=Caf\xe9\r\nCITY=Boston\nLAST=1");
   file.close();
   QStringList lines;
-  TNameValueList list(lines);
+  TNameValueLines list(lines);
   ASSERT_TRUE(list.LoadFromFile(path));
   EXPECT_EQ(lines, (QStringList{QString::fromUtf8("NAME=Café"), QStringLiteral("CITY=Boston"),
                                 QStringLiteral("LAST=1")}));

@@ -1,4 +1,4 @@
-#include "foundation/NameValueList.h"
+#include "foundation/NameValueLines.h"
 
 #include <QFile>
 
@@ -6,19 +6,19 @@
 #include "platform/CodePage.h"
 #include "platform/RegularFile.h"
 
-bool TNameValueList::NameOfLine(const QString& line, QString& name) {
+bool TNameValueLines::NameOfLine(const QString& line, QString& name) {
   const qsizetype equals = line.indexOf(QLatin1Char('='));
   if (equals < 0) return false;
   name = line.left(equals);
   return true;
 }
 
-QString TNameValueList::ValueOfLine(const QString& line) {
+QString TNameValueLines::ValueOfLine(const QString& line) {
   const qsizetype equals = line.indexOf(QLatin1Char('='));
   return equals < 0 ? QString() : line.mid(equals + 1);
 }
 
-int TNameValueList::IndexOfName(const QString& name) const {
+int TNameValueLines::IndexOfName(const QString& name) const {
   // A line's name never holds "=": the line has the name when its first "=" follows it.
   if (name.contains(QLatin1Char('='))) return -1;
   const qsizetype length = name.size();
@@ -31,12 +31,12 @@ int TNameValueList::IndexOfName(const QString& name) const {
   return -1;
 }
 
-QString TNameValueList::Value(const QString& name) const {
+QString TNameValueLines::Value(const QString& name) const {
   const int index = IndexOfName(name);
   return index < 0 ? QString() : ValueOfLine(lines_->at(index));
 }
 
-void TNameValueList::SetValue(const QString& name, const QString& value) {
+void TNameValueLines::SetValue(const QString& name, const QString& value) {
   const int index = IndexOfName(name);
   if (value.isEmpty()) {
     if (index >= 0) lines_->removeAt(index);
@@ -50,11 +50,11 @@ void TNameValueList::SetValue(const QString& name, const QString& value) {
   }
 }
 
-void TNameValueList::Append(const QString& name, const QString& value) {
+void TNameValueLines::Append(const QString& name, const QString& value) {
   lines_->append(name + QLatin1Char('=') + value);
 }
 
-bool TNameValueList::LoadFromFile(const QString& path) {
+bool TNameValueLines::LoadFromFile(const QString& path) {
   QFile file;
   QString why;
   if (!platform::openRegularFile(file, path, why)) return false;
@@ -67,7 +67,7 @@ bool TNameValueList::LoadFromFile(const QString& path) {
   return true;
 }
 
-bool TNameValueList::SaveToFile(const QString& path) const {
+bool TNameValueLines::SaveToFile(const QString& path) const {
   QByteArray bytes;
   for (const QString& line : *lines_) bytes += platform::toWindows1252(line) + "\r\n";
   return platform::writeFileAtomically(path, bytes);

@@ -1,4 +1,4 @@
-#include "workspace/ClassDialogs.h"
+#include "workspace/ClassWindowDialogs.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "workspace/MultiTypeContractorClass.h"
 #include "workspace/SubClass.h"
 
-bool TClassDialogs::EditClass(TClassEntryValues& values) {
+bool TClassWindowDialogs::EditClass(TClassEntryValues& values) {
   TfrmEditClass dialog(owner_, values.ForbidsIfAny);
   dialog.SetValues(values);
   if (ShowModal(dialog) != QDialog::Accepted) return false;
@@ -16,7 +16,7 @@ bool TClassDialogs::EditClass(TClassEntryValues& values) {
   return true;
 }
 
-bool TClassDialogs::EditContractorClass(TContractorEntryValues& values) {
+bool TClassWindowDialogs::EditContractorClass(TContractorEntryValues& values) {
   TfrmMultiTypeContractorClass dialog(owner_);
   dialog.SetValues(values);
   if (ShowModal(dialog) != QDialog::Accepted) return false;
@@ -24,7 +24,7 @@ bool TClassDialogs::EditContractorClass(TContractorEntryValues& values) {
   return true;
 }
 
-bool TClassDialogs::ShowClassInfo(TClassInfoValues& values, bool editable) {
+bool TClassWindowDialogs::ShowClassInfo(TClassInfoValues& values, bool editable) {
   TfrmClassInfo dialog(owner_);
   dialog.SetValues(values, editable);
   if (ShowModal(dialog) != QDialog::Accepted) return false;

@@ -9,9 +9,9 @@
 
 class QWidget;
 
-class TClassDialogs final : public IClassDialogs {
+class TClassWindowDialogs final : public IClassDialogs {
  public:
-  explicit TClassDialogs(QWidget* owner = nullptr) : owner_(owner) {}
+  explicit TClassWindowDialogs(QWidget* owner = nullptr) : owner_(owner) {}
   bool EditClass(TClassEntryValues& values) override;
   bool EditContractorClass(TContractorEntryValues& values) override;
   bool ShowClassInfo(TClassInfoValues& values, bool editable) override;
