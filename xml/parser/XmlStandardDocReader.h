@@ -3,6 +3,7 @@
 // and attributes (values as written), text runs with character references folded in,
 // entity references, comments, processing instructions, CDATA sections and the document
 // type declaration. It expands no entity and checks no nesting; the handlers do.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,30 @@ class TXmlStandardDocReader : public TXmlCustomReader {
   // Splits with or without namespace handling, as the two switches ask.
   bool Split(TdomLocator* locator, std::u16string_view tagText);
   bool Report(TdomErrorType type, TdomLocator* locator, std::u16string_view code);
+
+  // Tokenize's reading state, and one step of it per state given the current character;
+  // a step that must stop the parse leaves the scan's go false.
+  struct Scan;
+  void stepBetween(Scan& scan, std::int32_t c);
+  void stepText(Scan& scan, std::int32_t c);
+  void stepAfterAmp(Scan& scan, std::int32_t c);
+  void stepEntityName(Scan& scan, std::int32_t c);
+  void stepAfterHash(Scan& scan, std::int32_t c);
+  void stepCharRef(Scan& scan, std::int32_t c);
+  void stepMarkup(Scan& scan, std::int32_t c);
+  void stepPI(Scan& scan, std::int32_t c);
+  void stepComment(Scan& scan, std::int32_t c);
+  void stepCData(Scan& scan, std::int32_t c);
+  void stepDoctype(Scan& scan, std::int32_t c);
+  // Takes the run of characters ahead that the state passes over unchanged.
+  void takeRun(Scan& scan);
+  bool takeMarkup(Scan& scan);
+  void flushText(Scan& scan);
+  void closeTag(Scan& scan);
+  void closePI(Scan& scan);
+  void closeComment(Scan& scan);
+  void closeCData(Scan& scan);
+  void finish(Scan& scan);
 
   std::vector<std::vector<std::u16string>> prefixStack_;
   TUtilsNameValueList attributes_;
