@@ -205,7 +205,7 @@ struct TXmlStandardDocReader::Scan {
   }
 };
 
-void TXmlStandardDocReader::flushText(Scan& scan) {
+inline void TXmlStandardDocReader::flushText(Scan& scan) {
   if (!scan.buffer.empty()) {
     scan.go = WritePCDATA(&scan.locator, scan.buffer);
     scan.buffer.clear();
@@ -213,7 +213,7 @@ void TXmlStandardDocReader::flushText(Scan& scan) {
 }
 
 // The cursor on the ">" that closes the construct in buffer.
-void TXmlStandardDocReader::closeTag(Scan& scan) {
+inline void TXmlStandardDocReader::closeTag(Scan& scan) {
   std::u16string_view text(scan.buffer);
   bool written;
   if (text.size() >= 2 && text[1] == u'/') {
@@ -228,22 +228,22 @@ void TXmlStandardDocReader::closeTag(Scan& scan) {
   scan.close(written);
 }
 
-void TXmlStandardDocReader::closePI(Scan& scan) {
+inline void TXmlStandardDocReader::closePI(Scan& scan) {
   scan.close(WriteProcessingInstruction(&scan.locator, std::u16string_view(scan.buffer).substr(2, scan.buffer.size() - 4)));
 }
 
-void TXmlStandardDocReader::closeComment(Scan& scan) {
+inline void TXmlStandardDocReader::closeComment(Scan& scan) {
   scan.close(WriteComment(&scan.locator, scan.buffer.substr(4, scan.buffer.size() - 7)));
 }
 
-void TXmlStandardDocReader::closeCData(Scan& scan) {
+inline void TXmlStandardDocReader::closeCData(Scan& scan) {
   scan.close(WriteCDATA(&scan.locator, scan.buffer.substr(9, scan.buffer.size() - 12)));
 }
 
 // The cursor on "<" with buffer "<": a tag, comment, CDATA section or processing
 // instruction that ends within the buffered bytes is taken whole, as the steps one by
 // one would take it. False (nothing taken) for anything else.
-bool TXmlStandardDocReader::takeMarkup(Scan& scan) {
+inline bool TXmlStandardDocReader::takeMarkup(Scan& scan) {
   TXmlInputSource& source = scan.source;
   std::u16string& buffer = scan.buffer;
   int count = 0;
@@ -284,7 +284,7 @@ bool TXmlStandardDocReader::takeMarkup(Scan& scan) {
   return true;
 }
 
-void TXmlStandardDocReader::stepBetween(Scan& scan, std::int32_t c) {
+inline void TXmlStandardDocReader::stepBetween(Scan& scan, std::int32_t c) {
   scan.locator.UpdateStartPosition();
   if (c == u'<') {
     AppendCodePoint(scan.buffer, c);
@@ -299,7 +299,7 @@ void TXmlStandardDocReader::stepBetween(Scan& scan, std::int32_t c) {
   }
 }
 
-void TXmlStandardDocReader::stepText(Scan& scan, std::int32_t c) {
+inline void TXmlStandardDocReader::stepText(Scan& scan, std::int32_t c) {
   if (c == u'&') {
     scan.state = kAfterAmp;
   } else if (c == u'<') {
@@ -318,7 +318,7 @@ void TXmlStandardDocReader::stepText(Scan& scan, std::int32_t c) {
   }
 }
 
-void TXmlStandardDocReader::stepAfterAmp(Scan& scan, std::int32_t c) {
+inline void TXmlStandardDocReader::stepAfterAmp(Scan& scan, std::int32_t c) {
   scan.brackets = 0;
   if (c == u'#') {
     scan.state = kAfterHash;
@@ -331,12 +331,12 @@ void TXmlStandardDocReader::stepAfterAmp(Scan& scan, std::int32_t c) {
   scan.state = kEntityName;
 }
 
-void TXmlStandardDocReader::stepEntityName(Scan& scan, std::int32_t c) {
+inline void TXmlStandardDocReader::stepEntityName(Scan& scan, std::int32_t c) {
   if (c == u';') scan.close(WriteEntityRef(&scan.locator, scan.buffer));
   else AppendCodePoint(scan.buffer, c);
 }
 
-void TXmlStandardDocReader::stepAfterHash(Scan& scan, std::int32_t c) {
+inline void TXmlStandardDocReader::stepAfterHash(Scan& scan, std::int32_t c) {
   if (c == u'x') {
     scan.state = kHexRef;
   } else {
@@ -346,7 +346,7 @@ void TXmlStandardDocReader::stepAfterHash(Scan& scan, std::int32_t c) {
 }
 
 // A decimal or hexadecimal character reference, up to its ";".
-void TXmlStandardDocReader::stepCharRef(Scan& scan, std::int32_t c) {
+inline void TXmlStandardDocReader::stepCharRef(Scan& scan, std::int32_t c) {
   if (c != u';') {
     AppendCodePoint(scan.digits, c);
     return;
@@ -367,7 +367,7 @@ void TXmlStandardDocReader::stepCharRef(Scan& scan, std::int32_t c) {
   scan.state = kText;
 }
 
-void TXmlStandardDocReader::stepMarkup(Scan& scan, std::int32_t c) {
+inline void TXmlStandardDocReader::stepMarkup(Scan& scan, std::int32_t c) {
   std::u16string& buffer = scan.buffer;
   AppendCodePoint(buffer, c);
   if (buffer.size() == 2 && buffer[1] == u'?') {
@@ -389,25 +389,25 @@ void TXmlStandardDocReader::stepMarkup(Scan& scan, std::int32_t c) {
   }
 }
 
-void TXmlStandardDocReader::stepPI(Scan& scan, std::int32_t c) {
+inline void TXmlStandardDocReader::stepPI(Scan& scan, std::int32_t c) {
   AppendCodePoint(scan.buffer, c);
   // "<?>" has no end of its own: the "?" belongs to the opening.
   if (c == u'>' && scan.buffer.size() >= 4 && scan.buffer[scan.buffer.size() - 2] == u'?') closePI(scan);
 }
 
-void TXmlStandardDocReader::stepComment(Scan& scan, std::int32_t c) {
+inline void TXmlStandardDocReader::stepComment(Scan& scan, std::int32_t c) {
   AppendCodePoint(scan.buffer, c);
   if (c == u'>' && scan.buffer.size() > 6 && EndsWith(scan.buffer, u"-->")) closeComment(scan);
 }
 
-void TXmlStandardDocReader::stepCData(Scan& scan, std::int32_t c) {
+inline void TXmlStandardDocReader::stepCData(Scan& scan, std::int32_t c) {
   AppendCodePoint(scan.buffer, c);
   if (c == u'>' && scan.buffer.size() >= 12 && EndsWith(scan.buffer, u"]]>")) closeCData(scan);
 }
 
 // The document type declaration is kept whole, its internal subset included: only its
 // quotes, processing instructions and comments can hide the ">" that ends it.
-void TXmlStandardDocReader::stepDoctype(Scan& scan, std::int32_t c) {
+inline void TXmlStandardDocReader::stepDoctype(Scan& scan, std::int32_t c) {
   std::u16string& buffer = scan.buffer;
   AppendCodePoint(buffer, c);
   if (scan.construct == SubsetConstruct::pi) {
@@ -442,7 +442,7 @@ void TXmlStandardDocReader::stepDoctype(Scan& scan, std::int32_t c) {
 }
 
 // The characters ahead that change nothing but the text go in one loop.
-void TXmlStandardDocReader::takeRun(Scan& scan) {
+inline void TXmlStandardDocReader::takeRun(Scan& scan) {
   TXmlInputSource& source = scan.source;
   switch (scan.state) {
     case kText:
@@ -469,7 +469,7 @@ void TXmlStandardDocReader::takeRun(Scan& scan) {
 }
 
 // The end of the source: text still open is written, anything else open is reported.
-void TXmlStandardDocReader::finish(Scan& scan) {
+inline void TXmlStandardDocReader::finish(Scan& scan) {
   if (scan.state == kText) {
     flushText(scan);
   } else if (scan.state != kBetween || !scan.buffer.empty()) {

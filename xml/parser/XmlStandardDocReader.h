@@ -58,28 +58,29 @@ class TXmlStandardDocReader : public TXmlCustomReader {
   bool Report(TdomErrorType type, TdomLocator* locator, std::u16string_view code);
 
   // Tokenize's reading state, and one step of it per state given the current character;
-  // a step that must stop the parse leaves the scan's go false.
+  // a step that must stop the parse leaves the scan's go false. All are inline: in
+  // Tokenize's loop the scan's fields stay in registers.
   struct Scan;
-  void stepBetween(Scan& scan, std::int32_t c);
-  void stepText(Scan& scan, std::int32_t c);
-  void stepAfterAmp(Scan& scan, std::int32_t c);
-  void stepEntityName(Scan& scan, std::int32_t c);
-  void stepAfterHash(Scan& scan, std::int32_t c);
-  void stepCharRef(Scan& scan, std::int32_t c);
-  void stepMarkup(Scan& scan, std::int32_t c);
-  void stepPI(Scan& scan, std::int32_t c);
-  void stepComment(Scan& scan, std::int32_t c);
-  void stepCData(Scan& scan, std::int32_t c);
-  void stepDoctype(Scan& scan, std::int32_t c);
+  inline void stepBetween(Scan& scan, std::int32_t c);
+  inline void stepText(Scan& scan, std::int32_t c);
+  inline void stepAfterAmp(Scan& scan, std::int32_t c);
+  inline void stepEntityName(Scan& scan, std::int32_t c);
+  inline void stepAfterHash(Scan& scan, std::int32_t c);
+  inline void stepCharRef(Scan& scan, std::int32_t c);
+  inline void stepMarkup(Scan& scan, std::int32_t c);
+  inline void stepPI(Scan& scan, std::int32_t c);
+  inline void stepComment(Scan& scan, std::int32_t c);
+  inline void stepCData(Scan& scan, std::int32_t c);
+  inline void stepDoctype(Scan& scan, std::int32_t c);
   // Takes the run of characters ahead that the state passes over unchanged.
-  void takeRun(Scan& scan);
-  bool takeMarkup(Scan& scan);
-  void flushText(Scan& scan);
-  void closeTag(Scan& scan);
-  void closePI(Scan& scan);
-  void closeComment(Scan& scan);
-  void closeCData(Scan& scan);
-  void finish(Scan& scan);
+  inline void takeRun(Scan& scan);
+  inline bool takeMarkup(Scan& scan);
+  inline void flushText(Scan& scan);
+  inline void closeTag(Scan& scan);
+  inline void closePI(Scan& scan);
+  inline void closeComment(Scan& scan);
+  inline void closeCData(Scan& scan);
+  inline void finish(Scan& scan);
 
   std::vector<std::vector<std::u16string>> prefixStack_;
   TUtilsNameValueList attributes_;
