@@ -1,26 +1,47 @@
 #pragma once
 // The XML library's public face: what other folders include.
+//
+// The library is built in layers, each using only those above it in this list:
+//   text/    decoding, character sets, wide strings, URIs, errors and locators, owned
+//            records (OwnedObject, OwnedNode) that the DOM's ownership rests on;
+//   dom/ and schema/  the document tree and the DTD models it keeps (one layer: a
+//            document holds its models, the models are built from and checked against it);
+//   parser/  readers, handlers and the builders that turn text into a DOM and models;
+//   xpath/   expressions over the DOM. The DOM reaches XPath only through the functions of
+//            dom/DomNodeEvaluation.h, which xpath/ defines.
+//
+// Callers use the headers of the first group: documents and nodes, parsing a file or a
+// string, and the errors and texts those hand back. The second group are the types the
+// first is built from; they stay here so callers keep compiling, but code outside xml/
+// (other than the library's own tests and benchmarks) should need no header beyond these
+// two lists, and none of the headers not listed here at all: those are internal.
+
+// The public face.
 #include "xml/XmlLimits.h"
-#include "xml/dom/DomCustomNode.h"
 #include "xml/dom/DomDocument.h"
+#include "xml/dom/DomExceptions.h"
 #include "xml/dom/DomImplementation.h"
 #include "xml/dom/DomNode.h"
 #include "xml/dom/DomNodeList.h"
 #include "xml/dom/DomNodes.h"
+#include "xml/parser/XmlToDomParser.h"
+#include "xml/text/ByteSource.h"
+#include "xml/text/DomError.h"
+#include "xml/text/WideText.h"
+#include "xml/text/XmlException.h"
+
+// What the public face is built from.
+#include "xml/dom/DomCustomNode.h"
 #include "xml/dom/DomParserServices.h"
 #include "xml/dom/DomTraversal.h"
-#include "xml/dom/DomExceptions.h"
 #include "xml/parser/XmlSourceCode.h"
-#include "xml/parser/XmlToDomParser.h"
 #include "xml/schema/ASModel.h"
 #include "xml/schema/ASModelNS.h"
 #include "xml/schema/CMObject.h"
 #include "xml/schema/ParameterEntityInfo.h"
-#include "xml/text/ByteSource.h"
 #include "xml/text/CSMIB.h"
 #include "xml/text/CharRules.h"
 #include "xml/text/CharacterSets.h"
-#include "xml/text/DomError.h"
 #include "xml/text/DomLocator.h"
 #include "xml/text/NameValueList.h"
 #include "xml/text/OwnedNode.h"
@@ -30,6 +51,4 @@
 #include "xml/text/WideStr.h"
 #include "xml/text/WideStringList.h"
 #include "xml/text/WideStringStream.h"
-#include "xml/text/WideText.h"
-#include "xml/text/XmlException.h"
 #include "xml/text/XmlInputSource.h"

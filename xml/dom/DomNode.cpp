@@ -4,11 +4,11 @@
 
 #include "xml/dom/DomDocument.h"
 #include "xml/dom/DomImplementation.h"
+#include "xml/dom/DomNodeEvaluation.h"
 #include "xml/dom/DomNodePool.h"
 #include "xml/text/UriAnalyzer.h"
 #include "xml/text/WideStr.h"
 #include "xml/text/WideText.h"
-#include "xml/xpath/XPathExpression.h"
 
 namespace xml {
 
@@ -282,37 +282,20 @@ TdomTreePosition TdomNode::compareByChains(TdomNode* other) {
   return TreePosition({Tree_Position_Disconnected});
 }
 
-namespace {
-
-// A temporary expression at the node, evaluated.
-struct EvaluatedAt {
-  EvaluatedAt(TdomNode* node, const std::u16string& text) {
-    expression.SetExpression(text);
-    expression.SetContextNode(node);
-    expression.Evaluate();
-  }
-  TXPathExpression expression;
-};
-
-}  // namespace
-
 bool TdomNode::evaluateToBoolean(const std::u16string& expression) {
-  return EvaluatedAt(this, expression).expression.ResultAsBoolean();
+  return EvaluateXPathToBoolean(this, expression);
 }
 
 double TdomNode::evaluateToNumber(const std::u16string& expression) {
-  return EvaluatedAt(this, expression).expression.ResultAsNumber();
+  return EvaluateXPathToNumber(this, expression);
 }
 
 TdomNode* TdomNode::evaluateToNode(const std::u16string& expression) {
-  EvaluatedAt evaluated(this, expression);
-  TdomNode* node = evaluated.expression.ResultNode(0);
-  // A namespace node belongs to the result, freed with the expression.
-  return node && node->nodeType() == ntXPath_Namespace_Node ? nullptr : node;
+  return EvaluateXPathToNode(this, expression);
 }
 
 std::u16string TdomNode::evaluateToWideString(const std::u16string& expression) {
-  return EvaluatedAt(this, expression).expression.ResultAsString();
+  return EvaluateXPathToWideString(this, expression);
 }
 
 TdomElement* TdomNode::findElement(TCustomOwnedNode* start, TCustomOwnedNode* (TCustomOwnedNode::*step)() const,

@@ -183,8 +183,11 @@ bool TXmlStandardDocReader::Report(TdomErrorType type, TdomLocator* locator, std
 
 void TXmlStandardDocReader::ClearPrefixStack() { prefixStack_.clear(); }
 
-bool TXmlStandardDocReader::Tokenize(TXmlInputSource& source) {
-  TdomInputSourceLocator& locator = source.Locator();
+// What one run of Tokenize reads through.
+struct TXmlStandardDocReader::Scan {
+  explicit Scan(TXmlInputSource& source) : source(source), locator(source.Locator()) {}
+  TXmlInputSource& source;
+  TdomInputSourceLocator& locator;
   std::u16string buffer, digits;
   bool single = false, dbl = false, inSubset = false;
   SubsetConstruct construct = SubsetConstruct::none;
@@ -193,291 +196,331 @@ bool TXmlStandardDocReader::Tokenize(TXmlInputSource& source) {
   int brackets = 0;
   int state = kBetween;
   bool go = true;
-  auto flush = [&]() {
-    if (!buffer.empty()) {
-      go = WritePCDATA(&locator, buffer);
-      buffer.clear();
-    }
-  };
-  // The cursor on the ">" that closes the construct in buffer.
-  auto closeTag = [&]() {
-    std::u16string_view text(buffer);
-    if (text.size() >= 2 && text[1] == u'/') {
-      std::u16string_view name = text.substr(2, text.size() - 3);
-      while (!name.empty() && parsing::IsWhiteSpace(name.back())) name.remove_suffix(1);
-      go = WriteEndTag(&locator, std::u16string(name));
-    } else if (text.size() >= 3 && text[text.size() - 2] == u'/') {
-      go = WriteEmptyElementTag(&locator, text.substr(1, text.size() - 3));
-    } else {
-      go = WriteStartTag(&locator, text.substr(1, text.size() - 2));
-    }
+
+  // The construct in buffer is written: back between constructs.
+  void close(bool written) {
+    go = written;
     buffer.clear();
     state = kBetween;
-  };
-  auto closePI = [&]() {
-    go = WriteProcessingInstruction(&locator, std::u16string_view(buffer).substr(2, buffer.size() - 4));
-    buffer.clear();
-    state = kBetween;
-  };
-  auto closeComment = [&]() {
-    go = WriteComment(&locator, buffer.substr(4, buffer.size() - 7));
-    buffer.clear();
-    state = kBetween;
-  };
-  auto closeCData = [&]() {
-    go = WriteCDATA(&locator, buffer.substr(9, buffer.size() - 12));
-    buffer.clear();
-    state = kBetween;
-  };
-  // The cursor on "<" with buffer "<": a tag, comment, CDATA section or processing
-  // instruction that ends within the buffered bytes is taken whole, as the steps one by
-  // one would take it. False (nothing taken) for anything else.
-  auto takeMarkup = [&]() {
-    int count = 0;
-    const std::uint8_t* bytes = source.BytesAhead(count);
-    const std::int32_t first = source.NextCodePoint();
-    if (!bytes || first < 0x20 || first >= 0x80 || first == u'>') return false;
-    buffer += static_cast<char16_t>(first);
-    TColumnCount counted;
-    int close = -1;
-    int kind = kMarkup;
-    if (first == u'?') {
-      kind = kPI;
-      close = ScanMarkup<false>(bytes, count, 0, 1, "\0?", buffer, counted);
-    } else if (first == u'!') {
-      if (count >= 2 && bytes[0] == '-' && bytes[1] == '-') {
-        kind = kComment;
-        close = ScanMarkup<false>(bytes, count, 0, 4, "--", buffer, counted);
-      } else if (count >= 7 && std::memcmp(bytes, "[CDATA[", 7) == 0) {
-        kind = kCData;
-        close = ScanMarkup<false>(bytes, count, 0, 9, "]]", buffer, counted);
-      }
-    } else {
-      close = ScanMarkup<true>(bytes, count, first == u'"' ? 1 : first == u'\'' ? 2 : 0, 0, nullptr, buffer, counted);
+  }
+};
+
+inline void TXmlStandardDocReader::flushText(Scan& scan) {
+  if (!scan.buffer.empty()) {
+    scan.go = WritePCDATA(&scan.locator, scan.buffer);
+    scan.buffer.clear();
+  }
+}
+
+// The cursor on the ">" that closes the construct in buffer.
+inline void TXmlStandardDocReader::closeTag(Scan& scan) {
+  std::u16string_view text(scan.buffer);
+  bool written;
+  if (text.size() >= 2 && text[1] == u'/') {
+    std::u16string_view name = text.substr(2, text.size() - 3);
+    while (!name.empty() && parsing::IsWhiteSpace(name.back())) name.remove_suffix(1);
+    written = WriteEndTag(&scan.locator, std::u16string(name));
+  } else if (text.size() >= 3 && text[text.size() - 2] == u'/') {
+    written = WriteEmptyElementTag(&scan.locator, text.substr(1, text.size() - 3));
+  } else {
+    written = WriteStartTag(&scan.locator, text.substr(1, text.size() - 2));
+  }
+  scan.close(written);
+}
+
+inline void TXmlStandardDocReader::closePI(Scan& scan) {
+  scan.close(WriteProcessingInstruction(&scan.locator, std::u16string_view(scan.buffer).substr(2, scan.buffer.size() - 4)));
+}
+
+inline void TXmlStandardDocReader::closeComment(Scan& scan) {
+  scan.close(WriteComment(&scan.locator, scan.buffer.substr(4, scan.buffer.size() - 7)));
+}
+
+inline void TXmlStandardDocReader::closeCData(Scan& scan) {
+  scan.close(WriteCDATA(&scan.locator, scan.buffer.substr(9, scan.buffer.size() - 12)));
+}
+
+// The cursor on "<" with buffer "<": a tag, comment, CDATA section or processing
+// instruction that ends within the buffered bytes is taken whole, as the steps one by
+// one would take it. False (nothing taken) for anything else.
+inline bool TXmlStandardDocReader::takeMarkup(Scan& scan) {
+  TXmlInputSource& source = scan.source;
+  std::u16string& buffer = scan.buffer;
+  int count = 0;
+  const std::uint8_t* bytes = source.BytesAhead(count);
+  const std::int32_t first = source.NextCodePoint();
+  if (!bytes || first < 0x20 || first >= 0x80 || first == u'>') return false;
+  buffer += static_cast<char16_t>(first);
+  TColumnCount counted;
+  int close = -1;
+  int kind = kMarkup;
+  if (first == u'?') {
+    kind = kPI;
+    close = ScanMarkup<false>(bytes, count, 0, 1, "\0?", buffer, counted);
+  } else if (first == u'!') {
+    if (count >= 2 && bytes[0] == '-' && bytes[1] == '-') {
+      kind = kComment;
+      close = ScanMarkup<false>(bytes, count, 0, 4, "--", buffer, counted);
+    } else if (count >= 7 && std::memcmp(bytes, "[CDATA[", 7) == 0) {
+      kind = kCData;
+      close = ScanMarkup<false>(bytes, count, 0, 9, "]]", buffer, counted);
     }
-    if (close < 0) {
-      buffer.pop_back();
-      return false;
+  } else {
+    close = ScanMarkup<true>(bytes, count, first == u'"' ? 1 : first == u'\'' ? 2 : 0, 0, nullptr, buffer, counted);
+  }
+  if (close < 0) {
+    buffer.pop_back();
+    return false;
+  }
+  buffer += u'>';
+  source.SkipAhead(close + 1, counted);
+  source.Next();
+  switch (kind) {
+    case kPI: closePI(scan); break;
+    case kComment: closeComment(scan); break;
+    case kCData: closeCData(scan); break;
+    default: closeTag(scan); break;
+  }
+  return true;
+}
+
+inline void TXmlStandardDocReader::stepBetween(Scan& scan, std::int32_t c) {
+  scan.locator.UpdateStartPosition();
+  if (c == u'<') {
+    AppendCodePoint(scan.buffer, c);
+    scan.state = kMarkup;
+    takeMarkup(scan);
+  } else if (c == u'&') {
+    scan.state = kAfterAmp;
+  } else {
+    AppendCodePoint(scan.buffer, c);
+    scan.brackets = c == u']' ? 1 : 0;
+    scan.state = kText;
+  }
+}
+
+inline void TXmlStandardDocReader::stepText(Scan& scan, std::int32_t c) {
+  if (c == u'&') {
+    scan.state = kAfterAmp;
+  } else if (c == u'<') {
+    flushText(scan);
+    scan.state = kMarkup;
+    scan.locator.UpdateStartPosition();
+    scan.buffer += u'<';
+    if (scan.go) takeMarkup(scan);
+  } else {
+    if (c == u'>' && scan.brackets >= 2) {
+      scan.go = Report(ET_INVALID_CHARACTER, &scan.locator, u"]]>");
+      if (!scan.go) return;
     }
-    buffer += u'>';
-    source.SkipAhead(close + 1, counted);
-    source.Next();
-    switch (kind) {
-      case kPI: closePI(); break;
-      case kComment: closeComment(); break;
-      case kCData: closeCData(); break;
-      default: closeTag(); break;
+    scan.brackets = c == u']' ? scan.brackets + 1 : 0;
+    AppendCodePoint(scan.buffer, c);
+  }
+}
+
+inline void TXmlStandardDocReader::stepAfterAmp(Scan& scan, std::int32_t c) {
+  scan.brackets = 0;
+  if (c == u'#') {
+    scan.state = kAfterHash;
+    return;
+  }
+  flushText(scan);
+  if (!scan.go) return;
+  AppendCodePoint(scan.buffer, c);
+  scan.locator.UpdateStartPosition();
+  scan.state = kEntityName;
+}
+
+inline void TXmlStandardDocReader::stepEntityName(Scan& scan, std::int32_t c) {
+  if (c == u';') scan.close(WriteEntityRef(&scan.locator, scan.buffer));
+  else AppendCodePoint(scan.buffer, c);
+}
+
+inline void TXmlStandardDocReader::stepAfterHash(Scan& scan, std::int32_t c) {
+  if (c == u'x') {
+    scan.state = kHexRef;
+  } else {
+    AppendCodePoint(scan.digits, c);
+    scan.state = kDecimalRef;
+  }
+}
+
+// A decimal or hexadecimal character reference, up to its ";".
+inline void TXmlStandardDocReader::stepCharRef(Scan& scan, std::int32_t c) {
+  if (c != u';') {
+    AppendCodePoint(scan.digits, c);
+    return;
+  }
+  const bool hex = scan.state == kHexRef;
+  std::uint32_t value = 0;
+  if (!parsing::CharRefDigitsValue(scan.digits, hex, value)) {
+    // The reference is no number: the parse fails whatever the answer.
+    Report(ET_INVALID_CHARACTER, &scan.locator, scan.buffer + u"&#" + (hex ? u"x" : u"") + scan.digits + u";");
+    scan.go = false;
+    return;
+  }
+  if (IsXmlChar(value))
+    AppendCodePoint(scan.buffer, static_cast<std::int32_t>(value));
+  else
+    scan.go = Report(ET_INVALID_CHARREF, &scan.locator, scan.digits);
+  scan.digits.clear();
+  scan.state = kText;
+}
+
+inline void TXmlStandardDocReader::stepMarkup(Scan& scan, std::int32_t c) {
+  std::u16string& buffer = scan.buffer;
+  AppendCodePoint(buffer, c);
+  if (buffer.size() == 2 && buffer[1] == u'?') {
+    scan.state = kPI;
+  } else if (buffer.size() == 4 && buffer == u"<!--") {
+    scan.state = kComment;
+  } else if (buffer.size() == 9 && buffer == u"<![CDATA[") {
+    scan.state = kCData;
+  } else if (buffer.size() == 9 && buffer == u"<!DOCTYPE") {
+    scan.state = kDoctype;
+    scan.single = scan.dbl = scan.inSubset = false;
+    scan.construct = SubsetConstruct::none;
+  } else if (c == u'\'' && !scan.dbl) {
+    scan.single = !scan.single;
+  } else if (c == u'"' && !scan.single) {
+    scan.dbl = !scan.dbl;
+  } else if (c == u'>' && !scan.single && !scan.dbl) {
+    closeTag(scan);
+  }
+}
+
+inline void TXmlStandardDocReader::stepPI(Scan& scan, std::int32_t c) {
+  AppendCodePoint(scan.buffer, c);
+  // "<?>" has no end of its own: the "?" belongs to the opening.
+  if (c == u'>' && scan.buffer.size() >= 4 && scan.buffer[scan.buffer.size() - 2] == u'?') closePI(scan);
+}
+
+inline void TXmlStandardDocReader::stepComment(Scan& scan, std::int32_t c) {
+  AppendCodePoint(scan.buffer, c);
+  if (c == u'>' && scan.buffer.size() > 6 && EndsWith(scan.buffer, u"-->")) closeComment(scan);
+}
+
+inline void TXmlStandardDocReader::stepCData(Scan& scan, std::int32_t c) {
+  AppendCodePoint(scan.buffer, c);
+  if (c == u'>' && scan.buffer.size() >= 12 && EndsWith(scan.buffer, u"]]>")) closeCData(scan);
+}
+
+// The document type declaration is kept whole, its internal subset included: only its
+// quotes, processing instructions and comments can hide the ">" that ends it.
+inline void TXmlStandardDocReader::stepDoctype(Scan& scan, std::int32_t c) {
+  std::u16string& buffer = scan.buffer;
+  AppendCodePoint(buffer, c);
+  if (scan.construct == SubsetConstruct::pi) {
+    if (c == u'>' && buffer.size() >= scan.constructStart + 2 && buffer[buffer.size() - 2] == u'?')
+      scan.construct = SubsetConstruct::none;
+  } else if (scan.construct == SubsetConstruct::comment) {
+    if (c == u'>' && buffer.size() >= scan.constructStart + 3 && EndsWith(buffer, u"-->"))
+      scan.construct = SubsetConstruct::none;
+  } else if (scan.single) {
+    if (c == u'\'') scan.single = false;
+  } else if (scan.dbl) {
+    if (c == u'"') scan.dbl = false;
+  } else if (c == u'\'') {
+    scan.single = true;
+  } else if (c == u'"') {
+    scan.dbl = true;
+  } else if (!scan.inSubset) {
+    if (c == u'[') {
+      scan.inSubset = true;
+    } else if (c == u'>') {
+      scan.close(WriteDoctype(&scan.locator, buffer));
     }
-    return true;
-  };
+  } else if (c == u']') {
+    scan.inSubset = false;
+  } else if (c == u'?' && EndsWith(buffer, u"<?")) {
+    scan.construct = SubsetConstruct::pi;
+    scan.constructStart = buffer.size();
+  } else if (c == u'-' && EndsWith(buffer, u"<!--")) {
+    scan.construct = SubsetConstruct::comment;
+    scan.constructStart = buffer.size();
+  }
+}
+
+// The characters ahead that change nothing but the text go in one loop.
+inline void TXmlStandardDocReader::takeRun(Scan& scan) {
+  TXmlInputSource& source = scan.source;
+  switch (scan.state) {
+    case kText:
+      if (source.AppendTextRun(scan.buffer, [](char16_t u) { return kTextPlain[u]; }) > 0) scan.brackets = 0;
+      break;
+    case kMarkup:
+      // Past "<!" each character counts until the construct is known.
+      if (scan.buffer.size() < 2 || scan.buffer[1] == u'!') break;
+      source.AppendTextRun(scan.buffer, [&scan](char16_t u) {
+        if (u == u'>') return scan.single || scan.dbl;
+        if (u == u'\'' && !scan.dbl) scan.single = !scan.single;
+        else if (u == u'"' && !scan.single) scan.dbl = !scan.dbl;
+        return kSectionPlain[u];
+      });
+      break;
+    case kPI:
+    case kComment:
+    case kCData: source.AppendTextRun(scan.buffer, [](char16_t u) { return kSectionPlain[u]; }); break;
+    case kEntityName: source.AppendTextRun(scan.buffer, [](char16_t u) { return kReferencePlain[u]; }); break;
+    case kDecimalRef:
+    case kHexRef: source.AppendTextRun(scan.digits, [](char16_t u) { return kReferencePlain[u]; }); break;
+    default: break;
+  }
+}
+
+// The end of the source: text still open is written, anything else open is reported.
+inline void TXmlStandardDocReader::finish(Scan& scan) {
+  if (scan.state == kText) {
+    flushText(scan);
+  } else if (scan.state != kBetween || !scan.buffer.empty()) {
+    std::u16string pending = scan.buffer;
+    if (scan.state == kAfterAmp) pending += u"&";
+    if (scan.state == kAfterHash || scan.state == kDecimalRef || scan.state == kHexRef)
+      pending += u"&#" + std::u16string(scan.state == kHexRef ? u"x" : u"") + scan.digits;
+    scan.go = Report(ET_INVALID_CHARACTER, &scan.locator, pending);
+  }
+}
+
+bool TXmlStandardDocReader::Tokenize(TXmlInputSource& source) {
+  Scan scan(source);
   try {
     source.Next();
-    while (!source.Eof() && go) {
+    while (!source.Eof() && scan.go) {
       const std::int32_t c = source.CurrentCodePoint();
       if (!parsing::IsChar(c)) {
         std::u16string bad;
         AppendCodePoint(bad, c);
-        go = Report(ET_INVALID_CHARACTER, &locator, bad);
-        if (!go) break;
+        scan.go = Report(ET_INVALID_CHARACTER, &scan.locator, bad);
+        if (!scan.go) break;
       }
-      switch (state) {
-        case kBetween:
-          locator.UpdateStartPosition();
-          if (c == u'<') {
-            AppendCodePoint(buffer, c);
-            state = kMarkup;
-            takeMarkup();
-          } else if (c == u'&') {
-            state = kAfterAmp;
-          } else {
-            AppendCodePoint(buffer, c);
-            brackets = c == u']' ? 1 : 0;
-            state = kText;
-          }
-          break;
-        case kText:
-          if (c == u'&') {
-            state = kAfterAmp;
-          } else if (c == u'<') {
-            flush();
-            state = kMarkup;
-            locator.UpdateStartPosition();
-            buffer += u'<';
-            if (go) takeMarkup();
-          } else {
-            if (c == u'>' && brackets >= 2) {
-              go = Report(ET_INVALID_CHARACTER, &locator, u"]]>");
-              if (!go) break;
-            }
-            brackets = c == u']' ? brackets + 1 : 0;
-            AppendCodePoint(buffer, c);
-          }
-          break;
-        case kAfterAmp:
-          brackets = 0;
-          if (c == u'#') {
-            state = kAfterHash;
-          } else {
-            flush();
-            if (!go) break;
-            AppendCodePoint(buffer, c);
-            locator.UpdateStartPosition();
-            state = kEntityName;
-          }
-          break;
-        case kEntityName:
-          if (c == u';') {
-            go = WriteEntityRef(&locator, buffer);
-            buffer.clear();
-            state = kBetween;
-          } else {
-            AppendCodePoint(buffer, c);
-          }
-          break;
-        case kAfterHash:
-          if (c == u'x') {
-            state = kHexRef;
-          } else {
-            AppendCodePoint(digits, c);
-            state = kDecimalRef;
-          }
-          break;
+      switch (scan.state) {
+        case kBetween: stepBetween(scan, c); break;
+        case kText: stepText(scan, c); break;
+        case kAfterAmp: stepAfterAmp(scan, c); break;
+        case kEntityName: stepEntityName(scan, c); break;
+        case kAfterHash: stepAfterHash(scan, c); break;
         case kDecimalRef:
-        case kHexRef:
-          if (c != u';') {
-            AppendCodePoint(digits, c);
-            break;
-          }
-          {
-            std::uint32_t value = 0;
-            if (!parsing::CharRefDigitsValue(digits, state == kHexRef, value)) {
-              // The reference is no number: the parse fails whatever the answer.
-              Report(ET_INVALID_CHARACTER, &locator, buffer + u"&#" + (state == kHexRef ? u"x" : u"") + digits + u";");
-              ClearPrefixStack();
-              return false;
-            }
-            if (IsXmlChar(value))
-              AppendCodePoint(buffer, static_cast<std::int32_t>(value));
-            else
-              go = Report(ET_INVALID_CHARREF, &locator, digits);
-            digits.clear();
-            state = kText;
-          }
-          break;
-        case kMarkup:
-          AppendCodePoint(buffer, c);
-          if (buffer.size() == 2 && buffer[1] == u'?') {
-            state = kPI;
-          } else if (buffer.size() == 4 && buffer == u"<!--") {
-            state = kComment;
-          } else if (buffer.size() == 9 && buffer == u"<![CDATA[") {
-            state = kCData;
-          } else if (buffer.size() == 9 && buffer == u"<!DOCTYPE") {
-            state = kDoctype;
-            single = dbl = inSubset = false;
-            construct = SubsetConstruct::none;
-          } else if (c == u'\'' && !dbl) {
-            single = !single;
-          } else if (c == u'"' && !single) {
-            dbl = !dbl;
-          } else if (c == u'>' && !single && !dbl) {
-            closeTag();
-          }
-          break;
-        case kPI:
-          AppendCodePoint(buffer, c);
-          // "<?>" has no end of its own: the "?" belongs to the opening.
-          if (c == u'>' && buffer.size() >= 4 && buffer[buffer.size() - 2] == u'?') closePI();
-          break;
-        case kComment:
-          AppendCodePoint(buffer, c);
-          if (c == u'>' && buffer.size() > 6 && EndsWith(buffer, u"-->")) closeComment();
-          break;
-        case kCData:
-          AppendCodePoint(buffer, c);
-          if (c == u'>' && buffer.size() >= 12 && EndsWith(buffer, u"]]>")) closeCData();
-          break;
-        case kDoctype:
-          AppendCodePoint(buffer, c);
-          if (construct == SubsetConstruct::pi) {
-            if (c == u'>' && buffer.size() >= constructStart + 2 && buffer[buffer.size() - 2] == u'?')
-              construct = SubsetConstruct::none;
-          } else if (construct == SubsetConstruct::comment) {
-            if (c == u'>' && buffer.size() >= constructStart + 3 && EndsWith(buffer, u"-->"))
-              construct = SubsetConstruct::none;
-          } else if (single) {
-            if (c == u'\'') single = false;
-          } else if (dbl) {
-            if (c == u'"') dbl = false;
-          } else if (c == u'\'') {
-            single = true;
-          } else if (c == u'"') {
-            dbl = true;
-          } else if (!inSubset) {
-            if (c == u'[') {
-              inSubset = true;
-            } else if (c == u'>') {
-              go = WriteDoctype(&locator, buffer);
-              buffer.clear();
-              state = kBetween;
-            }
-          } else if (c == u']') {
-            inSubset = false;
-          } else if (c == u'?' && EndsWith(buffer, u"<?")) {
-            construct = SubsetConstruct::pi;
-            constructStart = buffer.size();
-          } else if (c == u'-' && EndsWith(buffer, u"<!--")) {
-            construct = SubsetConstruct::comment;
-            constructStart = buffer.size();
-          }
-          break;
+        case kHexRef: stepCharRef(scan, c); break;
+        case kMarkup: stepMarkup(scan, c); break;
+        case kPI: stepPI(scan, c); break;
+        case kComment: stepComment(scan, c); break;
+        case kCData: stepCData(scan, c); break;
+        case kDoctype: stepDoctype(scan, c); break;
       }
-      if (!go) break;
-      // The characters ahead that change nothing but the text go in one loop.
-      switch (state) {
-        case kText:
-          if (source.AppendTextRun(buffer, [](char16_t u) { return kTextPlain[u]; }) > 0) brackets = 0;
-          break;
-        case kMarkup:
-          // Past "<!" each character counts until the construct is known.
-          if (buffer.size() < 2 || buffer[1] == u'!') break;
-          source.AppendTextRun(buffer, [&](char16_t u) {
-            if (u == u'>') return single || dbl;
-            if (u == u'\'' && !dbl) single = !single;
-            else if (u == u'"' && !single) dbl = !dbl;
-            return kSectionPlain[u];
-          });
-          break;
-        case kPI:
-        case kComment:
-        case kCData: source.AppendTextRun(buffer, [](char16_t u) { return kSectionPlain[u]; }); break;
-        case kEntityName: source.AppendTextRun(buffer, [](char16_t u) { return kReferencePlain[u]; }); break;
-        case kDecimalRef:
-        case kHexRef: source.AppendTextRun(digits, [](char16_t u) { return kReferencePlain[u]; }); break;
-        default: break;
-      }
+      if (!scan.go) break;
+      takeRun(scan);
       source.Next();
     }
   } catch (const EConvertError& e) {
     // Undecodable bytes: the file cannot be read on, whatever the answer.
-    TdomLocator at = locator.AtDecodingFault();
+    TdomLocator at = scan.locator.AtDecodingFault();
     Report(ET_INVALID_CHARACTER, &at, e.Message());
     ClearPrefixStack();
     return false;
   }
-  if (go) {
-    if (state == kText) {
-      flush();
-    } else if (state != kBetween || !buffer.empty()) {
-      std::u16string pending = buffer;
-      if (state == kAfterAmp) pending += u"&";
-      if (state == kAfterHash || state == kDecimalRef || state == kHexRef)
-        pending += u"&#" + std::u16string(state == kHexRef ? u"x" : u"") + digits;
-      go = Report(ET_INVALID_CHARACTER, &locator, pending);
-    }
-  }
+  if (scan.go) finish(scan);
   ClearPrefixStack();
-  return go;
+  return scan.go;
 }
 
 bool TXmlStandardDocReader::WriteProcessingInstruction(TdomLocator* locator, std::u16string_view content) {

@@ -3,6 +3,7 @@
 // and attributes (values as written), text runs with character references folded in,
 // entity references, comments, processing instructions, CDATA sections and the document
 // type declaration. It expands no entity and checks no nesting; the handlers do.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,31 @@ class TXmlStandardDocReader : public TXmlCustomReader {
   // Splits with or without namespace handling, as the two switches ask.
   bool Split(TdomLocator* locator, std::u16string_view tagText);
   bool Report(TdomErrorType type, TdomLocator* locator, std::u16string_view code);
+
+  // Tokenize's reading state, and one step of it per state given the current character;
+  // a step that must stop the parse leaves the scan's go false. All are inline: in
+  // Tokenize's loop the scan's fields stay in registers.
+  struct Scan;
+  inline void stepBetween(Scan& scan, std::int32_t c);
+  inline void stepText(Scan& scan, std::int32_t c);
+  inline void stepAfterAmp(Scan& scan, std::int32_t c);
+  inline void stepEntityName(Scan& scan, std::int32_t c);
+  inline void stepAfterHash(Scan& scan, std::int32_t c);
+  inline void stepCharRef(Scan& scan, std::int32_t c);
+  inline void stepMarkup(Scan& scan, std::int32_t c);
+  inline void stepPI(Scan& scan, std::int32_t c);
+  inline void stepComment(Scan& scan, std::int32_t c);
+  inline void stepCData(Scan& scan, std::int32_t c);
+  inline void stepDoctype(Scan& scan, std::int32_t c);
+  // Takes the run of characters ahead that the state passes over unchanged.
+  inline void takeRun(Scan& scan);
+  inline bool takeMarkup(Scan& scan);
+  inline void flushText(Scan& scan);
+  inline void closeTag(Scan& scan);
+  inline void closePI(Scan& scan);
+  inline void closeComment(Scan& scan);
+  inline void closeCData(Scan& scan);
+  inline void finish(Scan& scan);
 
   std::vector<std::vector<std::u16string>> prefixStack_;
   TUtilsNameValueList attributes_;

@@ -208,14 +208,29 @@ bool TXmlStandardDtdReader::betweenReference(TXmlInputSource& source, TdomLocato
   return go;
 }
 
-bool TXmlStandardDtdReader::tokenize(TXmlInputSource& source, bool external, bool resolveReferences) {
-  TdomInputSourceLocator locator(&source, source.TabWidth());
+// What one run of tokenize reads through; each text it expands runs with its own.
+struct TXmlStandardDtdReader::Scan {
+  Scan(TXmlInputSource& source, bool external, bool resolveReferences)
+      : source(source), locator(&source, source.TabWidth()), external(external), resolveReferences(resolveReferences) {}
+  TXmlInputSource& source;
+  TdomInputSourceLocator locator;
+  const bool external, resolveReferences;
   std::u16string buffer;
   State state = State::between;
-  bool go = true;
   char16_t quote = 0;
   int sectionLevel = 0;
   bool sectionOpen = false, sectionComment = false;
+
+  // The declaration read so far is done with: back between declarations.
+  void close() {
+    buffer.clear();
+    state = State::between;
+  }
+};
+
+bool TXmlStandardDtdReader::tokenize(TXmlInputSource& source, bool external, bool resolveReferences) {
+  Scan scan(source, external, resolveReferences);
+  bool go = true;
   try {
     while (go) {
       source.Next();
@@ -224,127 +239,145 @@ bool TXmlStandardDtdReader::tokenize(TXmlInputSource& source, bool external, boo
       if (!IsXmlChar(static_cast<std::uint32_t>(c))) {
         std::u16string shown;
         AppendCodePoint(shown, c);
-        go = report(ET_INVALID_CHARACTER, shown, &locator);
+        go = report(ET_INVALID_CHARACTER, shown, &scan.locator);
         continue;
       }
-      switch (state) {
-        case State::between:
-          if (c == '<') {
-            locator.UpdateStartPosition();
-            buffer = u"<";
-            state = State::markup;
-          } else if (c == '%') {
-            locator.UpdateStartPosition();
-            go = betweenReference(source, &locator, external, resolveReferences);
-          } else if (!IsXmlWhiteSpace(static_cast<std::uint32_t>(c))) {
-            std::u16string shown;
-            AppendCodePoint(shown, c);
-            go = report(ET_INVALID_CHARACTER, shown, &locator);
-          }
-          break;
-        case State::markup: {
-          AppendCodePoint(buffer, c);
-          if (buffer == u"<?") state = State::processingInstruction;
-          else if (buffer == u"<!--") state = State::comment;
-          else if (buffer == u"<!ENTITY") state = State::entity;
-          else if (buffer == u"<!ELEMENT") state = State::element;
-          else if (buffer == u"<!ATTLIST") state = State::attList;
-          else if (buffer == u"<!NOTATION") state = State::notation;
-          else if (external && buffer == u"<![") state = State::conditional, sectionLevel = 0, sectionOpen = false,
-                                                       sectionComment = false;
-          else {
-            bool prefix = std::any_of(std::begin(kKeywords), std::end(kKeywords), [&](std::u16string_view k) {
-              return k.substr(0, std::min(k.size(), buffer.size())) == buffer;
-            });
-            if (external && buffer == u"<!") prefix = true;
-            if (!prefix) {
-              go = report(ET_UNKNOWN_DECL_TYPE, buffer, &locator);
-              buffer.clear();
-              state = State::between;
-            }
-          }
-          break;
-        }
-        case State::processingInstruction:
-          AppendCodePoint(buffer, c);
-          // "<?" itself closes nothing: "<?>" is no processing instruction.
-          if (buffer.size() >= 4 && EndsWith(buffer, u"?>")) {
-            go = WriteDtdProcessingInstruction(&locator, buffer.substr(2, buffer.size() - 4));
-            buffer.clear();
-            state = State::between;
-          }
-          break;
-        case State::comment:
-          AppendCodePoint(buffer, c);
-          if (buffer.size() >= 7 && EndsWith(buffer, u"-->")) {
-            go = WriteDtdComment(&locator, buffer.substr(4, buffer.size() - 7));
-            buffer.clear();
-            state = State::between;
-          }
-          break;
-        default: {
-          // Inside a declaration or a conditional section.
-          if (c == '%' && external && (quote == 0 || state == State::entity) && state != State::conditional) {
-            std::u16string text, name;
-            bool literal = true;
-            go = readReference(source, &locator, text, literal, name);
-            if (!go) break;
-            buffer += literal || quote != 0 ? text : u" " + text + u" ";
-            break;
-          }
-          if (c == '%' && external && state == State::conditional && !sectionOpen) {
-            std::u16string text, name;
-            bool literal = true;
-            go = readReference(source, &locator, text, literal, name);
-            if (!go) break;
-            buffer += text;
-            if (text.find(u'[') != std::u16string::npos) sectionOpen = true, sectionLevel = 1;
-            break;
-          }
-          AppendCodePoint(buffer, c);
-          bool quoting = state == State::entity || state == State::notation || state == State::attList;
-          if (quoting && (c == '"' || c == '\'')) {
-            if (quote == 0) quote = static_cast<char16_t>(c);
-            else if (quote == c) quote = 0;
-            break;
-          }
-          if (state == State::conditional) {
-            if (!sectionOpen) {
-              if (c == '[' && buffer.size() > 3) sectionOpen = true, sectionLevel = 1;
-            } else if (sectionComment) {
-              if (EndsWith(buffer, u"-->")) sectionComment = false;
-            } else if (EndsWith(buffer, u"<!--")) {
-              sectionComment = true;
-            } else if (EndsWith(buffer, u"<![")) {
-              ++sectionLevel;
-            } else if (EndsWith(buffer, u"]]>") && --sectionLevel == 0) {
-              go = WriteConditionalSection(&locator, buffer, source);
-              buffer.clear();
-              state = State::between;
-            }
-            break;
-          }
-          if (c != '>' || quote != 0) break;
-          switch (state) {
-            case State::entity: go = WriteEntityDeclaration(&locator, buffer); break;
-            case State::element: go = WriteElementDeclaration(&locator, buffer); break;
-            case State::attList: go = WriteAttListDeclaration(&locator, buffer); break;
-            default: go = WriteNotationDeclaration(&locator, buffer); break;
-          }
-          buffer.clear();
-          state = State::between;
-          break;
-        }
+      switch (scan.state) {
+        case State::between: go = scanBetween(scan, c); break;
+        case State::markup: go = scanMarkup(scan, c); break;
+        case State::processingInstruction: go = scanProcessingInstruction(scan, c); break;
+        case State::comment: go = scanComment(scan, c); break;
+        case State::conditional: go = scanConditional(scan, c); break;
+        default: go = scanDeclaration(scan, c); break;
       }
     }
   } catch (const EConvertError& e) {
     // A decoding fault names itself and stops the parse.
-    TdomLocator at = locator.AtDecodingFault();
+    TdomLocator at = scan.locator.AtDecodingFault();
     report(ET_INVALID_CHARACTER, e.Message(), &at);
     return false;
   }
-  if (go && state != State::between && !IsXmlS(buffer)) go = report(ET_UNKNOWN_DECL_TYPE, buffer, &locator);
+  if (go && scan.state != State::between && !IsXmlS(scan.buffer))
+    go = report(ET_UNKNOWN_DECL_TYPE, scan.buffer, &scan.locator);
   return go;
+}
+
+bool TXmlStandardDtdReader::scanBetween(Scan& scan, std::int32_t c) {
+  if (c == '<') {
+    scan.locator.UpdateStartPosition();
+    scan.buffer = u"<";
+    scan.state = State::markup;
+    return true;
+  }
+  if (c == '%') {
+    scan.locator.UpdateStartPosition();
+    return betweenReference(scan.source, &scan.locator, scan.external, scan.resolveReferences);
+  }
+  if (IsXmlWhiteSpace(static_cast<std::uint32_t>(c))) return true;
+  std::u16string shown;
+  AppendCodePoint(shown, c);
+  return report(ET_INVALID_CHARACTER, shown, &scan.locator);
+}
+
+bool TXmlStandardDtdReader::scanMarkup(Scan& scan, std::int32_t c) {
+  std::u16string& buffer = scan.buffer;
+  AppendCodePoint(buffer, c);
+  if (buffer == u"<?") scan.state = State::processingInstruction;
+  else if (buffer == u"<!--") scan.state = State::comment;
+  else if (buffer == u"<!ENTITY") scan.state = State::entity;
+  else if (buffer == u"<!ELEMENT") scan.state = State::element;
+  else if (buffer == u"<!ATTLIST") scan.state = State::attList;
+  else if (buffer == u"<!NOTATION") scan.state = State::notation;
+  else if (scan.external && buffer == u"<![") {
+    scan.state = State::conditional;
+    scan.sectionLevel = 0;
+    scan.sectionOpen = scan.sectionComment = false;
+  } else {
+    bool prefix = std::any_of(std::begin(kKeywords), std::end(kKeywords), [&](std::u16string_view k) {
+      return k.substr(0, std::min(k.size(), buffer.size())) == buffer;
+    });
+    if (scan.external && buffer == u"<!") prefix = true;
+    if (!prefix) {
+      bool go = report(ET_UNKNOWN_DECL_TYPE, buffer, &scan.locator);
+      scan.close();
+      return go;
+    }
+  }
+  return true;
+}
+
+bool TXmlStandardDtdReader::scanProcessingInstruction(Scan& scan, std::int32_t c) {
+  std::u16string& buffer = scan.buffer;
+  AppendCodePoint(buffer, c);
+  // "<?" itself closes nothing: "<?>" is no processing instruction.
+  if (buffer.size() < 4 || !EndsWith(buffer, u"?>")) return true;
+  bool go = WriteDtdProcessingInstruction(&scan.locator, buffer.substr(2, buffer.size() - 4));
+  scan.close();
+  return go;
+}
+
+bool TXmlStandardDtdReader::scanComment(Scan& scan, std::int32_t c) {
+  std::u16string& buffer = scan.buffer;
+  AppendCodePoint(buffer, c);
+  if (buffer.size() < 7 || !EndsWith(buffer, u"-->")) return true;
+  bool go = WriteDtdComment(&scan.locator, buffer.substr(4, buffer.size() - 7));
+  scan.close();
+  return go;
+}
+
+bool TXmlStandardDtdReader::scanDeclaration(Scan& scan, std::int32_t c) {
+  std::u16string& buffer = scan.buffer;
+  if (c == '%' && scan.external && (scan.quote == 0 || scan.state == State::entity)) {
+    std::u16string text, name;
+    bool literal = true;
+    if (!readReference(scan.source, &scan.locator, text, literal, name)) return false;
+    buffer += literal || scan.quote != 0 ? text : u" " + text + u" ";
+    return true;
+  }
+  AppendCodePoint(buffer, c);
+  bool quoting = scan.state == State::entity || scan.state == State::notation || scan.state == State::attList;
+  if (quoting && (c == '"' || c == '\'')) {
+    if (scan.quote == 0) scan.quote = static_cast<char16_t>(c);
+    else if (scan.quote == c) scan.quote = 0;
+    return true;
+  }
+  if (c != '>' || scan.quote != 0) return true;
+  bool go;
+  switch (scan.state) {
+    case State::entity: go = WriteEntityDeclaration(&scan.locator, buffer); break;
+    case State::element: go = WriteElementDeclaration(&scan.locator, buffer); break;
+    case State::attList: go = WriteAttListDeclaration(&scan.locator, buffer); break;
+    default: go = WriteNotationDeclaration(&scan.locator, buffer); break;
+  }
+  scan.close();
+  return go;
+}
+
+bool TXmlStandardDtdReader::scanConditional(Scan& scan, std::int32_t c) {
+  std::u16string& buffer = scan.buffer;
+  if (c == '%' && scan.external && !scan.sectionOpen) {
+    std::u16string text, name;
+    bool literal = true;
+    if (!readReference(scan.source, &scan.locator, text, literal, name)) return false;
+    buffer += text;
+    if (text.find(u'[') != std::u16string::npos) scan.sectionOpen = true, scan.sectionLevel = 1;
+    return true;
+  }
+  AppendCodePoint(buffer, c);
+  if (!scan.sectionOpen) {
+    if (c == '[' && buffer.size() > 3) scan.sectionOpen = true, scan.sectionLevel = 1;
+  } else if (scan.sectionComment) {
+    if (EndsWith(buffer, u"-->")) scan.sectionComment = false;
+  } else if (EndsWith(buffer, u"<!--")) {
+    scan.sectionComment = true;
+  } else if (EndsWith(buffer, u"<![")) {
+    ++scan.sectionLevel;
+  } else if (EndsWith(buffer, u"]]>") && --scan.sectionLevel == 0) {
+    bool go = WriteConditionalSection(&scan.locator, buffer, scan.source);
+    scan.close();
+    return go;
+  }
+  return true;
 }
 
 bool TXmlStandardDtdReader::WriteParameterEntityRef(TdomLocator* locator, const std::u16string& name) {

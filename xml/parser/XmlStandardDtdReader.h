@@ -37,6 +37,14 @@ class TXmlStandardDtdReader : public TXmlCustomReader {
 
  private:
   bool tokenize(TXmlInputSource& source, bool external, bool resolve);
+  // One step of tokenize per state, given the current character; false stops the parse.
+  struct Scan;
+  bool scanBetween(Scan& scan, std::int32_t c);
+  bool scanMarkup(Scan& scan, std::int32_t c);
+  bool scanProcessingInstruction(Scan& scan, std::int32_t c);
+  bool scanComment(Scan& scan, std::int32_t c);
+  bool scanDeclaration(Scan& scan, std::int32_t c);
+  bool scanConditional(Scan& scan, std::int32_t c);
   // A reference between declarations (the "%" is current): sent as it is, or replaced by
   // the declarations of its text.
   bool betweenReference(TXmlInputSource& source, TdomLocator* locator, bool external, bool resolve);
