@@ -9,6 +9,7 @@
 
 #include "RunningProgram.h"
 #include "WholeText.h"
+#include "WholeTextWalk.h"
 #include "rating/TessaronQuote.h"
 #include "workspace/ClassList.h"
 
@@ -16,16 +17,10 @@ namespace {
 
 class ProgramWholeText : public RunningProgram {
  protected:
-  // Answers the next showing of the dialog: its cut texts are kept, then it is cancelled.
-  void inspect(const QString& dialog) {
-    modals.answer(dialog, [this](QDialog& d) {
-      if (d.layout()) d.layout()->activate();
-      cut << whole_text::cutTexts(d);
-      d.reject();
-    });
-  }
+  void inspect(const QString& dialog) { walk.inspect(dialog); }
 
-  QStringList cut;
+  whole_text::Walk walk{modals};
+  QStringList& cut = walk.cut;
 };
 
 TEST_F(ProgramWholeText, QuoteWindowsTheClassWindowAndTheQuoteDialogs) {
@@ -40,43 +35,7 @@ TEST_F(ProgramWholeText, QuoteWindowsTheClassWindowAndTheQuoteDialogs) {
     TfrmTessaronDetail& w = quoteWithClasses();
     ASSERT_EQ(w.Quote()->StateAbbrev, state);
     QCoreApplication::processEvents();
-    cut << whole_text::cutTexts(w);
-    // The inputs take the height they need; the class list takes the rest of the window.
-    auto* inputs = qobject_cast<QScrollArea*>(w.pnlAdjustment->parentWidget()->parentWidget());
-    ASSERT_NE(inputs, nullptr);
-    EXPECT_LE(inputs->height(), w.pnlAdjustment->minimumHeight() + 20);
-    EXPECT_GE(inputs->height(), w.pnlAdjustment->minimumHeight());
-    EXPECT_GT(w.lstClasses->height(), w.height() / 3);
-
-    inspect(QStringLiteral("frmEffectiveDate"));
-    w.btnChangeDate->click();
-    modals.answer(QStringLiteral("frmClassList"), [this](QDialog& d) {
-      d.layout()->activate();
-      cut << whole_text::cutTexts(d);
-      // Each list shows a good number of rows, not a handful.
-      auto& classes = static_cast<TfrmClassList&>(d);
-      for (QTreeWidget* list : {static_cast<QTreeWidget*>(classes.lstAvailable), static_cast<QTreeWidget*>(classes.lstActive)}) {
-        ASSERT_GT(list->topLevelItemCount(), 0) << list->objectName().toStdString();
-        const int rowHeight = list->visualItemRect(list->topLevelItem(0)).height();
-        EXPECT_GE(list->viewport()->height() / rowHeight, 8) << list->objectName().toStdString();
-      }
-      d.reject();
-    });
-    w.btnAdd->click();
-    inspect(QStringLiteral("frmCustInfo"));
-    w.btnCustomer->click();
-    inspect(QStringLiteral("frmPremiumDetail"));
-    w.btnViewDetail->click();
-    inspect(QStringLiteral("frmPrintType"));
-    w.btnPrint->click();
-    if (w.btnDeviate->isVisible()) {
-      inspect(QStringLiteral("frmDeviate"));
-      w.btnDeviate->click();
-    }
-    if (w.btnDownPay->isVisible()) {
-      inspect(QStringLiteral("frmDownPay"));
-      w.btnDownPay->click();
-    }
+    walk.quoteWindow(w, true);
   }
   // Each dialog once per state; the class window and the customer twice, with the entries.
   const std::pair<const char*, int> showings[] = {{"frmEffectiveDate", 2}, {"frmClassList", 4}, {"frmCustInfo", 4},

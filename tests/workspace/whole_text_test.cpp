@@ -11,6 +11,7 @@
 #include "QuoteWindowFixture.h"
 #include "RecordingWebServices.h"
 #include "WholeText.h"
+#include "WholeTextWalk.h"
 #include "foundation/AgencyInformationStorage.h"
 #include "platform/IniFile.h"
 #include "controls/ListViewSorted.h"
@@ -28,16 +29,10 @@ namespace {
 
 class WholeText : public QuoteWindowFixture {
  protected:
-  // Answers the next showing of the dialog: its cut texts are kept, then it is cancelled.
-  void inspect(const QString& dialog) {
-    modals.answer(dialog, [this](QDialog& d) {
-      if (d.layout()) d.layout()->activate();
-      cut << whole_text::cutTexts(d);
-      d.reject();
-    });
-  }
+  void inspect(const QString& dialog) { walk.inspect(dialog); }
 
-  QStringList cut;
+  whole_text::Walk walk{modals};
+  QStringList& cut = walk.cut;
 };
 
 TEST_F(WholeText, QuoteWindowsAndTheirDialogs) {
@@ -46,41 +41,7 @@ TEST_F(WholeText, QuoteWindowsAndTheirDialogs) {
     TfrmTessaronDetail& window = open(state);
     add(window, QStringLiteral("8810"), 120000);
     add(window, QStringLiteral("5403"), 250000, 10);
-    cut << whole_text::cutTexts(window);
-    // The inputs take the height they need; the class list takes the rest of the window.
-    auto* inputs = qobject_cast<QScrollArea*>(window.pnlAdjustment->parentWidget()->parentWidget());
-    ASSERT_NE(inputs, nullptr);
-    EXPECT_LE(inputs->height(), window.pnlAdjustment->minimumHeight() + 20);
-    EXPECT_GE(inputs->height(), window.pnlAdjustment->minimumHeight());
-    EXPECT_GT(window.lstClasses->height(), window.height() / 3);
-
-    inspect(QStringLiteral("frmEffectiveDate"));
-    window.btnChangeDate->click();
-    modals.answer(QStringLiteral("frmClassList"), [this](QDialog& d) {
-      d.layout()->activate();
-      cut << whole_text::cutTexts(d);
-      // Each list shows a good number of rows, not a handful.
-      auto& classes = static_cast<TfrmClassList&>(d);
-      for (QTreeWidget* list : {static_cast<QTreeWidget*>(classes.lstAvailable), static_cast<QTreeWidget*>(classes.lstActive)}) {
-        ASSERT_GT(list->topLevelItemCount(), 0) << list->objectName().toStdString();
-        const int rowHeight = list->visualItemRect(list->topLevelItem(0)).height();
-        EXPECT_GE(list->viewport()->height() / rowHeight, 8) << list->objectName().toStdString();
-      }
-      d.reject();
-    });
-    window.btnAdd->click();
-    inspect(QStringLiteral("frmCustInfo"));
-    window.btnCustomer->click();
-    inspect(QStringLiteral("frmPremiumDetail"));
-    window.btnViewDetail->click();
-    if (window.btnDeviate->isVisible()) {
-      inspect(QStringLiteral("frmDeviate"));
-      window.btnDeviate->click();
-    }
-    if (window.btnDownPay->isVisible()) {
-      inspect(QStringLiteral("frmDownPay"));
-      window.btnDownPay->click();
-    }
+    walk.quoteWindow(window, false);
   }
   EXPECT_EQ(cut, QStringList()) << cut.join(QLatin1Char('\n')).toStdString();
 }
