@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "PremiumDetailCheck.h"
 #include "RunningProgram.h"
 #include "WholeText.h"
 #include "controls/CurrencyEdit.h"
@@ -50,31 +51,7 @@ TEST_F(ProgramQuoteWindow, PremiumDetailShowsEveryLineWholeAndTheLinesAddUp) {
       QStringList texts;
       for (const QLineEdit* edit : d.findChildren<QLineEdit*>()) texts << edit->text();
       EXPECT_TRUE(texts.contains(total)) << texts.join(QLatin1Char('|')).toStdString();
-      // Opened as it is, every amount lies whole inside it, and below the standard premium
-      // its lines add up to the total: the assessment, terrorism and fee lines too.
-      qint64 sum = 0;
-      int lines = 0;
-      for (auto* amount : d.findChildren<TCurrencyEdit*>()) {
-        const QRect inDialog(amount->mapTo(&d, QPoint(0, 0)), amount->size());
-        EXPECT_TRUE(d.rect().contains(inDialog)) << amount->objectName().toStdString();
-        EXPECT_LE(amount->fontMetrics().horizontalAdvance(amount->UnfocusedText()),
-                  whole_text::lineEditRoom(amount, amount->width()))
-            << amount->objectName().toStdString();
-        const int item = amount->objectName().mid(9).toInt();  // txtDetailN shows data item N
-        if (item == 11 || item == 13 || item == 14 || item == 15 || item == 59 || item >= 130) {
-          sum += qint64(amount->Value());
-          ++lines;
-        }
-      }
-      EXPECT_GE(lines, 5);
-      // Terms no data item shows.
-      qint64 missing = 0;
-      for (const TPremiumTerm& term : PremiumTermsOf(*w.Quote()))
-        if (QStringList{"ARAPAmount", "LossManagement", "MedicalDeductible", "PPAPAdjustment", "UninsuredEmployersFund"}
-                .contains(term.Name))
-          missing += term.Amount;
-      EXPECT_EQ(sum + missing, amounts.TotalPremium);
-      EXPECT_NE(amounts.Assessment + amounts.TerrorismForeign, 0);
+      CheckPremiumDetail(d, *w.Quote(), amounts);
       ModalScript::clickButton(d, QStringLiteral("btnClose"));
     });
     w.btnViewDetail->click();

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include "PremiumDetailCheck.h"
 #include "QuoteWindowFixture.h"
 #include "SampleCustomer.h"
 #include "WholeText.h"
@@ -354,29 +355,7 @@ TEST_F(QuoteWindow, ShowsThePremiumDetail) {
     modals.answer(QStringLiteral("frmPremiumDetail"), [&](QDialog& d) {
       d.layout()->activate();
       EXPECT_EQ(whole_text::cutTexts(d), QStringList());
-      qint64 sum = 0;
-      int lines = 0;
-      for (auto* amount : d.findChildren<TCurrencyEdit*>()) {
-        const QRect inDialog(amount->mapTo(&d, QPoint(0, 0)), amount->size());
-        EXPECT_TRUE(d.rect().contains(inDialog)) << amount->objectName().toStdString();
-        EXPECT_LE(amount->fontMetrics().horizontalAdvance(amount->UnfocusedText()),
-                  whole_text::lineEditRoom(amount, amount->width()))
-            << amount->objectName().toStdString();
-        const int item = amount->objectName().mid(9).toInt();  // txtDetailN shows data item N
-        if (item == 11 || item == 13 || item == 14 || item == 15 || item == 59 || item >= 130) {
-          sum += qint64(amount->Value());
-          ++lines;
-        }
-      }
-      EXPECT_GE(lines, 5);
-      // Terms no data item shows.
-      qint64 missing = 0;
-      for (const TPremiumTerm& term : PremiumTermsOf(*rated.Quote()))
-        if (QStringList{"ARAPAmount", "LossManagement", "MedicalDeductible", "PPAPAdjustment", "UninsuredEmployersFund"}
-                .contains(term.Name))
-          missing += term.Amount;
-      EXPECT_EQ(sum + missing, amounts.TotalPremium);
-      EXPECT_NE(amounts.Assessment + amounts.TerrorismForeign, 0);
+      CheckPremiumDetail(d, *rated.Quote(), amounts);
       ModalScript::clickButton(d, QStringLiteral("btnClose"));
     });
     rated.btnViewDetail->click();
