@@ -8,6 +8,7 @@
 #include "xml/dom/DomNodes.h"
 #include "xml/text/CharRules.h"
 #include "xml/xpath/XPathExpression.h"
+#include "xml/xpath/XPathTreeWalk.h"
 
 namespace xml {
 
@@ -37,23 +38,8 @@ void XPathCollectDescendants(TdomNode* root, bool withSelf, std::vector<TdomNode
   if (withSelf) out.push_back(root);
   TdomNodeType type = root->nodeType();
   if (type == ntAttribute_Node || type == ntXPath_Namespace_Node) return;
-  // Walked directly: a node iterator would stay registered with the document.
-  TdomNode* node = root->firstChild();
-  while (node) {
+  for (TdomNode* node = root->firstChild(); node; node = NextInSubtree(node, root))
     if (IsShownBelow(node)) out.push_back(node);
-    if (TdomNode* child = node->firstChild()) {
-      node = child;
-      continue;
-    }
-    while (node != root) {
-      if (TdomNode* next = node->nextSibling()) {
-        node = next;
-        break;
-      }
-      node = node->parentNode();
-    }
-    if (node == root) break;
-  }
 }
 
 std::u16string XPathLocalName(const TdomNode* node) {

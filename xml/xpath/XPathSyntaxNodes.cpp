@@ -12,6 +12,7 @@
 #include "xml/text/CharRules.h"
 #include "xml/text/WideStr.h"
 #include "xml/xpath/XPathFunctionLibrary.h"
+#include "xml/xpath/XPathTreeWalk.h"
 #include "xml/xpath/XPathSyntaxTree.h"
 
 namespace xml {
@@ -65,22 +66,8 @@ using Visit = TdomXPathCustomAxisName::Visit;
 // text-like run by its first node; false when visit stopped the walk.
 bool WalkForward(TdomNode* root, bool withSelf, const Visit& visit) {
   if (withSelf && IsRunHead(root) && !visit(root)) return false;
-  TdomNode* node = root->firstChild();
-  while (node) {
+  for (TdomNode* node = root->firstChild(); node; node = NextInSubtree(node, root))
     if (IsTreeNode(node) && IsRunHead(node) && !visit(node)) return false;
-    if (TdomNode* child = node->firstChild()) {
-      node = child;
-      continue;
-    }
-    while (node != root) {
-      if (TdomNode* next = node->nextSibling()) {
-        node = next;
-        break;
-      }
-      node = node->parentNode();
-    }
-    if (node == root) break;
-  }
   return true;
 }
 
