@@ -156,15 +156,15 @@ void BM_XPathOurs(benchmark::State& state, int which, int items) {
   xpathMedians[{which, items}].ours = Median(times);
 }
 
-void BM_XPathLibxml2(benchmark::State& state, int which, int items) {
-  ItemDocuments& documents = Items(items);
-  xmlXPathContextPtr context = xmlXPathNewContext(documents.theirs);
-  xmlXPathCompExprPtr compiled = xmlXPathCompile(reinterpret_cast<const xmlChar*>(XPathText(which, items).c_str()));
+// Times libxml2's evaluation of the expression on the document; the median in ms.
+double Libxml2XPathMedian(benchmark::State& state, xmlDocPtr document, const std::string& text) {
+  xmlXPathContextPtr context = xmlXPathNewContext(document);
+  xmlXPathCompExprPtr compiled = xmlXPathCompile(reinterpret_cast<const xmlChar*>(text.c_str()));
   std::vector<double> times;
   int nodes = 0;
   for (auto _ : state) {
     auto start = Clock::now();
-    context->node = reinterpret_cast<xmlNodePtr>(documents.theirs);
+    context->node = reinterpret_cast<xmlNodePtr>(document);
     xmlXPathObjectPtr result = xmlXPathCompiledEval(compiled, context);
     nodes = result && result->nodesetval ? result->nodesetval->nodeNr : 0;
     xmlXPathFreeObject(result);
@@ -173,7 +173,11 @@ void BM_XPathLibxml2(benchmark::State& state, int which, int items) {
   state.counters["nodes"] = nodes;
   xmlXPathFreeCompExpr(compiled);
   xmlXPathFreeContext(context);
-  xpathMedians[{which, items}].libxml2 = Median(times);
+  return Median(times);
+}
+
+void BM_XPathLibxml2(benchmark::State& state, int which, int items) {
+  xpathMedians[{which, items}].libxml2 = Libxml2XPathMedian(state, Items(items).theirs, XPathText(which, items));
 }
 
 // Many attributes on one element.
@@ -246,23 +250,7 @@ void BM_SiblingOurs(benchmark::State& state, int items) {
 }
 
 void BM_SiblingLibxml2(benchmark::State& state, int items) {
-  ItemDocuments& documents = Items(items, "root");
-  xmlXPathContextPtr context = xmlXPathNewContext(documents.theirs);
-  xmlXPathCompExprPtr compiled = xmlXPathCompile(reinterpret_cast<const xmlChar*>(kSiblingExpression));
-  std::vector<double> times;
-  int nodes = 0;
-  for (auto _ : state) {
-    auto start = Clock::now();
-    context->node = reinterpret_cast<xmlNodePtr>(documents.theirs);
-    xmlXPathObjectPtr result = xmlXPathCompiledEval(compiled, context);
-    nodes = result && result->nodesetval ? result->nodesetval->nodeNr : 0;
-    xmlXPathFreeObject(result);
-    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-  }
-  state.counters["nodes"] = nodes;
-  xmlXPathFreeCompExpr(compiled);
-  xmlXPathFreeContext(context);
-  siblingMedians[items].libxml2 = Median(times);
+  siblingMedians[items].libxml2 = Libxml2XPathMedian(state, Items(items, "root").theirs, kSiblingExpression);
 }
 
 void RegisterAttributesAndSiblings() {
