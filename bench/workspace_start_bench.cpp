@@ -96,7 +96,7 @@ void ReopenTwentyClassQuote(benchmark::State& state) {
   TTessaronQuote* quote = window->GetActiveQuote();
   if (!quote || !quote->LoadClassList()) return state.SkipWithError("no quote to store");
   int added = 0;
-  for (const auto& item : *quote->AvailableClasses) {
+  for (const auto& item : *quote->AvailableClasses()) {
     if (added == 20) break;
     if (TTessaronQuote::IsStandardExceptionClass(*item) || item->Code.trimmed().isEmpty()) continue;
     item->SetPayroll(50000 + added * 1000);

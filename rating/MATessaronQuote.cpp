@@ -33,7 +33,7 @@ bool TMATessaronQuote::CalculateStatePremium() {
 }
 
 bool TMATessaronQuote::RatePass(int pass, qint32& savedAssessment) {
-  const bool deviated = PlanProfile.Deviated;
+  const bool deviated = PlanProfile().Deviated;
   // Each pass judges its own minimum: a state-rate pass at the minimum must not take the
   // Part Two charge away from a carrier-rate pass that is above it.
   ClearPremiums();
@@ -246,7 +246,7 @@ void TMATessaronQuote::AddPremiumLines(TWorksheetLines& lines) {
   if (PremiumDiscount != 0) AddPremiumLine(lines, QStringLiteral("Premium Discount:"), PremiumDiscount);
   AddPremiumLine(lines, QStringLiteral("Expense Constant:"), ExpenseConstant);
   AddTerrorismLines(lines);
-  if (Assessment != 0) AddPremiumLine(lines, PlanProfile.ASSESS_NAM.trimmed() + QStringLiteral(":"), Assessment);
+  if (Assessment != 0) AddPremiumLine(lines, PlanProfile().ASSESS_NAM.trimmed() + QStringLiteral(":"), Assessment);
   if (Fees != 0) AddPremiumLine(lines, QStringLiteral("Fees:"), Fees);
   AddPremiumLine(lines, QStringLiteral("Total Estimated Annual Premium:"), TotalPremium);
 }

@@ -23,8 +23,8 @@ void TNJTessaronQuote::ClearPremiums() {
 }
 
 bool TNJTessaronQuote::IsAllDomesticClass() const {
-  for (int i = 0; i < ActiveClasses.Count(); ++i)
-    if (ActiveClasses[i]->Code != DomesticWorkerCode) return false;
+  for (int i = 0; i < ActiveClasses().Count(); ++i)
+    if (ActiveClasses()[i]->Code != DomesticWorkerCode) return false;
   return true;
 }
 
@@ -141,7 +141,7 @@ void TNJTessaronQuote::SetupDetailControls() {
   txtTerrorism = ControlByName(QStringLiteral("txtTerrorism"));
   txtTerrorismDom = ControlByName(QStringLiteral("txtTerrorismDom"));
   // Fees typed on a plan that has them belong in the total.
-  txtFees = PlanProfile.HasFees ? ControlByName(QStringLiteral("txtFees")) : nullptr;
+  txtFees = PlanProfile().HasFees ? ControlByName(QStringLiteral("txtFees")) : nullptr;
   lstMerit = lstBenefits = lstMedical = txtARAP = txtScheduleMod = nullptr;
   TTessaronQuote::SetupDetailControls();
 }
@@ -277,7 +277,7 @@ void TNJTessaronQuote::AddPremiumLines(TWorksheetLines& lines) {
   AddPremiumLine(lines, QStringLiteral("Expense Constant:"), ExpenseConstant);
   AddTerrorismLines(lines);
   AddPremiumLine(lines, QStringLiteral("Uninsured Employers Fund:"), UninsuredEmployersFund);
-  if (Assessment != 0) AddPremiumLine(lines, PlanProfile.ASSESS_NAM.trimmed() + QStringLiteral(":"), Assessment);
+  if (Assessment != 0) AddPremiumLine(lines, PlanProfile().ASSESS_NAM.trimmed() + QStringLiteral(":"), Assessment);
   if (Fees != 0) AddPremiumLine(lines, QStringLiteral("Fees:"), Fees);
   AddPremiumLine(lines, QStringLiteral("Total Estimated Annual Premium:"), TotalPremium);
 }

@@ -96,8 +96,8 @@ struct TQuoteDataItems::TScope {
   }
   // The active class at the class index; null outside the list.
   const TTessaronClass* ActiveClassAt() const {
-    if (Argument < 1 || Argument > Quote.ActiveClasses.Count()) return nullptr;
-    return Quote.ActiveClasses[Argument - 1];
+    if (Argument < 1 || Argument > Quote.ActiveClasses().Count()) return nullptr;
+    return Quote.ActiveClasses()[Argument - 1];
   }
 };
 
@@ -150,7 +150,7 @@ const std::vector<TQuoteDataItems::TEntry>& TQuoteDataItems::Entries() {
         {37, "EffectiveDate", [](const S& s) { return s.Date(s.YearForm(), s.Effective()); }},
         {38, "ExpirationDate", [](const S& s) { return s.Date(s.YearForm(), s.NextYear()); }},
         {39, "ExpirationMonthDay", [](const S& s) { return s.Date(QStringLiteral("mm/dd"), s.NextYear()); }},
-        {40, "StateText", [](const S& s) { return s.Quote.PlanProfile.STATE_TEXT; }},
+        {40, "StateText", [](const S& s) { return s.Quote.PlanProfile().STATE_TEXT; }},
         {41, "PartTwoEachAccident", [](const S& s) { return s.PartTwoLimit(0); }},
         {42, "PartTwoPolicyLimit", [](const S& s) { return s.PartTwoLimit(1); }},
         {43, "PartTwoEachEmployee", [](const S& s) { return s.PartTwoLimit(2); }},
@@ -162,7 +162,7 @@ const std::vector<TQuoteDataItems::TEntry>& TQuoteDataItems::Entries() {
          [](const S& s) { return cityLine(s.Customer().City(), s.Customer().State(), s.Customer().Zip()); }},
         {48, "AcordIdentification",
          [](const S& s) {
-           const QString ident = s.Quote.PlanProfile.ACORD_IDNT.trimmed();
+           const QString ident = s.Quote.PlanProfile().ACORD_IDNT.trimmed();
            if (ident.isEmpty()) return QStringLiteral("DO_NOT_ADD");
            return ident.rightJustified(s.Quote.AcordForm ? 90 : 65, QLatin1Char(' '));
          }},

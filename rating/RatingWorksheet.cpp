@@ -104,13 +104,13 @@ void TRatingWorksheet::Print(IOutputCanvas& canvas, int pageWidth, bool notPrint
   Font(14, true, false);
   Centered(QStringLiteral("Your Total Estimated Cost is: ") + FormatDollars(amounts.TotalPremium));
 
-  if (quote_.PlanProfile.WKSHT_DOWN) PrintDownPayment();
+  if (quote_.PlanProfile().WKSHT_DOWN) PrintDownPayment();
 
   if (!notPrinter_) {
     Font(BodySize, false, true);
     NextLine(3);
     const QString waiver =
-        quote_.Context.ProgramFolder + QStringLiteral("docs/") + quote_.PlanProfile.Waiver_nam.trimmed() +
+        quote_.Context.ProgramFolder + QStringLiteral("docs/") + quote_.PlanProfile().Waiver_nam.trimmed() +
         QStringLiteral(".txt");
     output_.Printer->PrintTextDocument(waiver, 1, y_, 0);
   }

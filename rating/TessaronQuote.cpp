@@ -71,16 +71,16 @@ void TTessaronQuote::Construct() {
   if (!Context.Database) throw EQuoteError(QStringLiteral("The rate tables are not open"));
   RateBook = std::make_unique<TTessaronRateBook>(TTessaronRateBook::QuoteStateCode, Context.ProgramFolder,
                                                  Context.DataFolder, *Context.Database);
-  RateBook->LoadPlanProfile(PlanID, StateID, PlanProfile);
-  if (PlanProfile.PLAN_KEYS) {
+  RateBook->LoadPlanProfile(PlanID, StateID, PlanProfile());
+  if (PlanProfile().PLAN_KEYS) {
     Log(QStringLiteral("WCQuote - Constructor - Loading Plan Keys"));
     RateBook->LoadPlanKeys(PlanID, StateID, PlanKeys);
   }
-  if (PlanProfile.PrmDiscTyp == 2 || PlanProfile.PrmDiscTyp == 3)
+  if (PlanProfile().PrmDiscTyp == 2 || PlanProfile().PrmDiscTyp == 3)
     RateBook->LoadPremiumDiscounts(GetPlanKeyID(TPlanKey::PremiumDiscount), GetPlanKeyState(TPlanKey::PremiumDiscount),
                                    DiscountRows);
-  WorksheetOnly = PlanProfile.ONLY_WKSHT;
-  HasFinance = PlanProfile.HAS_FINANC;
+  WorksheetOnly = PlanProfile().ONLY_WKSHT;
+  HasFinance = PlanProfile().HAS_FINANC;
   Log(QStringLiteral("WCQuote - Constructor - Getting Output Info"));
   OutputInfo = RateBook->LoadOutputInfo(GetPlanKeyID(TPlanKey::Output), GetPlanKeyState(TPlanKey::Output));
   MiscFactors = RateBook->LoadMiscFactors(GetPlanKeyID(TPlanKey::MiscFactors), GetPlanKeyState(TPlanKey::MiscFactors));
@@ -96,14 +96,14 @@ void TTessaronQuote::Construct() {
     EffectiveDate = Today();
   }
   Log(QStringLiteral("WCQuote - Constructor - Effective Date = ") + DateToStr(EffectiveDate));
-  if (EffectiveDate < PlanProfile.Min_Date) {
+  if (EffectiveDate < PlanProfile().Min_Date) {
     if (savedCustomer)
-      ShowInformation(QStringLiteral("Effective Date has been adjusted to ") + DateToStr(PlanProfile.Min_Date) +
+      ShowInformation(QStringLiteral("Effective Date has been adjusted to ") + DateToStr(PlanProfile().Min_Date) +
                       QStringLiteral(" since there are ") +
                       QStringLiteral("no longer any rates available for the saved date of ") + DateToStr(EffectiveDate));
-    EffectiveDate = PlanProfile.Min_Date;
+    EffectiveDate = PlanProfile().Min_Date;
   }
-  ActiveClasses.Clear();
+  ActiveClasses().Clear();
   ClassSet = 0;
   DownPaySchedule = std::make_unique<TDownPaySchedule>(*RateBook->WCDOWN, GetPlanKeyState(TPlanKey::DownPayment),
                                                        GetPlanKeyID(TPlanKey::DownPayment));
@@ -111,7 +111,7 @@ void TTessaronQuote::Construct() {
 }
 
 void TTessaronQuote::FreeQuote() {
-  ActiveClasses.Clear();
+  ActiveClasses().Clear();
   Controls.reset();
   DownPaySchedule.reset();
   OutputInfo.reset();
@@ -121,7 +121,7 @@ void TTessaronQuote::FreeQuote() {
   if (RateInfo) {
     WCRateInfo().ClericalClass = WCRateInfo().SalesClass = WCRateInfo().DriversClass = nullptr;
   }
-  AvailableClasses.reset();
+  availableClasses_.reset();
   RateBook.reset();
   RatingData.reset();
 }
@@ -134,8 +134,8 @@ void TTessaronQuote::SetEffectiveDate(TDateTime date) {
 
 bool TTessaronQuote::HasValidClassFile(TDateTime date) {
   Log(QStringLiteral("WCQuote - HasValidClassFile - Start"));
-  const bool valid = PlanProfile.Min_Date <= date && date <= PlanProfile.Max_Date && PlanProfile.Effect_1 <= date &&
-                     date <= PlanProfile.Exp_2;
+  const bool valid = PlanProfile().Min_Date <= date && date <= PlanProfile().Max_Date && PlanProfile().Effect_1 <= date &&
+                     date <= PlanProfile().Exp_2;
   if (!valid) {
     ShowInformation(QStringLiteral("This Date has no valid classifications available"));
     Log(QStringLiteral("WCQuote - HasValidClassFile - No Valid File Found"));
@@ -146,8 +146,8 @@ bool TTessaronQuote::HasValidClassFile(TDateTime date) {
 
 int TTessaronQuote::GetClassSetForDate(TDateTime date) {
   if (!HasValidClassFile(date)) return 0;
-  if (date >= PlanProfile.Effect_2) return 2;
-  return EffectiveDate < PlanProfile.Effect_1 ? 0 : 1;
+  if (date >= PlanProfile().Effect_2) return 2;
+  return EffectiveDate < PlanProfile().Effect_1 ? 0 : 1;
 }
 
 bool TTessaronQuote::ClassSetChangesWithDate(TDateTime date) {
@@ -163,10 +163,10 @@ bool TTessaronQuote::LoadClassList() {
     TCursorScope cursor(TScreenCursor::crHourGlass);
     TBasicWCRateInfo& info = WCRateInfo();
     info.ClericalClass = info.SalesClass = info.DriversClass = nullptr;
-    AvailableClasses = RateBook->LoadClasses(GetPlanKeyID(TPlanKey::Classes), GetPlanKeyState(TPlanKey::Classes),
-                                             info.DriversClass, info.SalesClass, info.ClericalClass, PlanProfile,
-                                             PlanProfile.CARR_ID, set);
-    RateBook->LoadUserClasses(*AvailableClasses);
+    availableClasses_ = RateBook->LoadClasses(GetPlanKeyID(TPlanKey::Classes), GetPlanKeyState(TPlanKey::Classes),
+                                             info.DriversClass, info.SalesClass, info.ClericalClass, PlanProfile(),
+                                             PlanProfile().CARR_ID, set);
+    RateBook->LoadUserClasses(*AvailableClasses());
     if (!info.ClericalClass) {
       ShowInformation(QStringLiteral("Unable to locate Clerical Class in Class list.  Classes not Availaible"));
       result = false;
@@ -185,36 +185,36 @@ bool TTessaronQuote::LoadClassList() {
 }
 
 bool TTessaronQuote::AddClass(TTessaronClass& item) {
-  for (int i = 0; i < ActiveClasses.Count(); ++i) {
-    const TTessaronClass* active = ActiveClasses[i];
+  for (int i = 0; i < ActiveClasses().Count(); ++i) {
+    const TTessaronClass* active = ActiveClasses()[i];
     if (active == &item || (active->Code.compare(item.Code, Qt::CaseInsensitive) == 0 &&
                             active->SubCode.compare(item.SubCode, Qt::CaseInsensitive) == 0)) {
       ShowInformation(QStringLiteral("Class ") + item.Code + QStringLiteral(" is already on this quote"));
       return false;
     }
   }
-  ActiveClasses.Add(&item);
+  ActiveClasses().Add(&item);
   return true;
 }
 
 bool TTessaronQuote::RestoreClasses(const std::vector<const TTessaronClass*>& loaded) {
   if (!LoadClassList()) return false;
   for (const TTessaronClass* source : loaded) {
-    TTessaronClass* item = FindClassByCodeAndSub(*AvailableClasses, *source);
+    TTessaronClass* item = FindClassByCodeAndSub(*AvailableClasses(), *source);
     if (!item || HasClass(*item)) continue;
     item->SetPayroll(source->GetPayroll());
     item->SetEmployees(source->Employees);
-    ActiveClasses.Add(item);
+    ActiveClasses().Add(item);
   }
   return true;
 }
 
 void TTessaronQuote::RemoveClass(TTessaronClass& item) {
-  const int index = ActiveClasses.IndexOf(&item);
-  if (index >= 0) ActiveClasses.Delete(index);
+  const int index = ActiveClasses().IndexOf(&item);
+  if (index >= 0) ActiveClasses().Delete(index);
   item.SetPayroll(0);
   item.SetEmployees(0);
-  if (ActiveClasses.IsEmpty()) {
+  if (ActiveClasses().IsEmpty()) {
     ClearPremiums();
     if (Context.Window) Context.Window->ShowPremiumNotAvailable();
   }
@@ -223,8 +223,8 @@ void TTessaronQuote::RemoveClass(TTessaronClass& item) {
 TTessaronClass& TTessaronQuote::AddUserClass(std::unique_ptr<TTessaronClass> item) {
   RateBook->SaveUserClass(*item);
   TTessaronClass& added = *item;
-  if (!AvailableClasses) AvailableClasses = std::make_unique<TClassList>();
-  AvailableClasses->push_back(std::move(item));
+  if (!availableClasses_) availableClasses_ = std::make_unique<TClassList>();
+  AvailableClasses()->push_back(std::move(item));
   return added;
 }
 
@@ -232,25 +232,25 @@ void TTessaronQuote::SaveUserClass(TTessaronClass& item) {
   RateBook->SaveUserClass(item);
   if (!HasClass(item)) return;
   // A renamed class moves to its place in the phrase order.
-  ActiveClasses.Delete(ActiveClasses.IndexOf(&item));
-  ActiveClasses.Add(&item);
+  ActiveClasses().Delete(ActiveClasses().IndexOf(&item));
+  ActiveClasses().Add(&item);
   Recalculate();
 }
 
 std::unique_ptr<TTessaronClass> TTessaronQuote::DeleteUserClass(TTessaronClass& item) {
   if (HasClass(item)) {
-    ActiveClasses.Delete(ActiveClasses.IndexOf(&item));
+    ActiveClasses().Delete(ActiveClasses().IndexOf(&item));
     Recalculate();
     // As for a removed class: with none left there is no premium to show.
-    if (ActiveClasses.IsEmpty()) {
+    if (ActiveClasses().IsEmpty()) {
       ClearPremiums();
       if (Context.Window) Context.Window->ShowPremiumNotAvailable();
     }
   }
   RateBook->DeleteUserClass(item);
   std::unique_ptr<TTessaronClass> removed;
-  if (AvailableClasses) {
-    auto& list = *AvailableClasses;
+  if (AvailableClasses()) {
+    auto& list = *AvailableClasses();
     const auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &item; });
     if (it != list.end()) {
       removed = std::move(*it);
@@ -261,15 +261,15 @@ std::unique_ptr<TTessaronClass> TTessaronQuote::DeleteUserClass(TTessaronClass& 
 }
 
 TTessaronClass* TTessaronQuote::FindAvailableClass(const QString& code, const QString& subCode) const {
-  if (!AvailableClasses) return nullptr;
-  for (const auto& item : *AvailableClasses)
+  if (!AvailableClasses()) return nullptr;
+  for (const auto& item : *AvailableClasses())
     if (item->Code.toUpper() == code.toUpper() && item->SubCode.toUpper() == subCode.toUpper()) return item.get();
   return nullptr;
 }
 
 bool TTessaronQuote::ContainsClassCode(const QString& code) const {
-  for (int i = 0; i < ActiveClasses.Count(); ++i)
-    if (ActiveClasses[i]->Code == code) return true;
+  for (int i = 0; i < ActiveClasses().Count(); ++i)
+    if (ActiveClasses()[i]->Code == code) return true;
   return false;
 }
 
@@ -320,19 +320,19 @@ bool TTessaronQuote::LoadRatingFactors() {
   return true;
 }
 
-bool TTessaronQuote::IsRateable() { return !PlanProfile.CalcBySeq && LoadRatingFactors(); }
+bool TTessaronQuote::IsRateable() { return !PlanProfile().CalcBySeq && LoadRatingFactors(); }
 
 bool TTessaronQuote::CalculatePremium() {
   Log(QStringLiteral("WCQuote - Calculate Premium - Enter"));
   TCursorScope cursor(TScreenCursor::crHourGlass);
-  if (ActiveClasses.IsEmpty()) return false;
+  if (ActiveClasses().IsEmpty()) return false;
   Modified = 1;
   Warnings.RemoveKind(TierMissedWarning);
   if (!LoadRatingFactors()) {
     ClearPremiums();
     return false;
   }
-  if (PlanProfile.CalcBySeq) {
+  if (PlanProfile().CalcBySeq) {
     if (!notRateableShown_) {
       notRateableShown_ = true;
       ShowInformation(QStringLiteral("This plan has no premium calculation.  No premium can be calculated"));
@@ -377,7 +377,7 @@ void TTessaronQuote::Recalculate() {
 }
 
 bool TTessaronQuote::CanClose() {
-  if (Modified == 0 || !PlanProfile.Can_Save) return true;
+  if (Modified == 0 || !PlanProfile().Can_Save) return true;
   const QString question = QStringLiteral("Do you wish to save this quote?");
   // Without a window there is no Cancel to offer.
   const TSaveAnswer answer = Context.Window ? Context.Window->AskSave(question)
@@ -402,26 +402,26 @@ void TTessaronQuote::ReloadCustomer(int id) {
 
 // Without a schedule (no plan read) only the plan's minimum down payment decides.
 bool TTessaronQuote::IsPaidInFull() const {
-  if (!DownPaySchedule) return TotalPremium < PlanProfile.Min_Down;
-  return DownPaySchedule->IsPaidInFull(TotalPremium, PlanProfile.Min_Down);
+  if (!DownPaySchedule) return TotalPremium < PlanProfile().Min_Down;
+  return DownPaySchedule->IsPaidInFull(TotalPremium, PlanProfile().Min_Down);
 }
 
 QString TTessaronQuote::GetDownPaymentText() const {
   if (!DownPaySchedule)
     return IsPaidInFull() ? QStringLiteral("N/A")
-                          : QString::number(RoundHalfAway(0.01 * PlanProfile.Down * double(TotalPremium)));
-  return DownPaySchedule->GetDownPaymentText(TotalPremium, PlanProfile.Min_Down, PlanProfile.Down);
+                          : QString::number(RoundHalfAway(0.01 * PlanProfile().Down * double(TotalPremium)));
+  return DownPaySchedule->GetDownPaymentText(TotalPremium, PlanProfile().Min_Down, PlanProfile().Down);
 }
 
 double TTessaronQuote::GetDownPaymentPercent() const {
-  if (!DownPaySchedule) return IsPaidInFull() ? -1 : PlanProfile.Down;
-  return DownPaySchedule->GetDownPaymentPercent(TotalPremium, PlanProfile.Min_Down, PlanProfile.Down);
+  if (!DownPaySchedule) return IsPaidInFull() ? -1 : PlanProfile().Down;
+  return DownPaySchedule->GetDownPaymentPercent(TotalPremium, PlanProfile().Min_Down, PlanProfile().Down);
 }
 
 TTessaronRatingData& TTessaronQuote::GetRatingData() {
   if (!RatingData) RatingData = std::make_unique<TTessaronRatingData>();
   RatingData->Classes.clear();
-  for (int i = 0; i < ActiveClasses.Count(); ++i) RatingData->Classes.push_back(ActiveClasses[i]);
+  for (int i = 0; i < ActiveClasses().Count(); ++i) RatingData->Classes.push_back(ActiveClasses()[i]);
   RatingData->Controls = GetControlInterface();
   return *RatingData;
 }
@@ -446,11 +446,11 @@ qint32 SumOfClasses(TActiveClassList& classes, Premium premium) {
 }  // namespace
 
 qint32 TTessaronQuote::GetManualPremium() {
-  return SumOfClasses(ActiveClasses, [](const TTessaronClass& item) { return item.GetPremium(); });
+  return SumOfClasses(ActiveClasses(), [](const TTessaronClass& item) { return item.GetPremium(); });
 }
 
 qint32 TTessaronQuote::GetStateRateManualPremium() {
-  return SumOfClasses(ActiveClasses, [](const TTessaronClass& item) { return item.GetStatePremium(); });
+  return SumOfClasses(ActiveClasses(), [](const TTessaronClass& item) { return item.GetStatePremium(); });
 }
 
 QString TTessaronQuote::GetDataItemText(int item, int argument) { return dataItems_.Text(item, argument); }

@@ -142,21 +142,21 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
 
   // --- dates and class sets
   void SetEffectiveDate(TDateTime date);
-  bool IsBeforeRateChange() const { return EffectiveDate < PlanProfile.Rate_Chang; }
+  bool IsBeforeRateChange() const { return EffectiveDate < PlanProfile().Rate_Chang; }
   int GetRateSet() const { return IsBeforeRateChange() ? 1 : 2; }
   bool HasValidClassFile(TDateTime date);
   int GetClassSetForDate(TDateTime date);
   bool HasNoClassSet() const { return ClassSet == 0; }
   bool ClassSetChangesWithDate(TDateTime date);
   bool LoadClassList();
-  TDateTime GetMinimumRateDate() const { return PlanProfile.Min_Date; }
+  TDateTime GetMinimumRateDate() const { return PlanProfile().Min_Date; }
 
   // --- classes
-  TActiveClassList& GetActiveClasses() { return ActiveClasses; }
+  TActiveClassList& GetActiveClasses() { return ActiveClasses(); }
   TTessaronClass* GetClericalClass() const { return WCRateInfo().ClericalClass; }
   TTessaronClass* GetSalesClass() const { return WCRateInfo().SalesClass; }
   TTessaronClass* GetDriversClass() const { return WCRateInfo().DriversClass; }
-  bool HasNoDriversClass() const { return PlanProfile.Driver_Cod.trimmed().isEmpty(); }
+  bool HasNoDriversClass() const { return PlanProfile().Driver_Cod.trimmed().isEmpty(); }
   // Puts an available class on the quote in phrase order; false (with a message) when it
   // is on the quote already.
   bool AddClass(TTessaronClass& item);
@@ -176,7 +176,7 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   // and hands it over: a window that still shows it frees it when done.
   std::unique_ptr<TTessaronClass> DeleteUserClass(TTessaronClass& item);
   TTessaronClass* FindAvailableClass(const QString& code, const QString& subCode) const;
-  bool HasClass(const TTessaronClass& item) const { return ActiveClasses.IndexOf(&item) >= 0; }
+  bool HasClass(const TTessaronClass& item) const { return ActiveClasses().IndexOf(&item) >= 0; }
   bool ContainsClassCode(const QString& code) const;
   static bool IsStandardExceptionClass(const TTessaronClass& item);
 
@@ -192,7 +192,7 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   // The frame of every calculation: state premium, fees, maximum checks.
   bool CalculatePremium();
   void Recalculate();
-  bool HasPremium() const { return !ActiveClasses.IsEmpty() && TotalPremium != 0; }
+  bool HasPremium() const { return !ActiveClasses().IsEmpty() && TotalPremium != 0; }
   // Whether the plan can be rated at all (factors and a premium calculation).
   bool IsRateable();
   bool CanClose();
@@ -211,7 +211,7 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   QString GetDownPaymentText() const;
   double GetDownPaymentPercent() const;
   // The down-payment dialog's new Down percentage, kept in the plan profile.
-  void SetDownPaymentPercent(double percent) { PlanProfile.Down = percent; }
+  void SetDownPaymentPercent(double percent) { PlanProfile().Down = percent; }
 
   // --- premium terms
   qint32 GetBalanceToMinimum(qint32 premium);
@@ -370,6 +370,14 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   void ControlChanged() { Recalculate(); }
   QString AcordFolder() const;
 
+  // --- the plan and its classes
+  TTessaronPlanProfile& PlanProfile() { return planProfile_; }
+  const TTessaronPlanProfile& PlanProfile() const { return planProfile_; }
+  // The plan's classes of the current class set; null before LoadClassList.
+  TClassList* AvailableClasses() const { return availableClasses_.get(); }
+  TActiveClassList& ActiveClasses() { return activeClasses_; }
+  const TActiveClassList& ActiveClasses() const { return activeClasses_; }
+
   // --- fields
   TQuoteContext Context;
   TCustLOBInfo* LOBInfo;
@@ -388,14 +396,11 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   IAcordForm* AcordForm = nullptr;  // the form window open on the quote (not owned)
 
   std::unique_ptr<TTessaronRateBook> RateBook;
-  TTessaronPlanProfile PlanProfile;
   TPlanKeyList PlanKeys;
   TPremiumDiscountList DiscountRows;
   std::unique_ptr<TMiscFactorList> MiscFactors;
   std::unique_ptr<TOutputInfo> OutputInfo;
   std::unique_ptr<TDownPaySchedule> DownPaySchedule;
-  std::unique_ptr<TClassList> AvailableClasses;
-  TActiveClassList ActiveClasses;
   std::unique_ptr<TControlInterface> Controls;
   std::unique_ptr<TTessaronRatingData> RatingData;
 
@@ -420,6 +425,9 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   TDateTime Today() const;
 
  private:
+  TTessaronPlanProfile planProfile_;
+  std::unique_ptr<TClassList> availableClasses_;
+  TActiveClassList activeClasses_;
   friend class TQuoteAcordFields;
   friend class TQuoteDataItems;
   friend struct TQuoteTestAccess;  // tests that set amounts directly

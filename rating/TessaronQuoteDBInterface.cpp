@@ -148,7 +148,7 @@ void TTessaronQuoteDBInterface::writeQuote(TTessaronQuote& quote) {
   const std::map<qint32, TStoredValue> inputs = quote.StoredInputValues();
   std::vector<const TTessaronClass*> classes;
   for (int i = 0; i < quote.GetActiveClasses().Count(); ++i) classes.push_back(quote.GetActiveClasses()[i]);
-  const QString down = downPercentText(quote.PlanProfile.Down);
+  const QString down = downPercentText(quote.PlanProfile().Down);
 
   // (A save of this quote that another run left unfinished is put back first.)
   std::optional<TQuoteSaveJournal> journal;
@@ -231,20 +231,20 @@ void TTessaronQuoteDBInterface::restoreInputs(TTessaronQuote& quote) {
 }
 
 void TTessaronQuoteDBInterface::restoreClasses(TTessaronQuote& quote) {
-  if (!quote.AvailableClasses) return;
-  GetCustDBO().RestoreClasses(quote.QuoteID, *quote.AvailableClasses, quote.GetActiveClasses());
+  if (!quote.AvailableClasses()) return;
+  GetCustDBO().RestoreClasses(quote.QuoteID, *quote.AvailableClasses(), quote.GetActiveClasses());
 }
 
 void TTessaronQuoteDBInterface::restoreDownPayment(TTessaronQuote& quote) {
   QString text;
-  GetCustDBO().LoadMiscValue(quote.QuoteID, kDownPaymentType, text, downPercentText(quote.PlanProfile.Down), 0);
+  GetCustDBO().LoadMiscValue(quote.QuoteID, kDownPaymentType, text, downPercentText(quote.PlanProfile().Down), 0);
   bool ok = false;
   const double down = text.trimmed().toDouble(&ok);
   // ("inf" and "nan" read as numbers, but no premium can be figured from them.)
   if (ok && std::isfinite(down))
-    quote.PlanProfile.Down = down;
+    quote.PlanProfile().Down = down;
   else
     ShowInformation(QStringLiteral("The stored down payment of ") + text +
                     QStringLiteral(" is not a number; the plan's down payment of ") +
-                    downPercentText(quote.PlanProfile.Down) + QStringLiteral("% is used"));
+                    downPercentText(quote.PlanProfile().Down) + QStringLiteral("% is used"));
 }

@@ -458,7 +458,7 @@ TTessaronQuote* TWC_MDI::NewQuote(const TCustLOBInfo* lobInfo, TTessaronRatingDa
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->showMaximized();
     TvkwcSettings::WriteInstallInfo(brokerId_, made->LOBInfo->State, appInfo_->AppPath);
-    webUpdateLink_ = made->PlanProfile.Web_Update.trimmed();
+    webUpdateLink_ = made->PlanProfile().Web_Update.trimmed();
     result = made;
     UpdateMenuState();
   } catch (...) {

@@ -267,8 +267,8 @@ void TfrmTessaronDetail::initControls() {
   TTessaronQuote& quote = *quote_;
   ShowEffectiveDate(quote.EffectiveDate);
   // Without user deviations the two class buttons close up to the right.
-  btnDeviate->setVisible(quote.PlanProfile.User_Dev);
-  btnDownPay->setVisible(quote.PlanProfile.UserDownPy);
+  btnDeviate->setVisible(quote.PlanProfile().User_Dev);
+  btnDownPay->setVisible(quote.PlanProfile().UserDownPy);
   const bool bureau = quote.StateAbbrev == QLatin1String("MA");
   btnSubmit->setVisible(bureau);
   // View Detail takes Submit's place too where there is no bureau submission.
@@ -340,7 +340,7 @@ void TfrmTessaronDetail::SetCaption() {
   if (!quote_) return;
   const QString company = quote_->Customer.Company().trimmed();
   setWindowTitle((company.isEmpty() ? QStringLiteral("New Quote") : company) + QStringLiteral(" (") +
-                 quote_->PlanProfile.STATE_TEXT.trimmed() + QLatin1Char(')'));
+                 quote_->PlanProfile().STATE_TEXT.trimmed() + QLatin1Char(')'));
 }
 
 void TfrmTessaronDetail::LoadQuote() {
@@ -524,7 +524,7 @@ void TfrmTessaronDetail::ShowEffectiveDate(TDateTime date) {
   pnlEffective->setText(DateText(date));
   dtEffective->SetDate(date);
   // The rates in force on the quote's date: those of the rate change once it is reached.
-  const TTessaronPlanProfile& plan = quote_->PlanProfile;
+  const TTessaronPlanProfile& plan = quote_->PlanProfile();
   pnlRateFileEffectiveDate->setText(DateText(quote_->IsBeforeRateChange() ? plan.Effect_1 : plan.Rate_Chang));
 }
 
@@ -598,7 +598,7 @@ bool TfrmTessaronDetail::EditCustomerInfo(TTessaronQuote& quote, TfrmTessaronDet
                              customer.City().trimmed() == record.City.trimmed() &&
                              customer.State().trimmed() == record.State.trimmed() &&
                              customer.Zip().trimmed() == record.Zip.trimmed());
-  const bool canSave = quote.PlanProfile.Can_Save;
+  const bool canSave = quote.PlanProfile().Can_Save;
   if (QWidget* group = dialog.findChild<QWidget*>(QStringLiteral("grpLOB"))) group->setVisible(canSave);
   dialog.chkSame->setVisible(canSave);
   dialog.btnSelectCustomer->setVisible(canSave);

@@ -143,8 +143,8 @@ TEST_F(ProgramForms, APoolApplicationOnItsFormOpensFilledFromTheQuote) {
   start();
   TfrmTessaronDetail& w = quoteWithClasses();
   // A plan whose pool application is a form (not the word-processor document).
-  w.Quote()->PlanProfile.Pool_App = 0;
-  w.Quote()->PlanProfile.Pool_Name = QStringLiteral("mapool");
+  w.Quote()->PlanProfile().Pool_App = 0;
+  w.Quote()->PlanProfile().Pool_Name = QStringLiteral("mapool");
   modals.answer(QStringLiteral("frmAcord"), [&](QDialog& d) {
     EXPECT_EQ(d.windowTitle(), QStringLiteral("MA Pool Application"));
     EXPECT_EQ(static_cast<TfrmAcord&>(d).Viewer().FormName(), QStringLiteral("mapool"));

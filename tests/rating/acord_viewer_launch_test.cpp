@@ -179,7 +179,7 @@ TEST_F(AcordViewerLaunch, ANewFormIsFilledFromTheQuoteAndSavedWithIt) {
 
 TEST_F(AcordViewerLaunch, PriorYearsAreTwoDigitsOnFormTypeThree) {
   auto q = quote();
-  q->PlanProfile.Acord_Type = 3;
+  q->PlanProfile().Acord_Type = 3;
   q->QuoteID = 3;
   q->ShowTVKAcordViewer(1);
   const QMap<QString, QString> values = saved(programFolder() + QStringLiteral("formdata/nb/3.dat"));

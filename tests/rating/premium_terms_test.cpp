@@ -33,7 +33,7 @@ class PremiumTerms : public QuoteFixture {
   }
   TTessaronFactors& factors() { return *quote->WCRateInfo().Factors; }
   void setClasses(const std::vector<TermsClassRow>& rows, quint8 calcType = 1) {
-    quote->ActiveClasses.Clear();
+    quote->ActiveClasses().Clear();
     classes.clear();
     for (const TermsClassRow& row : rows) {
       auto item = std::make_unique<TTessaronClass>(calcType);
@@ -86,7 +86,7 @@ TEST_F(PremiumTerms, PolicyMinimumByMinimumPremiumType) {
   factors().EXP_PER_EM = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    quote->PlanProfile.MinPremTyp = c.type;
+    quote->PlanProfile().MinPremTyp = c.type;
     setClasses(c.rows);
     const qint32 balance = quote->GetBalanceToMinimum(0);
     EXPECT_EQ(quote->Amounts().MinimumPremium, c.minimum);
@@ -165,7 +165,7 @@ TEST_F(PremiumTerms, ExpenseConstantByHeadCount) {
 }
 
 TEST_F(PremiumTerms, PremiumDiscountTypeOneAboveTheMinimum) {
-  quote->PlanProfile.PrmDiscTyp = 1;
+  quote->PlanProfile().PrmDiscTyp = 1;
   factors().PRM_DSC_MN = 5000;
   factors().PRM_DSC_PR = -5;
   for (auto [premium, discount] : std::vector<std::pair<qint32, qint32>>{{4999, 0}, {5000, 0}, {15000, -500}, {5010, -1}})
@@ -173,7 +173,7 @@ TEST_F(PremiumTerms, PremiumDiscountTypeOneAboveTheMinimum) {
 }
 
 TEST_F(PremiumTerms, PremiumDiscountGraduatedBands) {
-  quote->PlanProfile.PrmDiscTyp = 2;
+  quote->PlanProfile().PrmDiscTyp = 2;
   quote->DiscountRows = {{1, 5000, 0, 0}, {1, 95000, 0, 0.109}, {1, 9999999, 0, -0.126}};
   EXPECT_EQ(quote->GetPremiumDiscount(120000), -12875);
   EXPECT_EQ(quote->GetPremiumDiscount(3000), 0);
@@ -218,9 +218,9 @@ TEST_F(PremiumTerms, PremiumDiscountBandsOfTheChosenSchedule) {
 }
 
 TEST_F(PremiumTerms, OtherDiscountTypesGiveNothing) {
-  quote->PlanProfile.PrmDiscTyp = 0;
+  quote->PlanProfile().PrmDiscTyp = 0;
   EXPECT_EQ(quote->GetPremiumDiscount(100000), 0);
-  quote->PlanProfile.PrmDiscTyp = 7;
+  quote->PlanProfile().PrmDiscTyp = 7;
   EXPECT_EQ(quote->GetPremiumDiscount(100000), 0);
 }
 
@@ -267,7 +267,7 @@ TEST_F(PremiumTerms, TerrorismCharge) {
 }
 
 TEST_F(PremiumTerms, TotalMaximum) {
-  quote->PlanProfile.MAX_TOTAL = 1000000;
+  quote->PlanProfile().MAX_TOTAL = 1000000;
   TQuoteTestAccess::Amounts(*quote).ExpenseConstant = 340;
   TQuoteTestAccess::Amounts(*quote).Assessment = 100;
   TQuoteTestAccess::Amounts(*quote).TotalPremium = 1000440;
@@ -277,7 +277,7 @@ TEST_F(PremiumTerms, TotalMaximum) {
   EXPECT_TRUE(quote->CheckTotalMaximum());
   EXPECT_EQ(quote->Amounts().TotalPremium, 0);
   EXPECT_EQ(interaction.texts(), QStringList{QStringLiteral("Premium cannot be greater than $1,000,000.  Quote is invalid")});
-  quote->PlanProfile.MAX_TOTAL = 0;
+  quote->PlanProfile().MAX_TOTAL = 0;
   TQuoteTestAccess::Amounts(*quote).TotalPremium = 99999999;
   EXPECT_FALSE(quote->CheckTotalMaximum());
 }
@@ -285,7 +285,7 @@ TEST_F(PremiumTerms, TotalMaximum) {
 TEST_F(PremiumTerms, ConstructionMaximum) {
   setClasses({{"5403", 0, 1000, 100}});
   factors().CNST_ALLOW = true;
-  quote->PlanProfile.MAX_CONST = 500000;
+  quote->PlanProfile().MAX_CONST = 500000;
   TQuoteTestAccess::Amounts(*quote).ManualPremium = 400000;
   EXPECT_FALSE(quote->CheckConstructionMaximum(600000));  // no construction class
   classes[0]->HasConstructionCredit = true;
@@ -294,9 +294,9 @@ TEST_F(PremiumTerms, ConstructionMaximum) {
   EXPECT_EQ(quote->Amounts().ManualPremium, 0);
   EXPECT_EQ(interaction.texts(),
             QStringList{QStringLiteral("Policies Subject to a Construction Classification cannot be greater than $500000")});
-  quote->PlanProfile.MAX_CONST = 0;  // no such maximum
+  quote->PlanProfile().MAX_CONST = 0;  // no such maximum
   EXPECT_FALSE(quote->CheckConstructionMaximum(500001));
-  quote->PlanProfile.MAX_CONST = 500000;
+  quote->PlanProfile().MAX_CONST = 500000;
   factors().CNST_ALLOW = false;
   EXPECT_FALSE(quote->CheckConstructionMaximum(500001));
 }
@@ -306,7 +306,7 @@ TEST_F(PremiumTerms, MaximumChecksSeeTheFees) {
   quote->LoadInputs(&owner);
   ASSERT_NE(quote->txtFees, nullptr);
   setClasses({{"5403", 0, 1000, 999990}});
-  quote->PlanProfile.MAX_TOTAL = 1000000;
+  quote->PlanProfile().MAX_TOTAL = 1000000;
   quote->txtFees->SetValue(5);
   EXPECT_TRUE(quote->CalculatePremium());
   EXPECT_EQ(quote->Amounts().TotalPremium, 999995);
@@ -345,7 +345,7 @@ TEST_F(PremiumTerms, ExperienceModBounds) {
     }
   }
   // Both bounds broken: the lower bound's text is shown.
-  quote->PlanProfile.Max_Ex_Mod = 0.2;
+  quote->PlanProfile().Max_Ex_Mod = 0.2;
   interaction.messages.clear();
   quote->txtExpMod->SetValue(0.25);
   EXPECT_FALSE(quote->CheckExperienceMod());

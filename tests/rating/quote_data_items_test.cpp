@@ -41,7 +41,7 @@ class QuoteDataItems : public QuoteStoreFixture {
   TTessaronQuote& fixedQuote(const QString& state) {
     TTessaronQuote& quote = newQuote(state);
     add(quote, "8810", 2500000, 4);
-    add(quote, state == "MA" ? "0005" : quote.AvailableClasses->front()->Code, 0, 2);
+    add(quote, state == "MA" ? "0005" : quote.AvailableClasses()->front()->Code, 0, 2);
     quote.Customer.SetWorkPhone(" 978-555-0199 ");
     quote.CalculatePremium();
     return quote;
@@ -125,10 +125,10 @@ TEST_F(QuoteDataItems, EachStateGivesItsItemsWithoutAFormWindow) {
     EXPECT_EQ(quote.GetDataItemText(40, 0), state);
     EXPECT_EQ(quote.GetDataItemText(47, 0), QStringLiteral("Salem, ") + state + QStringLiteral(" 01970"));
     EXPECT_EQ(quote.GetDataItemText(48, 0), QStringLiteral("DEMONSTRATION RATES - NOT FILED RATES").rightJustified(65));
-    ASSERT_FALSE(quote.DownPaySchedule->IsPaidInFull(quote.Amounts().TotalPremium, quote.PlanProfile.Min_Down));
+    ASSERT_FALSE(quote.DownPaySchedule->IsPaidInFull(quote.Amounts().TotalPremium, quote.PlanProfile().Min_Down));
     EXPECT_EQ(quote.GetDataItemText(24, 0),
               QString::number(
-                  qint64(std::floor(0.01 * quote.PlanProfile.Down * quote.Amounts().TotalPremium + 0.5001))));
+                  qint64(std::floor(0.01 * quote.PlanProfile().Down * quote.Amounts().TotalPremium + 0.5001))));
     TQuoteTestAccess::Amounts(quote).TotalPremium = 10;
     EXPECT_EQ(quote.GetDataItemText(24, 0), "N/A");
     quote.CalculatePremium();
@@ -170,7 +170,7 @@ TEST_F(QuoteDataItems, AFormWindowGivesFourDigitYearsAndTheWiderIdentifier) {
   check(quote, {{31, 0, "12/12/2026"}, {37, 0, "03/05/2026"}, {38, 0, "03/05/2027"}, {54, 0, "03/05/26"}});
   EXPECT_EQ(quote.GetDataItemText(48, 0), QStringLiteral("DEMONSTRATION RATES - NOT FILED RATES").rightJustified(90));
   quote.AcordForm = nullptr;
-  quote.PlanProfile.ACORD_IDNT = "  ";
+  quote.PlanProfile().ACORD_IDNT = "  ";
   EXPECT_EQ(quote.GetDataItemText(48, 0), "DO_NOT_ADD");
 }
 
@@ -226,7 +226,7 @@ TEST_F(QuoteDataItems, TheDownPaymentItemIsTheQuotesDownPaymentText) {
   quote.DownPaySchedule.reset();
   ASSERT_FALSE(quote.IsPaidInFull());
   EXPECT_EQ(quote.GetDataItemText(24, 0),
-            QString::number(RoundHalfAway(0.01 * quote.PlanProfile.Down * quote.Amounts().TotalPremium)));
+            QString::number(RoundHalfAway(0.01 * quote.PlanProfile().Down * quote.Amounts().TotalPremium)));
   TQuoteTestAccess::Amounts(quote).TotalPremium = 10;
   EXPECT_EQ(quote.GetDataItemText(24, 0), "N/A");
 }

@@ -31,7 +31,7 @@ class QuoteStoreSharing : public QuoteStoreFixture {
     if (!(v % 2) && quote.HasClass(perCapita)) quote.RemoveClass(perCapita);
     quote.FindAvailableClass("8810", QString())->SetDeviation(0.8 + (v % 7) * 0.01);
     setText(quote, "txtExpMod", QString::number(1.0 + (v % 50) / 100.0, 'f', 2));
-    quote.PlanProfile.Down = 10 + v % 40;
+    quote.PlanProfile().Down = 10 + v % 40;
     quote.LOBInfo->SetDescription(QStringLiteral("Version ") + QString::number(v));
     quote.CalculatePremium();
   }

@@ -73,8 +73,8 @@ TEST_F(Quote, NewJerseyPlanOneLoadsItsScheduleRowsAndClassSet) {
   EXPECT_EQ(quote->GetClericalClass()->Code, QStringLiteral("8810"));
   EXPECT_EQ(quote->GetSalesClass()->Code, QStringLiteral("8742"));
   EXPECT_EQ(quote->GetDriversClass()->Code, QStringLiteral("7380"));
-  EXPECT_FALSE(quote->AvailableClasses->empty());
-  EXPECT_TRUE(quote->ActiveClasses.IsEmpty());
+  EXPECT_FALSE(quote->AvailableClasses()->empty());
+  EXPECT_TRUE(quote->ActiveClasses().IsEmpty());
 }
 
 TEST_F(Quote, ClassSetFollowsTheDate) {
@@ -112,14 +112,14 @@ TEST_F(Quote, PlanKeysFallBackToThePlanAndState) {
 
 TEST_F(Quote, MissingPlanClassKeepsTheClassListUnavailable) {
   auto quote = makeQuote(QStringLiteral("MA"), 1, kQuoteDate);
-  quote->PlanProfile.Sales_Cod = QStringLiteral("0001");
+  quote->PlanProfile().Sales_Cod = QStringLiteral("0001");
   EXPECT_FALSE(quote->LoadClassList());
   EXPECT_EQ(interaction.texts(),
             QStringList{QStringLiteral("Unable to locate Sales Class in Class list.  Classes not Availaible")});
 
   auto noDrivers = makeQuote(QStringLiteral("MA"), 1, kQuoteDate);
-  noDrivers->PlanProfile.Driver_Cod = QStringLiteral("  ");
-  noDrivers->PlanProfile.Cleric_Cod = QStringLiteral("0002");
+  noDrivers->PlanProfile().Driver_Cod = QStringLiteral("  ");
+  noDrivers->PlanProfile().Cleric_Cod = QStringLiteral("0002");
   EXPECT_TRUE(noDrivers->HasNoDriversClass());
   EXPECT_FALSE(noDrivers->LoadClassList());
   EXPECT_EQ(interaction.texts().last(),
@@ -134,10 +134,10 @@ TEST_F(Quote, ActiveClassesStaySortedAndRefuseTheSameClassTwice) {
   EXPECT_TRUE(quote->AddClass(drivers));
   EXPECT_TRUE(quote->AddClass(clerical));
   EXPECT_TRUE(quote->AddClass(sales));
-  for (int i = 1; i < quote->ActiveClasses.Count(); ++i)
-    EXPECT_LT(CompareClassesByPhrase(quote->ActiveClasses[i - 1], quote->ActiveClasses[i]), 0);
+  for (int i = 1; i < quote->ActiveClasses().Count(); ++i)
+    EXPECT_LT(CompareClassesByPhrase(quote->ActiveClasses()[i - 1], quote->ActiveClasses()[i]), 0);
   EXPECT_FALSE(quote->AddClass(sales));
-  EXPECT_EQ(quote->ActiveClasses.Count(), 3);
+  EXPECT_EQ(quote->ActiveClasses().Count(), 3);
   EXPECT_EQ(interaction.texts().size(), 1);
 
   // Two classes of the same phrase both go on, ordered by code.
@@ -147,7 +147,7 @@ TEST_F(Quote, ActiveClassesStaySortedAndRefuseTheSameClassTwice) {
   twinB.Code = QStringLiteral("9001");
   EXPECT_TRUE(quote->AddClass(twinA));
   EXPECT_TRUE(quote->AddClass(twinB));
-  EXPECT_EQ(quote->ActiveClasses.IndexOf(&twinB) + 1, quote->ActiveClasses.IndexOf(&twinA));
+  EXPECT_EQ(quote->ActiveClasses().IndexOf(&twinB) + 1, quote->ActiveClasses().IndexOf(&twinA));
   quote->RemoveClass(twinA);
   quote->RemoveClass(twinB);
 }
@@ -196,7 +196,7 @@ TEST_F(Quote, PlanWithoutRatingFactorsOrWithSequenceCalculationIsNotRateable) {
                                                             "date.  No premium can be calculated")});
 
   auto bySequence = loadedQuote(QStringLiteral("MA"), 1, kQuoteDate);
-  bySequence->PlanProfile.CalcBySeq = true;
+  bySequence->PlanProfile().CalcBySeq = true;
   ASSERT_TRUE(bySequence->AddClass(*bySequence->GetClericalClass()));
   EXPECT_FALSE(bySequence->IsRateable());
   EXPECT_FALSE(bySequence->CalculatePremium());
@@ -305,10 +305,10 @@ TEST_F(Quote, RestoreClassesTakesLoadedClassesByCodeAndDropsUnknownOnes) {
   clerical.SetEmployees(2);
   unknown.Code = QStringLiteral("0000");
   ASSERT_TRUE(quote->RestoreClasses({&clerical, &unknown}));
-  ASSERT_EQ(quote->ActiveClasses.Count(), 1);
-  EXPECT_EQ(quote->ActiveClasses[0], quote->GetClericalClass());
-  EXPECT_EQ(quote->ActiveClasses[0]->GetPayroll(), 40000);
-  EXPECT_EQ(quote->ActiveClasses[0]->Employees, 2);
+  ASSERT_EQ(quote->ActiveClasses().Count(), 1);
+  EXPECT_EQ(quote->ActiveClasses()[0], quote->GetClericalClass());
+  EXPECT_EQ(quote->ActiveClasses()[0]->GetPayroll(), 40000);
+  EXPECT_EQ(quote->ActiveClasses()[0]->Employees, 2);
 }
 
 TEST_F(Quote, RestoreControlValuesTakesTheLoadedInputsByDataField) {
@@ -386,19 +386,19 @@ TEST_F(Quote, PlanWithoutARecordMakesNoQuote) {
 
 TEST_F(Quote, UserClassesAreSavedMadeAvailableAndDeleted) {
   auto quote = loadedQuote(QStringLiteral("MA"), 1, kQuoteDate);
-  const size_t before = quote->AvailableClasses->size();
+  const size_t before = quote->AvailableClasses()->size();
   TTessaronClass& added = quote->AddUserClass(MakeUserSubClass(*quote->GetClericalClass(), QStringLiteral("desk")));
-  EXPECT_EQ(quote->AvailableClasses->size(), before + 1);
+  EXPECT_EQ(quote->AvailableClasses()->size(), before + 1);
   EXPECT_FALSE(added.SubCode.isEmpty());  // the rate book gives the next free sub-code
   EXPECT_EQ(quote->FindAvailableClass(added.Code, added.SubCode.toLower()), &added);
   added.SetPayroll(1000);
   ASSERT_TRUE(quote->AddClass(added));
   quote->DeleteUserClass(added);
-  EXPECT_EQ(quote->AvailableClasses->size(), before);
-  EXPECT_TRUE(quote->ActiveClasses.IsEmpty());
+  EXPECT_EQ(quote->AvailableClasses()->size(), before);
+  EXPECT_TRUE(quote->ActiveClasses().IsEmpty());
 
   auto reopened = loadedQuote(QStringLiteral("MA"), 1, kQuoteDate);
-  EXPECT_EQ(reopened->AvailableClasses->size(), before);
+  EXPECT_EQ(reopened->AvailableClasses()->size(), before);
 }
 
 TEST_F(Quote, SetupFreesTheInputsThePlanDoesNotUse) {
@@ -406,7 +406,7 @@ TEST_F(Quote, SetupFreesTheInputsThePlanDoesNotUse) {
   TModelControlOwner owner;
   quote->LoadInputs(&owner);
   ASSERT_NE(quote->txtFees, nullptr);
-  quote->PlanProfile.HasFees = false;
+  quote->PlanProfile().HasFees = false;
   quote->SetupDetailControls();
   EXPECT_EQ(quote->txtFees, nullptr);
   EXPECT_EQ(quote->ControlByName(QStringLiteral("txtFees")), nullptr);

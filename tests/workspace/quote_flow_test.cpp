@@ -154,7 +154,7 @@ void QuoteFlow::run(const Flow& flow) {
   expectSameTotal(*w, "reopened");
 
   // A date of the other class set opens a second quote with the same classes and inputs.
-  const TTessaronPlanProfile& plan = w->Quote()->PlanProfile;
+  const TTessaronPlanProfile& plan = w->Quote()->PlanProfile();
   const TDateTime otherDate = w->Quote()->EffectiveDate >= plan.Effect_2 ? std::max(plan.Effect_1, plan.Min_Date)
                                                                          : plan.Effect_2;
   ASSERT_TRUE(w->Quote()->ClassSetChangesWithDate(otherDate)) << DateToStr(otherDate).toStdString();

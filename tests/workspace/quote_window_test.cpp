@@ -81,10 +81,10 @@ TEST_F(QuoteWindow, ButtonsFollowTheStateAndThePlan) {
 
 TEST_F(QuoteWindow, APlanWithoutUserDeviationsHidesDeviationsAndClosesTheGap) {
   TfrmTessaronDetail& window = open(QStringLiteral("MA"));
-  ASSERT_TRUE(window.Quote()->PlanProfile.User_Dev);
+  ASSERT_TRUE(window.Quote()->PlanProfile().User_Dev);
   EXPECT_TRUE(window.btnDeviate->isVisible());
 
-  prepare = [](TTessaronQuote& quote) { quote.PlanProfile.User_Dev = false; };
+  prepare = [](TTessaronQuote& quote) { quote.PlanProfile().User_Dev = false; };
   TfrmTessaronDetail& plain = open(QStringLiteral("MA"));
   EXPECT_FALSE(plain.btnDeviate->isVisible());
   EXPECT_EQ(plain.btnDelete->geometry(), window.btnDeviate->geometry());
@@ -477,7 +477,7 @@ TEST_F(QuoteWindow, TheCustomerGoesRoundTheStoreAndNamesTheWindow) {
 }
 
 TEST_F(QuoteWindow, APlanThatCannotSaveHidesTheQuotePartOfTheCustomer) {
-  prepare = [](TTessaronQuote& quote) { quote.PlanProfile.Can_Save = false; };
+  prepare = [](TTessaronQuote& quote) { quote.PlanProfile().Can_Save = false; };
   TfrmTessaronDetail& window = open(QStringLiteral("MA"));
   modals.answer(QStringLiteral("frmCustInfo"), [](QDialog& d) {
     for (const char* name : {"grpLOB", "chkSame", "btnSelectCustomer"})
@@ -506,13 +506,13 @@ TEST_F(QuoteWindow, TheDownPaymentDialogKeepsItsDefaultAndSetsThePercent) {
   EXPECT_EQ(platform::IniFile(folder.path() + QStringLiteral("UserSets.ini"))
                 .ReadString(QStringLiteral("Settings"), QStringLiteral("DownPay"), QString()),
             QStringLiteral("40"));
-  EXPECT_EQ(window.Quote()->PlanProfile.Down, 40);
+  EXPECT_EQ(window.Quote()->PlanProfile().Down, 40);
   EXPECT_TRUE(window.txtDownPay->text().endsWith(QStringLiteral("  (40%)"))) << window.txtDownPay->text().toStdString();
 
   // Cancel keeps the percent; without a default nothing is written.
   modals.click(QStringLiteral("frmDownPay"), QStringLiteral("btnCancel"));
   window.btnDownPay->click();
-  EXPECT_EQ(window.Quote()->PlanProfile.Down, 40);
+  EXPECT_EQ(window.Quote()->PlanProfile().Down, 40);
 
   // A quote paid in full opens the dialog at the plan's percent, not below 0.
   TfrmTessaronDetail& small = open(QStringLiteral("MA"));
@@ -531,7 +531,7 @@ TEST_F(QuoteWindow, DownPaymentPercentOfTheDialogStaysWithinItsRange) {
   add(window, QStringLiteral("8810"), 120000);
   TTessaronQuote& quote = *window.Quote();
   for (const auto& [down, expected] : {std::pair{30.4, 30}, {30.5, 31}, {-5.0, 0}, {150.0, 100}}) {
-    quote.PlanProfile.Down = down;
+    quote.PlanProfile().Down = down;
     EXPECT_EQ(DownPayDialogPercent(quote), expected) << down;
   }
   // The stored default: 30 without the key.
