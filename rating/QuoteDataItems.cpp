@@ -73,7 +73,7 @@ struct TQuoteDataItems::TScope {
 
   const TPremiumAmounts& Amounts() const { return Quote.Amounts(); }
   const TTvkRatingClient& Customer() const { return Quote.Customer; }
-  const TCustLOBInfo& Header() const { return *Quote.LOBInfo; }
+  const TCustLOBInfo& Header() const { return *Quote.lobInfo_; }
   // Dates carry four-digit years while a form window shows them.
   QString YearForm() const { return Quote.AcordForm ? QStringLiteral("mm/dd/yyyy") : QStringLiteral("mm/dd/yy"); }
   QString Date(const QString& picture, TDateTime date) const { return FormatDateTime(picture, date); }

@@ -41,7 +41,7 @@ void GetClassListLines(QStringList& lines, std::vector<TTessaronClass*>& objects
 
 TTessaronQuote::TTessaronQuote(const TQuoteContext& context, qint32 planID, TTessaronRatingData* carryOver,
                                TCustLOBInfo& lobInfo)
-    : Context(context), LOBInfo(&lobInfo), CarryOver(carryOver), PlanID(planID) {}
+    : Context(context), PlanID(planID), lobInfo_(&lobInfo), carryOver_(carryOver) {}
 
 TTessaronQuote::~TTessaronQuote() { FreeQuote(); }
 
@@ -55,15 +55,15 @@ TDateTime TTessaronQuote::Today() const { return Context.Today ? Context.Today()
 
 void TTessaronQuote::Construct() {
   Log(QStringLiteral("WCQuote - Constructor - Enter"));
-  QuoteID = LOBInfo->QuoteID();
+  QuoteID = lobInfo_->QuoteID();
   if (QuoteID >= 1) {
     Log(QStringLiteral("WCQuote - Constructor - Quote ID = ") + QString::number(QuoteID));
     if (Context.Store) PlanID = Context.Store->SavedPlanID(QuoteID, PlanID);
   } else {
     Log(QStringLiteral("WCQuote - Constructor - No Quote ID"));
   }
-  Customer.SetID(LOBInfo->CustNum());
-  StateAbbrev = LOBInfo->State.trimmed().toUpper();
+  Customer.SetID(lobInfo_->CustNum());
+  StateAbbrev = lobInfo_->State.trimmed().toUpper();
   StateID = Context.StateIdOf ? Context.StateIdOf(StateAbbrev) : StateIdOfAbbreviation(StateAbbrev);
   if (Customer.ID() < 1) Customer.SetState(StateAbbrev);
 
@@ -74,12 +74,12 @@ void TTessaronQuote::Construct() {
   RateBook->LoadPlanProfile(PlanID, StateID, PlanProfile());
   if (PlanProfile().PLAN_KEYS) {
     Log(QStringLiteral("WCQuote - Constructor - Loading Plan Keys"));
-    RateBook->LoadPlanKeys(PlanID, StateID, PlanKeys);
+    RateBook->LoadPlanKeys(PlanID, StateID, planKeys_);
   }
   if (PlanProfile().PrmDiscTyp == 2 || PlanProfile().PrmDiscTyp == 3)
     RateBook->LoadPremiumDiscounts(GetPlanKeyID(TPlanKey::PremiumDiscount), GetPlanKeyState(TPlanKey::PremiumDiscount),
-                                   DiscountRows);
-  WorksheetOnly = PlanProfile().ONLY_WKSHT;
+                                   discountRows_);
+  worksheetOnly_ = PlanProfile().ONLY_WKSHT;
   HasFinance = PlanProfile().HAS_FINANC;
   Log(QStringLiteral("WCQuote - Constructor - Getting Output Info"));
   OutputInfo = RateBook->LoadOutputInfo(GetPlanKeyID(TPlanKey::Output), GetPlanKeyState(TPlanKey::Output));
@@ -89,9 +89,9 @@ void TTessaronQuote::Construct() {
   if (savedCustomer) {
     Log(QStringLiteral("WCQuote - Constructor - Loading Saved Quote Info"));
     if (Context.Store) Context.Store->ReadCustomer(Customer);
-    EffectiveDate = LOBInfo->Effective();
-  } else if (CarryOver) {
-    EffectiveDate = LOBInfo->Effective();
+    EffectiveDate = lobInfo_->Effective();
+  } else if (carryOver_) {
+    EffectiveDate = lobInfo_->Effective();
   } else {
     EffectiveDate = Today();
   }
@@ -104,7 +104,7 @@ void TTessaronQuote::Construct() {
     EffectiveDate = PlanProfile().Min_Date;
   }
   ActiveClasses().Clear();
-  ClassSet = 0;
+  classSet_ = 0;
   DownPaySchedule = std::make_unique<TDownPaySchedule>(*RateBook->WCDOWN, GetPlanKeyState(TPlanKey::DownPayment),
                                                        GetPlanKeyID(TPlanKey::DownPayment));
   Log(QStringLiteral("WCQuote - Constructor - Finished"));
@@ -116,20 +116,20 @@ void TTessaronQuote::FreeQuote() {
   DownPaySchedule.reset();
   OutputInfo.reset();
   MiscFactors.reset();
-  PlanKeys.clear();
-  DiscountRows.clear();
+  planKeys_.clear();
+  discountRows_.clear();
   if (RateInfo) {
     WCRateInfo().ClericalClass = WCRateInfo().SalesClass = WCRateInfo().DriversClass = nullptr;
   }
   availableClasses_.reset();
   RateBook.reset();
-  RatingData.reset();
+  ratingData_.reset();
 }
 
 void TTessaronQuote::SetEffectiveDate(TDateTime date) {
   EffectiveDate = date;
-  LOBInfo->SetEffective(date);
-  LOBInfo->SetExpiration(AddYearsToDate(date, 1));
+  lobInfo_->SetEffective(date);
+  lobInfo_->SetExpiration(AddYearsToDate(date, 1));
 }
 
 bool TTessaronQuote::HasValidClassFile(TDateTime date) {
@@ -151,7 +151,7 @@ int TTessaronQuote::GetClassSetForDate(TDateTime date) {
 }
 
 bool TTessaronQuote::ClassSetChangesWithDate(TDateTime date) {
-  if (ClassSet == 0) return false;
+  if (classSet_ == 0) return false;
   return GetClassSetForDate(date) != GetClassSetForDate(EffectiveDate);
 }
 
@@ -159,7 +159,7 @@ bool TTessaronQuote::LoadClassList() {
   const int set = GetClassSetForDate(EffectiveDate);
   if (set == 0) return false;
   bool result = true;
-  if (ClassSet == 0) {
+  if (classSet_ == 0) {
     TCursorScope cursor(TScreenCursor::crHourGlass);
     TBasicWCRateInfo& info = WCRateInfo();
     info.ClericalClass = info.SalesClass = info.DriversClass = nullptr;
@@ -180,7 +180,7 @@ bool TTessaronQuote::LoadClassList() {
       result = false;
     }
   }
-  ClassSet = set;
+  classSet_ = set;
   return result;
 }
 
@@ -419,17 +419,17 @@ double TTessaronQuote::GetDownPaymentPercent() const {
 }
 
 TTessaronRatingData& TTessaronQuote::GetRatingData() {
-  if (!RatingData) RatingData = std::make_unique<TTessaronRatingData>();
-  RatingData->Classes.clear();
-  for (int i = 0; i < ActiveClasses().Count(); ++i) RatingData->Classes.push_back(ActiveClasses()[i]);
-  RatingData->Controls = GetControlInterface();
-  return *RatingData;
+  if (!ratingData_) ratingData_ = std::make_unique<TTessaronRatingData>();
+  ratingData_->Classes.clear();
+  for (int i = 0; i < ActiveClasses().Count(); ++i) ratingData_->Classes.push_back(ActiveClasses()[i]);
+  ratingData_->Controls = GetControlInterface();
+  return *ratingData_;
 }
 
 bool TTessaronQuote::RestoreFromCarryOver() {
-  if (!CarryOver) return false;
-  if (!RestoreClasses(CarryOver->Classes)) return false;
-  if (CarryOver->Controls) RestoreControlValues(*CarryOver->Controls);
+  if (!carryOver_) return false;
+  if (!RestoreClasses(carryOver_->Classes)) return false;
+  if (carryOver_->Controls) RestoreControlValues(*carryOver_->Controls);
   return true;
 }
 

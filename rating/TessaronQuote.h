@@ -146,7 +146,7 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   int GetRateSet() const { return IsBeforeRateChange() ? 1 : 2; }
   bool HasValidClassFile(TDateTime date);
   int GetClassSetForDate(TDateTime date);
-  bool HasNoClassSet() const { return ClassSet == 0; }
+  bool HasNoClassSet() const { return classSet_ == 0; }
   bool ClassSetChangesWithDate(TDateTime date);
   bool LoadClassList();
   TDateTime GetMinimumRateDate() const { return PlanProfile().Min_Date; }
@@ -181,8 +181,8 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   static bool IsStandardExceptionClass(const TTessaronClass& item);
 
   // --- plan keys
-  qint32 GetPlanKeyID(quint8 kind) const { return ResolvePlanKey(PlanKeys, kind, PlanID, StateID).PlanId; }
-  qint32 GetPlanKeyState(quint8 kind) const { return ResolvePlanKey(PlanKeys, kind, PlanID, StateID).StateId; }
+  qint32 GetPlanKeyID(quint8 kind) const { return ResolvePlanKey(planKeys_, kind, PlanID, StateID).PlanId; }
+  qint32 GetPlanKeyState(quint8 kind) const { return ResolvePlanKey(planKeys_, kind, PlanID, StateID).StateId; }
 
   // --- calculation
   // Loads the factors of the current rate set (again when the rate set changed); false,
@@ -199,7 +199,7 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   void ReloadCustomer(int id);
 
   // --- rating data handed on to another quote
-  TTessaronRatingData* GetCarryOver() const { return CarryOver; }
+  TTessaronRatingData* GetCarryOver() const { return carryOver_; }
   // Made on first use; always refreshed with the current active classes and inputs.
   TTessaronRatingData& GetRatingData();
   // Takes over the classes and then the inputs of the carry-over; false without one or
@@ -378,31 +378,34 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   TActiveClassList& ActiveClasses() { return activeClasses_; }
   const TActiveClassList& ActiveClasses() const { return activeClasses_; }
 
+  TCustLOBInfo* LOBInfo() const { return lobInfo_; }
+  void SetLOBInfo(TCustLOBInfo* info) { lobInfo_ = info; }
+  // The window drops the hand-over once the quote has taken it.
+  void DropCarryOver() { carryOver_ = nullptr; }
+  int ClassSet() const { return classSet_; }
+  const TPlanKeyList& PlanKeys() const { return planKeys_; }
+  TPremiumDiscountList& DiscountRows() { return discountRows_; }
+  const TPremiumDiscountList& DiscountRows() const { return discountRows_; }
+  // Set when reopening passed over a part of the stored quote it could not read: saving
+  // this quote would put what was read over the whole stored one, so the store refuses.
+  bool PartlyRestored() const { return partlyRestored_; }
+  void SetPartlyRestored(bool partly) { partlyRestored_ = partly; }
+
   // --- fields
   TQuoteContext Context;
-  TCustLOBInfo* LOBInfo;
-  TTessaronRatingData* CarryOver;
   qint32 PlanID;
   qint32 StateID = 0;
   qint32 QuoteID = 0;
   TDateTime EffectiveDate = NullDate;
-  int ClassSet = 0;
-  bool WorksheetOnly = false;
   bool HasFinance = false;
   qint32 Modified = 0;
-  // Set when reopening passed over a part of the stored quote it could not read: saving
-  // this quote would put what was read over the whole stored one, so the store refuses.
-  bool PartlyRestored = false;
   IAcordForm* AcordForm = nullptr;  // the form window open on the quote (not owned)
 
   std::unique_ptr<TTessaronRateBook> RateBook;
-  TPlanKeyList PlanKeys;
-  TPremiumDiscountList DiscountRows;
   std::unique_ptr<TMiscFactorList> MiscFactors;
   std::unique_ptr<TOutputInfo> OutputInfo;
   std::unique_ptr<TDownPaySchedule> DownPaySchedule;
   std::unique_ptr<TControlInterface> Controls;
-  std::unique_ptr<TTessaronRatingData> RatingData;
 
   TInputControl* lstMerit = nullptr;
   TInputControl* lstPartTwo = nullptr;
@@ -425,6 +428,14 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   TDateTime Today() const;
 
  private:
+  TCustLOBInfo* lobInfo_;
+  TTessaronRatingData* carryOver_;
+  int classSet_ = 0;
+  bool worksheetOnly_ = false;
+  bool partlyRestored_ = false;
+  TPlanKeyList planKeys_;
+  TPremiumDiscountList discountRows_;
+  std::unique_ptr<TTessaronRatingData> ratingData_;
   TTessaronPlanProfile planProfile_;
   std::unique_ptr<TClassList> availableClasses_;
   TActiveClassList activeClasses_;

@@ -101,7 +101,7 @@ bool TTessaronQuoteDBInterface::SaveQuote(TTessaronQuote& quote) {
     ShowInformation(QStringLiteral("Cannot save Quote without active classes"));
     return false;
   }
-  if (quote.PartlyRestored) {
+  if (quote.PartlyRestored()) {
     ShowError(QStringLiteral("Part of this quote could not be read when it was opened, and saving it would replace "
                              "the stored quote with what was read.  The quote has not been saved; close it and "
                              "open it again."));
@@ -109,7 +109,7 @@ bool TTessaronQuoteDBInterface::SaveQuote(TTessaronQuote& quote) {
   }
   const TTvkRatingClient& customer = quote.Customer;
   const bool noName = (customer.FirstName() + customer.LastName()).trimmed().isEmpty();
-  if (noName || quote.LOBInfo->IsDescriptionEmpty()) {
+  if (noName || quote.LOBInfo()->IsDescriptionEmpty()) {
     if (!EditCustomerInfo || !EditCustomerInfo(quote)) return false;
   }
   TCursorScope cursor(TScreenCursor::crHourGlass);
@@ -126,7 +126,7 @@ bool TTessaronQuoteDBInterface::SaveQuote(TTessaronQuote& quote) {
 
 void TTessaronQuoteDBInterface::writeQuote(TTessaronQuote& quote) {
   TTessaronCustDBO& store = GetCustDBO();
-  TCustLOBInfo& header = *quote.LOBInfo;
+  TCustLOBInfo& header = *quote.LOBInfo();
   // Nothing is begun on a table cut short, nor with a text no row may hold: the save is
   // refused whole.
   store.RefuseWritesWhenDamaged();
@@ -193,12 +193,12 @@ void TTessaronQuoteDBInterface::LoadQuote(TTessaronQuote& quote) {
   // Read whole, never while another copy is half-way through saving the quote.
   const TQuoteSaveJournal::TReading reading(folder_, GetCustDBO(), quote.QuoteID);
   // A part that cannot be read is told and passed over; the rest of the quote loads.
-  quote.PartlyRestored = false;
+  quote.SetPartlyRestored(false);
   const auto step = [&quote](const std::function<void()>& action) {
     try {
       action();
     } catch (const Exception& error) {
-      quote.PartlyRestored = true;
+      quote.SetPartlyRestored(true);
       ShowInformation(QStringLiteral("Part of the stored quote could not be read and was not restored:\r\r") +
                       error.Message());
     }

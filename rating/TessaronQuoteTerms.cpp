@@ -115,7 +115,7 @@ qint32 TTessaronQuote::GetPremiumDiscount(qint32 p) {
     case 3: {
       const qint32 schedule = ListFactor(lstPremiumDiscount, 1);
       if (schedule < 1) return 0;
-      for (const TPremiumDiscountItem& row : DiscountRows)
+      for (const TPremiumDiscountItem& row : discountRows_)
         if (row.ID3 == schedule && p <= row.Value1) return RoundHalfAway(-qAbs(row.Discount) * 0.01 * p);
       return 0;
     }
@@ -123,15 +123,15 @@ qint32 TTessaronQuote::GetPremiumDiscount(qint32 p) {
     case 4: {
       if (PlanProfile().PrmDiscTyp == 4) {
         const qint32 schedule = ListFactor(lstPremiumDiscount, 1);
-        if (DiscountRows.empty() || DiscountRows.front().ID3 != schedule) {
-          DiscountRows.clear();
+        if (discountRows_.empty() || discountRows_.front().ID3 != schedule) {
+          discountRows_.clear();
           RateBook->LoadDiscountBands(GetPlanKeyID(TPlanKey::PremiumDiscount),
-                                      GetPlanKeyState(TPlanKey::PremiumDiscount), DiscountRows, schedule);
+                                      GetPlanKeyState(TPlanKey::PremiumDiscount), discountRows_, schedule);
         }
       }
       double rest = p;
       qint32 total = 0;
-      for (TPremiumDiscountItem& row : DiscountRows) {
+      for (TPremiumDiscountItem& row : discountRows_) {
         row.Discount = -qAbs(row.Discount);
         total += RoundHalfAway(std::min(rest, row.Value1) * row.Discount);
         rest = RoundHalfAway(rest - row.Value1);

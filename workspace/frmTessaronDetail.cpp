@@ -113,7 +113,7 @@ void FitAdjustmentPanel(QWidget& panel) {
 // Restores the quote's hand-over pointer whatever happens: the quote never keeps it.
 struct CarryOverDrop {
   TTessaronQuote& quote;
-  ~CarryOverDrop() { quote.CarryOver = nullptr; }
+  ~CarryOverDrop() { quote.DropCarryOver(); }
 };
 
 }  // namespace
@@ -134,11 +134,11 @@ TfrmTessaronDetail* TfrmTessaronDetail::Create(QWidget* parent, std::unique_ptr<
 TfrmTessaronDetail::TfrmTessaronDetail(QWidget* parent, std::unique_ptr<TTessaronQuote> quote,
                                        std::unique_ptr<TCustLOBInfo> lobInfo, IQuoteWindowHost& host)
     : QWidget(parent), lobInfo_(std::move(lobInfo)), quote_(std::move(quote)), host_(host), dates_(*quote_, *this, host) {
-  if (lobInfo_) quote_->LOBInfo = lobInfo_.get();
+  if (lobInfo_) quote_->SetLOBInfo(lobInfo_.get());
   quote_->Context.Window = this;
   // A new quote takes today's date without writing it into its record, which the
   // customer dialog and the store read.
-  if (quote_->LOBInfo->Effective() != quote_->EffectiveDate) quote_->SetEffectiveDate(quote_->EffectiveDate);
+  if (quote_->LOBInfo()->Effective() != quote_->EffectiveDate) quote_->SetEffectiveDate(quote_->EffectiveDate);
   setObjectName(QStringLiteral("frmTessaronDetail"));
   setWindowTitle(QStringLiteral("New Quote"));
   buildControls();
@@ -356,13 +356,13 @@ void TfrmTessaronDetail::LoadQuote() {
   FitAdjustmentPanel(*pnlAdjustment);
   TCursorScope cursor(TScreenCursor::crHourGlass);
   bool loaded = false;
-  if (quote.LOBInfo->QuoteID() > 0) {
+  if (quote.LOBInfo()->QuoteID() > 0) {
     if (auto* store = dynamic_cast<TTessaronQuoteDBInterface*>(quote.Context.Store)) {
       store->LoadQuote(quote);
       loaded = true;
     }
   }
-  if (quote.CarryOver) {
+  if (quote.GetCarryOver()) {
     quote.RestoreFromCarryOver();
     loaded = true;
   }
@@ -575,7 +575,7 @@ bool TfrmTessaronDetail::EditCustomerInfo(TTessaronQuote& quote, TfrmTessaronDet
     dialog.IsQuoteOpen = [host](qint32 quoteID) { return host->IsQuoteOpen(quoteID); };
   }
   const TTvkRatingClient& customer = quote.Customer;
-  const TCustLOBInfo& record = *quote.LOBInfo;
+  const TCustLOBInfo& record = *quote.LOBInfo();
   dialog.txtCompany->setText(customer.Company());
   dialog.txtFirst->setText(customer.FirstName());
   dialog.txtLast->setText(customer.LastName());
@@ -618,7 +618,7 @@ bool TfrmTessaronDetail::EditCustomerInfo(TTessaronQuote& quote, TfrmTessaronDet
   edited.SetPhone(MaskedText(*dialog.txtHome));
   edited.SetWorkPhone(MaskedText(*dialog.txtWork));
   edited.SetFax(MaskedText(*dialog.txtFax));
-  TCustLOBInfo& header = *quote.LOBInfo;
+  TCustLOBInfo& header = *quote.LOBInfo();
   header.SetDescription(dialog.txtLOBDescription->text());
   header.Street = dialog.txtLOBStreet->text();
   header.City = dialog.txtLOBCity->text();

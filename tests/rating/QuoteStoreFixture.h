@@ -53,7 +53,7 @@ inline QuoteSnapshot snapshotOf(TTessaronQuote& quote) {
   s.first = quote.Customer.FirstName();
   s.last = quote.Customer.LastName();
   s.street = quote.Customer.Street();
-  s.description = quote.LOBInfo->Description();
+  s.description = quote.LOBInfo()->Description();
   s.state = quote.StateAbbrev;
   s.down = quote.PlanProfile().Down;
   s.effective = quote.EffectiveDate;

@@ -174,12 +174,12 @@ TEST_F(PremiumTerms, PremiumDiscountTypeOneAboveTheMinimum) {
 
 TEST_F(PremiumTerms, PremiumDiscountGraduatedBands) {
   quote->PlanProfile().PrmDiscTyp = 2;
-  quote->DiscountRows = {{1, 5000, 0, 0}, {1, 95000, 0, 0.109}, {1, 9999999, 0, -0.126}};
+  quote->DiscountRows() = {{1, 5000, 0, 0}, {1, 95000, 0, 0.109}, {1, 9999999, 0, -0.126}};
   EXPECT_EQ(quote->GetPremiumDiscount(120000), -12875);
   EXPECT_EQ(quote->GetPremiumDiscount(3000), 0);
   EXPECT_EQ(quote->GetPremiumDiscount(10000), -545);
   EXPECT_EQ(quote->GetPremiumDiscount(0), 0);
-  EXPECT_DOUBLE_EQ(quote->DiscountRows[1].Discount, -0.109);  // stored negative
+  EXPECT_DOUBLE_EQ(quote->DiscountRows()[1].Discount, -0.109);  // stored negative
   // The demonstration schedule of the plan.
   auto own = makeQuote(QStringLiteral("MA"), 1, kTermsDate);
   ASSERT_TRUE(own->LoadRatingFactors());
@@ -207,14 +207,14 @@ TEST_F(PremiumTerms, PremiumDiscountBandsOfTheChosenSchedule) {
   ASSERT_TRUE(nj->LoadRatingFactors());
   nj->lstPremiumDiscount = &scheduleList(1);
   EXPECT_EQ(nj->GetPremiumDiscount(120000), -12875);
-  EXPECT_EQ(nj->DiscountRows.front().ID3, 1);
+  EXPECT_EQ(nj->DiscountRows().front().ID3, 1);
   nj->lstPremiumDiscount = &scheduleList(2);
   EXPECT_EQ(nj->GetPremiumDiscount(120000), -6225);
-  EXPECT_EQ(nj->DiscountRows.front().ID3, 2);
+  EXPECT_EQ(nj->DiscountRows().front().ID3, 2);
   // "None" (schedule 0) has no bands: no discount, not the bands of every schedule.
   nj->lstPremiumDiscount = &scheduleList(0);
   EXPECT_EQ(nj->GetPremiumDiscount(120000), 0);
-  EXPECT_TRUE(nj->DiscountRows.empty());
+  EXPECT_TRUE(nj->DiscountRows().empty());
 }
 
 TEST_F(PremiumTerms, OtherDiscountTypesGiveNothing) {

@@ -81,8 +81,8 @@ TEST_F(QuoteStore, AQuoteReopenedWithoutAPartIsNotSavedOverTheStoredOne) {
   // As a reopen leaves a quote one of whose parts it could not read (a table it could not
   // get at): what was read must not replace the stored quote.
   TTessaronQuote& partly = reopen(quote.QuoteID);
-  EXPECT_FALSE(partly.PartlyRestored);
-  partly.PartlyRestored = true;
+  EXPECT_FALSE(partly.PartlyRestored());
+  partly.SetPartlyRestored(true);
   setText(partly, "txtExpMod", QStringLiteral("1.10"));
   EXPECT_FALSE(store->SaveQuote(partly));
   EXPECT_TRUE(interaction.texts().last().startsWith(QStringLiteral("Part of this quote could not be read")))
@@ -90,9 +90,9 @@ TEST_F(QuoteStore, AQuoteReopenedWithoutAPartIsNotSavedOverTheStoredOne) {
   // The stored quote is as saved; reopened whole, it saves again.
   TTessaronQuote& whole = reopen(quote.QuoteID);
   EXPECT_EQ(snapshotOf(whole), saved);
-  whole.PartlyRestored = true;
+  whole.SetPartlyRestored(true);
   store->LoadQuote(whole);
-  EXPECT_FALSE(whole.PartlyRestored);
+  EXPECT_FALSE(whole.PartlyRestored());
   EXPECT_TRUE(store->SaveQuote(whole));
 }
 
@@ -168,7 +168,7 @@ TEST_F(QuoteStore, AMissingCustomerTableStopsTheSaveWithItsMessageAndTakesNoNumb
 TEST_F(QuoteStore, TheQuoteRowCarriesTheQuotesNumberWhateverItsHeaderSaid) {
   TTessaronQuote& quote = massachusetts();
   quote.QuoteID = 7;
-  quote.LOBInfo->SetQuoteID(0);
+  quote.LOBInfo()->SetQuoteID(0);
   ASSERT_TRUE(store->SaveQuote(quote));
   TCustLOBInfo header;
   EXPECT_TRUE(store->GetCustDBO().LoadQuoteRecord(7, header));
@@ -229,10 +229,10 @@ TEST_F(QuoteStore, RefusesAQuoteWithoutClassesOrWhenTheCustomerDialogIsCancelled
   EXPECT_EQ(asked, 2);
 
   // A quote without a description asks too, even for a named customer.
-  unnamed.LOBInfo->SetDescription("   ");
+  unnamed.LOBInfo()->SetDescription("   ");
   store->EditCustomerInfo = [&](TTessaronQuote& quote) {
     ++asked;
-    quote.LOBInfo->SetDescription("Garden centre");
+    quote.LOBInfo()->SetDescription("Garden centre");
     return true;
   };
   EXPECT_TRUE(store->SaveQuote(unnamed));

@@ -24,8 +24,8 @@ TEST_F(Quote, NewMassachusettsQuoteBeforeTheRatesMovesSilentlyToTheFirstDate) {
   EXPECT_DOUBLE_EQ(quote->EffectiveDate, EncodeDate(2025, 1, 1));
   EXPECT_TRUE(interaction.messages.empty());
   EXPECT_EQ(quote->QuoteID, 0);
-  EXPECT_TRUE(quote->PlanKeys.empty());
-  EXPECT_EQ(quote->DiscountRows.size(), 4u);  // graduated bands, loaded when made
+  EXPECT_TRUE(quote->PlanKeys().empty());
+  EXPECT_EQ(quote->DiscountRows().size(), 4u);  // graduated bands, loaded when made
   EXPECT_TRUE(quote->HasFinance);
   ASSERT_NE(quote->DownPaySchedule, nullptr);
   EXPECT_TRUE(quote->HasNoClassSet());
@@ -65,10 +65,10 @@ TEST_F(Quote, SavedQuoteTakesThePlanItWasSavedWith) {
 TEST_F(Quote, NewJerseyPlanOneLoadsItsScheduleRowsAndClassSet) {
   auto quote = makeQuote(QStringLiteral("NJ"), 1, kQuoteDate);
   EXPECT_EQ(quote->StateID, NJ);
-  EXPECT_EQ(quote->DiscountRows.size(), 8u);  // both schedules of type 3
+  EXPECT_EQ(quote->DiscountRows().size(), 8u);  // both schedules of type 3
   EXPECT_EQ(quote->GetRateSet(), 2);
   ASSERT_TRUE(quote->LoadClassList());
-  EXPECT_EQ(quote->ClassSet, 2);
+  EXPECT_EQ(quote->ClassSet(), 2);
   ASSERT_NE(quote->GetClericalClass(), nullptr);
   EXPECT_EQ(quote->GetClericalClass()->Code, QStringLiteral("8810"));
   EXPECT_EQ(quote->GetSalesClass()->Code, QStringLiteral("8742"));
@@ -83,7 +83,7 @@ TEST_F(Quote, ClassSetFollowsTheDate) {
   EXPECT_EQ(quote->GetClassSetForDate(EncodeDate(2026, 1, 1)), 2);
   EXPECT_FALSE(quote->ClassSetChangesWithDate(EncodeDate(2026, 1, 1)));  // nothing loaded yet
   ASSERT_TRUE(quote->LoadClassList());
-  EXPECT_EQ(quote->ClassSet, 1);
+  EXPECT_EQ(quote->ClassSet(), 1);
   EXPECT_TRUE(quote->ClassSetChangesWithDate(EncodeDate(2026, 1, 1)));
   EXPECT_FALSE(quote->ClassSetChangesWithDate(EncodeDate(2025, 12, 31)));
   EXPECT_TRUE(interaction.messages.empty());
@@ -94,12 +94,12 @@ TEST_F(Quote, ClassSetFollowsTheDate) {
 
 TEST_F(Quote, PlanKeysFallBackToThePlanAndState) {
   auto quote = makeQuote(QStringLiteral("NJ"), 6, kQuoteDate);
-  EXPECT_EQ(quote->PlanKeys.size(), 7u);
+  EXPECT_EQ(quote->PlanKeys().size(), 7u);
   EXPECT_EQ(quote->GetPlanKeyID(TPlanKey::Classes), 1);
   EXPECT_EQ(quote->GetPlanKeyID(TPlanKey::PremiumDiscount), 6);
   EXPECT_EQ(quote->GetPlanKeyID(TPlanKey::RatingFactors), 6);  // no key of the kind
   EXPECT_EQ(quote->GetPlanKeyState(TPlanKey::RatingFactors), NJ);
-  EXPECT_TRUE(quote->DiscountRows.empty());  // type 4 loads its bands when rated
+  EXPECT_TRUE(quote->DiscountRows().empty());  // type 4 loads its bands when rated
   ASSERT_TRUE(quote->LoadClassList());
   EXPECT_EQ(quote->GetClericalClass()->Code, QStringLiteral("8810"));
 

@@ -340,7 +340,7 @@ TEST_F(MainCommands, PackRemovesDeletedQuotes) {
   qint32 deleted = 0;
   for (int i = 0; i < 2; ++i) {
     TTessaronQuote& quote = openGoldenQuote();
-    quote.LOBInfo->SetDescription("Harbor Bakery");
+    quote.LOBInfo()->SetDescription("Harbor Bakery");
     ASSERT_TRUE(info->QuoteDB->SaveQuote(quote)) << interaction.texts().join("|").toStdString();
     deleted = quote.QuoteID;
   }

@@ -132,7 +132,7 @@ void QuoteFlow::run(const Flow& flow) {
     ModalScript::clickButton(d, QStringLiteral("btnDone"));
   });
   window->SaveQuote();
-  ASSERT_GT(w->Quote()->LOBInfo->QuoteID(), 0);
+  ASSERT_GT(w->Quote()->LOBInfo()->QuoteID(), 0);
   const qint32 savedTotal = shownTotal(*w);
   ASSERT_TRUE(window->CloseAllChildren());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

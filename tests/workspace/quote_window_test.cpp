@@ -216,7 +216,7 @@ TEST_F(QuoteWindow, ADateOfTheSameClassSetIsTakenWithItsLogLines) {
   window.btnChangeDate->click();
   TTessaronQuote& quote = *window.Quote();
   EXPECT_EQ(quote.EffectiveDate, EncodeDate(2026, 9, 15));
-  EXPECT_EQ(quote.LOBInfo->Expiration(), EncodeDate(2027, 9, 15));
+  EXPECT_EQ(quote.LOBInfo()->Expiration(), EncodeDate(2027, 9, 15));
   EXPECT_EQ(window.pnlEffective->text(), QStringLiteral("09/15/2026"));
   EXPECT_EQ(window.dtEffective->GetDate(), EncodeDate(2026, 9, 15));
   EXPECT_TRUE(interaction.texts().isEmpty()) << interaction.texts().join(QLatin1Char('|')).toStdString();
@@ -304,7 +304,7 @@ TEST_F(QuoteWindow, ADateOfAnotherClassSetOpensAModifiedSecondQuote) {
   TTessaronQuote& quote = *second.Quote();
   EXPECT_EQ(quote.EffectiveDate, EncodeDate(2026, 3, 5));
   EXPECT_EQ(quote.Modified, 1);
-  EXPECT_EQ(quote.CarryOver, nullptr);  // nothing of the first quote is kept
+  EXPECT_EQ(quote.GetCarryOver(), nullptr);  // nothing of the first quote is kept
   ASSERT_EQ(quote.GetActiveClasses().Count(), 2);
   EXPECT_EQ(quote.txtExpMod->Value(), 0.9);
   EXPECT_EQ(second.lstClasses->topLevelItemCount(), 2);
@@ -441,8 +441,8 @@ TEST_F(QuoteWindow, TheCustomerGoesRoundTheStoreAndNamesTheWindow) {
   modals.answer(QStringLiteral("frmCustInfo"), [](QDialog& d) { FillCustomer(d, QStringLiteral("Pier Cafe")); });
   ASSERT_TRUE(store->SaveQuote(quote));
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Pier Cafe (MA)"));
-  EXPECT_EQ(quote.LOBInfo->Description(), QStringLiteral("Pier Cafe"));
-  EXPECT_EQ(quote.LOBInfo->Street, QStringLiteral("9 Wharf St"));
+  EXPECT_EQ(quote.LOBInfo()->Description(), QStringLiteral("Pier Cafe"));
+  EXPECT_EQ(quote.LOBInfo()->Street, QStringLiteral("9 Wharf St"));
   const qint32 total = quote.Amounts().TotalPremium;
 
   // Reopened: the customer, its classes and the same total.
@@ -473,7 +473,7 @@ TEST_F(QuoteWindow, TheCustomerGoesRoundTheStoreAndNamesTheWindow) {
   });
   reopened.btnCustomer->click();
   EXPECT_EQ(reopened.windowTitle(), QStringLiteral("Pier Cafe & Grill (MA)"));
-  EXPECT_EQ(reopened.Quote()->LOBInfo->Description(), QStringLiteral("Pier Cafe"));
+  EXPECT_EQ(reopened.Quote()->LOBInfo()->Description(), QStringLiteral("Pier Cafe"));
 }
 
 TEST_F(QuoteWindow, APlanThatCannotSaveHidesTheQuotePartOfTheCustomer) {
@@ -697,7 +697,7 @@ TEST_F(QuoteWindow, SubmissionMovesTheDateToTomorrowThroughTheDateRules) {
   interaction.answers = {true};
   window.btnSubmit->click();
   EXPECT_EQ(quote.EffectiveDate, kToday + 1);
-  EXPECT_EQ(quote.LOBInfo->Expiration(), EncodeDate(2027, 8, 2));
+  EXPECT_EQ(quote.LOBInfo()->Expiration(), EncodeDate(2027, 8, 2));
   EXPECT_EQ(window.pnlEffective->text(), QStringLiteral("08/02/2026"));
   EXPECT_TRUE(log.contains(QStringLiteral("WCDetail - VerifyDateInformation - No New Classes Required")));
   EXPECT_EQ(window.txtTotalPremium->text(), FormatDollars(quote.Amounts().TotalPremium));
