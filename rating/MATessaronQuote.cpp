@@ -260,7 +260,7 @@ void TMATessaronQuote::FillAcordPremiumFields(QStringList* target) {
   int line = 0;
   const auto addCoverage = [&](const QString& text) {
     ++line;
-    const QString name = AcordForm ? QStringLiteral("AddCov") + QString::number(line) : QString::number(line);
+    const QString name = AcordForm() ? QStringLiteral("AddCov") + QString::number(line) : QString::number(line);
     SetAcordField(name, text, target, false);
   };
   if (TerrorismForeign != 0) addCoverage(QStringLiteral("Terrorism Charge $") + QString::number(TerrorismForeign));

@@ -111,7 +111,7 @@ void TNJTessaronQuote::RemoveDetailControl(const QString& name) {
 
 void TNJTessaronQuote::SetupManagedCareTiers() {
   if (!chkManagedCare || !Controls) return;
-  const TTierSource source{*RateBook, PlanID, StateID, ResolvePlanKey(PlanKeys(), TPlanKey::Tiers, PlanID, StateID),
+  const TTierSource source{*RateBook(), PlanID, StateID, ResolvePlanKey(PlanKeys(), TPlanKey::Tiers, PlanID, StateID),
                            GetRateSet(), EffectiveDate};
   if (SetupTierMarker(*Controls, chkManagedCare, source) == TTierSetup::Missing)
     Warnings.Add(TiersMissingWarning, Controls->GetSpecIndex(chkManagedCare), 0,

@@ -29,7 +29,7 @@ constexpr int DescriptionColumn = 4;
 
 void TQuoteAcordFields::SetField(const QString& name, const QString& value, QStringList* target, bool readOnly) {
   if (value == QStringLiteral("DO_NOT_ADD")) return;
-  if (IAcordForm* form = quote_.AcordForm) {
+  if (IAcordForm* form = quote_.acordForm_) {
     // Fields the form does not have are skipped.
     if (form->FindField(name)) {
       form->SetFieldValue(value);

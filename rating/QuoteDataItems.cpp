@@ -75,7 +75,7 @@ struct TQuoteDataItems::TScope {
   const TTvkRatingClient& Customer() const { return Quote.Customer; }
   const TCustLOBInfo& Header() const { return *Quote.lobInfo_; }
   // Dates carry four-digit years while a form window shows them.
-  QString YearForm() const { return Quote.AcordForm ? QStringLiteral("mm/dd/yyyy") : QStringLiteral("mm/dd/yy"); }
+  QString YearForm() const { return Quote.acordForm_ ? QStringLiteral("mm/dd/yyyy") : QStringLiteral("mm/dd/yy"); }
   QString Date(const QString& picture, TDateTime date) const { return FormatDateTime(picture, date); }
   TDateTime Effective() const { return Quote.EffectiveDate; }
   TDateTime NextYear() const { return AddYearsToDate(Quote.EffectiveDate, 1); }
@@ -143,9 +143,9 @@ const std::vector<TQuoteDataItems::TEntry>& TQuoteDataItems::Entries() {
         {30, "AgencyProducerID", [](const S& s) { return s.Agency.ProducerID; }},
         {31, "Today", [](const S& s) { return s.Date(s.YearForm(), s.Quote.Today()); }},
         {32, "OutputField1",
-         [](const S& s) { return s.Quote.OutputInfo ? s.Quote.OutputInfo->S_FIELD1_2 : QString(); }},
+         [](const S& s) { return s.Quote.outputInfo_ ? s.Quote.outputInfo_->S_FIELD1_2 : QString(); }},
         {33, "OutputField2",
-         [](const S& s) { return s.Quote.OutputInfo ? s.Quote.OutputInfo->S_FIELD2_2 : QString(); }},
+         [](const S& s) { return s.Quote.outputInfo_ ? s.Quote.outputInfo_->S_FIELD2_2 : QString(); }},
         {34, "PartTwoText", [](const S& s) { return s.Control(s.Quote.lstPartTwo); }},
         {37, "EffectiveDate", [](const S& s) { return s.Date(s.YearForm(), s.Effective()); }},
         {38, "ExpirationDate", [](const S& s) { return s.Date(s.YearForm(), s.NextYear()); }},
@@ -164,7 +164,7 @@ const std::vector<TQuoteDataItems::TEntry>& TQuoteDataItems::Entries() {
          [](const S& s) {
            const QString ident = s.Quote.PlanProfile().ACORD_IDNT.trimmed();
            if (ident.isEmpty()) return QStringLiteral("DO_NOT_ADD");
-           return ident.rightJustified(s.Quote.AcordForm ? 90 : 65, QLatin1Char(' '));
+           return ident.rightJustified(s.Quote.acordForm_ ? 90 : 65, QLatin1Char(' '));
          }},
         {49, "UnsetAmount", [](const S&) { return QStringLiteral("0"); }},
         {50, "CustomerWorkPhone", [](const S& s) { return s.Customer().WorkPhone().trimmed(); }},

@@ -117,7 +117,7 @@ void TRatingWorksheet::Print(IOutputCanvas& canvas, int pageWidth, bool notPrint
 }
 
 void TRatingWorksheet::PrintLetterhead() {
-  const TOutputInfo output = quote_.OutputInfo ? *quote_.OutputInfo : TOutputInfo();
+  const TOutputInfo output = quote_.OutputInfo() ? *quote_.OutputInfo() : TOutputInfo();
   Font(14, false, false);
   NextLine(1);
   Font(14, true, false);
@@ -206,7 +206,7 @@ void TRatingWorksheet::PrintDownPayment() {
   NextLine(1);
   Font(BodySize, false, false);
   const qint32 total = quote_.Amounts().TotalPremium;
-  const TDownPayInfo* row = quote_.DownPaySchedule ? quote_.DownPaySchedule->FindRow(double(total)) : nullptr;
+  const TDownPayInfo* row = quote_.DownPaySchedule() ? quote_.DownPaySchedule()->FindRow(double(total)) : nullptr;
   QString text;
   if (row && row->Percent != 100) {
     text = QString::number(row->Percent, 'f', 2).trimmed() + QStringLiteral("% Deposit (") +

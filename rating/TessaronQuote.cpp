@@ -69,21 +69,21 @@ void TTessaronQuote::Construct() {
 
   Log(QStringLiteral("WCQuote - Constructor - Creating Ratebook and Profile"));
   if (!Context.Database) throw EQuoteError(QStringLiteral("The rate tables are not open"));
-  RateBook = std::make_unique<TTessaronRateBook>(TTessaronRateBook::QuoteStateCode, Context.ProgramFolder,
+  rateBook_ = std::make_unique<TTessaronRateBook>(TTessaronRateBook::QuoteStateCode, Context.ProgramFolder,
                                                  Context.DataFolder, *Context.Database);
-  RateBook->LoadPlanProfile(PlanID, StateID, PlanProfile());
+  rateBook_->LoadPlanProfile(PlanID, StateID, PlanProfile());
   if (PlanProfile().PLAN_KEYS) {
     Log(QStringLiteral("WCQuote - Constructor - Loading Plan Keys"));
-    RateBook->LoadPlanKeys(PlanID, StateID, planKeys_);
+    rateBook_->LoadPlanKeys(PlanID, StateID, planKeys_);
   }
   if (PlanProfile().PrmDiscTyp == 2 || PlanProfile().PrmDiscTyp == 3)
-    RateBook->LoadPremiumDiscounts(GetPlanKeyID(TPlanKey::PremiumDiscount), GetPlanKeyState(TPlanKey::PremiumDiscount),
+    rateBook_->LoadPremiumDiscounts(GetPlanKeyID(TPlanKey::PremiumDiscount), GetPlanKeyState(TPlanKey::PremiumDiscount),
                                    discountRows_);
   worksheetOnly_ = PlanProfile().ONLY_WKSHT;
   HasFinance = PlanProfile().HAS_FINANC;
   Log(QStringLiteral("WCQuote - Constructor - Getting Output Info"));
-  OutputInfo = RateBook->LoadOutputInfo(GetPlanKeyID(TPlanKey::Output), GetPlanKeyState(TPlanKey::Output));
-  MiscFactors = RateBook->LoadMiscFactors(GetPlanKeyID(TPlanKey::MiscFactors), GetPlanKeyState(TPlanKey::MiscFactors));
+  outputInfo_ = rateBook_->LoadOutputInfo(GetPlanKeyID(TPlanKey::Output), GetPlanKeyState(TPlanKey::Output));
+  miscFactors_ = rateBook_->LoadMiscFactors(GetPlanKeyID(TPlanKey::MiscFactors), GetPlanKeyState(TPlanKey::MiscFactors));
 
   const bool savedCustomer = Customer.ID() >= 1;
   if (savedCustomer) {
@@ -105,7 +105,7 @@ void TTessaronQuote::Construct() {
   }
   ActiveClasses().Clear();
   classSet_ = 0;
-  DownPaySchedule = std::make_unique<TDownPaySchedule>(*RateBook->WCDOWN, GetPlanKeyState(TPlanKey::DownPayment),
+  downPaySchedule_ = std::make_unique<TDownPaySchedule>(*rateBook_->WCDOWN, GetPlanKeyState(TPlanKey::DownPayment),
                                                        GetPlanKeyID(TPlanKey::DownPayment));
   Log(QStringLiteral("WCQuote - Constructor - Finished"));
 }
@@ -113,16 +113,16 @@ void TTessaronQuote::Construct() {
 void TTessaronQuote::FreeQuote() {
   ActiveClasses().Clear();
   Controls.reset();
-  DownPaySchedule.reset();
-  OutputInfo.reset();
-  MiscFactors.reset();
+  downPaySchedule_.reset();
+  outputInfo_.reset();
+  miscFactors_.reset();
   planKeys_.clear();
   discountRows_.clear();
   if (RateInfo) {
     WCRateInfo().ClericalClass = WCRateInfo().SalesClass = WCRateInfo().DriversClass = nullptr;
   }
   availableClasses_.reset();
-  RateBook.reset();
+  rateBook_.reset();
   ratingData_.reset();
 }
 
@@ -163,10 +163,10 @@ bool TTessaronQuote::LoadClassList() {
     TCursorScope cursor(TScreenCursor::crHourGlass);
     TBasicWCRateInfo& info = WCRateInfo();
     info.ClericalClass = info.SalesClass = info.DriversClass = nullptr;
-    availableClasses_ = RateBook->LoadClasses(GetPlanKeyID(TPlanKey::Classes), GetPlanKeyState(TPlanKey::Classes),
+    availableClasses_ = rateBook_->LoadClasses(GetPlanKeyID(TPlanKey::Classes), GetPlanKeyState(TPlanKey::Classes),
                                              info.DriversClass, info.SalesClass, info.ClericalClass, PlanProfile(),
                                              PlanProfile().CARR_ID, set);
-    RateBook->LoadUserClasses(*AvailableClasses());
+    rateBook_->LoadUserClasses(*AvailableClasses());
     if (!info.ClericalClass) {
       ShowInformation(QStringLiteral("Unable to locate Clerical Class in Class list.  Classes not Availaible"));
       result = false;
@@ -221,7 +221,7 @@ void TTessaronQuote::RemoveClass(TTessaronClass& item) {
 }
 
 TTessaronClass& TTessaronQuote::AddUserClass(std::unique_ptr<TTessaronClass> item) {
-  RateBook->SaveUserClass(*item);
+  rateBook_->SaveUserClass(*item);
   TTessaronClass& added = *item;
   if (!availableClasses_) availableClasses_ = std::make_unique<TClassList>();
   AvailableClasses()->push_back(std::move(item));
@@ -229,7 +229,7 @@ TTessaronClass& TTessaronQuote::AddUserClass(std::unique_ptr<TTessaronClass> ite
 }
 
 void TTessaronQuote::SaveUserClass(TTessaronClass& item) {
-  RateBook->SaveUserClass(item);
+  rateBook_->SaveUserClass(item);
   if (!HasClass(item)) return;
   // A renamed class moves to its place in the phrase order.
   ActiveClasses().Delete(ActiveClasses().IndexOf(&item));
@@ -247,7 +247,7 @@ std::unique_ptr<TTessaronClass> TTessaronQuote::DeleteUserClass(TTessaronClass& 
       if (Context.Window) Context.Window->ShowPremiumNotAvailable();
     }
   }
-  RateBook->DeleteUserClass(item);
+  rateBook_->DeleteUserClass(item);
   std::unique_ptr<TTessaronClass> removed;
   if (AvailableClasses()) {
     auto& list = *AvailableClasses();
@@ -289,7 +289,7 @@ bool TTessaronQuote::LoadRatingFactors() {
   {
     TCursorScope cursor(TScreenCursor::crHourGlass);
     try {
-      info.Factors = RateBook->LoadRatingFactors(GetPlanKeyID(TPlanKey::RatingFactors), StateID, rateSet);
+      info.Factors = rateBook_->LoadRatingFactors(GetPlanKeyID(TPlanKey::RatingFactors), StateID, rateSet);
     } catch (const ERateBookError&) {
       info.Factors.reset();
     }
@@ -402,20 +402,20 @@ void TTessaronQuote::ReloadCustomer(int id) {
 
 // Without a schedule (no plan read) only the plan's minimum down payment decides.
 bool TTessaronQuote::IsPaidInFull() const {
-  if (!DownPaySchedule) return TotalPremium < PlanProfile().Min_Down;
-  return DownPaySchedule->IsPaidInFull(TotalPremium, PlanProfile().Min_Down);
+  if (!downPaySchedule_) return TotalPremium < PlanProfile().Min_Down;
+  return downPaySchedule_->IsPaidInFull(TotalPremium, PlanProfile().Min_Down);
 }
 
 QString TTessaronQuote::GetDownPaymentText() const {
-  if (!DownPaySchedule)
+  if (!downPaySchedule_)
     return IsPaidInFull() ? QStringLiteral("N/A")
                           : QString::number(RoundHalfAway(0.01 * PlanProfile().Down * double(TotalPremium)));
-  return DownPaySchedule->GetDownPaymentText(TotalPremium, PlanProfile().Min_Down, PlanProfile().Down);
+  return downPaySchedule_->GetDownPaymentText(TotalPremium, PlanProfile().Min_Down, PlanProfile().Down);
 }
 
 double TTessaronQuote::GetDownPaymentPercent() const {
-  if (!DownPaySchedule) return IsPaidInFull() ? -1 : PlanProfile().Down;
-  return DownPaySchedule->GetDownPaymentPercent(TotalPremium, PlanProfile().Min_Down, PlanProfile().Down);
+  if (!downPaySchedule_) return IsPaidInFull() ? -1 : PlanProfile().Down;
+  return downPaySchedule_->GetDownPaymentPercent(TotalPremium, PlanProfile().Min_Down, PlanProfile().Down);
 }
 
 TTessaronRatingData& TTessaronQuote::GetRatingData() {

@@ -391,6 +391,14 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   bool PartlyRestored() const { return partlyRestored_; }
   void SetPartlyRestored(bool partly) { partlyRestored_ = partly; }
 
+  TTessaronRateBook* RateBook() const { return rateBook_.get(); }
+  TMiscFactorList* MiscFactors() const { return miscFactors_.get(); }
+  TOutputInfo* OutputInfo() const { return outputInfo_.get(); }
+  TDownPaySchedule* DownPaySchedule() const { return downPaySchedule_.get(); }
+  // The form window open on the quote (not owned); null when none is.
+  IAcordForm* AcordForm() const { return acordForm_; }
+  void SetAcordForm(IAcordForm* form) { acordForm_ = form; }
+
   // --- fields
   TQuoteContext Context;
   qint32 PlanID;
@@ -399,12 +407,7 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   TDateTime EffectiveDate = NullDate;
   bool HasFinance = false;
   qint32 Modified = 0;
-  IAcordForm* AcordForm = nullptr;  // the form window open on the quote (not owned)
 
-  std::unique_ptr<TTessaronRateBook> RateBook;
-  std::unique_ptr<TMiscFactorList> MiscFactors;
-  std::unique_ptr<TOutputInfo> OutputInfo;
-  std::unique_ptr<TDownPaySchedule> DownPaySchedule;
   std::unique_ptr<TControlInterface> Controls;
 
   TInputControl* lstMerit = nullptr;
@@ -428,6 +431,11 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   TDateTime Today() const;
 
  private:
+  IAcordForm* acordForm_ = nullptr;
+  std::unique_ptr<TTessaronRateBook> rateBook_;
+  std::unique_ptr<TMiscFactorList> miscFactors_;
+  std::unique_ptr<TOutputInfo> outputInfo_;
+  std::unique_ptr<TDownPaySchedule> downPaySchedule_;
   TCustLOBInfo* lobInfo_;
   TTessaronRatingData* carryOver_;
   int classSet_ = 0;

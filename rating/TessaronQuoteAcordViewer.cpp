@@ -22,9 +22,9 @@ namespace {
 class TOpenForm {
  public:
   TOpenForm(TTessaronQuote& quote, std::unique_ptr<IAcordForm> form) : quote_(quote), form_(std::move(form)) {
-    quote_.AcordForm = form_.get();
+    quote_.SetAcordForm(form_.get());
   }
-  ~TOpenForm() { quote_.AcordForm = nullptr; }
+  ~TOpenForm() { quote_.SetAcordForm(nullptr); }
   IAcordForm* operator->() const { return form_.get(); }
 
  private:
@@ -152,8 +152,8 @@ bool TTessaronQuote::ShowTVKAcordViewer(int mode) {
 }
 
 void TTessaronQuote::PrintFinanceAgreement() {
-  if (!Context.Acord || !Context.Acord->Forms || !RateBook || PlanProfile().FinanceID <= 0) return;
-  const std::unique_ptr<TFinanceAgreement> agreement = RateBook->LoadFinanceAgreement(PlanProfile().FinanceID);
+  if (!Context.Acord || !Context.Acord->Forms || !rateBook_ || PlanProfile().FinanceID <= 0) return;
+  const std::unique_ptr<TFinanceAgreement> agreement = rateBook_->LoadFinanceAgreement(PlanProfile().FinanceID);
   // An agreement the table does not hold has no form.
   if (!agreement || agreement->App_Name.trimmed().isEmpty()) return;
 

@@ -125,7 +125,7 @@ qint32 TTessaronQuote::GetPremiumDiscount(qint32 p) {
         const qint32 schedule = ListFactor(lstPremiumDiscount, 1);
         if (discountRows_.empty() || discountRows_.front().ID3 != schedule) {
           discountRows_.clear();
-          RateBook->LoadDiscountBands(GetPlanKeyID(TPlanKey::PremiumDiscount),
+          rateBook_->LoadDiscountBands(GetPlanKeyID(TPlanKey::PremiumDiscount),
                                       GetPlanKeyState(TPlanKey::PremiumDiscount), discountRows_, schedule);
         }
       }

@@ -43,8 +43,8 @@ void TTessaronQuote::PrintWorksheet(IOutputCanvas& canvas, int pageWidth, bool n
 }
 
 double TTessaronQuote::FindFactorValue(quint8 kind, qint32 id) const {
-  if (MiscFactors)
-    for (const TTessaronMiscFactor& factor : *MiscFactors)
+  if (miscFactors_)
+    for (const TTessaronMiscFactor& factor : *miscFactors_)
       if (factor.Type == kind && factor.Index == id) return factor.Value;
   return 1.0;
 }

@@ -11,7 +11,7 @@ TDocumentRowState VerifyOptions(int kind, bool acordChosen, bool hasConstruction
 
 TPrintTypeSetup PrintTypeSetupOf(TTessaronQuote& quote) {
   TPrintTypeSetup setup;
-  quote.RateBook->LoadDocumentList(quote.GetPlanKeyID(6), quote.GetPlanKeyState(6), setup.Documents);
+  quote.RateBook()->LoadDocumentList(quote.GetPlanKeyID(6), quote.GetPlanKeyState(6), setup.Documents);
   setup.PoolApp = quote.PlanProfile().Pool_App != 0;
   setup.PoolName = quote.PlanProfile().Pool_Name.trimmed();
   setup.HasFinance = quote.HasFinance;

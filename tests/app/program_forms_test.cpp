@@ -60,7 +60,7 @@ TEST_F(ProgramForms, TheAcordFormOpensFilledFromTheQuoteAndShowsWhatWasSavedWith
   window().btnAcordViewer->trigger();
   ASSERT_EQ(modals.shown.last(), QStringLiteral("frmAcord"));
   modals.shown.clear();
-  EXPECT_EQ(w.Quote()->AcordForm, nullptr) << "the quote lets go of the closed form";
+  EXPECT_EQ(w.Quote()->AcordForm(), nullptr) << "the quote lets go of the closed form";
   const qint32 id = w.Quote()->QuoteID;
   ASSERT_GT(id, 0) << "saving the form saved the quote";
   EXPECT_TRUE(QFileInfo::exists(folder.path() + QStringLiteral("formdata/nb/%1.dat").arg(id)));
@@ -135,7 +135,7 @@ TEST_F(ProgramForms, TheFinanceAgreementOpensOnItsFormWithTheQuotesAmounts) {
   Printer().SetOutputFileName(QString());
   EXPECT_EQ(modals.shown.mid(modals.shown.indexOf(QStringLiteral("frmAcord"))),
             (QStringList{QStringLiteral("frmAcord"), QStringLiteral("PrintDialog")}));
-  EXPECT_EQ(w.Quote()->AcordForm, nullptr);
+  EXPECT_EQ(w.Quote()->AcordForm(), nullptr);
   EXPECT_GT(QFileInfo(pdf).size(), 0);
 }
 

@@ -5,4 +5,5 @@
 
 struct TQuoteTestAccess {
   static TPremiumAmounts& Amounts(TTessaronQuote& quote) { return quote; }
+  static void DropDownPaySchedule(TTessaronQuote& quote) { quote.downPaySchedule_.reset(); }
 };

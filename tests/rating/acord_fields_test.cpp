@@ -126,7 +126,7 @@ TEST_F(AcordFields, DataFileRowsOfNewJerseyLeaveOutThePlanClasses) {
 TEST_F(AcordFields, FieldsGoIntoAnOpenFormWithTheirReadOnlyFlag) {
   auto quote = threeClassQuote(QStringLiteral("MA"));
   RecordingAcordForm form(formFieldNames());
-  quote->AcordForm = &form;
+  quote->SetAcordForm(&form);
   QStringList lines;
   ASSERT_TRUE(quote->FillAcordClasses(&lines, 1, false));
   EXPECT_TRUE(lines.isEmpty());
@@ -138,12 +138,12 @@ TEST_F(AcordFields, FieldsGoIntoAnOpenFormWithTheirReadOnlyFlag) {
   quote->SetAcordField(QStringLiteral("Skipped"), QStringLiteral("DO_NOT_ADD"), &lines, false);
   EXPECT_FALSE(form.fields.contains(QStringLiteral("Skipped")));
   EXPECT_FALSE(form.fields.contains(QStringLiteral("Missing")));
-  quote->AcordForm = nullptr;
+  quote->SetAcordForm(nullptr);
   quote->SetAcordField(QStringLiteral("Skipped"), QStringLiteral("DO_NOT_ADD"), &lines, false);
   EXPECT_TRUE(lines.isEmpty());
 
   quote->PlanID = 5;  // the one plan whose class fields stay editable
-  quote->AcordForm = &form;
+  quote->SetAcordForm(&form);
   ASSERT_TRUE(quote->FillAcordClasses(&lines, 1, false));
   EXPECT_FALSE(form.readOnlyFields.contains(QStringLiteral("C1")));
 }
@@ -173,7 +173,7 @@ TEST_F(AcordFields, ExpenseRowsSkipTheAssessmentWhenThereIsNone) {
 TEST_F(AcordFields, ExpenseReadOnlyFlags) {
   auto quote = threeClassQuote(QStringLiteral("MA"));
   RecordingAcordForm form(formFieldNames());
-  quote->AcordForm = &form;
+  quote->SetAcordForm(&form);
   TQuoteTestAccess::Amounts(*quote).Assessment = 1;
   quote->FillAcordExpenses(nullptr, true, 1, 1, 0);
   EXPECT_FALSE(form.readOnlyFields.contains(QStringLiteral("OtherCov3")));  // read-only only with RdOnlyACRD

@@ -171,7 +171,7 @@ TEST_F(AcordViewerLaunch, ANewFormIsFilledFromTheQuoteAndSavedWithIt) {
   EXPECT_EQ(values.value(QStringLiteral("G8")), QStringLiteral("item44/0"));
   EXPECT_EQ(values.value(QStringLiteral("K2")), QStringLiteral("2026"));
   EXPECT_EQ(values.value(QStringLiteral("K34")), QStringLiteral("2022"));
-  EXPECT_EQ(q->AcordForm, nullptr);
+  EXPECT_EQ(q->AcordForm(), nullptr);
   EXPECT_TRUE(log.contains(QStringLiteral("WCQuote - ShowTVKAcordViewer - Save Acord Data")));
   q->SaveAcordZoom(90);
   EXPECT_EQ(q->LoadAcordZoom(), 90);

@@ -125,7 +125,7 @@ TEST_F(QuoteDataItems, EachStateGivesItsItemsWithoutAFormWindow) {
     EXPECT_EQ(quote.GetDataItemText(40, 0), state);
     EXPECT_EQ(quote.GetDataItemText(47, 0), QStringLiteral("Salem, ") + state + QStringLiteral(" 01970"));
     EXPECT_EQ(quote.GetDataItemText(48, 0), QStringLiteral("DEMONSTRATION RATES - NOT FILED RATES").rightJustified(65));
-    ASSERT_FALSE(quote.DownPaySchedule->IsPaidInFull(quote.Amounts().TotalPremium, quote.PlanProfile().Min_Down));
+    ASSERT_FALSE(quote.DownPaySchedule()->IsPaidInFull(quote.Amounts().TotalPremium, quote.PlanProfile().Min_Down));
     EXPECT_EQ(quote.GetDataItemText(24, 0),
               QString::number(
                   qint64(std::floor(0.01 * quote.PlanProfile().Down * quote.Amounts().TotalPremium + 0.5001))));
@@ -166,10 +166,10 @@ TEST_F(QuoteDataItems, EachStateGivesItsItemsWithoutAFormWindow) {
 TEST_F(QuoteDataItems, AFormWindowGivesFourDigitYearsAndTheWiderIdentifier) {
   TTessaronQuote& quote = fixedQuote("MA");
   RecordingAcordForm form;
-  quote.AcordForm = &form;
+  quote.SetAcordForm(&form);
   check(quote, {{31, 0, "12/12/2026"}, {37, 0, "03/05/2026"}, {38, 0, "03/05/2027"}, {54, 0, "03/05/26"}});
   EXPECT_EQ(quote.GetDataItemText(48, 0), QStringLiteral("DEMONSTRATION RATES - NOT FILED RATES").rightJustified(90));
-  quote.AcordForm = nullptr;
+  quote.SetAcordForm(nullptr);
   quote.PlanProfile().ACORD_IDNT = "  ";
   EXPECT_EQ(quote.GetDataItemText(48, 0), "DO_NOT_ADD");
 }
@@ -223,7 +223,7 @@ TEST_F(QuoteDataItems, BeforeTheFirstCalculationAmountsAreZeroAndNoAssessmentIsE
 // The item is the quote's own down-payment text, also once the schedule is gone.
 TEST_F(QuoteDataItems, TheDownPaymentItemIsTheQuotesDownPaymentText) {
   TTessaronQuote& quote = fixedQuote("MA");
-  quote.DownPaySchedule.reset();
+  TQuoteTestAccess::DropDownPaySchedule(quote);
   ASSERT_FALSE(quote.IsPaidInFull());
   EXPECT_EQ(quote.GetDataItemText(24, 0),
             QString::number(RoundHalfAway(0.01 * quote.PlanProfile().Down * quote.Amounts().TotalPremium)));

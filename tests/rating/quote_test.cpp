@@ -27,7 +27,7 @@ TEST_F(Quote, NewMassachusettsQuoteBeforeTheRatesMovesSilentlyToTheFirstDate) {
   EXPECT_TRUE(quote->PlanKeys().empty());
   EXPECT_EQ(quote->DiscountRows().size(), 4u);  // graduated bands, loaded when made
   EXPECT_TRUE(quote->HasFinance);
-  ASSERT_NE(quote->DownPaySchedule, nullptr);
+  ASSERT_NE(quote->DownPaySchedule(), nullptr);
   EXPECT_TRUE(quote->HasNoClassSet());
   EXPECT_EQ(log.first(), QStringLiteral("WCQuote - Constructor - Enter"));
   EXPECT_TRUE(log.contains(QStringLiteral("WCQuote - Constructor - No Quote ID")));
