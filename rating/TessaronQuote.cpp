@@ -347,12 +347,12 @@ bool TTessaronQuote::CalculatePremium() {
     if (result) {
       Log(QStringLiteral("WCQuote - Calculate Premium - State Success, Checking Maxes"));
       // Fees are never a credit.
-      if (txtFees) {
+      if (txtFees_) {
         try {
-          Fees = RoundHalfAway(qAbs(EditValue(txtFees, 0)));
+          Fees = RoundHalfAway(qAbs(EditValue(txtFees_, 0)));
         } catch (const ERoundingError&) {
-          throw EQuoteError(InputLabel(*txtFees) + QStringLiteral(" of ") +
-                            QString::number(EditValue(txtFees, 0), 'g', 12) +
+          throw EQuoteError(InputLabel(*txtFees_) + QStringLiteral(" of ") +
+                            QString::number(EditValue(txtFees_, 0), 'g', 12) +
                             QStringLiteral(" is too large an amount to rate"));
         }
       }

@@ -399,6 +399,20 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   IAcordForm* AcordForm() const { return acordForm_; }
   void SetAcordForm(IAcordForm* form) { acordForm_ = form; }
 
+  // The bound rating inputs (null when the plan's inputs have none).
+  TInputControl* lstMerit() const { return lstMerit_; }
+  TInputControl* lstPartTwo() const { return lstPartTwo_; }
+  TInputControl* lstBenefits() const { return lstBenefits_; }
+  TInputControl* lstMedical() const { return lstMedical_; }
+  TInputControl* lstPremiumDiscount() const { return lstPremiumDiscount_; }
+  TInputControl* txtExpMod() const { return txtExpMod_; }
+  TInputControl* txtARAP() const { return txtARAP_; }
+  TInputControl* txtScheduleMod() const { return txtScheduleMod_; }
+  TInputControl* txtConstCredit() const { return txtConstCredit_; }
+  TInputControl* txtFees() const { return txtFees_; }
+  TInputControl* txtTerrorism() const { return txtTerrorism_; }
+  TInputControl* txtTerrorismDom() const { return txtTerrorismDom_; }
+
   // --- fields
   TQuoteContext Context;
   qint32 PlanID;
@@ -410,18 +424,6 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
 
   std::unique_ptr<TControlInterface> Controls;
 
-  TInputControl* lstMerit = nullptr;
-  TInputControl* lstPartTwo = nullptr;
-  TInputControl* lstBenefits = nullptr;
-  TInputControl* lstMedical = nullptr;
-  TInputControl* lstPremiumDiscount = nullptr;
-  TInputControl* txtExpMod = nullptr;
-  TInputControl* txtARAP = nullptr;
-  TInputControl* txtScheduleMod = nullptr;
-  TInputControl* txtConstCredit = nullptr;
-  TInputControl* txtFees = nullptr;
-  TInputControl* txtTerrorism = nullptr;
-  TInputControl* txtTerrorismDom = nullptr;
 
  protected:
   TTessaronQuote(const TQuoteContext& context, qint32 planID, TTessaronRatingData* carryOver, TCustLOBInfo& lobInfo);
@@ -429,6 +431,19 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   virtual void Construct();
   void Log(const QString& text) const;
   TDateTime Today() const;
+  // The state quotes bind their own inputs.
+  TInputControl* lstMerit_ = nullptr;
+  TInputControl* lstPartTwo_ = nullptr;
+  TInputControl* lstBenefits_ = nullptr;
+  TInputControl* lstMedical_ = nullptr;
+  TInputControl* lstPremiumDiscount_ = nullptr;
+  TInputControl* txtExpMod_ = nullptr;
+  TInputControl* txtARAP_ = nullptr;
+  TInputControl* txtScheduleMod_ = nullptr;
+  TInputControl* txtConstCredit_ = nullptr;
+  TInputControl* txtFees_ = nullptr;
+  TInputControl* txtTerrorism_ = nullptr;
+  TInputControl* txtTerrorismDom_ = nullptr;
 
  private:
   IAcordForm* acordForm_ = nullptr;

@@ -58,18 +58,18 @@ void TTessaronQuote::RestoreInputValues(const std::map<qint32, TStoredValue>& va
 
 void TTessaronQuote::BindControls() {
   for (auto [name, ref] : std::initializer_list<std::pair<const char*, TInputControl**>>{
-           {"lstMerit", &lstMerit},
-           {"lstPartTwo", &lstPartTwo},
-           {"lstBenefits", &lstBenefits},
-           {"lstMedical", &lstMedical},
-           {"lstPremiumDiscount", &lstPremiumDiscount},
-           {"txtExpMod", &txtExpMod},
-           {"txtARAP", &txtARAP},
-           {"txtScheduleMod", &txtScheduleMod},
-           {"txtConstCredit", &txtConstCredit},
-           {"txtFees", &txtFees},
-           {"txtTerrorism", &txtTerrorism},
-           {"txtTerrorismDom", &txtTerrorismDom}})
+           {"lstMerit", &lstMerit_},
+           {"lstPartTwo", &lstPartTwo_},
+           {"lstBenefits", &lstBenefits_},
+           {"lstMedical", &lstMedical_},
+           {"lstPremiumDiscount", &lstPremiumDiscount_},
+           {"txtExpMod", &txtExpMod_},
+           {"txtARAP", &txtARAP_},
+           {"txtScheduleMod", &txtScheduleMod_},
+           {"txtConstCredit", &txtConstCredit_},
+           {"txtFees", &txtFees_},
+           {"txtTerrorism", &txtTerrorism_},
+           {"txtTerrorismDom", &txtTerrorismDom_}})
     *ref = ControlByName(QLatin1String(name));
 }
 

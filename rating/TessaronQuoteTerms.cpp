@@ -113,7 +113,7 @@ qint32 TTessaronQuote::GetPremiumDiscount(qint32 p) {
       if (!f || p < f->PRM_DSC_MN) return 0;
       return RoundHalfAway((double(p) - f->PRM_DSC_MN) * 0.01 * f->PRM_DSC_PR);
     case 3: {
-      const qint32 schedule = ListFactor(lstPremiumDiscount, 1);
+      const qint32 schedule = ListFactor(lstPremiumDiscount_, 1);
       if (schedule < 1) return 0;
       for (const TPremiumDiscountItem& row : discountRows_)
         if (row.ID3 == schedule && p <= row.Value1) return RoundHalfAway(-qAbs(row.Discount) * 0.01 * p);
@@ -122,7 +122,7 @@ qint32 TTessaronQuote::GetPremiumDiscount(qint32 p) {
     case 2:
     case 4: {
       if (PlanProfile().PrmDiscTyp == 4) {
-        const qint32 schedule = ListFactor(lstPremiumDiscount, 1);
+        const qint32 schedule = ListFactor(lstPremiumDiscount_, 1);
         if (discountRows_.empty() || discountRows_.front().ID3 != schedule) {
           discountRows_.clear();
           rateBook_->LoadDiscountBands(GetPlanKeyID(TPlanKey::PremiumDiscount),
@@ -172,7 +172,7 @@ qint32 TTessaronQuote::GetTerrorismCharge(bool foreign) {
   if (rate == 0) return 0;
   if (rate < 0) {
     // The agent types the rate; without the edit there is no rate to charge.
-    const TInputControl* edit = foreign ? txtTerrorism : txtTerrorismDom;
+    const TInputControl* edit = foreign ? txtTerrorism_ : txtTerrorismDom_;
     rate = edit ? EditValue(edit, 0) * 100 : 0;
   }
   qint64 payroll = 0;
@@ -216,8 +216,8 @@ bool TTessaronQuote::CheckConstructionMaximum(qint32 total) {
 }
 
 bool TTessaronQuote::CheckExperienceMod() {
-  if (!txtExpMod) return true;
-  const double value = EditValue(txtExpMod, 1);
+  if (!txtExpMod_) return true;
+  const double value = EditValue(txtExpMod_, 1);
   QString message;
   if (value > PlanProfile().Max_Ex_Mod)
     message = QStringLiteral("Experience Mod must be less than ") + QString::number(PlanProfile().Max_Ex_Mod, 'f', 4);
@@ -225,8 +225,8 @@ bool TTessaronQuote::CheckExperienceMod() {
     message = QStringLiteral("Experience Mod must be greater than ") + QString::number(PlanProfile().Min_Ex_Mod, 'f', 4);
   if (!message.isEmpty()) {
     ShowInformation(message);
-    SetEditText(*txtExpMod, QStringLiteral(" 1.00"));
-    if (Context.Window) Context.Window->FocusControl(*txtExpMod);
+    SetEditText(*txtExpMod_, QStringLiteral(" 1.00"));
+    if (Context.Window) Context.Window->FocusControl(*txtExpMod_);
     return false;
   }
   Recalculate();
@@ -286,11 +286,11 @@ qint32 TTessaronQuote::InputFactorAmount(const TInputControl* edit, qint32 amoun
 }
 
 void TTessaronQuote::UpdateConstructionCreditControl() {
-  if (!txtConstCredit) return;
+  if (!txtConstCredit_) return;
   bool allowed = HasConstructionCreditClass();
   AdjustConstructionCreditAvailability(allowed);
-  SetControlEnabled(*txtConstCredit, allowed);
-  if (!allowed) SetEditText(*txtConstCredit, QStringLiteral("0"));
+  SetControlEnabled(*txtConstCredit_, allowed);
+  if (!allowed) SetEditText(*txtConstCredit_, QStringLiteral("0"));
 }
 
 void TTessaronQuote::SetupDetailControls() {
@@ -301,19 +301,19 @@ void TTessaronQuote::SetupDetailControls() {
     }
     ref = nullptr;
   };
-  if (!PlanProfile().HasFees) drop(QStringLiteral("txtFees"), QStringLiteral("lblFees"), txtFees);
+  if (!PlanProfile().HasFees) drop(QStringLiteral("txtFees"), QStringLiteral("lblFees"), txtFees_);
   // Without factors the terrorism rates are unknown; the discount list still follows the plan.
   if (LoadRatingFactors()) {
     const TTessaronFactors* f = Factors();
     if (f->Terror >= 0)
-      drop(QStringLiteral("txtTerrorism"), QStringLiteral("lblTerrorism"), txtTerrorism);
-    else if (txtTerrorism)
-      SetEditValue(*txtTerrorism, qAbs(0.01 * f->Terror));
+      drop(QStringLiteral("txtTerrorism"), QStringLiteral("lblTerrorism"), txtTerrorism_);
+    else if (txtTerrorism_)
+      SetEditValue(*txtTerrorism_, qAbs(0.01 * f->Terror));
     if (f->Terror_Dom >= 0)
-      drop(QStringLiteral("txtTerrorismDom"), QStringLiteral("lblTerrorismDom"), txtTerrorismDom);
-    else if (txtTerrorismDom)
-      SetEditValue(*txtTerrorismDom, qAbs(0.01 * f->Terror_Dom));
+      drop(QStringLiteral("txtTerrorismDom"), QStringLiteral("lblTerrorismDom"), txtTerrorismDom_);
+    else if (txtTerrorismDom_)
+      SetEditValue(*txtTerrorismDom_, qAbs(0.01 * f->Terror_Dom));
   }
   if (PlanProfile().PrmDiscTyp != 3 && PlanProfile().PrmDiscTyp != 4)
-    drop(QStringLiteral("lstPremiumDiscount"), QStringLiteral("lblPremiumDiscount"), lstPremiumDiscount);
+    drop(QStringLiteral("lstPremiumDiscount"), QStringLiteral("lblPremiumDiscount"), lstPremiumDiscount_);
 }

@@ -190,29 +190,29 @@ TEST_F(PremiumTerms, PremiumDiscountScheduleChosenInTheList) {
   auto nj = makeQuote(QStringLiteral("NJ"), 1, kTermsDate);
   ASSERT_TRUE(nj->LoadRatingFactors());
   EXPECT_EQ(nj->GetPremiumDiscount(50000), 0);  // the plan's inputs do not have the list
-  nj->lstPremiumDiscount = &scheduleList(2);
+  TQuoteTestAccess::lstPremiumDiscount(*nj) = &scheduleList(2);
   EXPECT_EQ(nj->GetPremiumDiscount(50000), -1500);
   EXPECT_EQ(nj->GetPremiumDiscount(5000), 0);
   EXPECT_EQ(nj->GetPremiumDiscount(600000), -42000);
-  nj->lstPremiumDiscount = &scheduleList(1);
+  TQuoteTestAccess::lstPremiumDiscount(*nj) = &scheduleList(1);
   EXPECT_EQ(nj->GetPremiumDiscount(50000), -2500);
-  nj->lstPremiumDiscount = &scheduleList(9);
+  TQuoteTestAccess::lstPremiumDiscount(*nj) = &scheduleList(9);
   EXPECT_EQ(nj->GetPremiumDiscount(50000), 0);  // no such schedule
-  nj->lstPremiumDiscount = &scheduleList(1, false);
+  TQuoteTestAccess::lstPremiumDiscount(*nj) = &scheduleList(1, false);
   EXPECT_EQ(nj->GetPremiumDiscount(50000), 0);  // nothing selected
 }
 
 TEST_F(PremiumTerms, PremiumDiscountBandsOfTheChosenSchedule) {
   auto nj = makeQuote(QStringLiteral("NJ"), 6, kTermsDate);
   ASSERT_TRUE(nj->LoadRatingFactors());
-  nj->lstPremiumDiscount = &scheduleList(1);
+  TQuoteTestAccess::lstPremiumDiscount(*nj) = &scheduleList(1);
   EXPECT_EQ(nj->GetPremiumDiscount(120000), -12875);
   EXPECT_EQ(nj->DiscountRows().front().ID3, 1);
-  nj->lstPremiumDiscount = &scheduleList(2);
+  TQuoteTestAccess::lstPremiumDiscount(*nj) = &scheduleList(2);
   EXPECT_EQ(nj->GetPremiumDiscount(120000), -6225);
   EXPECT_EQ(nj->DiscountRows().front().ID3, 2);
   // "None" (schedule 0) has no bands: no discount, not the bands of every schedule.
-  nj->lstPremiumDiscount = &scheduleList(0);
+  TQuoteTestAccess::lstPremiumDiscount(*nj) = &scheduleList(0);
   EXPECT_EQ(nj->GetPremiumDiscount(120000), 0);
   EXPECT_TRUE(nj->DiscountRows().empty());
 }
@@ -258,11 +258,11 @@ TEST_F(PremiumTerms, TerrorismCharge) {
   EXPECT_EQ(quote->GetTerrorismCharge(true), 0);  // no edit: never a negative charge
   TModelInputControl edit(TInputKind::CurrencyEdit, QStringLiteral("txtTerrorism"));
   edit.SetValue(0.03);
-  quote->txtTerrorism = &edit;
+  TQuoteTestAccess::txtTerrorism(*quote) = &edit;
   EXPECT_EQ(quote->GetTerrorismCharge(true), 370);
   edit.SetValue(-0.03);
   EXPECT_EQ(quote->GetTerrorismCharge(true), 0);
-  quote->txtTerrorism = nullptr;
+  TQuoteTestAccess::txtTerrorism(*quote) = nullptr;
   quote->RemoveClass(perHead);
 }
 
@@ -304,13 +304,13 @@ TEST_F(PremiumTerms, ConstructionMaximum) {
 TEST_F(PremiumTerms, MaximumChecksSeeTheFees) {
   TModelControlOwner owner;
   quote->LoadInputs(&owner);
-  ASSERT_NE(quote->txtFees, nullptr);
+  ASSERT_NE(quote->txtFees(), nullptr);
   setClasses({{"5403", 0, 1000, 999990}});
   quote->PlanProfile().MAX_TOTAL = 1000000;
-  quote->txtFees->SetValue(5);
+  quote->txtFees()->SetValue(5);
   EXPECT_TRUE(quote->CalculatePremium());
   EXPECT_EQ(quote->Amounts().TotalPremium, 999995);
-  quote->txtFees->SetValue(15);
+  quote->txtFees()->SetValue(15);
   EXPECT_TRUE(quote->CalculatePremium());
   EXPECT_EQ(quote->Amounts().TotalPremium, 0);
 }
@@ -318,9 +318,9 @@ TEST_F(PremiumTerms, MaximumChecksSeeTheFees) {
 TEST_F(PremiumTerms, ExperienceModBounds) {
   TModelControlOwner owner;
   quote->LoadInputs(&owner);
-  ASSERT_NE(quote->txtExpMod, nullptr);
+  ASSERT_NE(quote->txtExpMod(), nullptr);
   // Four decimals, so that the field can hold a value just inside each bound.
-  dynamic_cast<TModelInputControl&>(*quote->txtExpMod).DecimalPlaces = 4;
+  dynamic_cast<TModelInputControl&>(*quote->txtExpMod()).DecimalPlaces = 4;
   setClasses({{"5403", 0, 1000, 100}});
   struct Case {
     double value;
@@ -333,11 +333,11 @@ TEST_F(PremiumTerms, ExperienceModBounds) {
     SCOPED_TRACE(c.value);
     interaction.messages.clear();
     window.calls.clear();
-    quote->txtExpMod->SetValue(c.value);
+    quote->txtExpMod()->SetValue(c.value);
     EXPECT_EQ(quote->CheckExperienceMod(), c.message == nullptr);
     if (c.message) {
       EXPECT_EQ(interaction.texts(), QStringList{QString::fromLatin1(c.message)});
-      EXPECT_DOUBLE_EQ(quote->txtExpMod->Value(), 1.0);
+      EXPECT_DOUBLE_EQ(quote->txtExpMod()->Value(), 1.0);
       EXPECT_EQ(window.calls, QStringList{QStringLiteral("Focus txtExpMod")});
     } else {
       EXPECT_TRUE(interaction.messages.empty());
@@ -347,7 +347,7 @@ TEST_F(PremiumTerms, ExperienceModBounds) {
   // Both bounds broken: the lower bound's text is shown.
   quote->PlanProfile().Max_Ex_Mod = 0.2;
   interaction.messages.clear();
-  quote->txtExpMod->SetValue(0.25);
+  quote->txtExpMod()->SetValue(0.25);
   EXPECT_FALSE(quote->CheckExperienceMod());
   EXPECT_EQ(interaction.texts(), QStringList{QStringLiteral("Experience Mod must be greater than 0.3000")});
 }
@@ -365,7 +365,7 @@ TEST_F(PremiumTerms, ValueAtMostOneAndConstructionCreditControl) {
 
   TModelInputControl credit(TInputKind::Edit, QStringLiteral("txtConstCredit"));
   credit.SetText(QStringLiteral("0.10"));
-  quote->txtConstCredit = &credit;
+  TQuoteTestAccess::txtConstCredit(*quote) = &credit;
   setClasses({{"5403", 0, 1000, 100}});
   quote->UpdateConstructionCreditControl();
   EXPECT_FALSE(credit.Enabled());
@@ -373,7 +373,7 @@ TEST_F(PremiumTerms, ValueAtMostOneAndConstructionCreditControl) {
   classes[0]->HasConstructionCredit = true;
   quote->UpdateConstructionCreditControl();
   EXPECT_TRUE(credit.Enabled());
-  quote->txtConstCredit = nullptr;
+  TQuoteTestAccess::txtConstCredit(*quote) = nullptr;
 }
 
 TEST_F(PremiumTerms, SetupDropsTheControlsThePlanDoesNotUse) {
@@ -386,15 +386,15 @@ TEST_F(PremiumTerms, SetupDropsTheControlsThePlanDoesNotUse) {
   auto nj = makeQuote(QStringLiteral("NJ"), 1, kTermsDate, true);
   TModelControlOwner owner;
   nj->LoadInputs(&owner);
-  ASSERT_NE(nj->txtTerrorism, nullptr);
-  ASSERT_NE(nj->lstPremiumDiscount, nullptr);
+  ASSERT_NE(nj->txtTerrorism(), nullptr);
+  ASSERT_NE(nj->lstPremiumDiscount(), nullptr);
   window.calls.clear();
   nj->SetupDetailControls();
   EXPECT_EQ(window.calls, (QStringList{QStringLiteral("Remove txtFees"), QStringLiteral("Remove lblFees")}));
-  EXPECT_DOUBLE_EQ(nj->txtTerrorism->Value(), 0.02);
-  ASSERT_NE(nj->txtTerrorismDom, nullptr);
-  EXPECT_DOUBLE_EQ(nj->txtTerrorismDom->Value(), 0.01);
-  EXPECT_NE(nj->lstPremiumDiscount, nullptr);
+  EXPECT_DOUBLE_EQ(nj->txtTerrorism()->Value(), 0.02);
+  ASSERT_NE(nj->txtTerrorismDom(), nullptr);
+  EXPECT_DOUBLE_EQ(nj->txtTerrorismDom()->Value(), 0.01);
+  EXPECT_NE(nj->lstPremiumDiscount(), nullptr);
 }
 
 // A plan without rating factors leaves the terrorism edits alone (their rates are unknown)

@@ -185,10 +185,10 @@ TEST_F(QuoteDataItems, ControlItemsFollowTheInputsAndTheDashRule) {
 
   // Construction credit: "0" when empty; a Massachusetts quote rounds it, halves to even
   // (on a field of one decimal: the demonstration's whole-number field holds no halves).
-  dynamic_cast<TModelInputControl&>(*quote.txtConstCredit).DecimalPlaces = 1;
+  dynamic_cast<TModelInputControl&>(*quote.txtConstCredit()).DecimalPlaces = 1;
   for (const auto& [typed, expected] :
        std::vector<std::pair<const char*, const char*>>{{"", "0"}, {"-2.5", "-2"}, {"-3.5", "-4"}, {"-1.4", "-1"}}) {
-    quote.txtConstCredit->SetText(typed);
+    quote.txtConstCredit()->SetText(typed);
     EXPECT_EQ(quote.GetDataItemText(143, 0), expected) << typed;
   }
   EXPECT_EQ(quote.GetDataItemText(66, 0), QString::number(quote.Factors()->ASSESSMENT * 100, 'f', 1));
@@ -201,9 +201,9 @@ TEST_F(QuoteDataItems, ControlItemsFollowTheInputsAndTheDashRule) {
 
 TEST_F(QuoteDataItems, NewJerseyWithoutMassachusettsControlsGivesEmptyTexts) {
   TTessaronQuote& quote = fixedQuote("NJ");
-  ASSERT_EQ(quote.lstMerit, nullptr);
-  ASSERT_EQ(quote.lstMedical, nullptr);
-  ASSERT_EQ(quote.lstBenefits, nullptr);
+  ASSERT_EQ(quote.lstMerit(), nullptr);
+  ASSERT_EQ(quote.lstMedical(), nullptr);
+  ASSERT_EQ(quote.lstBenefits(), nullptr);
   check(quote, {{142, 0, ""}, {144, 0, ""}, {20, 0, ""}, {64, 0, "-"}, {69, 0, "-"}});
   for (int item = -2; item <= 150; ++item) quote.GetDataItemText(item, 1);  // nothing may crash
 }

@@ -46,8 +46,8 @@ TEST_F(QuoteModel, RatingDataFollowsTheActiveClassesAndIsTakenOverByAnotherQuote
   clerical.SetEmployees(3);
   ASSERT_TRUE(earlier->AddClass(clerical));
   earlier->LoadInputs();
-  ASSERT_NE(earlier->txtExpMod, nullptr);
-  earlier->txtExpMod->SetValue(1.2);
+  ASSERT_NE(earlier->txtExpMod(), nullptr);
+  earlier->txtExpMod()->SetValue(1.2);
   // Asked again: the same object, refreshed.
   EXPECT_EQ(&earlier->GetRatingData(), &data);
   ASSERT_EQ(data.Classes.size(), 1u);
@@ -60,7 +60,7 @@ TEST_F(QuoteModel, RatingDataFollowsTheActiveClassesAndIsTakenOverByAnotherQuote
   ASSERT_EQ(later->ActiveClasses().Count(), 1);
   EXPECT_EQ(later->ActiveClasses()[0], later->GetClericalClass());
   EXPECT_EQ(later->ActiveClasses()[0]->GetPayroll(), 30000);
-  EXPECT_DOUBLE_EQ(later->txtExpMod->Value(), 1.2);
+  EXPECT_DOUBLE_EQ(later->txtExpMod()->Value(), 1.2);
 
   // An ordinary quote has nothing to take over.
   auto plain = makeQuote(QStringLiteral("MA"), 1, day);

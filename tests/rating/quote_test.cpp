@@ -163,9 +163,9 @@ TEST_F(Quote, CalculationFrameAddsFeesAndNeedsAClass) {
 
   TModelControlOwner owner;
   quote->LoadInputs(&owner);
-  ASSERT_NE(quote->txtFees, nullptr);
-  ASSERT_NE(quote->txtExpMod, nullptr);
-  quote->txtFees->SetValue(25);
+  ASSERT_NE(quote->txtFees(), nullptr);
+  ASSERT_NE(quote->txtExpMod(), nullptr);
+  quote->txtFees()->SetValue(25);
   TTessaronClass& clerical = *quote->GetClericalClass();
   clerical.SetPayroll(100000);
   ASSERT_TRUE(quote->AddClass(clerical));
@@ -209,8 +209,8 @@ TEST_F(Quote, FactorsAndInputsFollowTheRateSet) {
   auto quote = loadedQuote(QStringLiteral("MA"), 1, EncodeDate(2026, 3, 1));
   TModelControlOwner owner;
   quote->LoadInputs(&owner);
-  ASSERT_NE(quote->txtExpMod, nullptr);
-  quote->txtExpMod->SetValue(1.25);
+  ASSERT_NE(quote->txtExpMod(), nullptr);
+  quote->txtExpMod()->SetValue(1.25);
   ASSERT_TRUE(quote->AddClass(*quote->GetClericalClass()));
   ASSERT_TRUE(quote->CalculatePremium());
   EXPECT_DOUBLE_EQ(quote->Factors()->ASSESSMENT, 0.0385);
@@ -219,8 +219,8 @@ TEST_F(Quote, FactorsAndInputsFollowTheRateSet) {
   EXPECT_DOUBLE_EQ(lob.Expiration(), EncodeDate(2027, 8, 1));
   ASSERT_TRUE(quote->CalculatePremium());
   EXPECT_DOUBLE_EQ(quote->Factors()->ASSESSMENT, 0.0392);
-  ASSERT_NE(quote->txtExpMod, nullptr);  // rebuilt for the new set and bound again
-  EXPECT_DOUBLE_EQ(quote->txtExpMod->Value(), 1.25);
+  ASSERT_NE(quote->txtExpMod(), nullptr);  // rebuilt for the new set and bound again
+  EXPECT_DOUBLE_EQ(quote->txtExpMod()->Value(), 1.25);
 }
 
 TEST_F(Quote, FactorsRateSetChangeAsksTheWindowToRebuildItsInputs) {
@@ -254,7 +254,7 @@ TEST_F(Quote, TierWithoutMatchingRowGivesZeroAndAWarning) {
   auto quote = makeQuote(QStringLiteral("MA"), 1, kQuoteDate);
   TModelControlOwner owner;
   quote->LoadInputs(&owner);
-  ASSERT_NE(quote->txtExpMod, nullptr);
+  ASSERT_NE(quote->txtExpMod(), nullptr);
   auto tiers = std::make_unique<TTierList>();
   auto tier = std::make_unique<TTierBasedPremium>(1, 4, MA);
   tier->FromText = QStringLiteral("0");
@@ -262,11 +262,11 @@ TEST_F(Quote, TierWithoutMatchingRowGivesZeroAndAWarning) {
   tier->AsValue = true;
   tier->TierValue = 0.5;
   tiers->push_back(std::move(tier));
-  quote->GetControlInterface()->SetSpecTierList(quote->txtExpMod, std::move(tiers));
-  EXPECT_DOUBLE_EQ(quote->GetItemFactor(quote->txtExpMod, 500), 0.5);
+  quote->GetControlInterface()->SetSpecTierList(quote->txtExpMod(), std::move(tiers));
+  EXPECT_DOUBLE_EQ(quote->GetItemFactor(quote->txtExpMod(), 500), 0.5);
   EXPECT_EQ(quote->Warnings.Count(), 0);
-  EXPECT_DOUBLE_EQ(quote->GetItemFactor(quote->txtExpMod, 5000), 0);
-  EXPECT_EQ(quote->ApplyItemFactor(quote->txtExpMod, 5000), 0);
+  EXPECT_DOUBLE_EQ(quote->GetItemFactor(quote->txtExpMod(), 5000), 0);
+  EXPECT_EQ(quote->ApplyItemFactor(quote->txtExpMod(), 5000), 0);
   ASSERT_EQ(quote->Warnings.Count(), 1);  // the same miss is one warning
   EXPECT_EQ(quote->Warnings.Items(0).Kind, TTessaronQuote::TierMissedWarning);
   EXPECT_EQ(quote->Warnings.Items(0).Objects.size(), 1u);
@@ -315,14 +315,14 @@ TEST_F(Quote, RestoreControlValuesTakesTheLoadedInputsByDataField) {
   TModelControlOwner owner;
   auto earlier = makeQuote(QStringLiteral("MA"), 1, EncodeDate(2026, 3, 1));
   earlier->LoadInputs(&owner);
-  ASSERT_NE(earlier->txtExpMod, nullptr);
-  earlier->txtExpMod->SetValue(1.3);
-  earlier->txtFees->SetValue(40);
+  ASSERT_NE(earlier->txtExpMod(), nullptr);
+  earlier->txtExpMod()->SetValue(1.3);
+  earlier->txtFees()->SetValue(40);
   auto later = makeQuote(QStringLiteral("MA"), 1, kQuoteDate);
   later->LoadInputs();
   later->RestoreControlValues(*earlier->GetControlInterface());
-  EXPECT_DOUBLE_EQ(later->txtExpMod->Value(), 1.3);
-  EXPECT_DOUBLE_EQ(later->txtFees->Value(), 40);
+  EXPECT_DOUBLE_EQ(later->txtExpMod()->Value(), 1.3);
+  EXPECT_DOUBLE_EQ(later->txtFees()->Value(), 40);
 }
 
 TEST_F(Quote, ClassListRoutines) {
@@ -405,10 +405,10 @@ TEST_F(Quote, SetupFreesTheInputsThePlanDoesNotUse) {
   auto quote = makeQuote(QStringLiteral("MA"), 1, kQuoteDate);
   TModelControlOwner owner;
   quote->LoadInputs(&owner);
-  ASSERT_NE(quote->txtFees, nullptr);
+  ASSERT_NE(quote->txtFees(), nullptr);
   quote->PlanProfile().HasFees = false;
   quote->SetupDetailControls();
-  EXPECT_EQ(quote->txtFees, nullptr);
+  EXPECT_EQ(quote->txtFees(), nullptr);
   EXPECT_EQ(quote->ControlByName(QStringLiteral("txtFees")), nullptr);
   EXPECT_EQ(quote->ControlByName(QStringLiteral("lblFees")), nullptr);
   EXPECT_NE(quote->ControlByName(QStringLiteral("txtExpMod")), nullptr);

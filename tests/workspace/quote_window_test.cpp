@@ -76,7 +76,7 @@ TEST_F(QuoteWindow, ButtonsFollowTheStateAndThePlan) {
 
   // The rating inputs of the plan lie on the adjustment panel.
   EXPECT_NE(ma.pnlAdjustment->findChild<QWidget*>(QStringLiteral("txtExpMod")), nullptr);
-  EXPECT_EQ(ma.Quote()->txtExpMod, ma.Quote()->ControlByName(QStringLiteral("txtExpMod")));
+  EXPECT_EQ(ma.Quote()->txtExpMod(), ma.Quote()->ControlByName(QStringLiteral("txtExpMod")));
 }
 
 TEST_F(QuoteWindow, APlanWithoutUserDeviationsHidesDeviationsAndClosesTheGap) {
@@ -283,7 +283,7 @@ TEST_F(QuoteWindow, ADateOfAnotherClassSetOpensAModifiedSecondQuote) {
   TfrmTessaronDetail& first = open(QStringLiteral("MA"));
   add(first, QStringLiteral("8810"), 120000);
   add(first, QStringLiteral("5403"), 250000, 10);
-  ASSERT_TRUE(first.Quote()->txtExpMod->Commit(QStringLiteral("0.90")));
+  ASSERT_TRUE(first.Quote()->txtExpMod()->Commit(QStringLiteral("0.90")));
   answerDate(EncodeDate(2026, 3, 5));
   interaction.answers = {true};
   first.btnChangeDate->click();
@@ -306,7 +306,7 @@ TEST_F(QuoteWindow, ADateOfAnotherClassSetOpensAModifiedSecondQuote) {
   EXPECT_EQ(quote.Modified, 1);
   EXPECT_EQ(quote.GetCarryOver(), nullptr);  // nothing of the first quote is kept
   ASSERT_EQ(quote.GetActiveClasses().Count(), 2);
-  EXPECT_EQ(quote.txtExpMod->Value(), 0.9);
+  EXPECT_EQ(quote.txtExpMod()->Value(), 0.9);
   EXPECT_EQ(second.lstClasses->topLevelItemCount(), 2);
 
   // Closing the first at once leaves the second rating.
@@ -573,11 +573,11 @@ TEST_F(QuoteWindow, RebuiltInputsKeepTheirValues) {
   TfrmTessaronDetail& window = open(QStringLiteral("MA"));
   add(window, QStringLiteral("8810"), 120000);
   TTessaronQuote& quote = *window.Quote();
-  ASSERT_TRUE(quote.txtExpMod->Commit(QStringLiteral("0.90")));
+  ASSERT_TRUE(quote.txtExpMod()->Commit(QStringLiteral("0.90")));
   const qint32 total = quote.Amounts().TotalPremium;
   window.RebuildInputs();
-  ASSERT_NE(quote.txtExpMod, nullptr);
-  EXPECT_EQ(quote.txtExpMod->Value(), 0.9);
+  ASSERT_NE(quote.txtExpMod(), nullptr);
+  EXPECT_EQ(quote.txtExpMod()->Value(), 0.9);
   EXPECT_EQ(window.pnlAdjustment->findChildren<QWidget*>(QStringLiteral("txtExpMod"), Qt::FindDirectChildrenOnly).size(), 1);
   window.ShowPremium();
   EXPECT_EQ(quote.Amounts().TotalPremium, total);
