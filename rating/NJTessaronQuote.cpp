@@ -106,15 +106,15 @@ TPremiumTerms TNJTessaronQuote::PremiumTerms() const {
 
 void TNJTessaronQuote::RemoveDetailControl(const QString& name) {
   if (Context.Window) Context.Window->RemoveControl(name);
-  if (Controls) Controls->RemoveControl(name);
+  if (Controls()) Controls()->RemoveControl(name);
 }
 
 void TNJTessaronQuote::SetupManagedCareTiers() {
-  if (!chkManagedCare || !Controls) return;
-  const TTierSource source{*RateBook(), PlanID, StateID, ResolvePlanKey(PlanKeys(), TPlanKey::Tiers, PlanID, StateID),
+  if (!chkManagedCare || !Controls()) return;
+  const TTierSource source{*RateBook(), PlanID, StateID(), ResolvePlanKey(PlanKeys(), TPlanKey::Tiers, PlanID, StateID()),
                            GetRateSet(), EffectiveDate};
-  if (SetupTierMarker(*Controls, chkManagedCare, source) == TTierSetup::Missing)
-    Warnings.Add(TiersMissingWarning, Controls->GetSpecIndex(chkManagedCare), 0,
+  if (SetupTierMarker(*Controls(), chkManagedCare, source) == TTierSetup::Missing)
+    Warnings.Add(TiersMissingWarning, Controls()->GetSpecIndex(chkManagedCare), 0,
                  QStringLiteral("The rate book holds no managed care credit for this plan"), chkManagedCare, this);
 }
 

@@ -64,23 +64,23 @@ void TTessaronQuote::Construct() {
   }
   Customer.SetID(lobInfo_->CustNum());
   StateAbbrev = lobInfo_->State.trimmed().toUpper();
-  StateID = Context.StateIdOf ? Context.StateIdOf(StateAbbrev) : StateIdOfAbbreviation(StateAbbrev);
+  stateID_ = Context.StateIdOf ? Context.StateIdOf(StateAbbrev) : StateIdOfAbbreviation(StateAbbrev);
   if (Customer.ID() < 1) Customer.SetState(StateAbbrev);
 
   Log(QStringLiteral("WCQuote - Constructor - Creating Ratebook and Profile"));
   if (!Context.Database) throw EQuoteError(QStringLiteral("The rate tables are not open"));
   rateBook_ = std::make_unique<TTessaronRateBook>(TTessaronRateBook::QuoteStateCode, Context.ProgramFolder,
                                                  Context.DataFolder, *Context.Database);
-  rateBook_->LoadPlanProfile(PlanID, StateID, PlanProfile());
+  rateBook_->LoadPlanProfile(PlanID, stateID_, PlanProfile());
   if (PlanProfile().PLAN_KEYS) {
     Log(QStringLiteral("WCQuote - Constructor - Loading Plan Keys"));
-    rateBook_->LoadPlanKeys(PlanID, StateID, planKeys_);
+    rateBook_->LoadPlanKeys(PlanID, stateID_, planKeys_);
   }
   if (PlanProfile().PrmDiscTyp == 2 || PlanProfile().PrmDiscTyp == 3)
     rateBook_->LoadPremiumDiscounts(GetPlanKeyID(TPlanKey::PremiumDiscount), GetPlanKeyState(TPlanKey::PremiumDiscount),
                                    discountRows_);
   worksheetOnly_ = PlanProfile().ONLY_WKSHT;
-  HasFinance = PlanProfile().HAS_FINANC;
+  hasFinance_ = PlanProfile().HAS_FINANC;
   Log(QStringLiteral("WCQuote - Constructor - Getting Output Info"));
   outputInfo_ = rateBook_->LoadOutputInfo(GetPlanKeyID(TPlanKey::Output), GetPlanKeyState(TPlanKey::Output));
   miscFactors_ = rateBook_->LoadMiscFactors(GetPlanKeyID(TPlanKey::MiscFactors), GetPlanKeyState(TPlanKey::MiscFactors));
@@ -112,7 +112,7 @@ void TTessaronQuote::Construct() {
 
 void TTessaronQuote::FreeQuote() {
   ActiveClasses().Clear();
-  Controls.reset();
+  controls_.reset();
   downPaySchedule_.reset();
   outputInfo_.reset();
   miscFactors_.reset();
@@ -289,7 +289,7 @@ bool TTessaronQuote::LoadRatingFactors() {
   {
     TCursorScope cursor(TScreenCursor::crHourGlass);
     try {
-      info.Factors = rateBook_->LoadRatingFactors(GetPlanKeyID(TPlanKey::RatingFactors), StateID, rateSet);
+      info.Factors = rateBook_->LoadRatingFactors(GetPlanKeyID(TPlanKey::RatingFactors), stateID_, rateSet);
     } catch (const ERateBookError&) {
       info.Factors.reset();
     }
@@ -308,7 +308,7 @@ bool TTessaronQuote::LoadRatingFactors() {
   if (reload) {
     if (Context.Window) {
       Context.Window->RebuildInputs();
-    } else if (Controls && inputOwner_) {
+    } else if (controls_ && inputOwner_) {
       const auto values = StoredInputValues();
       LoadInputs(inputOwner_);
       // The state binds its own inputs and hooks their handlers again.

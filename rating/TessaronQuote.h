@@ -181,8 +181,8 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   static bool IsStandardExceptionClass(const TTessaronClass& item);
 
   // --- plan keys
-  qint32 GetPlanKeyID(quint8 kind) const { return ResolvePlanKey(planKeys_, kind, PlanID, StateID).PlanId; }
-  qint32 GetPlanKeyState(quint8 kind) const { return ResolvePlanKey(planKeys_, kind, PlanID, StateID).StateId; }
+  qint32 GetPlanKeyID(quint8 kind) const { return ResolvePlanKey(planKeys_, kind, PlanID, stateID_).PlanId; }
+  qint32 GetPlanKeyState(quint8 kind) const { return ResolvePlanKey(planKeys_, kind, PlanID, stateID_).StateId; }
 
   // --- calculation
   // Loads the factors of the current rate set (again when the rate set changed); false,
@@ -413,16 +413,18 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   TInputControl* txtTerrorism() const { return txtTerrorism_; }
   TInputControl* txtTerrorismDom() const { return txtTerrorismDom_; }
 
+  qint32 StateID() const { return stateID_; }
+  bool HasFinance() const { return hasFinance_; }
+  // The loaded rating inputs; null before LoadInputs.
+  TControlInterface* Controls() const { return controls_.get(); }
+
   // --- fields
   TQuoteContext Context;
   qint32 PlanID;
-  qint32 StateID = 0;
   qint32 QuoteID = 0;
   TDateTime EffectiveDate = NullDate;
-  bool HasFinance = false;
   qint32 Modified = 0;
 
-  std::unique_ptr<TControlInterface> Controls;
 
 
  protected:
@@ -446,22 +448,25 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   TInputControl* txtTerrorismDom_ = nullptr;
 
  private:
+  TCustLOBInfo* lobInfo_;
+  TTessaronRatingData* carryOver_;
+  qint32 stateID_ = 0;
+  int classSet_ = 0;
+  bool worksheetOnly_ = false;
+  bool hasFinance_ = false;
+  bool partlyRestored_ = false;
   IAcordForm* acordForm_ = nullptr;
   std::unique_ptr<TTessaronRateBook> rateBook_;
+  TTessaronPlanProfile planProfile_;
+  TPlanKeyList planKeys_;
+  TPremiumDiscountList discountRows_;
   std::unique_ptr<TMiscFactorList> miscFactors_;
   std::unique_ptr<TOutputInfo> outputInfo_;
   std::unique_ptr<TDownPaySchedule> downPaySchedule_;
-  TCustLOBInfo* lobInfo_;
-  TTessaronRatingData* carryOver_;
-  int classSet_ = 0;
-  bool worksheetOnly_ = false;
-  bool partlyRestored_ = false;
-  TPlanKeyList planKeys_;
-  TPremiumDiscountList discountRows_;
-  std::unique_ptr<TTessaronRatingData> ratingData_;
-  TTessaronPlanProfile planProfile_;
   std::unique_ptr<TClassList> availableClasses_;
   TActiveClassList activeClasses_;
+  std::unique_ptr<TControlInterface> controls_;
+  std::unique_ptr<TTessaronRatingData> ratingData_;
   friend class TQuoteAcordFields;
   friend class TQuoteDataItems;
   friend struct TQuoteTestAccess;  // tests that set amounts directly

@@ -91,7 +91,7 @@ bool TTessaronQuote::ShowTVKAcordViewer(int mode) {
     caption = StateAbbrev + QStringLiteral(" Pool Application");
     formFile = PlanProfile().Pool_Name.trimmed();
     fieldKind = 4;
-    formKey = Context.StateIdOf ? Context.StateIdOf(StateAbbrev) : StateID;
+    formKey = Context.StateIdOf ? Context.StateIdOf(StateAbbrev) : stateID_;
   } else {
     caption = QStringLiteral("Workers Compensation Acord");
     formFile = PlanProfile().TVK_Acord.trimmed();

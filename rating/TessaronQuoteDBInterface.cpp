@@ -212,7 +212,7 @@ void TTessaronQuoteDBInterface::LoadQuote(TTessaronQuote& quote) {
 
 void TTessaronQuoteDBInterface::restoreInputs(TTessaronQuote& quote) {
   TTessaronCustDBO& store = GetCustDBO();
-  TControlInterface* controls = quote.Controls.get();
+  TControlInterface* controls = quote.Controls();
   if (!controls) return;
   for (const auto& spec : controls->Specs) {
     if (spec->DataField < 1 || !spec->Active || !spec->Visible) continue;

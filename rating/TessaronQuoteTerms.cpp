@@ -297,7 +297,7 @@ void TTessaronQuote::SetupDetailControls() {
   const auto drop = [this](const QString& control, const QString& label, TInputControl*& ref) {
     for (const QString& name : {control, label}) {
       if (Context.Window) Context.Window->RemoveControl(name);
-      if (Controls) Controls->RemoveControl(name);
+      if (controls_) controls_->RemoveControl(name);
     }
     ref = nullptr;
   };

@@ -14,7 +14,7 @@ TPrintTypeSetup PrintTypeSetupOf(TTessaronQuote& quote) {
   quote.RateBook()->LoadDocumentList(quote.GetPlanKeyID(6), quote.GetPlanKeyState(6), setup.Documents);
   setup.PoolApp = quote.PlanProfile().Pool_App != 0;
   setup.PoolName = quote.PlanProfile().Pool_Name.trimmed();
-  setup.HasFinance = quote.HasFinance;
+  setup.HasFinance = quote.HasFinance();
   setup.HasConstructionCredit = quote.HasConstructionCreditClass();
   return setup;
 }

@@ -548,7 +548,7 @@ void TfrmTessaronDetail::ViewDetail() {
   TControlInterface inputs;
   const int rateSet = quote.GetRateSet();
   inputs.LoadControls(*quote.Context.Database->WCINPUTS, *quote.Context.Database->INP_DATA, &owner, false, rateSet,
-                      PremiumDetailForm, rateSet, quote.StateID);
+                      PremiumDetailForm, rateSet, quote.StateID());
   int lastBottom = 0;
   for (const auto& spec : inputs.Specs) {
     if (!spec->Control) continue;

@@ -60,7 +60,7 @@ class QuoteStoreReopen : public QuoteStoreFixture {
 
   static std::vector<QString> savedInputs(TTessaronQuote& quote) {
     std::vector<QString> names;
-    for (const auto& spec : quote.Controls->Specs)
+    for (const auto& spec : quote.Controls()->Specs)
       if (spec->DataField > 0 && spec->Active && spec->Control) names.push_back(spec->Name);
     return names;
   }

@@ -18,7 +18,7 @@ class Quote : public QuoteFixture {};
 
 TEST_F(Quote, NewMassachusettsQuoteBeforeTheRatesMovesSilentlyToTheFirstDate) {
   auto quote = makeQuote(QStringLiteral("ma"), 1, EncodeDate(2024, 6, 1));
-  EXPECT_EQ(quote->StateID, MA);
+  EXPECT_EQ(quote->StateID(), MA);
   EXPECT_EQ(quote->StateAbbrev, QStringLiteral("MA"));
   EXPECT_EQ(quote->Customer.State(), QStringLiteral("MA"));
   EXPECT_DOUBLE_EQ(quote->EffectiveDate, EncodeDate(2025, 1, 1));
@@ -26,7 +26,7 @@ TEST_F(Quote, NewMassachusettsQuoteBeforeTheRatesMovesSilentlyToTheFirstDate) {
   EXPECT_EQ(quote->QuoteID, 0);
   EXPECT_TRUE(quote->PlanKeys().empty());
   EXPECT_EQ(quote->DiscountRows().size(), 4u);  // graduated bands, loaded when made
-  EXPECT_TRUE(quote->HasFinance);
+  EXPECT_TRUE(quote->HasFinance());
   ASSERT_NE(quote->DownPaySchedule(), nullptr);
   EXPECT_TRUE(quote->HasNoClassSet());
   EXPECT_EQ(log.first(), QStringLiteral("WCQuote - Constructor - Enter"));
@@ -64,7 +64,7 @@ TEST_F(Quote, SavedQuoteTakesThePlanItWasSavedWith) {
 
 TEST_F(Quote, NewJerseyPlanOneLoadsItsScheduleRowsAndClassSet) {
   auto quote = makeQuote(QStringLiteral("NJ"), 1, kQuoteDate);
-  EXPECT_EQ(quote->StateID, NJ);
+  EXPECT_EQ(quote->StateID(), NJ);
   EXPECT_EQ(quote->DiscountRows().size(), 8u);  // both schedules of type 3
   EXPECT_EQ(quote->GetRateSet(), 2);
   ASSERT_TRUE(quote->LoadClassList());
