@@ -425,8 +425,6 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   TDateTime EffectiveDate = NullDate;
   qint32 Modified = 0;
 
-
-
  protected:
   TTessaronQuote(const TQuoteContext& context, qint32 planID, TTessaronRatingData* carryOver, TCustLOBInfo& lobInfo);
   // The construction steps that read the plan (after the rating information exists).
