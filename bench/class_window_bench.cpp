@@ -32,7 +32,7 @@ class Setting {
     request.ForwardMessages = false;
     session = std::make_unique<TQuoteSession>(request);
     TTessaronQuote& quote = session->Quote();
-    TClassList& available = *quote.AvailableClasses;
+    TClassList& available = *quote.AvailableClasses();
     const TTessaronClass& model = *available.front();
     for (int i = 0; i < 1000; ++i) {
       auto item = TTessaronClass::CreateSubClassOf(model);
@@ -76,7 +76,7 @@ void FirstShowing(benchmark::State& state) {
     benchmark::DoNotOptimize(window.lstAvailable->topLevelItemCount());
   }
   kit::SetModalRunner({});
-  state.counters["available"] = double(s.quote().AvailableClasses->size());
+  state.counters["available"] = double(s.quote().AvailableClasses()->size());
   state.counters["active"] = s.quote().GetActiveClasses().Count();
 }
 BENCHMARK(FirstShowing)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -60,7 +60,7 @@ void BM_PdfExportOf20ClassQuote(benchmark::State& state) {
   TQuoteSession session(request);
   TTessaronQuote& quote = session.Quote();
   int added = 0;
-  for (const auto& item : *quote.AvailableClasses)
+  for (const auto& item : *quote.AvailableClasses())
     if (added < 20 && quote.AddClass(*item)) {
       item->SetPayroll(10000);
       ++added;

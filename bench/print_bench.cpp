@@ -32,7 +32,7 @@ void BM_AllClassesWorksheetToPdf(benchmark::State& state) {
   request.EffectiveDate = EncodeDate(2026, 8, 1);
   TQuoteSession session(request);
   TTessaronQuote& quote = session.Quote();
-  for (const auto& item : *quote.AvailableClasses)
+  for (const auto& item : *quote.AvailableClasses())
     if (quote.AddClass(*item)) item->SetPayroll(10000);
   if (!session.Rate()) {
     state.SkipWithError("the quote does not rate");

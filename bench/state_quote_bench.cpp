@@ -60,7 +60,7 @@ void LoadRateBook(benchmark::State& state, const char* abbrev, qint32 plan) {
   r.ForwardMessages = false;
   for (auto _ : state) {
     TQuoteSession session(r);
-    benchmark::DoNotOptimize(session.Quote().AvailableClasses.get());
+    benchmark::DoNotOptimize(session.Quote().AvailableClasses());
   }
 }
 

@@ -96,7 +96,7 @@ void ReopenTwentyClassQuote(benchmark::State& state) {
   TTessaronQuote* quote = window->GetActiveQuote();
   if (!quote || !quote->LoadClassList()) return state.SkipWithError("no quote to store");
   int added = 0;
-  for (const auto& item : *quote->AvailableClasses) {
+  for (const auto& item : *quote->AvailableClasses()) {
     if (added == 20) break;
     if (TTessaronQuote::IsStandardExceptionClass(*item) || item->Code.trimmed().isEmpty()) continue;
     item->SetPayroll(50000 + added * 1000);
@@ -106,12 +106,12 @@ void ReopenTwentyClassQuote(benchmark::State& state) {
   quote->Customer.SetCompany(QStringLiteral("Bench Harbor Works"));
   quote->Customer.SetFirstName(QStringLiteral("Dana"));
   quote->Customer.SetLastName(QStringLiteral("Reyes"));
-  quote->LOBInfo->SetDescription(QStringLiteral("Bench Harbor Works"));
+  quote->LOBInfo()->SetDescription(QStringLiteral("Bench Harbor Works"));
   quote->CalculatePremium();
   if (added != 20 || !window->AppInformation().QuoteDB->SaveQuote(*quote))
     return state.SkipWithError("the 20-class quote was not stored");
   TCustLOBInfo header;
-  header.Assign(*quote->LOBInfo);
+  header.Assign(*quote->LOBInfo());
   closeQuoteWindows(*window);
   QString total;
   for (auto _ : state) {

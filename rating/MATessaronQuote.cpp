@@ -33,15 +33,15 @@ bool TMATessaronQuote::CalculateStatePremium() {
 }
 
 bool TMATessaronQuote::RatePass(int pass, qint32& savedAssessment) {
-  const bool deviated = PlanProfile.Deviated;
+  const bool deviated = PlanProfile().Deviated;
   // Each pass judges its own minimum: a state-rate pass at the minimum must not take the
   // Part Two charge away from a carrier-rate pass that is above it.
   ClearPremiums();
   ManualPremium = deviated && pass == 1 ? GetStateRateManualPremium() : GetManualPremium();
-  PartTwoPremium = ListFactor(lstPartTwo, ManualPremium);
+  PartTwoPremium = ListFactor(lstPartTwo_, ManualPremium);
   UnmodifiedPremium = ManualPremium + PartTwoPremium + PartTwoBalance;
-  MeritAdjustment = ListFactor(lstMerit, UnmodifiedPremium);
-  ExpModAmount = InputFactorAmount(txtExpMod, UnmodifiedPremium, false, 1);
+  MeritAdjustment = ListFactor(lstMerit_, UnmodifiedPremium);
+  ExpModAmount = InputFactorAmount(txtExpMod_, UnmodifiedPremium, false, 1);
   ModifiedPremium = UnmodifiedPremium + ExpModAmount + MeritAdjustment;
   BalanceToMinimum = GetBalanceToMinimum(ModifiedPremium - PartTwoPremium - PartTwoBalance);
 
@@ -64,7 +64,7 @@ bool TMATessaronQuote::RatePass(int pass, qint32& savedAssessment) {
     // Part Two is charged on the minimum premium instead; the unmodified and modified
     // premiums carry that charge so the worksheet adds up to the standard premium.
     PartTwoPremium = 0;
-    PartTwoBalance = ListFactor(lstPartTwo, MinimumPremium);
+    PartTwoBalance = ListFactor(lstPartTwo_, MinimumPremium);
     UnmodifiedPremium = ManualPremium + PartTwoBalance;
     ModifiedPremium = UnmodifiedPremium + ExpModAmount + MeritAdjustment;
     StandardPremium = MinimumPremium - ExpenseConstant + PartTwoBalance;
@@ -89,10 +89,10 @@ bool TMATessaronQuote::RatePass(int pass, qint32& savedAssessment) {
       StandardPremium = lossCut;
     }
   }
-  ConstructionCreditAmount = InputFactorAmount(txtConstCredit, StandardPremium, true, 0);
+  ConstructionCreditAmount = InputFactorAmount(txtConstCredit_, StandardPremium, true, 0);
   StandardPremium += ConstructionCreditAmount;
-  MedicalDeductible = ListFactor(lstMedical, StandardPremium);
-  ARAPAmount = InputFactorAmount(txtARAP, StandardPremium + MedicalDeductible, false, 0);
+  MedicalDeductible = ListFactor(lstMedical_, StandardPremium);
+  ARAPAmount = InputFactorAmount(txtARAP_, StandardPremium + MedicalDeductible, false, 0);
   if (txtLossMgmt) LossManagement = InputFactorAmount(txtLossMgmt, StandardPremium, true, 0);
   PremiumDiscount = GetPremiumDiscount(StandardPremium);
   Subtotal = StandardPremium + ARAPAmount + LossManagement + ExpenseConstant + MedicalDeductible + PremiumDiscount;
@@ -129,53 +129,53 @@ TPremiumTerms TMATessaronQuote::PremiumTerms() const {
 }
 
 void TMATessaronQuote::SetupDetailControls() {
-  lstPartTwo = ControlByName(QStringLiteral("lstPartTwo"));
-  lstBenefits = ControlByName(QStringLiteral("lstBenefits"));
-  lstMedical = ControlByName(QStringLiteral("lstMedical"));
-  lstMerit = ControlByName(QStringLiteral("lstMerit"));
-  txtExpMod = ControlByName(QStringLiteral("txtExpMod"));
-  txtConstCredit = ControlByName(QStringLiteral("txtConstCredit"));
+  lstPartTwo_ = ControlByName(QStringLiteral("lstPartTwo"));
+  lstBenefits_ = ControlByName(QStringLiteral("lstBenefits"));
+  lstMedical_ = ControlByName(QStringLiteral("lstMedical"));
+  lstMerit_ = ControlByName(QStringLiteral("lstMerit"));
+  txtExpMod_ = ControlByName(QStringLiteral("txtExpMod"));
+  txtConstCredit_ = ControlByName(QStringLiteral("txtConstCredit"));
   txtLossMgmt = ControlByName(QStringLiteral("txtLossMgmt"));
-  txtARAP = ControlByName(QStringLiteral("txtARAP"));
-  lstPremiumDiscount = ControlByName(QStringLiteral("lstPremiumDiscount"));
-  txtFees = ControlByName(QStringLiteral("txtFees"));
+  txtARAP_ = ControlByName(QStringLiteral("txtARAP"));
+  lstPremiumDiscount_ = ControlByName(QStringLiteral("lstPremiumDiscount"));
+  txtFees_ = ControlByName(QStringLiteral("txtFees"));
   // A plan whose terrorism rate is typed needs its edit, or the charge has no rate.
-  txtTerrorism = ControlByName(QStringLiteral("txtTerrorism"));
-  txtTerrorismDom = nullptr;
-  txtScheduleMod = nullptr;
+  txtTerrorism_ = ControlByName(QStringLiteral("txtTerrorism"));
+  txtTerrorismDom_ = nullptr;
+  txtScheduleMod_ = nullptr;
   TTessaronQuote::SetupDetailControls();
 }
 
 void TMATessaronQuote::HookDetailControlEvents() {
   const auto recalculate = [this] { ControlChanged(); };
-  for (TInputControl* list : {lstPartTwo, lstBenefits, lstMedical, lstPremiumDiscount})
+  for (TInputControl* list : {lstPartTwo_, lstBenefits_, lstMedical_, lstPremiumDiscount_})
     if (list) list->OnChange = recalculate;
-  if (lstMerit) lstMerit->OnChange = [this] { MeritChanged(); };
-  if (txtExpMod) txtExpMod->OnExit = [this] { ExpModExit(); };
+  if (lstMerit_) lstMerit_->OnChange = [this] { MeritChanged(); };
+  if (txtExpMod_) txtExpMod_->OnExit = [this] { ExpModExit(); };
   // Credits in percent: at most 100, always taken off.
-  for (TInputControl* credit : {txtLossMgmt, txtConstCredit})
+  for (TInputControl* credit : {txtLossMgmt, txtConstCredit_})
     if (credit)
       credit->OnExit = [this, credit] {
         if (!CheckPercentAtMost100(*credit)) return;
         MakeValueNegative(*credit);
         Recalculate();
       };
-  if (txtTerrorism)
-    txtTerrorism->OnExit = [this] {
-      MakeValuePositive(*txtTerrorism);
+  if (txtTerrorism_)
+    txtTerrorism_->OnExit = [this] {
+      MakeValuePositive(*txtTerrorism_);
       Recalculate();
     };
-  if (txtARAP)
-    txtARAP->OnExit = [this] {
-      if (CheckFactorNotNegative(*txtARAP)) Recalculate();
+  if (txtARAP_)
+    txtARAP_->OnExit = [this] {
+      if (CheckFactorNotNegative(*txtARAP_)) Recalculate();
     };
   // Fees are charged, never credited.
-  if (txtFees)
-    txtFees->OnExit = [this] {
-      MakeValuePositive(*txtFees);
+  if (txtFees_)
+    txtFees_->OnExit = [this] {
+      MakeValuePositive(*txtFees_);
       Recalculate();
     };
-  for (TInputControl* edit : {txtExpMod, txtLossMgmt, txtConstCredit, txtARAP}) {
+  for (TInputControl* edit : {txtExpMod_, txtLossMgmt, txtConstCredit_, txtARAP_}) {
     if (!edit) continue;
     edit->OnClick = [edit] { SelectLeadingText(*edit); };
     edit->OnEnter = [this, edit] {
@@ -188,13 +188,13 @@ void TMATessaronQuote::HookDetailControlEvents() {
 void TMATessaronQuote::MeritChanged() {
   // Merit rating and experience modification exclude each other.
   bool isInteger = false;
-  const int merit = ControlText(lstMerit).trimmed().toInt(&isInteger);
-  if (isInteger && merit != 0 && txtExpMod) SetEditText(*txtExpMod, QStringLiteral("1.00"));
+  const int merit = ControlText(lstMerit_).trimmed().toInt(&isInteger);
+  if (isInteger && merit != 0 && txtExpMod_) SetEditText(*txtExpMod_, QStringLiteral("1.00"));
   Recalculate();
 }
 
 void TMATessaronQuote::ExpModExit() {
-  if (EditValue(txtExpMod, 1) != 1 && lstMerit) lstMerit->SetText(QStringLiteral("0"));
+  if (EditValue(txtExpMod_, 1) != 1 && lstMerit_) lstMerit_->SetText(QStringLiteral("0"));
   CheckExperienceMod();
 }
 
@@ -210,57 +210,57 @@ QString TMATessaronQuote::GetDataItemValue(int item) {
 }
 
 void TMATessaronQuote::AddRatingFactorLines(TWorksheetLines& lines) {
-  AddCriteriaLine(lines, QStringLiteral("Employer's Liability Limits:"), ControlText(lstPartTwo).trimmed());
-  AddCriteriaLine(lines, QStringLiteral("Experience Mod:"), ControlText(txtExpMod).trimmed());
-  if (lstBenefits && NumberOfText(ControlText(lstBenefits)) != 0)
-    AddCriteriaLine(lines, QStringLiteral("Benefits Ded:"), ControlText(lstBenefits).trimmed());
-  if (NumberOfText(ControlText(lstMedical)) != 0)
-    AddCriteriaLine(lines, QStringLiteral("Medical Ded:"), ControlText(lstMedical).trimmed());
-  if (NumberOfText(ControlText(lstMerit)) != 0)
-    AddCriteriaLine(lines, QStringLiteral("Merit Factor:"), ControlText(lstMerit).trimmed());
-  if (EditValue(txtARAP, 0) != 0) AddCriteriaLine(lines, QStringLiteral("ARAP:"), ControlText(txtARAP).trimmed());
+  AddCriteriaLine(lines, QStringLiteral("Employer's Liability Limits:"), ControlText(lstPartTwo_).trimmed());
+  AddCriteriaLine(lines, QStringLiteral("Experience Mod:"), ControlText(txtExpMod_).trimmed());
+  if (lstBenefits_ && NumberOfText(ControlText(lstBenefits_)) != 0)
+    AddCriteriaLine(lines, QStringLiteral("Benefits Ded:"), ControlText(lstBenefits_).trimmed());
+  if (NumberOfText(ControlText(lstMedical_)) != 0)
+    AddCriteriaLine(lines, QStringLiteral("Medical Ded:"), ControlText(lstMedical_).trimmed());
+  if (NumberOfText(ControlText(lstMerit_)) != 0)
+    AddCriteriaLine(lines, QStringLiteral("Merit Factor:"), ControlText(lstMerit_).trimmed());
+  if (EditValue(txtARAP_, 0) != 0) AddCriteriaLine(lines, QStringLiteral("ARAP:"), ControlText(txtARAP_).trimmed());
   if (ConstructionCreditAmount != 0)
     AddCriteriaLine(lines, QStringLiteral("Construction Credit:"),
-                    QString::number(EditValue(txtConstCredit, 0), 'f', 2));
+                    QString::number(EditValue(txtConstCredit_, 0), 'f', 2));
 }
 
 void TMATessaronQuote::AddPremiumLines(TWorksheetLines& lines) {
   AddPremiumLine(lines, QStringLiteral("Total Manual Premium:"), ManualPremium);
-  if (lstPartTwo && !IsDefaultSelection(lstPartTwo))
+  if (lstPartTwo_ && !IsDefaultSelection(lstPartTwo_))
     AddPremiumLine(lines, QStringLiteral("Premium for Inc. Part Two Limits:"), PartTwoPremium);
   if (PartTwoBalance > 0) AddPremiumLine(lines, QStringLiteral("Part Two Balance To Minimum:"), PartTwoBalance);
   AddPremiumLine(lines, QStringLiteral("Unmodified Premium:"), UnmodifiedPremium);
-  if (lstMerit && MeritAdjustment != 0) AddPremiumLine(lines, QStringLiteral("Merit Rate Adjustment:"), MeritAdjustment);
-  if (txtExpMod && EditValue(txtExpMod, 1) != 1)
+  if (lstMerit_ && MeritAdjustment != 0) AddPremiumLine(lines, QStringLiteral("Merit Rate Adjustment:"), MeritAdjustment);
+  if (txtExpMod_ && EditValue(txtExpMod_, 1) != 1)
     AddPremiumLine(lines, QStringLiteral("Experience Modification:"), ExpModAmount);
   AddPremiumLine(lines, QStringLiteral("Total Modified Premium:"), ModifiedPremium);
   if (BalanceToMinimum > 0) AddPremiumLine(lines, QStringLiteral("Amount Required to Balance to Min:"), BalanceToMinimum);
   if (LossConstantAmount > 0) AddPremiumLine(lines, QStringLiteral("Loss Constant:"), LossConstantAmount);
-  if (txtConstCredit && EditValue(txtConstCredit, 0) != 0)
+  if (txtConstCredit_ && EditValue(txtConstCredit_, 0) != 0)
     AddPremiumLine(lines, QStringLiteral("Construction Credit:"), ConstructionCreditAmount);
   AddPremiumLine(lines, QStringLiteral("Total Estimated Standard Premium:"), StandardPremium);
-  if (lstMedical && !IsDefaultSelection(lstMedical))
+  if (lstMedical_ && !IsDefaultSelection(lstMedical_))
     AddPremiumLine(lines, QStringLiteral("Medical Deductible:"), MedicalDeductible);
-  if (txtARAP && EditValue(txtARAP, 0) != 0) AddPremiumLine(lines, QStringLiteral("ARAP:"), ARAPAmount);
+  if (txtARAP_ && EditValue(txtARAP_, 0) != 0) AddPremiumLine(lines, QStringLiteral("ARAP:"), ARAPAmount);
   if (LossManagement != 0) AddPremiumLine(lines, QStringLiteral("Loss Management:"), LossManagement);
   if (PremiumDiscount != 0) AddPremiumLine(lines, QStringLiteral("Premium Discount:"), PremiumDiscount);
   AddPremiumLine(lines, QStringLiteral("Expense Constant:"), ExpenseConstant);
   AddTerrorismLines(lines);
-  if (Assessment != 0) AddPremiumLine(lines, PlanProfile.ASSESS_NAM.trimmed() + QStringLiteral(":"), Assessment);
+  if (Assessment != 0) AddPremiumLine(lines, PlanProfile().ASSESS_NAM.trimmed() + QStringLiteral(":"), Assessment);
   if (Fees != 0) AddPremiumLine(lines, QStringLiteral("Fees:"), Fees);
   AddPremiumLine(lines, QStringLiteral("Total Estimated Annual Premium:"), TotalPremium);
 }
 
 void TMATessaronQuote::FillAcordPremiumFields(QStringList* target) {
-  if (lstMedical && !IsDefaultSelection(lstMedical)) {
+  if (lstMedical_ && !IsDefaultSelection(lstMedical_)) {
     SetAcordField(QStringLiteral("OtherCov1"), QStringLiteral("Medical Ded"), target, false);
-    SetAcordField(QStringLiteral("Factor4"), ControlText(lstMedical), target, false);
+    SetAcordField(QStringLiteral("Factor4"), ControlText(lstMedical_), target, false);
     SetAcordField(QStringLiteral("Premium4"), QString::number(MedicalDeductible), target, false);
   }
   int line = 0;
   const auto addCoverage = [&](const QString& text) {
     ++line;
-    const QString name = AcordForm ? QStringLiteral("AddCov") + QString::number(line) : QString::number(line);
+    const QString name = AcordForm() ? QStringLiteral("AddCov") + QString::number(line) : QString::number(line);
     SetAcordField(name, text, target, false);
   };
   if (TerrorismForeign != 0) addCoverage(QStringLiteral("Terrorism Charge $") + QString::number(TerrorismForeign));
@@ -268,7 +268,7 @@ void TMATessaronQuote::FillAcordPremiumFields(QStringList* target) {
     addCoverage(QStringLiteral("Loss Mgmt - Factor = ") + ControlText(txtLossMgmt) + QStringLiteral("  Adjustment = ") +
                 QString::number(LossManagement));
   if (MeritAdjustment != 0)
-    addCoverage(QStringLiteral("Merit Factor of ") + ControlText(lstMerit).trimmed() + QStringLiteral("   $") +
+    addCoverage(QStringLiteral("Merit Factor of ") + ControlText(lstMerit_).trimmed() + QStringLiteral("   $") +
                 QString::number(MeritAdjustment));
   if (Fees != 0) addCoverage(QStringLiteral("Fees: $") + QString::number(Fees));
 }

@@ -23,8 +23,8 @@ void TNJTessaronQuote::ClearPremiums() {
 }
 
 bool TNJTessaronQuote::IsAllDomesticClass() const {
-  for (int i = 0; i < ActiveClasses.Count(); ++i)
-    if (ActiveClasses[i]->Code != DomesticWorkerCode) return false;
+  for (int i = 0; i < ActiveClasses().Count(); ++i)
+    if (ActiveClasses()[i]->Code != DomesticWorkerCode) return false;
   return true;
 }
 
@@ -41,16 +41,16 @@ bool TNJTessaronQuote::CalculateStatePremium() {
   ClearPremiums();
   ManualPremium = GetManualPremium();
   if (!IsAllDomesticClass()) {
-    PartTwoPremium = ListFactor(lstPartTwo, ManualPremium);
+    PartTwoPremium = ListFactor(lstPartTwo_, ManualPremium);
   } else {
     // Domestic workers pay a flat charge for a paid Part Two choice.
     const TTessaronFactors* f = Factors();
-    PartTwoPremium = f && ListFactor(lstPartTwo, 1000) > 0 ? RoundHalfAway(f->Misc_Fact2) : 0;
+    PartTwoPremium = f && ListFactor(lstPartTwo_, 1000) > 0 ? RoundHalfAway(f->Misc_Fact2) : 0;
   }
   UnmodifiedPremium = ManualPremium + PartTwoPremium;
-  ExpModAmount = InputFactorAmount(txtExpMod, UnmodifiedPremium, false, 1);
+  ExpModAmount = InputFactorAmount(txtExpMod_, UnmodifiedPremium, false, 1);
   ModifiedPremium = UnmodifiedPremium + ExpModAmount;
-  ConstructionCreditAmount = InputFactorAmount(txtConstCredit, ModifiedPremium, true, 0);
+  ConstructionCreditAmount = InputFactorAmount(txtConstCredit_, ModifiedPremium, true, 0);
   if (txtManagedCare) {
     ManagedCareBasis = ModifiedPremium;
     ManagedCareCredit = InputFactorAmount(txtManagedCare, ManagedCareBasis, false, 1);
@@ -106,23 +106,23 @@ TPremiumTerms TNJTessaronQuote::PremiumTerms() const {
 
 void TNJTessaronQuote::RemoveDetailControl(const QString& name) {
   if (Context.Window) Context.Window->RemoveControl(name);
-  if (Controls) Controls->RemoveControl(name);
+  if (Controls()) Controls()->RemoveControl(name);
 }
 
 void TNJTessaronQuote::SetupManagedCareTiers() {
-  if (!chkManagedCare || !Controls) return;
-  const TTierSource source{*RateBook, PlanID, StateID, ResolvePlanKey(PlanKeys, TPlanKey::Tiers, PlanID, StateID),
+  if (!chkManagedCare || !Controls()) return;
+  const TTierSource source{*RateBook(), PlanID, StateID(), ResolvePlanKey(PlanKeys(), TPlanKey::Tiers, PlanID, StateID()),
                            GetRateSet(), EffectiveDate};
-  if (SetupTierMarker(*Controls, chkManagedCare, source) == TTierSetup::Missing)
-    Warnings.Add(TiersMissingWarning, Controls->GetSpecIndex(chkManagedCare), 0,
+  if (SetupTierMarker(*Controls(), chkManagedCare, source) == TTierSetup::Missing)
+    Warnings.Add(TiersMissingWarning, Controls()->GetSpecIndex(chkManagedCare), 0,
                  QStringLiteral("The rate book holds no managed care credit for this plan"), chkManagedCare, this);
 }
 
 void TNJTessaronQuote::SetupDetailControls() {
-  lstPartTwo = ControlByName(QStringLiteral("lstPartTwo"));
-  lstPremiumDiscount = ControlByName(QStringLiteral("lstPremiumDiscount"));
-  if (PlanID == CheckBoxManagedCarePlan && lstPremiumDiscount) lstPremiumDiscount->RemoveItem(QStringLiteral("Table X"));
-  txtExpMod = ControlByName(QStringLiteral("txtExpMod"));
+  lstPartTwo_ = ControlByName(QStringLiteral("lstPartTwo"));
+  lstPremiumDiscount_ = ControlByName(QStringLiteral("lstPremiumDiscount"));
+  if (PlanID == CheckBoxManagedCarePlan && lstPremiumDiscount_) lstPremiumDiscount_->RemoveItem(QStringLiteral("Table X"));
+  txtExpMod_ = ControlByName(QStringLiteral("txtExpMod"));
   if (PlanID != CheckBoxManagedCarePlan) {
     txtManagedCare = ControlByName(QStringLiteral("txtManagedCare"));
     chkManagedCare = nullptr;
@@ -134,46 +134,46 @@ void TNJTessaronQuote::SetupDetailControls() {
     RemoveDetailControl(QStringLiteral("txtManagedCare"));
     RemoveDetailControl(QStringLiteral("lblManagedCare"));
   }
-  txtConstCredit = ControlByName(QStringLiteral("txtConstCredit"));
+  txtConstCredit_ = ControlByName(QStringLiteral("txtConstCredit"));
   txtNJERN = ControlByName(QStringLiteral("txtNJERN"));
   if (txtNJERN) SetEditText(*txtNJERN, QString());
   txtPPAPFactor = ControlByName(QStringLiteral("txtPPAPFactor"));
-  txtTerrorism = ControlByName(QStringLiteral("txtTerrorism"));
-  txtTerrorismDom = ControlByName(QStringLiteral("txtTerrorismDom"));
+  txtTerrorism_ = ControlByName(QStringLiteral("txtTerrorism"));
+  txtTerrorismDom_ = ControlByName(QStringLiteral("txtTerrorismDom"));
   // Fees typed on a plan that has them belong in the total.
-  txtFees = PlanProfile.HasFees ? ControlByName(QStringLiteral("txtFees")) : nullptr;
-  lstMerit = lstBenefits = lstMedical = txtARAP = txtScheduleMod = nullptr;
+  txtFees_ = PlanProfile().HasFees ? ControlByName(QStringLiteral("txtFees")) : nullptr;
+  lstMerit_ = lstBenefits_ = lstMedical_ = txtARAP_ = txtScheduleMod_ = nullptr;
   TTessaronQuote::SetupDetailControls();
 }
 
 void TNJTessaronQuote::HookDetailControlEvents() {
   const auto recalculate = [this] { Recalculate(); };
-  for (TInputControl* list : {lstPartTwo, lstPremiumDiscount})
+  for (TInputControl* list : {lstPartTwo_, lstPremiumDiscount_})
     if (list) list->OnChange = recalculate;
   if (txtManagedCare) txtManagedCare->OnExit = [this] { CheckValueAtMostOne(*txtManagedCare); };
   if (chkManagedCare) chkManagedCare->OnClick = recalculate;
-  if (txtExpMod) txtExpMod->OnExit = [this] { ExpModExit(); };
-  if (txtConstCredit)
-    txtConstCredit->OnExit = [this] {
-      if (!CheckPercentAtMost100(*txtConstCredit)) return;
-      MakeValueNegative(*txtConstCredit);
+  if (txtExpMod_) txtExpMod_->OnExit = [this] { ExpModExit(); };
+  if (txtConstCredit_)
+    txtConstCredit_->OnExit = [this] {
+      if (!CheckPercentAtMost100(*txtConstCredit_)) return;
+      MakeValueNegative(*txtConstCredit_);
       Recalculate();
     };
   if (txtPPAPFactor) txtPPAPFactor->OnExit = [this] { CheckPPAPFactor(); };
-  for (TInputControl* rate : {txtTerrorism, txtTerrorismDom})
+  for (TInputControl* rate : {txtTerrorism_, txtTerrorismDom_})
     if (rate)
       rate->OnExit = [this, rate] {
         MakeValuePositive(*rate);
         Recalculate();
       };
   // Fees are charged, never credited.
-  if (txtFees)
-    txtFees->OnExit = [this] {
-      MakeValuePositive(*txtFees);
+  if (txtFees_)
+    txtFees_->OnExit = [this] {
+      MakeValuePositive(*txtFees_);
       Recalculate();
     };
   for (TInputControl* edit :
-       {txtManagedCare, txtExpMod, txtConstCredit, txtPPAPFactor, txtTerrorism, txtTerrorismDom, txtFees, txtNJERN}) {
+       {txtManagedCare, txtExpMod_, txtConstCredit_, txtPPAPFactor, txtTerrorism_, txtTerrorismDom_, txtFees_, txtNJERN}) {
     if (!edit) continue;
     edit->OnClick = [edit] { SelectLeadingText(*edit); };
     edit->OnEnter = [this, edit] {
@@ -185,10 +185,10 @@ void TNJTessaronQuote::HookDetailControlEvents() {
 
 void TNJTessaronQuote::ExpModExit() {
   CheckExperienceMod();
-  const QString credit = ControlText(txtConstCredit);
+  const QString credit = ControlText(txtConstCredit_);
   UpdateConstructionCreditControl();
   // A credit taken away must leave the total too.
-  if (ControlText(txtConstCredit) != credit) Recalculate();
+  if (ControlText(txtConstCredit_) != credit) Recalculate();
 }
 
 void TNJTessaronQuote::CheckPPAPFactor() {
@@ -202,7 +202,7 @@ void TNJTessaronQuote::CheckPPAPFactor() {
 
 void TNJTessaronQuote::AdjustConstructionCreditAvailability(bool& allowed) {
   // The construction credit needs an experience modification.
-  allowed = allowed && ControlText(txtExpMod).trimmed().toDouble() != 1;
+  allowed = allowed && ControlText(txtExpMod_).trimmed().toDouble() != 1;
 }
 
 QString TNJTessaronQuote::GetDataItemValue(int item) {
@@ -246,28 +246,28 @@ QString TNJTessaronQuote::ManagedCareFactorText() {
 }
 
 void TNJTessaronQuote::AddRatingFactorLines(TWorksheetLines& lines) {
-  AddCriteriaLine(lines, QStringLiteral("Part Two Limits:"), ControlText(lstPartTwo).trimmed());
-  AddCriteriaLine(lines, QStringLiteral("Experience Mod:"), ControlText(txtExpMod).trimmed());
+  AddCriteriaLine(lines, QStringLiteral("Part Two Limits:"), ControlText(lstPartTwo_).trimmed());
+  AddCriteriaLine(lines, QStringLiteral("Experience Mod:"), ControlText(txtExpMod_).trimmed());
   if (ConstructionCreditAmount != 0)
-    AddCriteriaLine(lines, QStringLiteral("Construction Credit:"), ControlText(txtConstCredit).trimmed());
+    AddCriteriaLine(lines, QStringLiteral("Construction Credit:"), ControlText(txtConstCredit_).trimmed());
   if (ManagedCareCredit != 0)
     AddCriteriaLine(lines, QStringLiteral("Managed Care Credit:"), ManagedCareFactorText().trimmed());
   if (PPAPAdjustment != 0)
     AddCriteriaLine(lines, QStringLiteral("PPAP Factor:"), ControlText(txtPPAPFactor).trimmed());
-  if (txtTerrorism) AddCriteriaLine(lines, QStringLiteral("Foreign Terrorism:"), ControlText(txtTerrorism).trimmed());
-  if (txtTerrorismDom)
-    AddCriteriaLine(lines, QStringLiteral("Domestic Terrorism:"), ControlText(txtTerrorismDom).trimmed());
+  if (txtTerrorism_) AddCriteriaLine(lines, QStringLiteral("Foreign Terrorism:"), ControlText(txtTerrorism_).trimmed());
+  if (txtTerrorismDom_)
+    AddCriteriaLine(lines, QStringLiteral("Domestic Terrorism:"), ControlText(txtTerrorismDom_).trimmed());
   AddCriteriaLine(lines, QStringLiteral("NJ Tax ID #:"), ControlText(txtNJERN).trimmed());
 }
 
 void TNJTessaronQuote::AddPremiumLines(TWorksheetLines& lines) {
   AddPremiumLine(lines, QStringLiteral("Total Manual Premium:"), ManualPremium);
-  if (lstPartTwo && !IsDefaultSelection(lstPartTwo))
+  if (lstPartTwo_ && !IsDefaultSelection(lstPartTwo_))
     AddPremiumLine(lines, QStringLiteral("Premium for Inc. Part Two Limits:"), PartTwoPremium);
   AddPremiumLine(lines, QStringLiteral("Unmodified Premium:"), UnmodifiedPremium);
-  if (EditValue(txtExpMod, 1) != 1) AddPremiumLine(lines, QStringLiteral("Experience Modification:"), ExpModAmount);
+  if (EditValue(txtExpMod_, 1) != 1) AddPremiumLine(lines, QStringLiteral("Experience Modification:"), ExpModAmount);
   AddPremiumLine(lines, QStringLiteral("Total Modified Premium:"), ModifiedPremium);
-  if (txtConstCredit && EditValue(txtConstCredit, 0) != 0)
+  if (txtConstCredit_ && EditValue(txtConstCredit_, 0) != 0)
     AddPremiumLine(lines, QStringLiteral("Construction Credit:"), ConstructionCreditAmount);
   if (ManagedCareCredit != 0) AddPremiumLine(lines, QStringLiteral("Managed Care Credit:"), ManagedCareCredit);
   if (BalanceToMinimum > 0) AddPremiumLine(lines, QStringLiteral("Amount Required to Balance to Min:"), BalanceToMinimum);
@@ -277,7 +277,7 @@ void TNJTessaronQuote::AddPremiumLines(TWorksheetLines& lines) {
   AddPremiumLine(lines, QStringLiteral("Expense Constant:"), ExpenseConstant);
   AddTerrorismLines(lines);
   AddPremiumLine(lines, QStringLiteral("Uninsured Employers Fund:"), UninsuredEmployersFund);
-  if (Assessment != 0) AddPremiumLine(lines, PlanProfile.ASSESS_NAM.trimmed() + QStringLiteral(":"), Assessment);
+  if (Assessment != 0) AddPremiumLine(lines, PlanProfile().ASSESS_NAM.trimmed() + QStringLiteral(":"), Assessment);
   if (Fees != 0) AddPremiumLine(lines, QStringLiteral("Fees:"), Fees);
   AddPremiumLine(lines, QStringLiteral("Total Estimated Annual Premium:"), TotalPremium);
 }
@@ -308,7 +308,7 @@ void TNJTessaronQuote::FillAcordStateFields(QStringList* target) {
   SetAcordField(QStringLiteral("Premium11"), QString::number(UninsuredEmployersFund), target, false);
   if (ConstructionCreditAmount != 0) {
     SetAcordField(QStringLiteral("ExtraD1"), QStringLiteral("Construction"), target, false);
-    SetAcordField(QStringLiteral("ExtraF1"), ControlText(txtConstCredit), target, false);
+    SetAcordField(QStringLiteral("ExtraF1"), ControlText(txtConstCredit_), target, false);
     SetAcordField(QStringLiteral("ExtraP1"), QString::number(ConstructionCreditAmount), target, false);
   }
   if (ManagedCareCredit != 0) {

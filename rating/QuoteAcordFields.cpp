@@ -29,7 +29,7 @@ constexpr int DescriptionColumn = 4;
 
 void TQuoteAcordFields::SetField(const QString& name, const QString& value, QStringList* target, bool readOnly) {
   if (value == QStringLiteral("DO_NOT_ADD")) return;
-  if (IAcordForm* form = quote_.AcordForm) {
+  if (IAcordForm* form = quote_.acordForm_) {
     // Fields the form does not have are skipped.
     if (form->FindField(name)) {
       form->SetFieldValue(value);
@@ -46,7 +46,7 @@ bool TQuoteAcordFields::FillClasses(QStringList* target, int layoutMode, bool cu
   const TAcordDataFileRows dataFile = quote.AcordDataFileRows();
   QString prefix = QStringLiteral("C");
   if (layoutMode == 1) {
-    switch (quote.PlanProfile.Acord_Type) {
+    switch (quote.PlanProfile().Acord_Type) {
       case 1:
       case 2:
         layout = Form12Layout;
@@ -63,13 +63,13 @@ bool TQuoteAcordFields::FillClasses(QStringList* target, int layoutMode, bool cu
   }
   const bool readOnly = quote.PlanID != 5;
   for (int row = 1; row <= layout.Rows; ++row) {
-    const TTessaronClass* item = row <= quote.ActiveClasses.Count() ? quote.ActiveClasses[row - 1] : nullptr;
+    const TTessaronClass* item = row <= quote.ActiveClasses().Count() ? quote.ActiveClasses()[row - 1] : nullptr;
     if (item && layoutMode != 1 && dataFile.SkipPlanClasses &&
         (item == quote.GetClericalClass() || item == quote.GetSalesClass() || item == quote.GetDriversClass()))
       continue;
     std::array<QString, 11> values;
     if (item) {
-      values = {quote.PlanProfile.STATE_TEXT.trimmed(),
+      values = {quote.PlanProfile().STATE_TEXT.trimmed(),
                 QStringLiteral("1"),
                 item->Code,
                 QStringLiteral(" "),
@@ -110,7 +110,7 @@ void TQuoteAcordFields::FillExpenses(QStringList* target, bool formMode, int exp
       name = table.GetString(QStringLiteral("FieldName")).trimmed();
       readOnly = true;
     }
-    readOnly = (readOnly && quote_.PlanProfile.RdOnlyACRD) || (item >= 25 && item <= 29);
+    readOnly = (readOnly && quote_.PlanProfile().RdOnlyACRD) || (item >= 25 && item <= 29);
     if (item != 0) {
       if (name.isEmpty()) continue;
       if (item == 15 && quote_.Amounts().Assessment == 0) continue;
@@ -124,7 +124,7 @@ void TQuoteAcordFields::FillExpenses(QStringList* target, bool formMode, int exp
     QString value = table.GetString(QStringLiteral("Descript")).trimmed();
     if (value.toUpper() == QStringLiteral("ASSESSMENT")) {
       if (quote_.Amounts().Assessment == 0) continue;
-      value = quote_.PlanProfile.ASSESS_NAM.trimmed();
+      value = quote_.PlanProfile().ASSESS_NAM.trimmed();
       if (value.isEmpty()) value = QStringLiteral("ASSESSMENT");
     }
     SetField(name, value, target, readOnly);

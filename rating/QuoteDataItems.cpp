@@ -73,15 +73,15 @@ struct TQuoteDataItems::TScope {
 
   const TPremiumAmounts& Amounts() const { return Quote.Amounts(); }
   const TTvkRatingClient& Customer() const { return Quote.Customer; }
-  const TCustLOBInfo& Header() const { return *Quote.LOBInfo; }
+  const TCustLOBInfo& Header() const { return *Quote.lobInfo_; }
   // Dates carry four-digit years while a form window shows them.
-  QString YearForm() const { return Quote.AcordForm ? QStringLiteral("mm/dd/yyyy") : QStringLiteral("mm/dd/yy"); }
+  QString YearForm() const { return Quote.acordForm_ ? QStringLiteral("mm/dd/yyyy") : QStringLiteral("mm/dd/yy"); }
   QString Date(const QString& picture, TDateTime date) const { return FormatDateTime(picture, date); }
   TDateTime Effective() const { return Quote.EffectiveDate; }
   TDateTime NextYear() const { return AddYearsToDate(Quote.EffectiveDate, 1); }
   QString Control(const TInputControl* control) const { return TTessaronQuote::ControlText(control); }
   QString PartTwoLimit(int part) const {
-    return TQuoteWorksheet::SplitPartTwoLimits(Control(Quote.lstPartTwo).trimmed()).value(part);
+    return TQuoteWorksheet::SplitPartTwoLimits(Control(Quote.lstPartTwo_).trimmed()).value(part);
   }
   // The value only while the class is on the quote.
   QString ClassValue(const TTessaronClass* item, TClassColumn column) const {
@@ -96,8 +96,8 @@ struct TQuoteDataItems::TScope {
   }
   // The active class at the class index; null outside the list.
   const TTessaronClass* ActiveClassAt() const {
-    if (Argument < 1 || Argument > Quote.ActiveClasses.Count()) return nullptr;
-    return Quote.ActiveClasses[Argument - 1];
+    if (Argument < 1 || Argument > Quote.ActiveClasses().Count()) return nullptr;
+    return Quote.ActiveClasses()[Argument - 1];
   }
 };
 
@@ -127,12 +127,12 @@ const std::vector<TQuoteDataItems::TEntry>& TQuoteDataItems::Entries() {
         {18, "ConstructionCreditAmount", [](const S& s) { return amount(s.Amounts().ConstructionCreditAmount); }},
         {19, "PartTwoFactor",
          [](const S& s) {
-           const TComboItemData* data = s.Quote.lstPartTwo ? s.Quote.lstPartTwo->SelectedItemData() : nullptr;
+           const TComboItemData* data = s.Quote.lstPartTwo_ ? s.Quote.lstPartTwo_->SelectedItemData() : nullptr;
            return data ? QString::number(data->Data1, 'f', 3) : QString();
          }},
-        {20, "BenefitsText", [](const S& s) { return s.Control(s.Quote.lstBenefits).trimmed(); }},
-        {21, "ExpModText", [](const S& s) { return s.Control(s.Quote.txtExpMod).trimmed(); }},
-        {22, "ARAPText", [](const S& s) { return s.Control(s.Quote.txtARAP).trimmed(); }},
+        {20, "BenefitsText", [](const S& s) { return s.Control(s.Quote.lstBenefits_).trimmed(); }},
+        {21, "ExpModText", [](const S& s) { return s.Control(s.Quote.txtExpMod_).trimmed(); }},
+        {22, "ARAPText", [](const S& s) { return s.Control(s.Quote.txtARAP_).trimmed(); }},
         {23, "MinimumPremium", [](const S& s) { return amount(s.Amounts().MinimumPremium); }},
         {24, "DownPayment", [](const S& s) { return s.Quote.GetDownPaymentText(); }},
         {25, "AgencyName", [](const S& s) { return s.Agency.Name; }},
@@ -143,14 +143,14 @@ const std::vector<TQuoteDataItems::TEntry>& TQuoteDataItems::Entries() {
         {30, "AgencyProducerID", [](const S& s) { return s.Agency.ProducerID; }},
         {31, "Today", [](const S& s) { return s.Date(s.YearForm(), s.Quote.Today()); }},
         {32, "OutputField1",
-         [](const S& s) { return s.Quote.OutputInfo ? s.Quote.OutputInfo->S_FIELD1_2 : QString(); }},
+         [](const S& s) { return s.Quote.outputInfo_ ? s.Quote.outputInfo_->S_FIELD1_2 : QString(); }},
         {33, "OutputField2",
-         [](const S& s) { return s.Quote.OutputInfo ? s.Quote.OutputInfo->S_FIELD2_2 : QString(); }},
-        {34, "PartTwoText", [](const S& s) { return s.Control(s.Quote.lstPartTwo); }},
+         [](const S& s) { return s.Quote.outputInfo_ ? s.Quote.outputInfo_->S_FIELD2_2 : QString(); }},
+        {34, "PartTwoText", [](const S& s) { return s.Control(s.Quote.lstPartTwo_); }},
         {37, "EffectiveDate", [](const S& s) { return s.Date(s.YearForm(), s.Effective()); }},
         {38, "ExpirationDate", [](const S& s) { return s.Date(s.YearForm(), s.NextYear()); }},
         {39, "ExpirationMonthDay", [](const S& s) { return s.Date(QStringLiteral("mm/dd"), s.NextYear()); }},
-        {40, "StateText", [](const S& s) { return s.Quote.PlanProfile.STATE_TEXT; }},
+        {40, "StateText", [](const S& s) { return s.Quote.PlanProfile().STATE_TEXT; }},
         {41, "PartTwoEachAccident", [](const S& s) { return s.PartTwoLimit(0); }},
         {42, "PartTwoPolicyLimit", [](const S& s) { return s.PartTwoLimit(1); }},
         {43, "PartTwoEachEmployee", [](const S& s) { return s.PartTwoLimit(2); }},
@@ -162,9 +162,9 @@ const std::vector<TQuoteDataItems::TEntry>& TQuoteDataItems::Entries() {
          [](const S& s) { return cityLine(s.Customer().City(), s.Customer().State(), s.Customer().Zip()); }},
         {48, "AcordIdentification",
          [](const S& s) {
-           const QString ident = s.Quote.PlanProfile.ACORD_IDNT.trimmed();
+           const QString ident = s.Quote.PlanProfile().ACORD_IDNT.trimmed();
            if (ident.isEmpty()) return QStringLiteral("DO_NOT_ADD");
-           return ident.rightJustified(s.Quote.AcordForm ? 90 : 65, QLatin1Char(' '));
+           return ident.rightJustified(s.Quote.acordForm_ ? 90 : 65, QLatin1Char(' '));
          }},
         {49, "UnsetAmount", [](const S&) { return QStringLiteral("0"); }},
         {50, "CustomerWorkPhone", [](const S& s) { return s.Customer().WorkPhone().trimmed(); }},
@@ -192,17 +192,17 @@ const std::vector<TQuoteDataItems::TEntry>& TQuoteDataItems::Entries() {
            const TPremiumAmounts& a = s.Amounts();
            return amount(a.ExpModAmount != 0 ? a.ExpModAmount : a.MeritAdjustment);
          }},
-        {63, "ExpModOrDash", [](const S& s) { return dashRule(s.Amounts().ExpModAmount, s.Quote.txtExpMod); }},
-        {64, "MeritOrDash", [](const S& s) { return dashRule(s.Amounts().MeritAdjustment, s.Quote.lstMerit); }},
-        {65, "ARAPOrDash", [](const S& s) { return dashRule(s.Amounts().ARAPAmount, s.Quote.txtARAP); }},
+        {63, "ExpModOrDash", [](const S& s) { return dashRule(s.Amounts().ExpModAmount, s.Quote.txtExpMod_); }},
+        {64, "MeritOrDash", [](const S& s) { return dashRule(s.Amounts().MeritAdjustment, s.Quote.lstMerit_); }},
+        {65, "ARAPOrDash", [](const S& s) { return dashRule(s.Amounts().ARAPAmount, s.Quote.txtARAP_); }},
         {66, "AssessmentPercent",
          [](const S& s) {
            return s.Quote.Factors() ? QString::number(s.Quote.Factors()->ASSESSMENT * 100, 'f', 1) : QString();
          }},
         {67, "ConstructionCreditOrDash",
-         [](const S& s) { return dashRule(s.Amounts().ConstructionCreditAmount, s.Quote.txtConstCredit); }},
+         [](const S& s) { return dashRule(s.Amounts().ConstructionCreditAmount, s.Quote.txtConstCredit_); }},
         {68, "Zero", [](const S&) { return QStringLiteral("0"); }},
-        {69, "MedicalOrDash", [](const S& s) { return dashRule(s.Amounts().MedicalDeductible, s.Quote.lstMedical); }},
+        {69, "MedicalOrDash", [](const S& s) { return dashRule(s.Amounts().MedicalDeductible, s.Quote.lstMedical_); }},
         {70, "ClericalEmployees", [](const S& s) { return s.ClassValue(s.Quote.GetClericalClass(), C::Employees); }},
         {71, "ClericalPayroll", [](const S& s) { return s.ClassValue(s.Quote.GetClericalClass(), C::Payroll); }},
         {72, "ClericalRate", [](const S& s) { return s.ClassValue(s.Quote.GetClericalClass(), C::Rate); }},
@@ -264,14 +264,14 @@ const std::vector<TQuoteDataItems::TEntry>& TQuoteDataItems::Entries() {
            return s.Customer().Street() == s.Header().Street ? QStringLiteral("Yes") : QStringLiteral("No");
          }},
         {140, "CustomerUnfilled", [](const S&) { return QString(); }},
-        {141, "PremiumDiscountText", [](const S& s) { return s.Control(s.Quote.lstPremiumDiscount); }},
-        {142, "MeritText", [](const S& s) { return s.Control(s.Quote.lstMerit); }},
+        {141, "PremiumDiscountText", [](const S& s) { return s.Control(s.Quote.lstPremiumDiscount_); }},
+        {142, "MeritText", [](const S& s) { return s.Control(s.Quote.lstMerit_); }},
         {143, "ConstructionCreditText",
          [](const S& s) {
-           const QString text = s.Control(s.Quote.txtConstCredit);
+           const QString text = s.Control(s.Quote.txtConstCredit_);
            return text.isEmpty() ? QStringLiteral("0") : s.Quote.ConstructionCreditItemText(text);
          }},
-        {144, "MedicalText", [](const S& s) { return s.Control(s.Quote.lstMedical); }},
+        {144, "MedicalText", [](const S& s) { return s.Control(s.Quote.lstMedical_); }},
         {145, "EffectiveDateLong", [](const S& s) { return s.Date(QStringLiteral("mm/dd/yyyy"), s.Effective()); }},
     };
     std::sort(list.begin(), list.end(), [](const TEntry& a, const TEntry& b) { return a.Number < b.Number; });

@@ -104,20 +104,20 @@ void TRatingWorksheet::Print(IOutputCanvas& canvas, int pageWidth, bool notPrint
   Font(14, true, false);
   Centered(QStringLiteral("Your Total Estimated Cost is: ") + FormatDollars(amounts.TotalPremium));
 
-  if (quote_.PlanProfile.WKSHT_DOWN) PrintDownPayment();
+  if (quote_.PlanProfile().WKSHT_DOWN) PrintDownPayment();
 
   if (!notPrinter_) {
     Font(BodySize, false, true);
     NextLine(3);
     const QString waiver =
-        quote_.Context.ProgramFolder + QStringLiteral("docs/") + quote_.PlanProfile.Waiver_nam.trimmed() +
+        quote_.Context.ProgramFolder + QStringLiteral("docs/") + quote_.PlanProfile().Waiver_nam.trimmed() +
         QStringLiteral(".txt");
     output_.Printer->PrintTextDocument(waiver, 1, y_, 0);
   }
 }
 
 void TRatingWorksheet::PrintLetterhead() {
-  const TOutputInfo output = quote_.OutputInfo ? *quote_.OutputInfo : TOutputInfo();
+  const TOutputInfo output = quote_.OutputInfo() ? *quote_.OutputInfo() : TOutputInfo();
   Font(14, false, false);
   NextLine(1);
   Font(14, true, false);
@@ -206,7 +206,7 @@ void TRatingWorksheet::PrintDownPayment() {
   NextLine(1);
   Font(BodySize, false, false);
   const qint32 total = quote_.Amounts().TotalPremium;
-  const TDownPayInfo* row = quote_.DownPaySchedule ? quote_.DownPaySchedule->FindRow(double(total)) : nullptr;
+  const TDownPayInfo* row = quote_.DownPaySchedule() ? quote_.DownPaySchedule()->FindRow(double(total)) : nullptr;
   QString text;
   if (row && row->Percent != 100) {
     text = QString::number(row->Percent, 'f', 2).trimmed() + QStringLiteral("% Deposit (") +

@@ -41,7 +41,7 @@ void GetClassListLines(QStringList& lines, std::vector<TTessaronClass*>& objects
 
 TTessaronQuote::TTessaronQuote(const TQuoteContext& context, qint32 planID, TTessaronRatingData* carryOver,
                                TCustLOBInfo& lobInfo)
-    : Context(context), LOBInfo(&lobInfo), CarryOver(carryOver), PlanID(planID) {}
+    : Context(context), PlanID(planID), lobInfo_(&lobInfo), carryOver_(carryOver) {}
 
 TTessaronQuote::~TTessaronQuote() { FreeQuote(); }
 
@@ -55,87 +55,87 @@ TDateTime TTessaronQuote::Today() const { return Context.Today ? Context.Today()
 
 void TTessaronQuote::Construct() {
   Log(QStringLiteral("WCQuote - Constructor - Enter"));
-  QuoteID = LOBInfo->QuoteID();
+  QuoteID = lobInfo_->QuoteID();
   if (QuoteID >= 1) {
     Log(QStringLiteral("WCQuote - Constructor - Quote ID = ") + QString::number(QuoteID));
     if (Context.Store) PlanID = Context.Store->SavedPlanID(QuoteID, PlanID);
   } else {
     Log(QStringLiteral("WCQuote - Constructor - No Quote ID"));
   }
-  Customer.SetID(LOBInfo->CustNum());
-  StateAbbrev = LOBInfo->State.trimmed().toUpper();
-  StateID = Context.StateIdOf ? Context.StateIdOf(StateAbbrev) : StateIdOfAbbreviation(StateAbbrev);
+  Customer.SetID(lobInfo_->CustNum());
+  StateAbbrev = lobInfo_->State.trimmed().toUpper();
+  stateID_ = Context.StateIdOf ? Context.StateIdOf(StateAbbrev) : StateIdOfAbbreviation(StateAbbrev);
   if (Customer.ID() < 1) Customer.SetState(StateAbbrev);
 
   Log(QStringLiteral("WCQuote - Constructor - Creating Ratebook and Profile"));
   if (!Context.Database) throw EQuoteError(QStringLiteral("The rate tables are not open"));
-  RateBook = std::make_unique<TTessaronRateBook>(TTessaronRateBook::QuoteStateCode, Context.ProgramFolder,
+  rateBook_ = std::make_unique<TTessaronRateBook>(TTessaronRateBook::QuoteStateCode, Context.ProgramFolder,
                                                  Context.DataFolder, *Context.Database);
-  RateBook->LoadPlanProfile(PlanID, StateID, PlanProfile);
-  if (PlanProfile.PLAN_KEYS) {
+  rateBook_->LoadPlanProfile(PlanID, stateID_, PlanProfile());
+  if (PlanProfile().PLAN_KEYS) {
     Log(QStringLiteral("WCQuote - Constructor - Loading Plan Keys"));
-    RateBook->LoadPlanKeys(PlanID, StateID, PlanKeys);
+    rateBook_->LoadPlanKeys(PlanID, stateID_, planKeys_);
   }
-  if (PlanProfile.PrmDiscTyp == 2 || PlanProfile.PrmDiscTyp == 3)
-    RateBook->LoadPremiumDiscounts(GetPlanKeyID(TPlanKey::PremiumDiscount), GetPlanKeyState(TPlanKey::PremiumDiscount),
-                                   DiscountRows);
-  WorksheetOnly = PlanProfile.ONLY_WKSHT;
-  HasFinance = PlanProfile.HAS_FINANC;
+  if (PlanProfile().PrmDiscTyp == 2 || PlanProfile().PrmDiscTyp == 3)
+    rateBook_->LoadPremiumDiscounts(GetPlanKeyID(TPlanKey::PremiumDiscount), GetPlanKeyState(TPlanKey::PremiumDiscount),
+                                   discountRows_);
+  worksheetOnly_ = PlanProfile().ONLY_WKSHT;
+  hasFinance_ = PlanProfile().HAS_FINANC;
   Log(QStringLiteral("WCQuote - Constructor - Getting Output Info"));
-  OutputInfo = RateBook->LoadOutputInfo(GetPlanKeyID(TPlanKey::Output), GetPlanKeyState(TPlanKey::Output));
-  MiscFactors = RateBook->LoadMiscFactors(GetPlanKeyID(TPlanKey::MiscFactors), GetPlanKeyState(TPlanKey::MiscFactors));
+  outputInfo_ = rateBook_->LoadOutputInfo(GetPlanKeyID(TPlanKey::Output), GetPlanKeyState(TPlanKey::Output));
+  miscFactors_ = rateBook_->LoadMiscFactors(GetPlanKeyID(TPlanKey::MiscFactors), GetPlanKeyState(TPlanKey::MiscFactors));
 
   const bool savedCustomer = Customer.ID() >= 1;
   if (savedCustomer) {
     Log(QStringLiteral("WCQuote - Constructor - Loading Saved Quote Info"));
     if (Context.Store) Context.Store->ReadCustomer(Customer);
-    EffectiveDate = LOBInfo->Effective();
-  } else if (CarryOver) {
-    EffectiveDate = LOBInfo->Effective();
+    EffectiveDate = lobInfo_->Effective();
+  } else if (carryOver_) {
+    EffectiveDate = lobInfo_->Effective();
   } else {
     EffectiveDate = Today();
   }
   Log(QStringLiteral("WCQuote - Constructor - Effective Date = ") + DateToStr(EffectiveDate));
-  if (EffectiveDate < PlanProfile.Min_Date) {
+  if (EffectiveDate < PlanProfile().Min_Date) {
     if (savedCustomer)
-      ShowInformation(QStringLiteral("Effective Date has been adjusted to ") + DateToStr(PlanProfile.Min_Date) +
+      ShowInformation(QStringLiteral("Effective Date has been adjusted to ") + DateToStr(PlanProfile().Min_Date) +
                       QStringLiteral(" since there are ") +
                       QStringLiteral("no longer any rates available for the saved date of ") + DateToStr(EffectiveDate));
-    EffectiveDate = PlanProfile.Min_Date;
+    EffectiveDate = PlanProfile().Min_Date;
   }
-  ActiveClasses.Clear();
-  ClassSet = 0;
-  DownPaySchedule = std::make_unique<TDownPaySchedule>(*RateBook->WCDOWN, GetPlanKeyState(TPlanKey::DownPayment),
+  ActiveClasses().Clear();
+  classSet_ = 0;
+  downPaySchedule_ = std::make_unique<TDownPaySchedule>(*rateBook_->WCDOWN, GetPlanKeyState(TPlanKey::DownPayment),
                                                        GetPlanKeyID(TPlanKey::DownPayment));
   Log(QStringLiteral("WCQuote - Constructor - Finished"));
 }
 
 void TTessaronQuote::FreeQuote() {
-  ActiveClasses.Clear();
-  Controls.reset();
-  DownPaySchedule.reset();
-  OutputInfo.reset();
-  MiscFactors.reset();
-  PlanKeys.clear();
-  DiscountRows.clear();
+  ActiveClasses().Clear();
+  controls_.reset();
+  downPaySchedule_.reset();
+  outputInfo_.reset();
+  miscFactors_.reset();
+  planKeys_.clear();
+  discountRows_.clear();
   if (RateInfo) {
     WCRateInfo().ClericalClass = WCRateInfo().SalesClass = WCRateInfo().DriversClass = nullptr;
   }
-  AvailableClasses.reset();
-  RateBook.reset();
-  RatingData.reset();
+  availableClasses_.reset();
+  rateBook_.reset();
+  ratingData_.reset();
 }
 
 void TTessaronQuote::SetEffectiveDate(TDateTime date) {
   EffectiveDate = date;
-  LOBInfo->SetEffective(date);
-  LOBInfo->SetExpiration(AddYearsToDate(date, 1));
+  lobInfo_->SetEffective(date);
+  lobInfo_->SetExpiration(AddYearsToDate(date, 1));
 }
 
 bool TTessaronQuote::HasValidClassFile(TDateTime date) {
   Log(QStringLiteral("WCQuote - HasValidClassFile - Start"));
-  const bool valid = PlanProfile.Min_Date <= date && date <= PlanProfile.Max_Date && PlanProfile.Effect_1 <= date &&
-                     date <= PlanProfile.Exp_2;
+  const bool valid = PlanProfile().Min_Date <= date && date <= PlanProfile().Max_Date && PlanProfile().Effect_1 <= date &&
+                     date <= PlanProfile().Exp_2;
   if (!valid) {
     ShowInformation(QStringLiteral("This Date has no valid classifications available"));
     Log(QStringLiteral("WCQuote - HasValidClassFile - No Valid File Found"));
@@ -146,12 +146,12 @@ bool TTessaronQuote::HasValidClassFile(TDateTime date) {
 
 int TTessaronQuote::GetClassSetForDate(TDateTime date) {
   if (!HasValidClassFile(date)) return 0;
-  if (date >= PlanProfile.Effect_2) return 2;
-  return EffectiveDate < PlanProfile.Effect_1 ? 0 : 1;
+  if (date >= PlanProfile().Effect_2) return 2;
+  return EffectiveDate < PlanProfile().Effect_1 ? 0 : 1;
 }
 
 bool TTessaronQuote::ClassSetChangesWithDate(TDateTime date) {
-  if (ClassSet == 0) return false;
+  if (classSet_ == 0) return false;
   return GetClassSetForDate(date) != GetClassSetForDate(EffectiveDate);
 }
 
@@ -159,14 +159,14 @@ bool TTessaronQuote::LoadClassList() {
   const int set = GetClassSetForDate(EffectiveDate);
   if (set == 0) return false;
   bool result = true;
-  if (ClassSet == 0) {
+  if (classSet_ == 0) {
     TCursorScope cursor(TScreenCursor::crHourGlass);
     TBasicWCRateInfo& info = WCRateInfo();
     info.ClericalClass = info.SalesClass = info.DriversClass = nullptr;
-    AvailableClasses = RateBook->LoadClasses(GetPlanKeyID(TPlanKey::Classes), GetPlanKeyState(TPlanKey::Classes),
-                                             info.DriversClass, info.SalesClass, info.ClericalClass, PlanProfile,
-                                             PlanProfile.CARR_ID, set);
-    RateBook->LoadUserClasses(*AvailableClasses);
+    availableClasses_ = rateBook_->LoadClasses(GetPlanKeyID(TPlanKey::Classes), GetPlanKeyState(TPlanKey::Classes),
+                                             info.DriversClass, info.SalesClass, info.ClericalClass, PlanProfile(),
+                                             PlanProfile().CARR_ID, set);
+    rateBook_->LoadUserClasses(*AvailableClasses());
     if (!info.ClericalClass) {
       ShowInformation(QStringLiteral("Unable to locate Clerical Class in Class list.  Classes not Availaible"));
       result = false;
@@ -180,77 +180,77 @@ bool TTessaronQuote::LoadClassList() {
       result = false;
     }
   }
-  ClassSet = set;
+  classSet_ = set;
   return result;
 }
 
 bool TTessaronQuote::AddClass(TTessaronClass& item) {
-  for (int i = 0; i < ActiveClasses.Count(); ++i) {
-    const TTessaronClass* active = ActiveClasses[i];
+  for (int i = 0; i < ActiveClasses().Count(); ++i) {
+    const TTessaronClass* active = ActiveClasses()[i];
     if (active == &item || (active->Code.compare(item.Code, Qt::CaseInsensitive) == 0 &&
                             active->SubCode.compare(item.SubCode, Qt::CaseInsensitive) == 0)) {
       ShowInformation(QStringLiteral("Class ") + item.Code + QStringLiteral(" is already on this quote"));
       return false;
     }
   }
-  ActiveClasses.Add(&item);
+  ActiveClasses().Add(&item);
   return true;
 }
 
 bool TTessaronQuote::RestoreClasses(const std::vector<const TTessaronClass*>& loaded) {
   if (!LoadClassList()) return false;
   for (const TTessaronClass* source : loaded) {
-    TTessaronClass* item = FindClassByCodeAndSub(*AvailableClasses, *source);
+    TTessaronClass* item = FindClassByCodeAndSub(*AvailableClasses(), *source);
     if (!item || HasClass(*item)) continue;
     item->SetPayroll(source->GetPayroll());
     item->SetEmployees(source->Employees);
-    ActiveClasses.Add(item);
+    ActiveClasses().Add(item);
   }
   return true;
 }
 
 void TTessaronQuote::RemoveClass(TTessaronClass& item) {
-  const int index = ActiveClasses.IndexOf(&item);
-  if (index >= 0) ActiveClasses.Delete(index);
+  const int index = ActiveClasses().IndexOf(&item);
+  if (index >= 0) ActiveClasses().Delete(index);
   item.SetPayroll(0);
   item.SetEmployees(0);
-  if (ActiveClasses.IsEmpty()) {
+  if (ActiveClasses().IsEmpty()) {
     ClearPremiums();
     if (Context.Window) Context.Window->ShowPremiumNotAvailable();
   }
 }
 
 TTessaronClass& TTessaronQuote::AddUserClass(std::unique_ptr<TTessaronClass> item) {
-  RateBook->SaveUserClass(*item);
+  rateBook_->SaveUserClass(*item);
   TTessaronClass& added = *item;
-  if (!AvailableClasses) AvailableClasses = std::make_unique<TClassList>();
-  AvailableClasses->push_back(std::move(item));
+  if (!availableClasses_) availableClasses_ = std::make_unique<TClassList>();
+  AvailableClasses()->push_back(std::move(item));
   return added;
 }
 
 void TTessaronQuote::SaveUserClass(TTessaronClass& item) {
-  RateBook->SaveUserClass(item);
+  rateBook_->SaveUserClass(item);
   if (!HasClass(item)) return;
   // A renamed class moves to its place in the phrase order.
-  ActiveClasses.Delete(ActiveClasses.IndexOf(&item));
-  ActiveClasses.Add(&item);
+  ActiveClasses().Delete(ActiveClasses().IndexOf(&item));
+  ActiveClasses().Add(&item);
   Recalculate();
 }
 
 std::unique_ptr<TTessaronClass> TTessaronQuote::DeleteUserClass(TTessaronClass& item) {
   if (HasClass(item)) {
-    ActiveClasses.Delete(ActiveClasses.IndexOf(&item));
+    ActiveClasses().Delete(ActiveClasses().IndexOf(&item));
     Recalculate();
     // As for a removed class: with none left there is no premium to show.
-    if (ActiveClasses.IsEmpty()) {
+    if (ActiveClasses().IsEmpty()) {
       ClearPremiums();
       if (Context.Window) Context.Window->ShowPremiumNotAvailable();
     }
   }
-  RateBook->DeleteUserClass(item);
+  rateBook_->DeleteUserClass(item);
   std::unique_ptr<TTessaronClass> removed;
-  if (AvailableClasses) {
-    auto& list = *AvailableClasses;
+  if (AvailableClasses()) {
+    auto& list = *AvailableClasses();
     const auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &item; });
     if (it != list.end()) {
       removed = std::move(*it);
@@ -261,15 +261,15 @@ std::unique_ptr<TTessaronClass> TTessaronQuote::DeleteUserClass(TTessaronClass& 
 }
 
 TTessaronClass* TTessaronQuote::FindAvailableClass(const QString& code, const QString& subCode) const {
-  if (!AvailableClasses) return nullptr;
-  for (const auto& item : *AvailableClasses)
+  if (!AvailableClasses()) return nullptr;
+  for (const auto& item : *AvailableClasses())
     if (item->Code.toUpper() == code.toUpper() && item->SubCode.toUpper() == subCode.toUpper()) return item.get();
   return nullptr;
 }
 
 bool TTessaronQuote::ContainsClassCode(const QString& code) const {
-  for (int i = 0; i < ActiveClasses.Count(); ++i)
-    if (ActiveClasses[i]->Code == code) return true;
+  for (int i = 0; i < ActiveClasses().Count(); ++i)
+    if (ActiveClasses()[i]->Code == code) return true;
   return false;
 }
 
@@ -289,7 +289,7 @@ bool TTessaronQuote::LoadRatingFactors() {
   {
     TCursorScope cursor(TScreenCursor::crHourGlass);
     try {
-      info.Factors = RateBook->LoadRatingFactors(GetPlanKeyID(TPlanKey::RatingFactors), StateID, rateSet);
+      info.Factors = rateBook_->LoadRatingFactors(GetPlanKeyID(TPlanKey::RatingFactors), stateID_, rateSet);
     } catch (const ERateBookError&) {
       info.Factors.reset();
     }
@@ -308,7 +308,7 @@ bool TTessaronQuote::LoadRatingFactors() {
   if (reload) {
     if (Context.Window) {
       Context.Window->RebuildInputs();
-    } else if (Controls && inputOwner_) {
+    } else if (controls_ && inputOwner_) {
       const auto values = StoredInputValues();
       LoadInputs(inputOwner_);
       // The state binds its own inputs and hooks their handlers again.
@@ -320,19 +320,19 @@ bool TTessaronQuote::LoadRatingFactors() {
   return true;
 }
 
-bool TTessaronQuote::IsRateable() { return !PlanProfile.CalcBySeq && LoadRatingFactors(); }
+bool TTessaronQuote::IsRateable() { return !PlanProfile().CalcBySeq && LoadRatingFactors(); }
 
 bool TTessaronQuote::CalculatePremium() {
   Log(QStringLiteral("WCQuote - Calculate Premium - Enter"));
   TCursorScope cursor(TScreenCursor::crHourGlass);
-  if (ActiveClasses.IsEmpty()) return false;
+  if (ActiveClasses().IsEmpty()) return false;
   Modified = 1;
   Warnings.RemoveKind(TierMissedWarning);
   if (!LoadRatingFactors()) {
     ClearPremiums();
     return false;
   }
-  if (PlanProfile.CalcBySeq) {
+  if (PlanProfile().CalcBySeq) {
     if (!notRateableShown_) {
       notRateableShown_ = true;
       ShowInformation(QStringLiteral("This plan has no premium calculation.  No premium can be calculated"));
@@ -347,12 +347,12 @@ bool TTessaronQuote::CalculatePremium() {
     if (result) {
       Log(QStringLiteral("WCQuote - Calculate Premium - State Success, Checking Maxes"));
       // Fees are never a credit.
-      if (txtFees) {
+      if (txtFees_) {
         try {
-          Fees = RoundHalfAway(qAbs(EditValue(txtFees, 0)));
+          Fees = RoundHalfAway(qAbs(EditValue(txtFees_, 0)));
         } catch (const ERoundingError&) {
-          throw EQuoteError(InputLabel(*txtFees) + QStringLiteral(" of ") +
-                            QString::number(EditValue(txtFees, 0), 'g', 12) +
+          throw EQuoteError(InputLabel(*txtFees_) + QStringLiteral(" of ") +
+                            QString::number(EditValue(txtFees_, 0), 'g', 12) +
                             QStringLiteral(" is too large an amount to rate"));
         }
       }
@@ -377,7 +377,7 @@ void TTessaronQuote::Recalculate() {
 }
 
 bool TTessaronQuote::CanClose() {
-  if (Modified == 0 || !PlanProfile.Can_Save) return true;
+  if (Modified == 0 || !PlanProfile().Can_Save) return true;
   const QString question = QStringLiteral("Do you wish to save this quote?");
   // Without a window there is no Cancel to offer.
   const TSaveAnswer answer = Context.Window ? Context.Window->AskSave(question)
@@ -402,34 +402,34 @@ void TTessaronQuote::ReloadCustomer(int id) {
 
 // Without a schedule (no plan read) only the plan's minimum down payment decides.
 bool TTessaronQuote::IsPaidInFull() const {
-  if (!DownPaySchedule) return TotalPremium < PlanProfile.Min_Down;
-  return DownPaySchedule->IsPaidInFull(TotalPremium, PlanProfile.Min_Down);
+  if (!downPaySchedule_) return TotalPremium < PlanProfile().Min_Down;
+  return downPaySchedule_->IsPaidInFull(TotalPremium, PlanProfile().Min_Down);
 }
 
 QString TTessaronQuote::GetDownPaymentText() const {
-  if (!DownPaySchedule)
+  if (!downPaySchedule_)
     return IsPaidInFull() ? QStringLiteral("N/A")
-                          : QString::number(RoundHalfAway(0.01 * PlanProfile.Down * double(TotalPremium)));
-  return DownPaySchedule->GetDownPaymentText(TotalPremium, PlanProfile.Min_Down, PlanProfile.Down);
+                          : QString::number(RoundHalfAway(0.01 * PlanProfile().Down * double(TotalPremium)));
+  return downPaySchedule_->GetDownPaymentText(TotalPremium, PlanProfile().Min_Down, PlanProfile().Down);
 }
 
 double TTessaronQuote::GetDownPaymentPercent() const {
-  if (!DownPaySchedule) return IsPaidInFull() ? -1 : PlanProfile.Down;
-  return DownPaySchedule->GetDownPaymentPercent(TotalPremium, PlanProfile.Min_Down, PlanProfile.Down);
+  if (!downPaySchedule_) return IsPaidInFull() ? -1 : PlanProfile().Down;
+  return downPaySchedule_->GetDownPaymentPercent(TotalPremium, PlanProfile().Min_Down, PlanProfile().Down);
 }
 
 TTessaronRatingData& TTessaronQuote::GetRatingData() {
-  if (!RatingData) RatingData = std::make_unique<TTessaronRatingData>();
-  RatingData->Classes.clear();
-  for (int i = 0; i < ActiveClasses.Count(); ++i) RatingData->Classes.push_back(ActiveClasses[i]);
-  RatingData->Controls = GetControlInterface();
-  return *RatingData;
+  if (!ratingData_) ratingData_ = std::make_unique<TTessaronRatingData>();
+  ratingData_->Classes.clear();
+  for (int i = 0; i < ActiveClasses().Count(); ++i) ratingData_->Classes.push_back(ActiveClasses()[i]);
+  ratingData_->Controls = GetControlInterface();
+  return *ratingData_;
 }
 
 bool TTessaronQuote::RestoreFromCarryOver() {
-  if (!CarryOver) return false;
-  if (!RestoreClasses(CarryOver->Classes)) return false;
-  if (CarryOver->Controls) RestoreControlValues(*CarryOver->Controls);
+  if (!carryOver_) return false;
+  if (!RestoreClasses(carryOver_->Classes)) return false;
+  if (carryOver_->Controls) RestoreControlValues(*carryOver_->Controls);
   return true;
 }
 
@@ -446,11 +446,11 @@ qint32 SumOfClasses(TActiveClassList& classes, Premium premium) {
 }  // namespace
 
 qint32 TTessaronQuote::GetManualPremium() {
-  return SumOfClasses(ActiveClasses, [](const TTessaronClass& item) { return item.GetPremium(); });
+  return SumOfClasses(ActiveClasses(), [](const TTessaronClass& item) { return item.GetPremium(); });
 }
 
 qint32 TTessaronQuote::GetStateRateManualPremium() {
-  return SumOfClasses(ActiveClasses, [](const TTessaronClass& item) { return item.GetStatePremium(); });
+  return SumOfClasses(ActiveClasses(), [](const TTessaronClass& item) { return item.GetStatePremium(); });
 }
 
 QString TTessaronQuote::GetDataItemText(int item, int argument) { return dataItems_.Text(item, argument); }

@@ -142,21 +142,21 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
 
   // --- dates and class sets
   void SetEffectiveDate(TDateTime date);
-  bool IsBeforeRateChange() const { return EffectiveDate < PlanProfile.Rate_Chang; }
+  bool IsBeforeRateChange() const { return EffectiveDate < PlanProfile().Rate_Chang; }
   int GetRateSet() const { return IsBeforeRateChange() ? 1 : 2; }
   bool HasValidClassFile(TDateTime date);
   int GetClassSetForDate(TDateTime date);
-  bool HasNoClassSet() const { return ClassSet == 0; }
+  bool HasNoClassSet() const { return classSet_ == 0; }
   bool ClassSetChangesWithDate(TDateTime date);
   bool LoadClassList();
-  TDateTime GetMinimumRateDate() const { return PlanProfile.Min_Date; }
+  TDateTime GetMinimumRateDate() const { return PlanProfile().Min_Date; }
 
   // --- classes
-  TActiveClassList& GetActiveClasses() { return ActiveClasses; }
+  TActiveClassList& GetActiveClasses() { return ActiveClasses(); }
   TTessaronClass* GetClericalClass() const { return WCRateInfo().ClericalClass; }
   TTessaronClass* GetSalesClass() const { return WCRateInfo().SalesClass; }
   TTessaronClass* GetDriversClass() const { return WCRateInfo().DriversClass; }
-  bool HasNoDriversClass() const { return PlanProfile.Driver_Cod.trimmed().isEmpty(); }
+  bool HasNoDriversClass() const { return PlanProfile().Driver_Cod.trimmed().isEmpty(); }
   // Puts an available class on the quote in phrase order; false (with a message) when it
   // is on the quote already.
   bool AddClass(TTessaronClass& item);
@@ -176,13 +176,13 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   // and hands it over: a window that still shows it frees it when done.
   std::unique_ptr<TTessaronClass> DeleteUserClass(TTessaronClass& item);
   TTessaronClass* FindAvailableClass(const QString& code, const QString& subCode) const;
-  bool HasClass(const TTessaronClass& item) const { return ActiveClasses.IndexOf(&item) >= 0; }
+  bool HasClass(const TTessaronClass& item) const { return ActiveClasses().IndexOf(&item) >= 0; }
   bool ContainsClassCode(const QString& code) const;
   static bool IsStandardExceptionClass(const TTessaronClass& item);
 
   // --- plan keys
-  qint32 GetPlanKeyID(quint8 kind) const { return ResolvePlanKey(PlanKeys, kind, PlanID, StateID).PlanId; }
-  qint32 GetPlanKeyState(quint8 kind) const { return ResolvePlanKey(PlanKeys, kind, PlanID, StateID).StateId; }
+  qint32 GetPlanKeyID(quint8 kind) const { return ResolvePlanKey(planKeys_, kind, PlanID, stateID_).PlanId; }
+  qint32 GetPlanKeyState(quint8 kind) const { return ResolvePlanKey(planKeys_, kind, PlanID, stateID_).StateId; }
 
   // --- calculation
   // Loads the factors of the current rate set (again when the rate set changed); false,
@@ -192,14 +192,14 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   // The frame of every calculation: state premium, fees, maximum checks.
   bool CalculatePremium();
   void Recalculate();
-  bool HasPremium() const { return !ActiveClasses.IsEmpty() && TotalPremium != 0; }
+  bool HasPremium() const { return !ActiveClasses().IsEmpty() && TotalPremium != 0; }
   // Whether the plan can be rated at all (factors and a premium calculation).
   bool IsRateable();
   bool CanClose();
   void ReloadCustomer(int id);
 
   // --- rating data handed on to another quote
-  TTessaronRatingData* GetCarryOver() const { return CarryOver; }
+  TTessaronRatingData* GetCarryOver() const { return carryOver_; }
   // Made on first use; always refreshed with the current active classes and inputs.
   TTessaronRatingData& GetRatingData();
   // Takes over the classes and then the inputs of the carry-over; false without one or
@@ -211,7 +211,7 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   QString GetDownPaymentText() const;
   double GetDownPaymentPercent() const;
   // The down-payment dialog's new Down percentage, kept in the plan profile.
-  void SetDownPaymentPercent(double percent) { PlanProfile.Down = percent; }
+  void SetDownPaymentPercent(double percent) { PlanProfile().Down = percent; }
 
   // --- premium terms
   qint32 GetBalanceToMinimum(qint32 premium);
@@ -370,47 +370,60 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   void ControlChanged() { Recalculate(); }
   QString AcordFolder() const;
 
-  // --- fields
-  TQuoteContext Context;
-  TCustLOBInfo* LOBInfo;
-  TTessaronRatingData* CarryOver;
-  qint32 PlanID;
-  qint32 StateID = 0;
-  qint32 QuoteID = 0;
-  TDateTime EffectiveDate = NullDate;
-  int ClassSet = 0;
-  bool WorksheetOnly = false;
-  bool HasFinance = false;
-  qint32 Modified = 0;
+  // --- the plan and its classes
+  TTessaronPlanProfile& PlanProfile() { return planProfile_; }
+  const TTessaronPlanProfile& PlanProfile() const { return planProfile_; }
+  // The plan's classes of the current class set; null before LoadClassList.
+  TClassList* AvailableClasses() const { return availableClasses_.get(); }
+  TActiveClassList& ActiveClasses() { return activeClasses_; }
+  const TActiveClassList& ActiveClasses() const { return activeClasses_; }
+
+  TCustLOBInfo* LOBInfo() const { return lobInfo_; }
+  void SetLOBInfo(TCustLOBInfo* info) { lobInfo_ = info; }
+  // The window drops the hand-over once the quote has taken it.
+  void DropCarryOver() { carryOver_ = nullptr; }
+  int ClassSet() const { return classSet_; }
+  const TPlanKeyList& PlanKeys() const { return planKeys_; }
+  TPremiumDiscountList& DiscountRows() { return discountRows_; }
+  const TPremiumDiscountList& DiscountRows() const { return discountRows_; }
   // Set when reopening passed over a part of the stored quote it could not read: saving
   // this quote would put what was read over the whole stored one, so the store refuses.
-  bool PartlyRestored = false;
-  IAcordForm* AcordForm = nullptr;  // the form window open on the quote (not owned)
+  bool PartlyRestored() const { return partlyRestored_; }
+  void SetPartlyRestored(bool partly) { partlyRestored_ = partly; }
 
-  std::unique_ptr<TTessaronRateBook> RateBook;
-  TTessaronPlanProfile PlanProfile;
-  TPlanKeyList PlanKeys;
-  TPremiumDiscountList DiscountRows;
-  std::unique_ptr<TMiscFactorList> MiscFactors;
-  std::unique_ptr<TOutputInfo> OutputInfo;
-  std::unique_ptr<TDownPaySchedule> DownPaySchedule;
-  std::unique_ptr<TClassList> AvailableClasses;
-  TActiveClassList ActiveClasses;
-  std::unique_ptr<TControlInterface> Controls;
-  std::unique_ptr<TTessaronRatingData> RatingData;
+  TTessaronRateBook* RateBook() const { return rateBook_.get(); }
+  TMiscFactorList* MiscFactors() const { return miscFactors_.get(); }
+  TOutputInfo* OutputInfo() const { return outputInfo_.get(); }
+  TDownPaySchedule* DownPaySchedule() const { return downPaySchedule_.get(); }
+  // The form window open on the quote (not owned); null when none is.
+  IAcordForm* AcordForm() const { return acordForm_; }
+  void SetAcordForm(IAcordForm* form) { acordForm_ = form; }
 
-  TInputControl* lstMerit = nullptr;
-  TInputControl* lstPartTwo = nullptr;
-  TInputControl* lstBenefits = nullptr;
-  TInputControl* lstMedical = nullptr;
-  TInputControl* lstPremiumDiscount = nullptr;
-  TInputControl* txtExpMod = nullptr;
-  TInputControl* txtARAP = nullptr;
-  TInputControl* txtScheduleMod = nullptr;
-  TInputControl* txtConstCredit = nullptr;
-  TInputControl* txtFees = nullptr;
-  TInputControl* txtTerrorism = nullptr;
-  TInputControl* txtTerrorismDom = nullptr;
+  // The bound rating inputs (null when the plan's inputs have none).
+  TInputControl* lstMerit() const { return lstMerit_; }
+  TInputControl* lstPartTwo() const { return lstPartTwo_; }
+  TInputControl* lstBenefits() const { return lstBenefits_; }
+  TInputControl* lstMedical() const { return lstMedical_; }
+  TInputControl* lstPremiumDiscount() const { return lstPremiumDiscount_; }
+  TInputControl* txtExpMod() const { return txtExpMod_; }
+  TInputControl* txtARAP() const { return txtARAP_; }
+  TInputControl* txtScheduleMod() const { return txtScheduleMod_; }
+  TInputControl* txtConstCredit() const { return txtConstCredit_; }
+  TInputControl* txtFees() const { return txtFees_; }
+  TInputControl* txtTerrorism() const { return txtTerrorism_; }
+  TInputControl* txtTerrorismDom() const { return txtTerrorismDom_; }
+
+  qint32 StateID() const { return stateID_; }
+  bool HasFinance() const { return hasFinance_; }
+  // The loaded rating inputs; null before LoadInputs.
+  TControlInterface* Controls() const { return controls_.get(); }
+
+  // --- fields
+  TQuoteContext Context;
+  qint32 PlanID;
+  qint32 QuoteID = 0;
+  TDateTime EffectiveDate = NullDate;
+  qint32 Modified = 0;
 
  protected:
   TTessaronQuote(const TQuoteContext& context, qint32 planID, TTessaronRatingData* carryOver, TCustLOBInfo& lobInfo);
@@ -418,8 +431,40 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   virtual void Construct();
   void Log(const QString& text) const;
   TDateTime Today() const;
+  // The state quotes bind their own inputs.
+  TInputControl* lstMerit_ = nullptr;
+  TInputControl* lstPartTwo_ = nullptr;
+  TInputControl* lstBenefits_ = nullptr;
+  TInputControl* lstMedical_ = nullptr;
+  TInputControl* lstPremiumDiscount_ = nullptr;
+  TInputControl* txtExpMod_ = nullptr;
+  TInputControl* txtARAP_ = nullptr;
+  TInputControl* txtScheduleMod_ = nullptr;
+  TInputControl* txtConstCredit_ = nullptr;
+  TInputControl* txtFees_ = nullptr;
+  TInputControl* txtTerrorism_ = nullptr;
+  TInputControl* txtTerrorismDom_ = nullptr;
 
  private:
+  TCustLOBInfo* lobInfo_;
+  TTessaronRatingData* carryOver_;
+  qint32 stateID_ = 0;
+  int classSet_ = 0;
+  bool worksheetOnly_ = false;
+  bool hasFinance_ = false;
+  bool partlyRestored_ = false;
+  IAcordForm* acordForm_ = nullptr;
+  std::unique_ptr<TTessaronRateBook> rateBook_;
+  TTessaronPlanProfile planProfile_;
+  TPlanKeyList planKeys_;
+  TPremiumDiscountList discountRows_;
+  std::unique_ptr<TMiscFactorList> miscFactors_;
+  std::unique_ptr<TOutputInfo> outputInfo_;
+  std::unique_ptr<TDownPaySchedule> downPaySchedule_;
+  std::unique_ptr<TClassList> availableClasses_;
+  TActiveClassList activeClasses_;
+  std::unique_ptr<TControlInterface> controls_;
+  std::unique_ptr<TTessaronRatingData> ratingData_;
   friend class TQuoteAcordFields;
   friend class TQuoteDataItems;
   friend struct TQuoteTestAccess;  // tests that set amounts directly

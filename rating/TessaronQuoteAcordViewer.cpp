@@ -22,9 +22,9 @@ namespace {
 class TOpenForm {
  public:
   TOpenForm(TTessaronQuote& quote, std::unique_ptr<IAcordForm> form) : quote_(quote), form_(std::move(form)) {
-    quote_.AcordForm = form_.get();
+    quote_.SetAcordForm(form_.get());
   }
-  ~TOpenForm() { quote_.AcordForm = nullptr; }
+  ~TOpenForm() { quote_.SetAcordForm(nullptr); }
   IAcordForm* operator->() const { return form_.get(); }
 
  private:
@@ -89,13 +89,13 @@ bool TTessaronQuote::ShowTVKAcordViewer(int mode) {
   int fieldKind = 1, formKey = 0;
   if (mode == 2) {
     caption = StateAbbrev + QStringLiteral(" Pool Application");
-    formFile = PlanProfile.Pool_Name.trimmed();
+    formFile = PlanProfile().Pool_Name.trimmed();
     fieldKind = 4;
-    formKey = Context.StateIdOf ? Context.StateIdOf(StateAbbrev) : StateID;
+    formKey = Context.StateIdOf ? Context.StateIdOf(StateAbbrev) : stateID_;
   } else {
     caption = QStringLiteral("Workers Compensation Acord");
-    formFile = PlanProfile.TVK_Acord.trimmed();
-    formKey = PlanProfile.Acord_Type;
+    formFile = PlanProfile().TVK_Acord.trimmed();
+    formKey = PlanProfile().Acord_Type;
   }
 
   step("Create TfrmAcord");
@@ -152,8 +152,8 @@ bool TTessaronQuote::ShowTVKAcordViewer(int mode) {
 }
 
 void TTessaronQuote::PrintFinanceAgreement() {
-  if (!Context.Acord || !Context.Acord->Forms || !RateBook || PlanProfile.FinanceID <= 0) return;
-  const std::unique_ptr<TFinanceAgreement> agreement = RateBook->LoadFinanceAgreement(PlanProfile.FinanceID);
+  if (!Context.Acord || !Context.Acord->Forms || !rateBook_ || PlanProfile().FinanceID <= 0) return;
+  const std::unique_ptr<TFinanceAgreement> agreement = rateBook_->LoadFinanceAgreement(PlanProfile().FinanceID);
   // An agreement the table does not hold has no form.
   if (!agreement || agreement->App_Name.trimmed().isEmpty()) return;
 
@@ -221,8 +221,8 @@ TQuoteDataInfoList TTessaronQuote::BuildMAApplicationData(int kind) {
     if (!ok) item = 0;
     if (item == 200 || item == 201) {
       int row = 0;
-      for (int i = 0; i < ActiveClasses.Count(); ++i) {
-        const TTessaronClass* active = ActiveClasses[i];
+      for (int i = 0; i < ActiveClasses().Count(); ++i) {
+        const TTessaronClass* active = ActiveClasses()[i];
         if (item == 200 && (active == GetClericalClass() || active == GetSalesClass() || active == GetDriversClass()))
           continue;
         const QString cells[] = {active->GetPhrase(),

@@ -8,8 +8,8 @@
 #include "rating/TessaronQuote.h"
 
 TControlInterface* TTessaronQuote::GetControlInterface() {
-  if (!Controls) Controls = std::make_unique<TControlInterface>();
-  return Controls.get();
+  if (!controls_) controls_ = std::make_unique<TControlInterface>();
+  return controls_.get();
 }
 
 void TTessaronQuote::LoadInputs(IInputControlOwner* owner) {
@@ -17,16 +17,16 @@ void TTessaronQuote::LoadInputs(IInputControlOwner* owner) {
   const int rateSet = GetRateSet();
   inputsRateSet_ = rateSet;
   GetControlInterface()->LoadControls(*Context.Database->WCINPUTS, *Context.Database->INP_DATA, owner, false, rateSet,
-                                      1, rateSet, StateID);
+                                      1, rateSet, stateID_);
   BindControls();
 }
 
 void TTessaronQuote::RestoreControlValues(const TControlInterface& loaded) {
-  if (!Controls) return;
+  if (!controls_) return;
   for (const auto& source : loaded.Specs) {
     if (!source->Active || source->DataField <= 0) continue;
     const TStoredValue value = TControlInterface::GetStoredValue(*source);
-    for (const auto& spec : Controls->Specs)
+    for (const auto& spec : controls_->Specs)
       if (spec->DataField == source->DataField) {
         TControlInterface::SetStoredValue(*spec, value.Text, value.Number);
         break;
@@ -38,18 +38,18 @@ void TTessaronQuote::LoadInputs() { LoadInputs(&WindowlessControlOwner()); }
 
 std::map<qint32, TStoredValue> TTessaronQuote::StoredInputValues() const {
   std::map<qint32, TStoredValue> values;
-  if (!Controls) return values;
+  if (!controls_) return values;
   // Saved in the set's order, each over the last: of two inputs saved under one number,
   // the later one's value is the one kept.
-  for (const auto& spec : Controls->Specs)
+  for (const auto& spec : controls_->Specs)
     if (spec->Active && spec->DataField > 0) values[spec->DataField] = TControlInterface::GetStoredValue(*spec);
   return values;
 }
 
 void TTessaronQuote::RestoreInputValues(const std::map<qint32, TStoredValue>& values) {
-  if (!Controls) return;
+  if (!controls_) return;
   for (const auto& [field, value] : values)
-    for (const auto& spec : Controls->Specs)
+    for (const auto& spec : controls_->Specs)
       if (spec->DataField == field) {
         TControlInterface::SetStoredValue(*spec, value.Text, value.Number);
         break;
@@ -58,23 +58,23 @@ void TTessaronQuote::RestoreInputValues(const std::map<qint32, TStoredValue>& va
 
 void TTessaronQuote::BindControls() {
   for (auto [name, ref] : std::initializer_list<std::pair<const char*, TInputControl**>>{
-           {"lstMerit", &lstMerit},
-           {"lstPartTwo", &lstPartTwo},
-           {"lstBenefits", &lstBenefits},
-           {"lstMedical", &lstMedical},
-           {"lstPremiumDiscount", &lstPremiumDiscount},
-           {"txtExpMod", &txtExpMod},
-           {"txtARAP", &txtARAP},
-           {"txtScheduleMod", &txtScheduleMod},
-           {"txtConstCredit", &txtConstCredit},
-           {"txtFees", &txtFees},
-           {"txtTerrorism", &txtTerrorism},
-           {"txtTerrorismDom", &txtTerrorismDom}})
+           {"lstMerit", &lstMerit_},
+           {"lstPartTwo", &lstPartTwo_},
+           {"lstBenefits", &lstBenefits_},
+           {"lstMedical", &lstMedical_},
+           {"lstPremiumDiscount", &lstPremiumDiscount_},
+           {"txtExpMod", &txtExpMod_},
+           {"txtARAP", &txtARAP_},
+           {"txtScheduleMod", &txtScheduleMod_},
+           {"txtConstCredit", &txtConstCredit_},
+           {"txtFees", &txtFees_},
+           {"txtTerrorism", &txtTerrorism_},
+           {"txtTerrorismDom", &txtTerrorismDom_}})
     *ref = ControlByName(QLatin1String(name));
 }
 
 TInputControl* TTessaronQuote::ControlByName(const QString& name) const {
-  return Controls ? Controls->FindControlByName(name) : nullptr;
+  return controls_ ? controls_->FindControlByName(name) : nullptr;
 }
 
 double TTessaronQuote::EditValue(const TInputControl* edit, double neutral) { return edit ? edit->Value() : neutral; }
@@ -106,11 +106,11 @@ void TTessaronQuote::SetControlEnabled(TInputControl& control, bool enabled) { c
 QString TTessaronQuote::ControlText(const TInputControl* control) { return control ? control->Text() : QString(); }
 
 double TTessaronQuote::GetItemFactor(const TInputControl* control, double amount) {
-  if (!control || !Controls) return 0;
+  if (!control || !controls_) return 0;
   bool missed = false;
-  const double factor = Controls->GetItemFactor(control, amount, EffectiveDate, &missed);
+  const double factor = controls_->GetItemFactor(control, amount, EffectiveDate, &missed);
   if (missed)
-    Warnings.Add(TierMissedWarning, Controls->GetSpecIndex(control), 0,
+    Warnings.Add(TierMissedWarning, controls_->GetSpecIndex(control), 0,
                  QStringLiteral("No tier of ") + control->Name() + QStringLiteral(" holds ") +
                      QString::number(amount, 'f', 0) + QStringLiteral(" on ") + DateToStr(EffectiveDate),
                  control, this);
@@ -118,9 +118,9 @@ double TTessaronQuote::GetItemFactor(const TInputControl* control, double amount
 }
 
 qint32 TTessaronQuote::ApplyItemFactor(const TInputControl* control, qint32 amount) {
-  if (!control || !Controls) return 0;
+  if (!control || !controls_) return 0;
   bool missed = false;
-  const qint32 result = Controls->ApplyItemFactor(control, amount, EffectiveDate, &missed);
+  const qint32 result = controls_->ApplyItemFactor(control, amount, EffectiveDate, &missed);
   if (missed) {
     GetItemFactor(control, amount);  // records the warning
     return 0;

@@ -101,7 +101,7 @@ bool TTessaronQuoteDBInterface::SaveQuote(TTessaronQuote& quote) {
     ShowInformation(QStringLiteral("Cannot save Quote without active classes"));
     return false;
   }
-  if (quote.PartlyRestored) {
+  if (quote.PartlyRestored()) {
     ShowError(QStringLiteral("Part of this quote could not be read when it was opened, and saving it would replace "
                              "the stored quote with what was read.  The quote has not been saved; close it and "
                              "open it again."));
@@ -109,7 +109,7 @@ bool TTessaronQuoteDBInterface::SaveQuote(TTessaronQuote& quote) {
   }
   const TTvkRatingClient& customer = quote.Customer;
   const bool noName = (customer.FirstName() + customer.LastName()).trimmed().isEmpty();
-  if (noName || quote.LOBInfo->IsDescriptionEmpty()) {
+  if (noName || quote.LOBInfo()->IsDescriptionEmpty()) {
     if (!EditCustomerInfo || !EditCustomerInfo(quote)) return false;
   }
   TCursorScope cursor(TScreenCursor::crHourGlass);
@@ -126,7 +126,7 @@ bool TTessaronQuoteDBInterface::SaveQuote(TTessaronQuote& quote) {
 
 void TTessaronQuoteDBInterface::writeQuote(TTessaronQuote& quote) {
   TTessaronCustDBO& store = GetCustDBO();
-  TCustLOBInfo& header = *quote.LOBInfo;
+  TCustLOBInfo& header = *quote.LOBInfo();
   // Nothing is begun on a table cut short, nor with a text no row may hold: the save is
   // refused whole.
   store.RefuseWritesWhenDamaged();
@@ -148,7 +148,7 @@ void TTessaronQuoteDBInterface::writeQuote(TTessaronQuote& quote) {
   const std::map<qint32, TStoredValue> inputs = quote.StoredInputValues();
   std::vector<const TTessaronClass*> classes;
   for (int i = 0; i < quote.GetActiveClasses().Count(); ++i) classes.push_back(quote.GetActiveClasses()[i]);
-  const QString down = downPercentText(quote.PlanProfile.Down);
+  const QString down = downPercentText(quote.PlanProfile().Down);
 
   // (A save of this quote that another run left unfinished is put back first.)
   std::optional<TQuoteSaveJournal> journal;
@@ -193,12 +193,12 @@ void TTessaronQuoteDBInterface::LoadQuote(TTessaronQuote& quote) {
   // Read whole, never while another copy is half-way through saving the quote.
   const TQuoteSaveJournal::TReading reading(folder_, GetCustDBO(), quote.QuoteID);
   // A part that cannot be read is told and passed over; the rest of the quote loads.
-  quote.PartlyRestored = false;
+  quote.SetPartlyRestored(false);
   const auto step = [&quote](const std::function<void()>& action) {
     try {
       action();
     } catch (const Exception& error) {
-      quote.PartlyRestored = true;
+      quote.SetPartlyRestored(true);
       ShowInformation(QStringLiteral("Part of the stored quote could not be read and was not restored:\r\r") +
                       error.Message());
     }
@@ -212,7 +212,7 @@ void TTessaronQuoteDBInterface::LoadQuote(TTessaronQuote& quote) {
 
 void TTessaronQuoteDBInterface::restoreInputs(TTessaronQuote& quote) {
   TTessaronCustDBO& store = GetCustDBO();
-  TControlInterface* controls = quote.Controls.get();
+  TControlInterface* controls = quote.Controls();
   if (!controls) return;
   for (const auto& spec : controls->Specs) {
     if (spec->DataField < 1 || !spec->Active || !spec->Visible) continue;
@@ -231,20 +231,20 @@ void TTessaronQuoteDBInterface::restoreInputs(TTessaronQuote& quote) {
 }
 
 void TTessaronQuoteDBInterface::restoreClasses(TTessaronQuote& quote) {
-  if (!quote.AvailableClasses) return;
-  GetCustDBO().RestoreClasses(quote.QuoteID, *quote.AvailableClasses, quote.GetActiveClasses());
+  if (!quote.AvailableClasses()) return;
+  GetCustDBO().RestoreClasses(quote.QuoteID, *quote.AvailableClasses(), quote.GetActiveClasses());
 }
 
 void TTessaronQuoteDBInterface::restoreDownPayment(TTessaronQuote& quote) {
   QString text;
-  GetCustDBO().LoadMiscValue(quote.QuoteID, kDownPaymentType, text, downPercentText(quote.PlanProfile.Down), 0);
+  GetCustDBO().LoadMiscValue(quote.QuoteID, kDownPaymentType, text, downPercentText(quote.PlanProfile().Down), 0);
   bool ok = false;
   const double down = text.trimmed().toDouble(&ok);
   // ("inf" and "nan" read as numbers, but no premium can be figured from them.)
   if (ok && std::isfinite(down))
-    quote.PlanProfile.Down = down;
+    quote.PlanProfile().Down = down;
   else
     ShowInformation(QStringLiteral("The stored down payment of ") + text +
                     QStringLiteral(" is not a number; the plan's down payment of ") +
-                    downPercentText(quote.PlanProfile.Down) + QStringLiteral("% is used"));
+                    downPercentText(quote.PlanProfile().Down) + QStringLiteral("% is used"));
 }

@@ -33,19 +33,19 @@ TTessaronClass* HighestClass(const TActiveClassList& list, Value value, Keep kee
 
 qint32 TTessaronQuote::GetHighestLossConstant() const {
   qint32 highest = 0;
-  for (int i = 0; i < ActiveClasses.Count(); ++i) highest = std::max(highest, ActiveClasses[i]->LossConstant);
+  for (int i = 0; i < ActiveClasses().Count(); ++i) highest = std::max(highest, ActiveClasses()[i]->LossConstant);
   return highest;
 }
 
 bool TTessaronQuote::HasNoPositivePremium() const {
-  for (int i = 0; i < ActiveClasses.Count(); ++i)
-    if (ActiveClasses[i]->GetPremium() >= 1) return false;
+  for (int i = 0; i < ActiveClasses().Count(); ++i)
+    if (ActiveClasses()[i]->GetPremium() >= 1) return false;
   return true;
 }
 
 bool TTessaronQuote::HasConstructionCreditClass() const {
-  for (int i = 0; i < ActiveClasses.Count(); ++i)
-    if (ActiveClasses[i]->HasConstructionCredit) return true;
+  for (int i = 0; i < ActiveClasses().Count(); ++i)
+    if (ActiveClasses()[i]->HasConstructionCredit) return true;
   return false;
 }
 
@@ -53,27 +53,27 @@ qint32 TTessaronQuote::GetBalanceToMinimum(qint32 premium) {
   const auto minimumOf = [](const TTessaronClass& c) { return c.MinimumPremium; };
   const auto all = [](const TTessaronClass&) { return true; };
   qint32 minimum = 0;
-  const int count = ActiveClasses.Count();
-  const int type = PlanProfile.MinPremTyp;
+  const int count = ActiveClasses().Count();
+  const int type = PlanProfile().MinPremTyp;
   if (count == 1) {
-    minimum = ActiveClasses[0]->MinimumPremium;
+    minimum = ActiveClasses()[0]->MinimumPremium;
   } else if (count > 1 && (type == 1 || type == 3 || HasNoPositivePremium())) {
-    const TTessaronClass* top = HighestClass(ActiveClasses, minimumOf, all);
+    const TTessaronClass* top = HighestClass(ActiveClasses(), minimumOf, all);
     minimum = top->MinimumPremium;
     if (type == 3) {
       minimum = 0;
       if (top->GetPayroll() < 500) {
-        const TTessaronClass* second = HighestClass(ActiveClasses, minimumOf, [&](const TTessaronClass& c) {
+        const TTessaronClass* second = HighestClass(ActiveClasses(), minimumOf, [&](const TTessaronClass& c) {
           return &c != top && !IsMinimumPairException(c);
         });
         minimum = second ? RoundHalfAway((top->MinimumPremium + second->MinimumPremium) / 2.0) : top->MinimumPremium;
       }
     }
   } else if (count > 1) {
-    const TTessaronClass* top = HighestClass(ActiveClasses, minimumOf,
+    const TTessaronClass* top = HighestClass(ActiveClasses(), minimumOf,
                                              [](const TTessaronClass& c) { return !IsStandardExceptionClass(c); });
     if (!top)
-      top = HighestClass(ActiveClasses, [](const TTessaronClass& c) { return c.GetPremium(); }, all);
+      top = HighestClass(ActiveClasses(), [](const TTessaronClass& c) { return c.GetPremium(); }, all);
     minimum = top->MinimumPremium;
   }
   ExpenseConstant = GetExpenseConstant();
@@ -85,12 +85,12 @@ qint32 TTessaronQuote::GetBalanceToMinimum(qint32 premium) {
 qint32 TTessaronQuote::GetExpenseConstant() {
   const TTessaronFactors* f = Factors();
   if (!f) return 0;
-  if (f->EXP_PER_EM > 0 && !ActiveClasses.IsEmpty()) {
+  if (f->EXP_PER_EM > 0 && !ActiveClasses().IsEmpty()) {
     bool allSpecial = true;
     qint64 employees = 0;
-    for (int i = 0; i < ActiveClasses.Count(); ++i) {
-      allSpecial = allSpecial && ActiveClasses[i]->Special == 1;
-      employees += ActiveClasses[i]->Employees;
+    for (int i = 0; i < ActiveClasses().Count(); ++i) {
+      allSpecial = allSpecial && ActiveClasses()[i]->Special == 1;
+      employees += ActiveClasses()[i]->Employees;
     }
     if (allSpecial) {
       const qint64 amount = qint64(f->EXP_PER_EM) * employees;
@@ -108,30 +108,30 @@ qint32 TTessaronQuote::GetExpenseConstant() {
 
 qint32 TTessaronQuote::GetPremiumDiscount(qint32 p) {
   const TTessaronFactors* f = Factors();
-  switch (PlanProfile.PrmDiscTyp) {
+  switch (PlanProfile().PrmDiscTyp) {
     case 1:
       if (!f || p < f->PRM_DSC_MN) return 0;
       return RoundHalfAway((double(p) - f->PRM_DSC_MN) * 0.01 * f->PRM_DSC_PR);
     case 3: {
-      const qint32 schedule = ListFactor(lstPremiumDiscount, 1);
+      const qint32 schedule = ListFactor(lstPremiumDiscount_, 1);
       if (schedule < 1) return 0;
-      for (const TPremiumDiscountItem& row : DiscountRows)
+      for (const TPremiumDiscountItem& row : discountRows_)
         if (row.ID3 == schedule && p <= row.Value1) return RoundHalfAway(-qAbs(row.Discount) * 0.01 * p);
       return 0;
     }
     case 2:
     case 4: {
-      if (PlanProfile.PrmDiscTyp == 4) {
-        const qint32 schedule = ListFactor(lstPremiumDiscount, 1);
-        if (DiscountRows.empty() || DiscountRows.front().ID3 != schedule) {
-          DiscountRows.clear();
-          RateBook->LoadDiscountBands(GetPlanKeyID(TPlanKey::PremiumDiscount),
-                                      GetPlanKeyState(TPlanKey::PremiumDiscount), DiscountRows, schedule);
+      if (PlanProfile().PrmDiscTyp == 4) {
+        const qint32 schedule = ListFactor(lstPremiumDiscount_, 1);
+        if (discountRows_.empty() || discountRows_.front().ID3 != schedule) {
+          discountRows_.clear();
+          rateBook_->LoadDiscountBands(GetPlanKeyID(TPlanKey::PremiumDiscount),
+                                      GetPlanKeyState(TPlanKey::PremiumDiscount), discountRows_, schedule);
         }
       }
       double rest = p;
       qint32 total = 0;
-      for (TPremiumDiscountItem& row : DiscountRows) {
+      for (TPremiumDiscountItem& row : discountRows_) {
         row.Discount = -qAbs(row.Discount);
         total += RoundHalfAway(std::min(rest, row.Value1) * row.Discount);
         rest = RoundHalfAway(rest - row.Value1);
@@ -172,19 +172,19 @@ qint32 TTessaronQuote::GetTerrorismCharge(bool foreign) {
   if (rate == 0) return 0;
   if (rate < 0) {
     // The agent types the rate; without the edit there is no rate to charge.
-    const TInputControl* edit = foreign ? txtTerrorism : txtTerrorismDom;
+    const TInputControl* edit = foreign ? txtTerrorism_ : txtTerrorismDom_;
     rate = edit ? EditValue(edit, 0) * 100 : 0;
   }
   qint64 payroll = 0;
-  for (int i = 0; i < ActiveClasses.Count(); ++i)
-    if (ActiveClasses[i]->CalcType != 2) payroll += ActiveClasses[i]->GetPayroll();
+  for (int i = 0; i < ActiveClasses().Count(); ++i)
+    if (ActiveClasses()[i]->CalcType != 2) payroll += ActiveClasses()[i]->GetPayroll();
   const qint32 charge = RoundHalfAway(RoundHalfAway(double(payroll) / 100) * 0.01 * rate);
   return std::max(charge, 0);
 }
 
 bool TTessaronQuote::CheckTotalMaximum() {
-  if (PlanProfile.MAX_TOTAL > 0 && TotalPremium - ExpenseConstant - Assessment > PlanProfile.MAX_TOTAL) {
-    ShowInformation(QStringLiteral("Premium cannot be greater than ") + FormatDollars(PlanProfile.MAX_TOTAL) +
+  if (PlanProfile().MAX_TOTAL > 0 && TotalPremium - ExpenseConstant - Assessment > PlanProfile().MAX_TOTAL) {
+    ShowInformation(QStringLiteral("Premium cannot be greater than ") + FormatDollars(PlanProfile().MAX_TOTAL) +
                     QStringLiteral(".  Quote is invalid"));
     TotalPremium = 0;
     return true;
@@ -204,29 +204,29 @@ bool TTessaronQuote::CheckTotalBelowZero() {
 bool TTessaronQuote::CheckConstructionMaximum(qint32 total) {
   const TTessaronFactors* f = Factors();
   // A plan without a construction maximum (0) sets none.
-  if (f && f->CNST_ALLOW && PlanProfile.MAX_CONST > 0 && HasConstructionCreditClass() &&
-      total > PlanProfile.MAX_CONST) {
+  if (f && f->CNST_ALLOW && PlanProfile().MAX_CONST > 0 && HasConstructionCreditClass() &&
+      total > PlanProfile().MAX_CONST) {
     ClearPremiums();
     TotalPremium = 0;
     ShowInformation(QStringLiteral("Policies Subject to a Construction Classification cannot be greater than $") +
-                    QString::number(PlanProfile.MAX_CONST));
+                    QString::number(PlanProfile().MAX_CONST));
     return true;
   }
   return false;
 }
 
 bool TTessaronQuote::CheckExperienceMod() {
-  if (!txtExpMod) return true;
-  const double value = EditValue(txtExpMod, 1);
+  if (!txtExpMod_) return true;
+  const double value = EditValue(txtExpMod_, 1);
   QString message;
-  if (value > PlanProfile.Max_Ex_Mod)
-    message = QStringLiteral("Experience Mod must be less than ") + QString::number(PlanProfile.Max_Ex_Mod, 'f', 4);
-  if (value <= PlanProfile.Min_Ex_Mod)
-    message = QStringLiteral("Experience Mod must be greater than ") + QString::number(PlanProfile.Min_Ex_Mod, 'f', 4);
+  if (value > PlanProfile().Max_Ex_Mod)
+    message = QStringLiteral("Experience Mod must be less than ") + QString::number(PlanProfile().Max_Ex_Mod, 'f', 4);
+  if (value <= PlanProfile().Min_Ex_Mod)
+    message = QStringLiteral("Experience Mod must be greater than ") + QString::number(PlanProfile().Min_Ex_Mod, 'f', 4);
   if (!message.isEmpty()) {
     ShowInformation(message);
-    SetEditText(*txtExpMod, QStringLiteral(" 1.00"));
-    if (Context.Window) Context.Window->FocusControl(*txtExpMod);
+    SetEditText(*txtExpMod_, QStringLiteral(" 1.00"));
+    if (Context.Window) Context.Window->FocusControl(*txtExpMod_);
     return false;
   }
   Recalculate();
@@ -286,34 +286,34 @@ qint32 TTessaronQuote::InputFactorAmount(const TInputControl* edit, qint32 amoun
 }
 
 void TTessaronQuote::UpdateConstructionCreditControl() {
-  if (!txtConstCredit) return;
+  if (!txtConstCredit_) return;
   bool allowed = HasConstructionCreditClass();
   AdjustConstructionCreditAvailability(allowed);
-  SetControlEnabled(*txtConstCredit, allowed);
-  if (!allowed) SetEditText(*txtConstCredit, QStringLiteral("0"));
+  SetControlEnabled(*txtConstCredit_, allowed);
+  if (!allowed) SetEditText(*txtConstCredit_, QStringLiteral("0"));
 }
 
 void TTessaronQuote::SetupDetailControls() {
   const auto drop = [this](const QString& control, const QString& label, TInputControl*& ref) {
     for (const QString& name : {control, label}) {
       if (Context.Window) Context.Window->RemoveControl(name);
-      if (Controls) Controls->RemoveControl(name);
+      if (controls_) controls_->RemoveControl(name);
     }
     ref = nullptr;
   };
-  if (!PlanProfile.HasFees) drop(QStringLiteral("txtFees"), QStringLiteral("lblFees"), txtFees);
+  if (!PlanProfile().HasFees) drop(QStringLiteral("txtFees"), QStringLiteral("lblFees"), txtFees_);
   // Without factors the terrorism rates are unknown; the discount list still follows the plan.
   if (LoadRatingFactors()) {
     const TTessaronFactors* f = Factors();
     if (f->Terror >= 0)
-      drop(QStringLiteral("txtTerrorism"), QStringLiteral("lblTerrorism"), txtTerrorism);
-    else if (txtTerrorism)
-      SetEditValue(*txtTerrorism, qAbs(0.01 * f->Terror));
+      drop(QStringLiteral("txtTerrorism"), QStringLiteral("lblTerrorism"), txtTerrorism_);
+    else if (txtTerrorism_)
+      SetEditValue(*txtTerrorism_, qAbs(0.01 * f->Terror));
     if (f->Terror_Dom >= 0)
-      drop(QStringLiteral("txtTerrorismDom"), QStringLiteral("lblTerrorismDom"), txtTerrorismDom);
-    else if (txtTerrorismDom)
-      SetEditValue(*txtTerrorismDom, qAbs(0.01 * f->Terror_Dom));
+      drop(QStringLiteral("txtTerrorismDom"), QStringLiteral("lblTerrorismDom"), txtTerrorismDom_);
+    else if (txtTerrorismDom_)
+      SetEditValue(*txtTerrorismDom_, qAbs(0.01 * f->Terror_Dom));
   }
-  if (PlanProfile.PrmDiscTyp != 3 && PlanProfile.PrmDiscTyp != 4)
-    drop(QStringLiteral("lstPremiumDiscount"), QStringLiteral("lblPremiumDiscount"), lstPremiumDiscount);
+  if (PlanProfile().PrmDiscTyp != 3 && PlanProfile().PrmDiscTyp != 4)
+    drop(QStringLiteral("lstPremiumDiscount"), QStringLiteral("lblPremiumDiscount"), lstPremiumDiscount_);
 }

@@ -18,22 +18,22 @@ void TTessaronQuote::AddTerrorismLines(TWorksheetLines& lines) const {
 void TTessaronQuote::AddPremiumLines(TWorksheetLines& lines) {
   const auto notDefault = [](const TInputControl* list) { return !IsDefaultSelection(list); };
   AddPremiumLine(lines, QStringLiteral("Total Manual Premium:"), ManualPremium);
-  if (notDefault(lstPartTwo)) AddPremiumLine(lines, QStringLiteral("Premium for Inc. Part Two Limits:"), PartTwoPremium);
+  if (notDefault(lstPartTwo_)) AddPremiumLine(lines, QStringLiteral("Premium for Inc. Part Two Limits:"), PartTwoPremium);
   if (PartTwoBalance > 0) AddPremiumLine(lines, QStringLiteral("Part Two Balance To Minimum:"), PartTwoBalance);
   AddPremiumLine(lines, QStringLiteral("Unmodified Premium:"), UnmodifiedPremium);
-  if (notDefault(lstBenefits)) AddPremiumLine(lines, QStringLiteral("Benefits Deductible:"), BenefitsDeductible);
-  if (notDefault(lstMedical)) AddPremiumLine(lines, QStringLiteral("Medical Deductible:"), MedicalDeductible);
-  if (lstMerit && MeritAdjustment != 0) AddPremiumLine(lines, QStringLiteral("Merit Rate Adjustment:"), MeritAdjustment);
-  if (EditValue(txtExpMod, 1) != 1) AddPremiumLine(lines, QStringLiteral("Experience Modification:"), ExpModAmount);
-  if (txtScheduleMod && EditValue(txtScheduleMod, 0) != 0)
+  if (notDefault(lstBenefits_)) AddPremiumLine(lines, QStringLiteral("Benefits Deductible:"), BenefitsDeductible);
+  if (notDefault(lstMedical_)) AddPremiumLine(lines, QStringLiteral("Medical Deductible:"), MedicalDeductible);
+  if (lstMerit_ && MeritAdjustment != 0) AddPremiumLine(lines, QStringLiteral("Merit Rate Adjustment:"), MeritAdjustment);
+  if (EditValue(txtExpMod_, 1) != 1) AddPremiumLine(lines, QStringLiteral("Experience Modification:"), ExpModAmount);
+  if (txtScheduleMod_ && EditValue(txtScheduleMod_, 0) != 0)
     AddPremiumLine(lines, QStringLiteral("Schedule Modification:"), ScheduleMod);
   AddPremiumLine(lines, QStringLiteral("Total Modified Premium:"), ModifiedPremium);
   if (BalanceToMinimum > 0) AddPremiumLine(lines, QStringLiteral("Amount Required to Balance to Min:"), BalanceToMinimum);
   AddPremiumLine(lines, QStringLiteral("Total Estimated Standard Premium:"), StandardPremium);
-  if (EditValue(txtARAP, 0) != 0) AddPremiumLine(lines, QStringLiteral("ARAP:"), ARAPAmount);
+  if (EditValue(txtARAP_, 0) != 0) AddPremiumLine(lines, QStringLiteral("ARAP:"), ARAPAmount);
   if (PremiumDiscount != 0) AddPremiumLine(lines, QStringLiteral("Premium Discount:"), PremiumDiscount);
   AddPremiumLine(lines, QStringLiteral("Expense Constant:"), ExpenseConstant);
-  if (Assessment != 0) AddPremiumLine(lines, PlanProfile.ASSESS_NAM.trimmed() + QStringLiteral(":"), Assessment);
+  if (Assessment != 0) AddPremiumLine(lines, PlanProfile().ASSESS_NAM.trimmed() + QStringLiteral(":"), Assessment);
   AddPremiumLine(lines, QStringLiteral("Total Estimated Annual Premium:"), TotalPremium);
 }
 
@@ -43,8 +43,8 @@ void TTessaronQuote::PrintWorksheet(IOutputCanvas& canvas, int pageWidth, bool n
 }
 
 double TTessaronQuote::FindFactorValue(quint8 kind, qint32 id) const {
-  if (MiscFactors)
-    for (const TTessaronMiscFactor& factor : *MiscFactors)
+  if (miscFactors_)
+    for (const TTessaronMiscFactor& factor : *miscFactors_)
       if (factor.Type == kind && factor.Index == id) return factor.Value;
   return 1.0;
 }

@@ -222,8 +222,8 @@ void TfrmClassList::ClearEntries() {
 
 void TfrmClassList::RefreshLists(bool clear) {
   if (clear) ClearEntries();
-  if (quote_ && lstAvailable->topLevelItemCount() == 0 && quote_->AvailableClasses)
-    for (const auto& item : *quote_->AvailableClasses) addRow(lstAvailable, AvailableRowTexts(*item), item.get());
+  if (quote_ && lstAvailable->topLevelItemCount() == 0 && quote_->AvailableClasses())
+    for (const auto& item : *quote_->AvailableClasses()) addRow(lstAvailable, AvailableRowTexts(*item), item.get());
   FillLists();
   if (lstAvailable->topLevelItemCount() > 0) lstAvailable->setCurrentItem(lstAvailable->topLevelItem(0));
 }
@@ -300,9 +300,9 @@ void TfrmClassList::DeleteSelectedActive() {
 }
 
 bool TfrmClassList::SearchClasses(const QString& code) {
-  if (!quote_ || !quote_->AvailableClasses) return false;
+  if (!quote_ || !quote_->AvailableClasses()) return false;
   TfrmSearch search(this, dialogs_);
-  const std::vector<TTessaronClass*> matches = MatchingClasses(*quote_->AvailableClasses, code);
+  const std::vector<TTessaronClass*> matches = MatchingClasses(*quote_->AvailableClasses(), code);
   for (TTessaronClass* item : matches) search.AddRow(*item);
   TTessaronClass* taken = nullptr;
   if (matches.empty()) {

@@ -91,7 +91,7 @@ void TMainCommands::ShowPrintTypeDialog() {
 }
 
 void TMainCommands::ShowPrintTypeDialog(TTessaronQuote& quote) {
-  if (quote.PlanProfile.ONLY_WKSHT) {
+  if (quote.PlanProfile().ONLY_WKSHT) {
     PrintWorksheet();
     return;
   }
@@ -125,7 +125,7 @@ void TMainCommands::PrintFinanceAgreement() {
 void TMainCommands::PrintPoolApplication() {
   TTessaronQuote* quote = printableQuote();
   if (!quote) return;
-  if (quote->PlanProfile.Pool_App == 1) OpenMAApplicationDocument();
+  if (quote->PlanProfile().Pool_App == 1) OpenMAApplicationDocument();
   else quote->ShowTVKAcordViewer(2);
 }
 
@@ -207,7 +207,7 @@ void TMainCommands::EmailQuote() {
 void TMainCommands::ShowWebLink() {
   TTessaronQuote* quote = host_.GetActiveQuote();
   if (!quote) return;
-  const QString link = quote->PlanProfile.Web_Link.trimmed();
+  const QString link = quote->PlanProfile().Web_Link.trimmed();
   if (ShellOpen(link, QString(), QString()) < 33) ShowInformation(QStringLiteral("Unable to show website: ") + link);
 }
 

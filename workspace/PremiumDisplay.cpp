@@ -30,7 +30,7 @@ TPremiumTexts RatePremiumTexts(TTessaronQuote& quote) {
 }
 
 int DownPayDialogPercent(const TTessaronQuote& quote) {
-  const double percent = quote.IsPaidInFull() ? quote.PlanProfile.Down : quote.GetDownPaymentPercent();
+  const double percent = quote.IsPaidInFull() ? quote.PlanProfile().Down : quote.GetDownPaymentPercent();
   try {
     return qBound(0, int(RoundHalfAway(qBound(0.0, percent, 100.0))), 100);
   } catch (const Exception&) {

@@ -11,10 +11,10 @@ TDocumentRowState VerifyOptions(int kind, bool acordChosen, bool hasConstruction
 
 TPrintTypeSetup PrintTypeSetupOf(TTessaronQuote& quote) {
   TPrintTypeSetup setup;
-  quote.RateBook->LoadDocumentList(quote.GetPlanKeyID(6), quote.GetPlanKeyState(6), setup.Documents);
-  setup.PoolApp = quote.PlanProfile.Pool_App != 0;
-  setup.PoolName = quote.PlanProfile.Pool_Name.trimmed();
-  setup.HasFinance = quote.HasFinance;
+  quote.RateBook()->LoadDocumentList(quote.GetPlanKeyID(6), quote.GetPlanKeyState(6), setup.Documents);
+  setup.PoolApp = quote.PlanProfile().Pool_App != 0;
+  setup.PoolName = quote.PlanProfile().Pool_Name.trimmed();
+  setup.HasFinance = quote.HasFinance();
   setup.HasConstructionCredit = quote.HasConstructionCreditClass();
   return setup;
 }

@@ -5,7 +5,7 @@
 TQuoteCommandState QuoteCommandStateOf(const TTessaronQuote* quote) {
   TQuoteCommandState s;
   if (!quote) return s;
-  const TTessaronPlanProfile& plan = quote->PlanProfile;
+  const TTessaronPlanProfile& plan = quote->PlanProfile();
   s.QuotePresent = true;
   s.CanSave = plan.Can_Save;
   s.CanExport = plan.Can_Export;

@@ -87,7 +87,7 @@ bool TQuoteDateFlow::VerifyDateInformation(TDateTime date) {
     if (ConfirmYesNo(QStringLiteral("The date you have chosen has a different Class List than current quote, ") +
                      QStringLiteral("therefore requiring a seperate quote.  Do you wish to continue?"))) {
       TCustLOBInfo lobInfo;
-      lobInfo.Assign(*quote_.LOBInfo);
+      lobInfo.Assign(*quote_.LOBInfo());
       lobInfo.SetEffective(date);
       lobInfo.SetExpiration(AddYearsToDate(date, 1));
       lobInfo.SetQuoteID(0);

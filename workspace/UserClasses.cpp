@@ -44,8 +44,8 @@ TfrmUserClasses::TfrmUserClasses(QWidget* owner, TTessaronQuote& quote) : QDialo
   layout->addLayout(buttons);
   resize(460, 320);
 
-  if (quote_.AvailableClasses)
-    for (const auto& item : *quote_.AvailableClasses)
+  if (quote_.AvailableClasses())
+    for (const auto& item : *quote_.AvailableClasses())
       if (item->IsUserSubClass()) AddOrUpdateRow(*item);
   lstUserClasses->Items().SortRows();
 
@@ -101,14 +101,14 @@ TTessaronClass* TfrmUserClasses::GetSelectedUserClass() {
 }
 
 void TfrmUserClasses::EditUserClass(TTessaronClass* item) {
-  if (!quote_.AvailableClasses) return;
+  if (!quote_.AvailableClasses()) return;
   TTessaronClass* parent = item ? quote_.FindAvailableClass(item->ParentCode, item->ParentSubCode) : nullptr;
   QStringList lines;
   std::vector<TTessaronClass*> parents;
-  GetClassListLines(lines, parents, *quote_.AvailableClasses, true, false);
+  GetClassListLines(lines, parents, *quote_.AvailableClasses(), true, false);
   const auto at = std::find(parents.begin(), parents.end(), parent);
   const int selected = parent && at != parents.end() ? int(at - parents.begin()) : -1;
-  TSubClassDialog dialog(this, *quote_.AvailableClasses, parents);
+  TSubClassDialog dialog(this, *quote_.AvailableClasses(), parents);
   std::unique_ptr<TTessaronClass> created;
   if (!EditUserSubClass(dialog, lines, parents, selected, item, created)) return;
   TTessaronClass& saved = created ? quote_.AddUserClass(std::move(created)) : *item;

@@ -457,8 +457,8 @@ TTessaronQuote* TWC_MDI::NewQuote(const TCustLOBInfo* lobInfo, TTessaronRatingDa
     QMdiSubWindow* sub = mdiArea->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->showMaximized();
-    TvkwcSettings::WriteInstallInfo(brokerId_, made->LOBInfo->State, appInfo_->AppPath);
-    webUpdateLink_ = made->PlanProfile.Web_Update.trimmed();
+    TvkwcSettings::WriteInstallInfo(brokerId_, made->LOBInfo()->State, appInfo_->AppPath);
+    webUpdateLink_ = made->PlanProfile().Web_Update.trimmed();
     result = made;
     UpdateMenuState();
   } catch (...) {
@@ -474,7 +474,7 @@ QMdiSubWindow* TWC_MDI::subWindowOfQuote(qint32 quoteID) const {
   if (quoteID < 1) return nullptr;
   for (QMdiSubWindow* sub : quoteSubWindows()) {
     const TTessaronQuote* quote = quoteWindowOf(sub)->Quote();
-    if (quote && (quote->QuoteID == quoteID || quote->LOBInfo->QuoteID() == quoteID)) return sub;
+    if (quote && (quote->QuoteID == quoteID || quote->LOBInfo()->QuoteID() == quoteID)) return sub;
   }
   return nullptr;
 }

@@ -113,7 +113,7 @@ void FitAdjustmentPanel(QWidget& panel) {
 // Restores the quote's hand-over pointer whatever happens: the quote never keeps it.
 struct CarryOverDrop {
   TTessaronQuote& quote;
-  ~CarryOverDrop() { quote.CarryOver = nullptr; }
+  ~CarryOverDrop() { quote.DropCarryOver(); }
 };
 
 }  // namespace
@@ -134,11 +134,11 @@ TfrmTessaronDetail* TfrmTessaronDetail::Create(QWidget* parent, std::unique_ptr<
 TfrmTessaronDetail::TfrmTessaronDetail(QWidget* parent, std::unique_ptr<TTessaronQuote> quote,
                                        std::unique_ptr<TCustLOBInfo> lobInfo, IQuoteWindowHost& host)
     : QWidget(parent), lobInfo_(std::move(lobInfo)), quote_(std::move(quote)), host_(host), dates_(*quote_, *this, host) {
-  if (lobInfo_) quote_->LOBInfo = lobInfo_.get();
+  if (lobInfo_) quote_->SetLOBInfo(lobInfo_.get());
   quote_->Context.Window = this;
   // A new quote takes today's date without writing it into its record, which the
   // customer dialog and the store read.
-  if (quote_->LOBInfo->Effective() != quote_->EffectiveDate) quote_->SetEffectiveDate(quote_->EffectiveDate);
+  if (quote_->LOBInfo()->Effective() != quote_->EffectiveDate) quote_->SetEffectiveDate(quote_->EffectiveDate);
   setObjectName(QStringLiteral("frmTessaronDetail"));
   setWindowTitle(QStringLiteral("New Quote"));
   buildControls();
@@ -267,8 +267,8 @@ void TfrmTessaronDetail::initControls() {
   TTessaronQuote& quote = *quote_;
   ShowEffectiveDate(quote.EffectiveDate);
   // Without user deviations the two class buttons close up to the right.
-  btnDeviate->setVisible(quote.PlanProfile.User_Dev);
-  btnDownPay->setVisible(quote.PlanProfile.UserDownPy);
+  btnDeviate->setVisible(quote.PlanProfile().User_Dev);
+  btnDownPay->setVisible(quote.PlanProfile().UserDownPy);
   const bool bureau = quote.StateAbbrev == QLatin1String("MA");
   btnSubmit->setVisible(bureau);
   // View Detail takes Submit's place too where there is no bureau submission.
@@ -340,7 +340,7 @@ void TfrmTessaronDetail::SetCaption() {
   if (!quote_) return;
   const QString company = quote_->Customer.Company().trimmed();
   setWindowTitle((company.isEmpty() ? QStringLiteral("New Quote") : company) + QStringLiteral(" (") +
-                 quote_->PlanProfile.STATE_TEXT.trimmed() + QLatin1Char(')'));
+                 quote_->PlanProfile().STATE_TEXT.trimmed() + QLatin1Char(')'));
 }
 
 void TfrmTessaronDetail::LoadQuote() {
@@ -356,13 +356,13 @@ void TfrmTessaronDetail::LoadQuote() {
   FitAdjustmentPanel(*pnlAdjustment);
   TCursorScope cursor(TScreenCursor::crHourGlass);
   bool loaded = false;
-  if (quote.LOBInfo->QuoteID() > 0) {
+  if (quote.LOBInfo()->QuoteID() > 0) {
     if (auto* store = dynamic_cast<TTessaronQuoteDBInterface*>(quote.Context.Store)) {
       store->LoadQuote(quote);
       loaded = true;
     }
   }
-  if (quote.CarryOver) {
+  if (quote.GetCarryOver()) {
     quote.RestoreFromCarryOver();
     loaded = true;
   }
@@ -524,7 +524,7 @@ void TfrmTessaronDetail::ShowEffectiveDate(TDateTime date) {
   pnlEffective->setText(DateText(date));
   dtEffective->SetDate(date);
   // The rates in force on the quote's date: those of the rate change once it is reached.
-  const TTessaronPlanProfile& plan = quote_->PlanProfile;
+  const TTessaronPlanProfile& plan = quote_->PlanProfile();
   pnlRateFileEffectiveDate->setText(DateText(quote_->IsBeforeRateChange() ? plan.Effect_1 : plan.Rate_Chang));
 }
 
@@ -548,7 +548,7 @@ void TfrmTessaronDetail::ViewDetail() {
   TControlInterface inputs;
   const int rateSet = quote.GetRateSet();
   inputs.LoadControls(*quote.Context.Database->WCINPUTS, *quote.Context.Database->INP_DATA, &owner, false, rateSet,
-                      PremiumDetailForm, rateSet, quote.StateID);
+                      PremiumDetailForm, rateSet, quote.StateID());
   int lastBottom = 0;
   for (const auto& spec : inputs.Specs) {
     if (!spec->Control) continue;
@@ -575,7 +575,7 @@ bool TfrmTessaronDetail::EditCustomerInfo(TTessaronQuote& quote, TfrmTessaronDet
     dialog.IsQuoteOpen = [host](qint32 quoteID) { return host->IsQuoteOpen(quoteID); };
   }
   const TTvkRatingClient& customer = quote.Customer;
-  const TCustLOBInfo& record = *quote.LOBInfo;
+  const TCustLOBInfo& record = *quote.LOBInfo();
   dialog.txtCompany->setText(customer.Company());
   dialog.txtFirst->setText(customer.FirstName());
   dialog.txtLast->setText(customer.LastName());
@@ -598,7 +598,7 @@ bool TfrmTessaronDetail::EditCustomerInfo(TTessaronQuote& quote, TfrmTessaronDet
                              customer.City().trimmed() == record.City.trimmed() &&
                              customer.State().trimmed() == record.State.trimmed() &&
                              customer.Zip().trimmed() == record.Zip.trimmed());
-  const bool canSave = quote.PlanProfile.Can_Save;
+  const bool canSave = quote.PlanProfile().Can_Save;
   if (QWidget* group = dialog.findChild<QWidget*>(QStringLiteral("grpLOB"))) group->setVisible(canSave);
   dialog.chkSame->setVisible(canSave);
   dialog.btnSelectCustomer->setVisible(canSave);
@@ -618,7 +618,7 @@ bool TfrmTessaronDetail::EditCustomerInfo(TTessaronQuote& quote, TfrmTessaronDet
   edited.SetPhone(MaskedText(*dialog.txtHome));
   edited.SetWorkPhone(MaskedText(*dialog.txtWork));
   edited.SetFax(MaskedText(*dialog.txtFax));
-  TCustLOBInfo& header = *quote.LOBInfo;
+  TCustLOBInfo& header = *quote.LOBInfo();
   header.SetDescription(dialog.txtLOBDescription->text());
   header.Street = dialog.txtLOBStreet->text();
   header.City = dialog.txtLOBCity->text();

@@ -60,7 +60,7 @@ TEST_F(ProgramForms, TheAcordFormOpensFilledFromTheQuoteAndShowsWhatWasSavedWith
   window().btnAcordViewer->trigger();
   ASSERT_EQ(modals.shown.last(), QStringLiteral("frmAcord"));
   modals.shown.clear();
-  EXPECT_EQ(w.Quote()->AcordForm, nullptr) << "the quote lets go of the closed form";
+  EXPECT_EQ(w.Quote()->AcordForm(), nullptr) << "the quote lets go of the closed form";
   const qint32 id = w.Quote()->QuoteID;
   ASSERT_GT(id, 0) << "saving the form saved the quote";
   EXPECT_TRUE(QFileInfo::exists(folder.path() + QStringLiteral("formdata/nb/%1.dat").arg(id)));
@@ -135,7 +135,7 @@ TEST_F(ProgramForms, TheFinanceAgreementOpensOnItsFormWithTheQuotesAmounts) {
   Printer().SetOutputFileName(QString());
   EXPECT_EQ(modals.shown.mid(modals.shown.indexOf(QStringLiteral("frmAcord"))),
             (QStringList{QStringLiteral("frmAcord"), QStringLiteral("PrintDialog")}));
-  EXPECT_EQ(w.Quote()->AcordForm, nullptr);
+  EXPECT_EQ(w.Quote()->AcordForm(), nullptr);
   EXPECT_GT(QFileInfo(pdf).size(), 0);
 }
 
@@ -143,8 +143,8 @@ TEST_F(ProgramForms, APoolApplicationOnItsFormOpensFilledFromTheQuote) {
   start();
   TfrmTessaronDetail& w = quoteWithClasses();
   // A plan whose pool application is a form (not the word-processor document).
-  w.Quote()->PlanProfile.Pool_App = 0;
-  w.Quote()->PlanProfile.Pool_Name = QStringLiteral("mapool");
+  w.Quote()->PlanProfile().Pool_App = 0;
+  w.Quote()->PlanProfile().Pool_Name = QStringLiteral("mapool");
   modals.answer(QStringLiteral("frmAcord"), [&](QDialog& d) {
     EXPECT_EQ(d.windowTitle(), QStringLiteral("MA Pool Application"));
     EXPECT_EQ(static_cast<TfrmAcord&>(d).Viewer().FormName(), QStringLiteral("mapool"));

@@ -97,10 +97,10 @@ TEST_F(ProgramWindows, TheMenuShowsAndHidesWhatThePlanAllows) {
   EXPECT_TRUE(window().mnuPrintACORD->isEnabled());
   EXPECT_TRUE(window().mnuPrintFinanceAgreement->isEnabled());
 
-  quote->PlanProfile.Can_Save = false;
-  quote->PlanProfile.Can_Export = false;
-  quote->PlanProfile.ONLY_WKSHT = true;
-  quote->PlanProfile.HAS_FINANC = false;
+  quote->PlanProfile().Can_Save = false;
+  quote->PlanProfile().Can_Export = false;
+  quote->PlanProfile().ONLY_WKSHT = true;
+  quote->PlanProfile().HAS_FINANC = false;
   window().UpdateMenuState();
   for (QAction* item : {window().mnuExportQuote, window().ExportMenuSep, window().mnuPrintACORD,
                         window().mnuPrintFinanceAgreement})

@@ -53,9 +53,9 @@ inline QuoteSnapshot snapshotOf(TTessaronQuote& quote) {
   s.first = quote.Customer.FirstName();
   s.last = quote.Customer.LastName();
   s.street = quote.Customer.Street();
-  s.description = quote.LOBInfo->Description();
+  s.description = quote.LOBInfo()->Description();
   s.state = quote.StateAbbrev;
-  s.down = quote.PlanProfile.Down;
+  s.down = quote.PlanProfile().Down;
   s.effective = quote.EffectiveDate;
   s.plan = quote.PlanID;
   s.total = quote.Amounts().TotalPremium;

@@ -41,7 +41,7 @@ TEST_F(AcordFields, ClassRowsOfAFormTypeOneFillEveryRow) {
   QStringList lines;
   ASSERT_TRUE(quote->FillAcordClasses(&lines, 1, false));
   ASSERT_EQ(lines.size(), 80);
-  const TTessaronClass& first = *quote->ActiveClasses[0];
+  const TTessaronClass& first = *quote->ActiveClasses()[0];
   EXPECT_EQ(lines[0], QStringLiteral("C1,MA"));
   EXPECT_EQ(lines[1], QStringLiteral("C2,1"));
   EXPECT_EQ(lines[2], QStringLiteral("C3,") + first.Code);
@@ -68,7 +68,7 @@ TEST_F(AcordFields, CurrentOnlyWritesCodeAndDescription) {
 
 TEST_F(AcordFields, FormTypeThreeAndUnknownTypes) {
   auto quote = threeClassQuote(QStringLiteral("MA"));
-  quote->PlanProfile.Acord_Type = 3;
+  quote->PlanProfile().Acord_Type = 3;
   QStringList lines;
   ASSERT_TRUE(quote->FillAcordClasses(&lines, 1, false));
   ASSERT_EQ(lines.size(), 90);
@@ -76,7 +76,7 @@ TEST_F(AcordFields, FormTypeThreeAndUnknownTypes) {
   EXPECT_EQ(lines[5], QStringLiteral("C6,"));  // the empty column
   EXPECT_TRUE(lines[8].startsWith(QStringLiteral("C9,")));
   EXPECT_TRUE(lines[9].startsWith(QStringLiteral("C10,1")));  // row 2 begins at 10
-  quote->PlanProfile.Acord_Type = 4;
+  quote->PlanProfile().Acord_Type = 4;
   lines.clear();
   EXPECT_FALSE(quote->FillAcordClasses(&lines, 1, false));
   EXPECT_TRUE(lines.isEmpty());
@@ -85,7 +85,7 @@ TEST_F(AcordFields, FormTypeThreeAndUnknownTypes) {
 TEST_F(AcordFields, DataFileRowsOfNewJerseyLeaveOutThePlanClasses) {
   auto quote = threeClassQuote(QStringLiteral("NJ"));
   TTessaronClass* other = nullptr;
-  for (const auto& item : *quote->AvailableClasses)
+  for (const auto& item : *quote->AvailableClasses())
     if (item.get() != quote->GetClericalClass() && item.get() != quote->GetSalesClass() &&
         item.get() != quote->GetDriversClass() && !item->IsUserSubClass()) {
       other = item.get();
@@ -94,7 +94,7 @@ TEST_F(AcordFields, DataFileRowsOfNewJerseyLeaveOutThePlanClasses) {
   ASSERT_NE(other, nullptr);
   other->SetPayroll(12345);
   ASSERT_TRUE(quote->AddClass(*other));
-  const int row = quote->ActiveClasses.IndexOf(other) + 1;
+  const int row = quote->ActiveClasses().IndexOf(other) + 1;
   const auto field = [row](int column) { return QString::number(column + (row - 1) * 6); };
   QStringList lines;
   ASSERT_TRUE(quote->FillAcordClasses(&lines, 0, false));
@@ -120,30 +120,30 @@ TEST_F(AcordFields, DataFileRowsOfNewJerseyLeaveOutThePlanClasses) {
   lines.clear();
   ASSERT_TRUE(ma->FillAcordClasses(&lines, 0, false));
   ASSERT_EQ(lines.size(), 4 * 6);
-  EXPECT_EQ(lines[0], QStringLiteral("C3,") + ma->ActiveClasses[0]->Code);
+  EXPECT_EQ(lines[0], QStringLiteral("C3,") + ma->ActiveClasses()[0]->Code);
 }
 
 TEST_F(AcordFields, FieldsGoIntoAnOpenFormWithTheirReadOnlyFlag) {
   auto quote = threeClassQuote(QStringLiteral("MA"));
   RecordingAcordForm form(formFieldNames());
-  quote->AcordForm = &form;
+  quote->SetAcordForm(&form);
   QStringList lines;
   ASSERT_TRUE(quote->FillAcordClasses(&lines, 1, false));
   EXPECT_TRUE(lines.isEmpty());
   EXPECT_EQ(form.fields[QStringLiteral("C1")], QStringLiteral("MA"));
-  EXPECT_EQ(form.fields[QStringLiteral("C3")], quote->ActiveClasses[0]->Code);
+  EXPECT_EQ(form.fields[QStringLiteral("C3")], quote->ActiveClasses()[0]->Code);
   EXPECT_TRUE(form.readOnlyFields.contains(QStringLiteral("C1")));
   quote->SetAcordField(QStringLiteral("Missing"), QStringLiteral("x"), &lines, false);
   EXPECT_TRUE(lines.isEmpty());
   quote->SetAcordField(QStringLiteral("Skipped"), QStringLiteral("DO_NOT_ADD"), &lines, false);
   EXPECT_FALSE(form.fields.contains(QStringLiteral("Skipped")));
   EXPECT_FALSE(form.fields.contains(QStringLiteral("Missing")));
-  quote->AcordForm = nullptr;
+  quote->SetAcordForm(nullptr);
   quote->SetAcordField(QStringLiteral("Skipped"), QStringLiteral("DO_NOT_ADD"), &lines, false);
   EXPECT_TRUE(lines.isEmpty());
 
   quote->PlanID = 5;  // the one plan whose class fields stay editable
-  quote->AcordForm = &form;
+  quote->SetAcordForm(&form);
   ASSERT_TRUE(quote->FillAcordClasses(&lines, 1, false));
   EXPECT_FALSE(form.readOnlyFields.contains(QStringLiteral("C1")));
 }
@@ -163,7 +163,7 @@ TEST_F(AcordFields, ExpenseRowsSkipTheAssessmentWhenThereIsNone) {
   EXPECT_EQ(lines.size(), 22);
   EXPECT_TRUE(lines.contains(QStringLiteral("Premium10,item15/0")));
   EXPECT_EQ(lines.last(), QStringLiteral("OtherCov3,DIA Assessment"));
-  quote->PlanProfile.ASSESS_NAM = QStringLiteral("  ");
+  quote->PlanProfile().ASSESS_NAM = QStringLiteral("  ");
   lines.clear();
   quote->FillAcordExpenses(&lines, false, 1, 1, 0);
   EXPECT_EQ(lines.first(), QStringLiteral("ManualPremium,item1/0"));
@@ -173,12 +173,12 @@ TEST_F(AcordFields, ExpenseRowsSkipTheAssessmentWhenThereIsNone) {
 TEST_F(AcordFields, ExpenseReadOnlyFlags) {
   auto quote = threeClassQuote(QStringLiteral("MA"));
   RecordingAcordForm form(formFieldNames());
-  quote->AcordForm = &form;
+  quote->SetAcordForm(&form);
   TQuoteTestAccess::Amounts(*quote).Assessment = 1;
   quote->FillAcordExpenses(nullptr, true, 1, 1, 0);
   EXPECT_FALSE(form.readOnlyFields.contains(QStringLiteral("OtherCov3")));  // read-only only with RdOnlyACRD
   EXPECT_TRUE(form.readOnlyFields.contains(QStringLiteral("G1"))); // items 25 to 29 always
-  quote->PlanProfile.RdOnlyACRD = true;
+  quote->PlanProfile().RdOnlyACRD = true;
   quote->FillAcordExpenses(nullptr, true, 1, 1, 0);
   EXPECT_TRUE(form.readOnlyFields.contains(QStringLiteral("OtherCov3")));
   EXPECT_FALSE(form.readOnlyFields.contains(QStringLiteral("Premium1")));  // an editable row

@@ -171,7 +171,7 @@ TEST_F(AcordViewerLaunch, ANewFormIsFilledFromTheQuoteAndSavedWithIt) {
   EXPECT_EQ(values.value(QStringLiteral("G8")), QStringLiteral("item44/0"));
   EXPECT_EQ(values.value(QStringLiteral("K2")), QStringLiteral("2026"));
   EXPECT_EQ(values.value(QStringLiteral("K34")), QStringLiteral("2022"));
-  EXPECT_EQ(q->AcordForm, nullptr);
+  EXPECT_EQ(q->AcordForm(), nullptr);
   EXPECT_TRUE(log.contains(QStringLiteral("WCQuote - ShowTVKAcordViewer - Save Acord Data")));
   q->SaveAcordZoom(90);
   EXPECT_EQ(q->LoadAcordZoom(), 90);
@@ -179,7 +179,7 @@ TEST_F(AcordViewerLaunch, ANewFormIsFilledFromTheQuoteAndSavedWithIt) {
 
 TEST_F(AcordViewerLaunch, PriorYearsAreTwoDigitsOnFormTypeThree) {
   auto q = quote();
-  q->PlanProfile.Acord_Type = 3;
+  q->PlanProfile().Acord_Type = 3;
   q->QuoteID = 3;
   q->ShowTVKAcordViewer(1);
   const QMap<QString, QString> values = saved(programFolder() + QStringLiteral("formdata/nb/3.dat"));

@@ -33,7 +33,7 @@ class PremiumTerms : public QuoteFixture {
   }
   TTessaronFactors& factors() { return *quote->WCRateInfo().Factors; }
   void setClasses(const std::vector<TermsClassRow>& rows, quint8 calcType = 1) {
-    quote->ActiveClasses.Clear();
+    quote->ActiveClasses().Clear();
     classes.clear();
     for (const TermsClassRow& row : rows) {
       auto item = std::make_unique<TTessaronClass>(calcType);
@@ -86,7 +86,7 @@ TEST_F(PremiumTerms, PolicyMinimumByMinimumPremiumType) {
   factors().EXP_PER_EM = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    quote->PlanProfile.MinPremTyp = c.type;
+    quote->PlanProfile().MinPremTyp = c.type;
     setClasses(c.rows);
     const qint32 balance = quote->GetBalanceToMinimum(0);
     EXPECT_EQ(quote->Amounts().MinimumPremium, c.minimum);
@@ -165,7 +165,7 @@ TEST_F(PremiumTerms, ExpenseConstantByHeadCount) {
 }
 
 TEST_F(PremiumTerms, PremiumDiscountTypeOneAboveTheMinimum) {
-  quote->PlanProfile.PrmDiscTyp = 1;
+  quote->PlanProfile().PrmDiscTyp = 1;
   factors().PRM_DSC_MN = 5000;
   factors().PRM_DSC_PR = -5;
   for (auto [premium, discount] : std::vector<std::pair<qint32, qint32>>{{4999, 0}, {5000, 0}, {15000, -500}, {5010, -1}})
@@ -173,13 +173,13 @@ TEST_F(PremiumTerms, PremiumDiscountTypeOneAboveTheMinimum) {
 }
 
 TEST_F(PremiumTerms, PremiumDiscountGraduatedBands) {
-  quote->PlanProfile.PrmDiscTyp = 2;
-  quote->DiscountRows = {{1, 5000, 0, 0}, {1, 95000, 0, 0.109}, {1, 9999999, 0, -0.126}};
+  quote->PlanProfile().PrmDiscTyp = 2;
+  quote->DiscountRows() = {{1, 5000, 0, 0}, {1, 95000, 0, 0.109}, {1, 9999999, 0, -0.126}};
   EXPECT_EQ(quote->GetPremiumDiscount(120000), -12875);
   EXPECT_EQ(quote->GetPremiumDiscount(3000), 0);
   EXPECT_EQ(quote->GetPremiumDiscount(10000), -545);
   EXPECT_EQ(quote->GetPremiumDiscount(0), 0);
-  EXPECT_DOUBLE_EQ(quote->DiscountRows[1].Discount, -0.109);  // stored negative
+  EXPECT_DOUBLE_EQ(quote->DiscountRows()[1].Discount, -0.109);  // stored negative
   // The demonstration schedule of the plan.
   auto own = makeQuote(QStringLiteral("MA"), 1, kTermsDate);
   ASSERT_TRUE(own->LoadRatingFactors());
@@ -190,37 +190,37 @@ TEST_F(PremiumTerms, PremiumDiscountScheduleChosenInTheList) {
   auto nj = makeQuote(QStringLiteral("NJ"), 1, kTermsDate);
   ASSERT_TRUE(nj->LoadRatingFactors());
   EXPECT_EQ(nj->GetPremiumDiscount(50000), 0);  // the plan's inputs do not have the list
-  nj->lstPremiumDiscount = &scheduleList(2);
+  TQuoteTestAccess::lstPremiumDiscount(*nj) = &scheduleList(2);
   EXPECT_EQ(nj->GetPremiumDiscount(50000), -1500);
   EXPECT_EQ(nj->GetPremiumDiscount(5000), 0);
   EXPECT_EQ(nj->GetPremiumDiscount(600000), -42000);
-  nj->lstPremiumDiscount = &scheduleList(1);
+  TQuoteTestAccess::lstPremiumDiscount(*nj) = &scheduleList(1);
   EXPECT_EQ(nj->GetPremiumDiscount(50000), -2500);
-  nj->lstPremiumDiscount = &scheduleList(9);
+  TQuoteTestAccess::lstPremiumDiscount(*nj) = &scheduleList(9);
   EXPECT_EQ(nj->GetPremiumDiscount(50000), 0);  // no such schedule
-  nj->lstPremiumDiscount = &scheduleList(1, false);
+  TQuoteTestAccess::lstPremiumDiscount(*nj) = &scheduleList(1, false);
   EXPECT_EQ(nj->GetPremiumDiscount(50000), 0);  // nothing selected
 }
 
 TEST_F(PremiumTerms, PremiumDiscountBandsOfTheChosenSchedule) {
   auto nj = makeQuote(QStringLiteral("NJ"), 6, kTermsDate);
   ASSERT_TRUE(nj->LoadRatingFactors());
-  nj->lstPremiumDiscount = &scheduleList(1);
+  TQuoteTestAccess::lstPremiumDiscount(*nj) = &scheduleList(1);
   EXPECT_EQ(nj->GetPremiumDiscount(120000), -12875);
-  EXPECT_EQ(nj->DiscountRows.front().ID3, 1);
-  nj->lstPremiumDiscount = &scheduleList(2);
+  EXPECT_EQ(nj->DiscountRows().front().ID3, 1);
+  TQuoteTestAccess::lstPremiumDiscount(*nj) = &scheduleList(2);
   EXPECT_EQ(nj->GetPremiumDiscount(120000), -6225);
-  EXPECT_EQ(nj->DiscountRows.front().ID3, 2);
+  EXPECT_EQ(nj->DiscountRows().front().ID3, 2);
   // "None" (schedule 0) has no bands: no discount, not the bands of every schedule.
-  nj->lstPremiumDiscount = &scheduleList(0);
+  TQuoteTestAccess::lstPremiumDiscount(*nj) = &scheduleList(0);
   EXPECT_EQ(nj->GetPremiumDiscount(120000), 0);
-  EXPECT_TRUE(nj->DiscountRows.empty());
+  EXPECT_TRUE(nj->DiscountRows().empty());
 }
 
 TEST_F(PremiumTerms, OtherDiscountTypesGiveNothing) {
-  quote->PlanProfile.PrmDiscTyp = 0;
+  quote->PlanProfile().PrmDiscTyp = 0;
   EXPECT_EQ(quote->GetPremiumDiscount(100000), 0);
-  quote->PlanProfile.PrmDiscTyp = 7;
+  quote->PlanProfile().PrmDiscTyp = 7;
   EXPECT_EQ(quote->GetPremiumDiscount(100000), 0);
 }
 
@@ -258,16 +258,16 @@ TEST_F(PremiumTerms, TerrorismCharge) {
   EXPECT_EQ(quote->GetTerrorismCharge(true), 0);  // no edit: never a negative charge
   TModelInputControl edit(TInputKind::CurrencyEdit, QStringLiteral("txtTerrorism"));
   edit.SetValue(0.03);
-  quote->txtTerrorism = &edit;
+  TQuoteTestAccess::txtTerrorism(*quote) = &edit;
   EXPECT_EQ(quote->GetTerrorismCharge(true), 370);
   edit.SetValue(-0.03);
   EXPECT_EQ(quote->GetTerrorismCharge(true), 0);
-  quote->txtTerrorism = nullptr;
+  TQuoteTestAccess::txtTerrorism(*quote) = nullptr;
   quote->RemoveClass(perHead);
 }
 
 TEST_F(PremiumTerms, TotalMaximum) {
-  quote->PlanProfile.MAX_TOTAL = 1000000;
+  quote->PlanProfile().MAX_TOTAL = 1000000;
   TQuoteTestAccess::Amounts(*quote).ExpenseConstant = 340;
   TQuoteTestAccess::Amounts(*quote).Assessment = 100;
   TQuoteTestAccess::Amounts(*quote).TotalPremium = 1000440;
@@ -277,7 +277,7 @@ TEST_F(PremiumTerms, TotalMaximum) {
   EXPECT_TRUE(quote->CheckTotalMaximum());
   EXPECT_EQ(quote->Amounts().TotalPremium, 0);
   EXPECT_EQ(interaction.texts(), QStringList{QStringLiteral("Premium cannot be greater than $1,000,000.  Quote is invalid")});
-  quote->PlanProfile.MAX_TOTAL = 0;
+  quote->PlanProfile().MAX_TOTAL = 0;
   TQuoteTestAccess::Amounts(*quote).TotalPremium = 99999999;
   EXPECT_FALSE(quote->CheckTotalMaximum());
 }
@@ -285,7 +285,7 @@ TEST_F(PremiumTerms, TotalMaximum) {
 TEST_F(PremiumTerms, ConstructionMaximum) {
   setClasses({{"5403", 0, 1000, 100}});
   factors().CNST_ALLOW = true;
-  quote->PlanProfile.MAX_CONST = 500000;
+  quote->PlanProfile().MAX_CONST = 500000;
   TQuoteTestAccess::Amounts(*quote).ManualPremium = 400000;
   EXPECT_FALSE(quote->CheckConstructionMaximum(600000));  // no construction class
   classes[0]->HasConstructionCredit = true;
@@ -294,9 +294,9 @@ TEST_F(PremiumTerms, ConstructionMaximum) {
   EXPECT_EQ(quote->Amounts().ManualPremium, 0);
   EXPECT_EQ(interaction.texts(),
             QStringList{QStringLiteral("Policies Subject to a Construction Classification cannot be greater than $500000")});
-  quote->PlanProfile.MAX_CONST = 0;  // no such maximum
+  quote->PlanProfile().MAX_CONST = 0;  // no such maximum
   EXPECT_FALSE(quote->CheckConstructionMaximum(500001));
-  quote->PlanProfile.MAX_CONST = 500000;
+  quote->PlanProfile().MAX_CONST = 500000;
   factors().CNST_ALLOW = false;
   EXPECT_FALSE(quote->CheckConstructionMaximum(500001));
 }
@@ -304,13 +304,13 @@ TEST_F(PremiumTerms, ConstructionMaximum) {
 TEST_F(PremiumTerms, MaximumChecksSeeTheFees) {
   TModelControlOwner owner;
   quote->LoadInputs(&owner);
-  ASSERT_NE(quote->txtFees, nullptr);
+  ASSERT_NE(quote->txtFees(), nullptr);
   setClasses({{"5403", 0, 1000, 999990}});
-  quote->PlanProfile.MAX_TOTAL = 1000000;
-  quote->txtFees->SetValue(5);
+  quote->PlanProfile().MAX_TOTAL = 1000000;
+  quote->txtFees()->SetValue(5);
   EXPECT_TRUE(quote->CalculatePremium());
   EXPECT_EQ(quote->Amounts().TotalPremium, 999995);
-  quote->txtFees->SetValue(15);
+  quote->txtFees()->SetValue(15);
   EXPECT_TRUE(quote->CalculatePremium());
   EXPECT_EQ(quote->Amounts().TotalPremium, 0);
 }
@@ -318,9 +318,9 @@ TEST_F(PremiumTerms, MaximumChecksSeeTheFees) {
 TEST_F(PremiumTerms, ExperienceModBounds) {
   TModelControlOwner owner;
   quote->LoadInputs(&owner);
-  ASSERT_NE(quote->txtExpMod, nullptr);
+  ASSERT_NE(quote->txtExpMod(), nullptr);
   // Four decimals, so that the field can hold a value just inside each bound.
-  dynamic_cast<TModelInputControl&>(*quote->txtExpMod).DecimalPlaces = 4;
+  dynamic_cast<TModelInputControl&>(*quote->txtExpMod()).DecimalPlaces = 4;
   setClasses({{"5403", 0, 1000, 100}});
   struct Case {
     double value;
@@ -333,11 +333,11 @@ TEST_F(PremiumTerms, ExperienceModBounds) {
     SCOPED_TRACE(c.value);
     interaction.messages.clear();
     window.calls.clear();
-    quote->txtExpMod->SetValue(c.value);
+    quote->txtExpMod()->SetValue(c.value);
     EXPECT_EQ(quote->CheckExperienceMod(), c.message == nullptr);
     if (c.message) {
       EXPECT_EQ(interaction.texts(), QStringList{QString::fromLatin1(c.message)});
-      EXPECT_DOUBLE_EQ(quote->txtExpMod->Value(), 1.0);
+      EXPECT_DOUBLE_EQ(quote->txtExpMod()->Value(), 1.0);
       EXPECT_EQ(window.calls, QStringList{QStringLiteral("Focus txtExpMod")});
     } else {
       EXPECT_TRUE(interaction.messages.empty());
@@ -345,9 +345,9 @@ TEST_F(PremiumTerms, ExperienceModBounds) {
     }
   }
   // Both bounds broken: the lower bound's text is shown.
-  quote->PlanProfile.Max_Ex_Mod = 0.2;
+  quote->PlanProfile().Max_Ex_Mod = 0.2;
   interaction.messages.clear();
-  quote->txtExpMod->SetValue(0.25);
+  quote->txtExpMod()->SetValue(0.25);
   EXPECT_FALSE(quote->CheckExperienceMod());
   EXPECT_EQ(interaction.texts(), QStringList{QStringLiteral("Experience Mod must be greater than 0.3000")});
 }
@@ -365,7 +365,7 @@ TEST_F(PremiumTerms, ValueAtMostOneAndConstructionCreditControl) {
 
   TModelInputControl credit(TInputKind::Edit, QStringLiteral("txtConstCredit"));
   credit.SetText(QStringLiteral("0.10"));
-  quote->txtConstCredit = &credit;
+  TQuoteTestAccess::txtConstCredit(*quote) = &credit;
   setClasses({{"5403", 0, 1000, 100}});
   quote->UpdateConstructionCreditControl();
   EXPECT_FALSE(credit.Enabled());
@@ -373,7 +373,7 @@ TEST_F(PremiumTerms, ValueAtMostOneAndConstructionCreditControl) {
   classes[0]->HasConstructionCredit = true;
   quote->UpdateConstructionCreditControl();
   EXPECT_TRUE(credit.Enabled());
-  quote->txtConstCredit = nullptr;
+  TQuoteTestAccess::txtConstCredit(*quote) = nullptr;
 }
 
 TEST_F(PremiumTerms, SetupDropsTheControlsThePlanDoesNotUse) {
@@ -386,15 +386,15 @@ TEST_F(PremiumTerms, SetupDropsTheControlsThePlanDoesNotUse) {
   auto nj = makeQuote(QStringLiteral("NJ"), 1, kTermsDate, true);
   TModelControlOwner owner;
   nj->LoadInputs(&owner);
-  ASSERT_NE(nj->txtTerrorism, nullptr);
-  ASSERT_NE(nj->lstPremiumDiscount, nullptr);
+  ASSERT_NE(nj->txtTerrorism(), nullptr);
+  ASSERT_NE(nj->lstPremiumDiscount(), nullptr);
   window.calls.clear();
   nj->SetupDetailControls();
   EXPECT_EQ(window.calls, (QStringList{QStringLiteral("Remove txtFees"), QStringLiteral("Remove lblFees")}));
-  EXPECT_DOUBLE_EQ(nj->txtTerrorism->Value(), 0.02);
-  ASSERT_NE(nj->txtTerrorismDom, nullptr);
-  EXPECT_DOUBLE_EQ(nj->txtTerrorismDom->Value(), 0.01);
-  EXPECT_NE(nj->lstPremiumDiscount, nullptr);
+  EXPECT_DOUBLE_EQ(nj->txtTerrorism()->Value(), 0.02);
+  ASSERT_NE(nj->txtTerrorismDom(), nullptr);
+  EXPECT_DOUBLE_EQ(nj->txtTerrorismDom()->Value(), 0.01);
+  EXPECT_NE(nj->lstPremiumDiscount(), nullptr);
 }
 
 // A plan without rating factors leaves the terrorism edits alone (their rates are unknown)

@@ -41,7 +41,7 @@ class QuoteDataItems : public QuoteStoreFixture {
   TTessaronQuote& fixedQuote(const QString& state) {
     TTessaronQuote& quote = newQuote(state);
     add(quote, "8810", 2500000, 4);
-    add(quote, state == "MA" ? "0005" : quote.AvailableClasses->front()->Code, 0, 2);
+    add(quote, state == "MA" ? "0005" : quote.AvailableClasses()->front()->Code, 0, 2);
     quote.Customer.SetWorkPhone(" 978-555-0199 ");
     quote.CalculatePremium();
     return quote;
@@ -125,10 +125,10 @@ TEST_F(QuoteDataItems, EachStateGivesItsItemsWithoutAFormWindow) {
     EXPECT_EQ(quote.GetDataItemText(40, 0), state);
     EXPECT_EQ(quote.GetDataItemText(47, 0), QStringLiteral("Salem, ") + state + QStringLiteral(" 01970"));
     EXPECT_EQ(quote.GetDataItemText(48, 0), QStringLiteral("DEMONSTRATION RATES - NOT FILED RATES").rightJustified(65));
-    ASSERT_FALSE(quote.DownPaySchedule->IsPaidInFull(quote.Amounts().TotalPremium, quote.PlanProfile.Min_Down));
+    ASSERT_FALSE(quote.DownPaySchedule()->IsPaidInFull(quote.Amounts().TotalPremium, quote.PlanProfile().Min_Down));
     EXPECT_EQ(quote.GetDataItemText(24, 0),
               QString::number(
-                  qint64(std::floor(0.01 * quote.PlanProfile.Down * quote.Amounts().TotalPremium + 0.5001))));
+                  qint64(std::floor(0.01 * quote.PlanProfile().Down * quote.Amounts().TotalPremium + 0.5001))));
     TQuoteTestAccess::Amounts(quote).TotalPremium = 10;
     EXPECT_EQ(quote.GetDataItemText(24, 0), "N/A");
     quote.CalculatePremium();
@@ -166,11 +166,11 @@ TEST_F(QuoteDataItems, EachStateGivesItsItemsWithoutAFormWindow) {
 TEST_F(QuoteDataItems, AFormWindowGivesFourDigitYearsAndTheWiderIdentifier) {
   TTessaronQuote& quote = fixedQuote("MA");
   RecordingAcordForm form;
-  quote.AcordForm = &form;
+  quote.SetAcordForm(&form);
   check(quote, {{31, 0, "12/12/2026"}, {37, 0, "03/05/2026"}, {38, 0, "03/05/2027"}, {54, 0, "03/05/26"}});
   EXPECT_EQ(quote.GetDataItemText(48, 0), QStringLiteral("DEMONSTRATION RATES - NOT FILED RATES").rightJustified(90));
-  quote.AcordForm = nullptr;
-  quote.PlanProfile.ACORD_IDNT = "  ";
+  quote.SetAcordForm(nullptr);
+  quote.PlanProfile().ACORD_IDNT = "  ";
   EXPECT_EQ(quote.GetDataItemText(48, 0), "DO_NOT_ADD");
 }
 
@@ -185,10 +185,10 @@ TEST_F(QuoteDataItems, ControlItemsFollowTheInputsAndTheDashRule) {
 
   // Construction credit: "0" when empty; a Massachusetts quote rounds it, halves to even
   // (on a field of one decimal: the demonstration's whole-number field holds no halves).
-  dynamic_cast<TModelInputControl&>(*quote.txtConstCredit).DecimalPlaces = 1;
+  dynamic_cast<TModelInputControl&>(*quote.txtConstCredit()).DecimalPlaces = 1;
   for (const auto& [typed, expected] :
        std::vector<std::pair<const char*, const char*>>{{"", "0"}, {"-2.5", "-2"}, {"-3.5", "-4"}, {"-1.4", "-1"}}) {
-    quote.txtConstCredit->SetText(typed);
+    quote.txtConstCredit()->SetText(typed);
     EXPECT_EQ(quote.GetDataItemText(143, 0), expected) << typed;
   }
   EXPECT_EQ(quote.GetDataItemText(66, 0), QString::number(quote.Factors()->ASSESSMENT * 100, 'f', 1));
@@ -201,9 +201,9 @@ TEST_F(QuoteDataItems, ControlItemsFollowTheInputsAndTheDashRule) {
 
 TEST_F(QuoteDataItems, NewJerseyWithoutMassachusettsControlsGivesEmptyTexts) {
   TTessaronQuote& quote = fixedQuote("NJ");
-  ASSERT_EQ(quote.lstMerit, nullptr);
-  ASSERT_EQ(quote.lstMedical, nullptr);
-  ASSERT_EQ(quote.lstBenefits, nullptr);
+  ASSERT_EQ(quote.lstMerit(), nullptr);
+  ASSERT_EQ(quote.lstMedical(), nullptr);
+  ASSERT_EQ(quote.lstBenefits(), nullptr);
   check(quote, {{142, 0, ""}, {144, 0, ""}, {20, 0, ""}, {64, 0, "-"}, {69, 0, "-"}});
   for (int item = -2; item <= 150; ++item) quote.GetDataItemText(item, 1);  // nothing may crash
 }
@@ -223,10 +223,10 @@ TEST_F(QuoteDataItems, BeforeTheFirstCalculationAmountsAreZeroAndNoAssessmentIsE
 // The item is the quote's own down-payment text, also once the schedule is gone.
 TEST_F(QuoteDataItems, TheDownPaymentItemIsTheQuotesDownPaymentText) {
   TTessaronQuote& quote = fixedQuote("MA");
-  quote.DownPaySchedule.reset();
+  TQuoteTestAccess::DropDownPaySchedule(quote);
   ASSERT_FALSE(quote.IsPaidInFull());
   EXPECT_EQ(quote.GetDataItemText(24, 0),
-            QString::number(RoundHalfAway(0.01 * quote.PlanProfile.Down * quote.Amounts().TotalPremium)));
+            QString::number(RoundHalfAway(0.01 * quote.PlanProfile().Down * quote.Amounts().TotalPremium)));
   TQuoteTestAccess::Amounts(quote).TotalPremium = 10;
   EXPECT_EQ(quote.GetDataItemText(24, 0), "N/A");
 }

@@ -23,9 +23,9 @@ class QuoteDownPayment : public QuoteFixture {
 
 TEST_F(QuoteDownPayment, NoRowForThePremiumUsesTheMinimumDown) {
   auto quote = quoteWithRows(QString());
-  quote->PlanProfile.Min_Down = 500;
+  quote->PlanProfile().Min_Down = 500;
   quote->SetDownPaymentPercent(25);
-  EXPECT_DOUBLE_EQ(quote->PlanProfile.Down, 25);
+  EXPECT_DOUBLE_EQ(quote->PlanProfile().Down, 25);
 
   TQuoteTestAccess::Amounts(*quote).TotalPremium = 499;
   EXPECT_TRUE(quote->IsPaidInFull());
@@ -45,7 +45,7 @@ TEST_F(QuoteDownPayment, NoRowForThePremiumUsesTheMinimumDown) {
 TEST_F(QuoteDownPayment, FullPercentRowWinsOverTheMinimum) {
   auto quote = quoteWithRows(QStringLiteral("1,13,0,999,100,0,0,0\n"
                                             "1,13,1000,99999,40,9,0,12\n"));
-  quote->PlanProfile.Min_Down = 0;
+  quote->PlanProfile().Min_Down = 0;
   quote->SetDownPaymentPercent(20);
   TQuoteTestAccess::Amounts(*quote).TotalPremium = 998;
   EXPECT_TRUE(quote->IsPaidInFull());

@@ -46,8 +46,8 @@ TEST_F(QuoteModel, RatingDataFollowsTheActiveClassesAndIsTakenOverByAnotherQuote
   clerical.SetEmployees(3);
   ASSERT_TRUE(earlier->AddClass(clerical));
   earlier->LoadInputs();
-  ASSERT_NE(earlier->txtExpMod, nullptr);
-  earlier->txtExpMod->SetValue(1.2);
+  ASSERT_NE(earlier->txtExpMod(), nullptr);
+  earlier->txtExpMod()->SetValue(1.2);
   // Asked again: the same object, refreshed.
   EXPECT_EQ(&earlier->GetRatingData(), &data);
   ASSERT_EQ(data.Classes.size(), 1u);
@@ -57,10 +57,10 @@ TEST_F(QuoteModel, RatingDataFollowsTheActiveClassesAndIsTakenOverByAnotherQuote
   EXPECT_EQ(later->GetCarryOver(), &data);
   later->LoadInputs();
   ASSERT_TRUE(later->RestoreFromCarryOver());
-  ASSERT_EQ(later->ActiveClasses.Count(), 1);
-  EXPECT_EQ(later->ActiveClasses[0], later->GetClericalClass());
-  EXPECT_EQ(later->ActiveClasses[0]->GetPayroll(), 30000);
-  EXPECT_DOUBLE_EQ(later->txtExpMod->Value(), 1.2);
+  ASSERT_EQ(later->ActiveClasses().Count(), 1);
+  EXPECT_EQ(later->ActiveClasses()[0], later->GetClericalClass());
+  EXPECT_EQ(later->ActiveClasses()[0]->GetPayroll(), 30000);
+  EXPECT_DOUBLE_EQ(later->txtExpMod()->Value(), 1.2);
 
   // An ordinary quote has nothing to take over.
   auto plain = makeQuote(QStringLiteral("MA"), 1, day);
@@ -107,7 +107,7 @@ TEST_F(QuoteModel, EditUserSubClassMakesOrRenamesOnOkOnly) {
   auto quote = loadedQuote(QStringLiteral("MA"), 1, EncodeDate(2026, 12, 1));
   QStringList lines;
   std::vector<TTessaronClass*> parents;
-  GetClassListLines(lines, parents, *quote->AvailableClasses, true, false);
+  GetClassListLines(lines, parents, *quote->AvailableClasses(), true, false);
   TTessaronClass& clerical = *quote->GetClericalClass();
   const int clericalIndex = int(std::find(parents.begin(), parents.end(), &clerical) - parents.begin());
   ASSERT_LT(clericalIndex, int(parents.size()));
@@ -154,24 +154,24 @@ TEST_F(QuoteModel, RenamedActiveUserClassMovesToItsPlaceInThePhraseOrder) {
   ASSERT_TRUE(quote->AddClass(desk));
   ASSERT_TRUE(quote->AddClass(*quote->GetClericalClass()));
   ASSERT_TRUE(quote->AddClass(*quote->GetSalesClass()));
-  ASSERT_EQ(quote->ActiveClasses[0], &desk);
+  ASSERT_EQ(quote->ActiveClasses()[0], &desk);
 
   ScriptedSubClassDialog dialog;
   dialog.title = QStringLiteral("zzz desk");
   std::unique_ptr<TTessaronClass> none;
   ASSERT_TRUE(EditUserSubClass(dialog, {}, {}, -1, &desk, none));
   quote->SaveUserClass(desk);
-  ASSERT_EQ(quote->ActiveClasses.Count(), 3);
-  EXPECT_EQ(quote->ActiveClasses[2], &desk);
-  for (int i = 1; i < quote->ActiveClasses.Count(); ++i)
-    EXPECT_LT(CompareClassesByPhrase(quote->ActiveClasses[i - 1], quote->ActiveClasses[i]), 0);
+  ASSERT_EQ(quote->ActiveClasses().Count(), 3);
+  EXPECT_EQ(quote->ActiveClasses()[2], &desk);
+  for (int i = 1; i < quote->ActiveClasses().Count(); ++i)
+    EXPECT_LT(CompareClassesByPhrase(quote->ActiveClasses()[i - 1], quote->ActiveClasses()[i]), 0);
   EXPECT_EQ(desk.GetPayroll(), 10000);
   EXPECT_TRUE(window.calls.contains(QStringLiteral("Recalculate")));
   // A class added afterwards still finds its place.
   TTessaronClass& drivers = *quote->GetDriversClass();
   ASSERT_TRUE(quote->AddClass(drivers));
-  for (int i = 1; i < quote->ActiveClasses.Count(); ++i)
-    EXPECT_LT(CompareClassesByPhrase(quote->ActiveClasses[i - 1], quote->ActiveClasses[i]), 0);
+  for (int i = 1; i < quote->ActiveClasses().Count(); ++i)
+    EXPECT_LT(CompareClassesByPhrase(quote->ActiveClasses()[i - 1], quote->ActiveClasses()[i]), 0);
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST_F(QuoteStoreDamaged, ATextHoldingALineBreakIsRefusedNamingItsField) {
   const std::vector<Case> cases = {
       {"Company", [](TTessaronQuote& q) { q.Customer.SetCompany(QStringLiteral("Harbor\r\nEvil Co")); }},
       {"City", [](TTessaronQuote& q) { q.Customer.SetCity(QStringLiteral("Salem\tMA")); }},
-      {"Descript", [](TTessaronQuote& q) { q.LOBInfo->SetDescription(QStringLiteral("Nursery\nand more")); }},
+      {"Descript", [](TTessaronQuote& q) { q.LOBInfo()->SetDescription(QStringLiteral("Nursery\nand more")); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);

@@ -42,7 +42,7 @@ class QuoteStoreReopen : public QuoteStoreFixture {
     EXPECT_TRUE(quote.LoadClassList());
     quote.Customer.SetLastName("Lee");
     add(quote, "8810", 410000);
-    add(quote, header.State == "MA" ? "0005" : quote.AvailableClasses->front()->Code, 98765);
+    add(quote, header.State == "MA" ? "0005" : quote.AvailableClasses()->front()->Code, 98765);
     add(quote, "8742", 120000).SetDeviation(0.9);
     return quote;
   }
@@ -60,7 +60,7 @@ class QuoteStoreReopen : public QuoteStoreFixture {
 
   static std::vector<QString> savedInputs(TTessaronQuote& quote) {
     std::vector<QString> names;
-    for (const auto& spec : quote.Controls->Specs)
+    for (const auto& spec : quote.Controls()->Specs)
       if (spec->DataField > 0 && spec->Active && spec->Control) names.push_back(spec->Name);
     return names;
   }

@@ -31,8 +31,8 @@ class QuoteStoreSharing : public QuoteStoreFixture {
     if (!(v % 2) && quote.HasClass(perCapita)) quote.RemoveClass(perCapita);
     quote.FindAvailableClass("8810", QString())->SetDeviation(0.8 + (v % 7) * 0.01);
     setText(quote, "txtExpMod", QString::number(1.0 + (v % 50) / 100.0, 'f', 2));
-    quote.PlanProfile.Down = 10 + v % 40;
-    quote.LOBInfo->SetDescription(QStringLiteral("Version ") + QString::number(v));
+    quote.PlanProfile().Down = 10 + v % 40;
+    quote.LOBInfo()->SetDescription(QStringLiteral("Version ") + QString::number(v));
     quote.CalculatePremium();
   }
   static int versionOf(TTessaronQuote& quote) { return quote.FindAvailableClass("0005", QString())->GetPayroll() - 1000; }
@@ -344,7 +344,7 @@ TEST_F(QuoteStoreSharing, ASaveKilledBesideAnotherCopysSavesIsPutBackAndTheirsSt
       char c;
       if (read(go[0], &c, 1) != 1) return false;
       TQuoteSaveJournal journal(dataFolder(), store->GetCustDBO(), idA, quote.Customer.ID());
-      store->GetCustDBO().SaveQuoteRecord(*quote.LOBInfo);
+      store->GetCustDBO().SaveQuoteRecord(*quote.LOBInfo());
       _exit(9);
     });
     EXPECT_EQ(write(go[1], "g", 1), 1);

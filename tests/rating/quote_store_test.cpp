@@ -40,14 +40,14 @@ class QuoteStore : public QuoteStoreFixture {
     setText(quote, "txtExpMod", QStringLiteral("1.17"));
     setText(quote, "txtARAP", QStringLiteral("1.05"));
     setText(quote, "lstPartTwo", QString());
-    quote.PlanProfile.Down = 30;
+    quote.PlanProfile().Down = 30;
     quote.CalculatePremium();
     return quote;
   }
 
   TTessaronQuote& newJersey() {
     TTessaronQuote& quote = newQuote(QStringLiteral("NJ"));
-    TTessaronClass& first = *quote.AvailableClasses->front();
+    TTessaronClass& first = *quote.AvailableClasses()->front();
     add(quote, first.Code, 98765);
     add(quote, QStringLiteral("8810"), 410000);
     setText(quote, "txtExpMod", QStringLiteral("0.92"));
@@ -81,8 +81,8 @@ TEST_F(QuoteStore, AQuoteReopenedWithoutAPartIsNotSavedOverTheStoredOne) {
   // As a reopen leaves a quote one of whose parts it could not read (a table it could not
   // get at): what was read must not replace the stored quote.
   TTessaronQuote& partly = reopen(quote.QuoteID);
-  EXPECT_FALSE(partly.PartlyRestored);
-  partly.PartlyRestored = true;
+  EXPECT_FALSE(partly.PartlyRestored());
+  partly.SetPartlyRestored(true);
   setText(partly, "txtExpMod", QStringLiteral("1.10"));
   EXPECT_FALSE(store->SaveQuote(partly));
   EXPECT_TRUE(interaction.texts().last().startsWith(QStringLiteral("Part of this quote could not be read")))
@@ -90,9 +90,9 @@ TEST_F(QuoteStore, AQuoteReopenedWithoutAPartIsNotSavedOverTheStoredOne) {
   // The stored quote is as saved; reopened whole, it saves again.
   TTessaronQuote& whole = reopen(quote.QuoteID);
   EXPECT_EQ(snapshotOf(whole), saved);
-  whole.PartlyRestored = true;
+  whole.SetPartlyRestored(true);
   store->LoadQuote(whole);
-  EXPECT_FALSE(whole.PartlyRestored);
+  EXPECT_FALSE(whole.PartlyRestored());
   EXPECT_TRUE(store->SaveQuote(whole));
 }
 
@@ -168,7 +168,7 @@ TEST_F(QuoteStore, AMissingCustomerTableStopsTheSaveWithItsMessageAndTakesNoNumb
 TEST_F(QuoteStore, TheQuoteRowCarriesTheQuotesNumberWhateverItsHeaderSaid) {
   TTessaronQuote& quote = massachusetts();
   quote.QuoteID = 7;
-  quote.LOBInfo->SetQuoteID(0);
+  quote.LOBInfo()->SetQuoteID(0);
   ASSERT_TRUE(store->SaveQuote(quote));
   TCustLOBInfo header;
   EXPECT_TRUE(store->GetCustDBO().LoadQuoteRecord(7, header));
@@ -229,10 +229,10 @@ TEST_F(QuoteStore, RefusesAQuoteWithoutClassesOrWhenTheCustomerDialogIsCancelled
   EXPECT_EQ(asked, 2);
 
   // A quote without a description asks too, even for a named customer.
-  unnamed.LOBInfo->SetDescription("   ");
+  unnamed.LOBInfo()->SetDescription("   ");
   store->EditCustomerInfo = [&](TTessaronQuote& quote) {
     ++asked;
-    quote.LOBInfo->SetDescription("Garden centre");
+    quote.LOBInfo()->SetDescription("Garden centre");
     return true;
   };
   EXPECT_TRUE(store->SaveQuote(unnamed));
@@ -285,7 +285,7 @@ TEST_F(QuoteStore, AFailedSaveReportsItAndTheQuoteAsLastSavedReopens) {
   quote.RemoveClass(*quote.FindAvailableClass("0908", QString()));
   add(quote, "8742", 88000);
   setText(quote, "txtExpMod", "0.85");
-  quote.PlanProfile.Down = 40;
+  quote.PlanProfile().Down = 40;
   quote.CalculatePremium();
   const QuoteSnapshot second = snapshotOf(quote);
   ASSERT_NE(first, second);
@@ -453,7 +453,7 @@ TEST_F(QuoteStore, BadStoredValuesGiveMessagesAndTheQuoteStillReopens) {
 
   TTessaronQuote& reopened = reopen(id);
   EXPECT_EQ(reopened.GetActiveClasses().Count(), 3);
-  EXPECT_DOUBLE_EQ(reopened.PlanProfile.Down, 25);
+  EXPECT_DOUBLE_EQ(reopened.PlanProfile().Down, 25);
   const QStringList texts = interaction.texts();
   ASSERT_EQ(texts.size(), 3) << texts.join("|").toStdString();
   EXPECT_TRUE(texts[0].contains("abc"));
@@ -471,7 +471,7 @@ TEST_F(QuoteStore, ADownPaymentOfInfinityOrNotANumberKeepsThePlansDownPayment) {
     store->GetCustDBO().SaveMiscValue(quote.QuoteID, 1, stored, 0);
     interaction.messages.clear();
     TTessaronQuote& reopened = reopen(quote.QuoteID);
-    EXPECT_DOUBLE_EQ(reopened.PlanProfile.Down, 25);
+    EXPECT_DOUBLE_EQ(reopened.PlanProfile().Down, 25);
     ASSERT_EQ(interaction.texts().size(), 1);
     EXPECT_TRUE(interaction.texts()[0].contains(stored));
     EXPECT_GT(reopened.Amounts().TotalPremium, 0);
@@ -484,14 +484,14 @@ TEST_F(QuoteStore, RestoreClassesPutsTheStoredClassesOnTheActiveList) {
   ASSERT_TRUE(store->SaveQuote(quote));
   TTessaronQuote& fresh = newQuote("MA");
   TTessaronCustDBO& rows = store->GetCustDBO();
-  rows.RestoreClasses(quote.QuoteID, *fresh.AvailableClasses, fresh.GetActiveClasses());
+  rows.RestoreClasses(quote.QuoteID, *fresh.AvailableClasses(), fresh.GetActiveClasses());
   ASSERT_EQ(fresh.GetActiveClasses().Count(), 3);
   const TTessaronClass& deviated = *fresh.FindAvailableClass("8810", QString());
   EXPECT_TRUE(fresh.HasClass(deviated));
   EXPECT_DOUBLE_EQ(deviated.Deviation, 0.875);
   EXPECT_EQ(deviated.GetPayroll(), 250000);
   // Restoring again adds no class twice.
-  rows.RestoreClasses(quote.QuoteID, *fresh.AvailableClasses, fresh.GetActiveClasses());
+  rows.RestoreClasses(quote.QuoteID, *fresh.AvailableClasses(), fresh.GetActiveClasses());
   EXPECT_EQ(fresh.GetActiveClasses().Count(), 3);
 
   // A single class's deviation on its own; a quote without one leaves the rate book's.
@@ -759,7 +759,7 @@ TEST_F(QuoteStore, ASaveKilledAtAnyMomentLeavesOneOfTheSavedVersions) {
       quote.AddClass(perCapita);
     }
     setText(quote, "txtExpMod", second ? "0.85" : "1.17");
-    quote.PlanProfile.Down = second ? 40 : 30;
+    quote.PlanProfile().Down = second ? 40 : 30;
     quote.CalculatePremium();
   };
   TTessaronQuote& quote = massachusetts();

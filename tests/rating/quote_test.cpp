@@ -18,16 +18,16 @@ class Quote : public QuoteFixture {};
 
 TEST_F(Quote, NewMassachusettsQuoteBeforeTheRatesMovesSilentlyToTheFirstDate) {
   auto quote = makeQuote(QStringLiteral("ma"), 1, EncodeDate(2024, 6, 1));
-  EXPECT_EQ(quote->StateID, MA);
+  EXPECT_EQ(quote->StateID(), MA);
   EXPECT_EQ(quote->StateAbbrev, QStringLiteral("MA"));
   EXPECT_EQ(quote->Customer.State(), QStringLiteral("MA"));
   EXPECT_DOUBLE_EQ(quote->EffectiveDate, EncodeDate(2025, 1, 1));
   EXPECT_TRUE(interaction.messages.empty());
   EXPECT_EQ(quote->QuoteID, 0);
-  EXPECT_TRUE(quote->PlanKeys.empty());
-  EXPECT_EQ(quote->DiscountRows.size(), 4u);  // graduated bands, loaded when made
-  EXPECT_TRUE(quote->HasFinance);
-  ASSERT_NE(quote->DownPaySchedule, nullptr);
+  EXPECT_TRUE(quote->PlanKeys().empty());
+  EXPECT_EQ(quote->DiscountRows().size(), 4u);  // graduated bands, loaded when made
+  EXPECT_TRUE(quote->HasFinance());
+  ASSERT_NE(quote->DownPaySchedule(), nullptr);
   EXPECT_TRUE(quote->HasNoClassSet());
   EXPECT_EQ(log.first(), QStringLiteral("WCQuote - Constructor - Enter"));
   EXPECT_TRUE(log.contains(QStringLiteral("WCQuote - Constructor - No Quote ID")));
@@ -64,17 +64,17 @@ TEST_F(Quote, SavedQuoteTakesThePlanItWasSavedWith) {
 
 TEST_F(Quote, NewJerseyPlanOneLoadsItsScheduleRowsAndClassSet) {
   auto quote = makeQuote(QStringLiteral("NJ"), 1, kQuoteDate);
-  EXPECT_EQ(quote->StateID, NJ);
-  EXPECT_EQ(quote->DiscountRows.size(), 8u);  // both schedules of type 3
+  EXPECT_EQ(quote->StateID(), NJ);
+  EXPECT_EQ(quote->DiscountRows().size(), 8u);  // both schedules of type 3
   EXPECT_EQ(quote->GetRateSet(), 2);
   ASSERT_TRUE(quote->LoadClassList());
-  EXPECT_EQ(quote->ClassSet, 2);
+  EXPECT_EQ(quote->ClassSet(), 2);
   ASSERT_NE(quote->GetClericalClass(), nullptr);
   EXPECT_EQ(quote->GetClericalClass()->Code, QStringLiteral("8810"));
   EXPECT_EQ(quote->GetSalesClass()->Code, QStringLiteral("8742"));
   EXPECT_EQ(quote->GetDriversClass()->Code, QStringLiteral("7380"));
-  EXPECT_FALSE(quote->AvailableClasses->empty());
-  EXPECT_TRUE(quote->ActiveClasses.IsEmpty());
+  EXPECT_FALSE(quote->AvailableClasses()->empty());
+  EXPECT_TRUE(quote->ActiveClasses().IsEmpty());
 }
 
 TEST_F(Quote, ClassSetFollowsTheDate) {
@@ -83,7 +83,7 @@ TEST_F(Quote, ClassSetFollowsTheDate) {
   EXPECT_EQ(quote->GetClassSetForDate(EncodeDate(2026, 1, 1)), 2);
   EXPECT_FALSE(quote->ClassSetChangesWithDate(EncodeDate(2026, 1, 1)));  // nothing loaded yet
   ASSERT_TRUE(quote->LoadClassList());
-  EXPECT_EQ(quote->ClassSet, 1);
+  EXPECT_EQ(quote->ClassSet(), 1);
   EXPECT_TRUE(quote->ClassSetChangesWithDate(EncodeDate(2026, 1, 1)));
   EXPECT_FALSE(quote->ClassSetChangesWithDate(EncodeDate(2025, 12, 31)));
   EXPECT_TRUE(interaction.messages.empty());
@@ -94,12 +94,12 @@ TEST_F(Quote, ClassSetFollowsTheDate) {
 
 TEST_F(Quote, PlanKeysFallBackToThePlanAndState) {
   auto quote = makeQuote(QStringLiteral("NJ"), 6, kQuoteDate);
-  EXPECT_EQ(quote->PlanKeys.size(), 7u);
+  EXPECT_EQ(quote->PlanKeys().size(), 7u);
   EXPECT_EQ(quote->GetPlanKeyID(TPlanKey::Classes), 1);
   EXPECT_EQ(quote->GetPlanKeyID(TPlanKey::PremiumDiscount), 6);
   EXPECT_EQ(quote->GetPlanKeyID(TPlanKey::RatingFactors), 6);  // no key of the kind
   EXPECT_EQ(quote->GetPlanKeyState(TPlanKey::RatingFactors), NJ);
-  EXPECT_TRUE(quote->DiscountRows.empty());  // type 4 loads its bands when rated
+  EXPECT_TRUE(quote->DiscountRows().empty());  // type 4 loads its bands when rated
   ASSERT_TRUE(quote->LoadClassList());
   EXPECT_EQ(quote->GetClericalClass()->Code, QStringLiteral("8810"));
 
@@ -112,14 +112,14 @@ TEST_F(Quote, PlanKeysFallBackToThePlanAndState) {
 
 TEST_F(Quote, MissingPlanClassKeepsTheClassListUnavailable) {
   auto quote = makeQuote(QStringLiteral("MA"), 1, kQuoteDate);
-  quote->PlanProfile.Sales_Cod = QStringLiteral("0001");
+  quote->PlanProfile().Sales_Cod = QStringLiteral("0001");
   EXPECT_FALSE(quote->LoadClassList());
   EXPECT_EQ(interaction.texts(),
             QStringList{QStringLiteral("Unable to locate Sales Class in Class list.  Classes not Availaible")});
 
   auto noDrivers = makeQuote(QStringLiteral("MA"), 1, kQuoteDate);
-  noDrivers->PlanProfile.Driver_Cod = QStringLiteral("  ");
-  noDrivers->PlanProfile.Cleric_Cod = QStringLiteral("0002");
+  noDrivers->PlanProfile().Driver_Cod = QStringLiteral("  ");
+  noDrivers->PlanProfile().Cleric_Cod = QStringLiteral("0002");
   EXPECT_TRUE(noDrivers->HasNoDriversClass());
   EXPECT_FALSE(noDrivers->LoadClassList());
   EXPECT_EQ(interaction.texts().last(),
@@ -134,10 +134,10 @@ TEST_F(Quote, ActiveClassesStaySortedAndRefuseTheSameClassTwice) {
   EXPECT_TRUE(quote->AddClass(drivers));
   EXPECT_TRUE(quote->AddClass(clerical));
   EXPECT_TRUE(quote->AddClass(sales));
-  for (int i = 1; i < quote->ActiveClasses.Count(); ++i)
-    EXPECT_LT(CompareClassesByPhrase(quote->ActiveClasses[i - 1], quote->ActiveClasses[i]), 0);
+  for (int i = 1; i < quote->ActiveClasses().Count(); ++i)
+    EXPECT_LT(CompareClassesByPhrase(quote->ActiveClasses()[i - 1], quote->ActiveClasses()[i]), 0);
   EXPECT_FALSE(quote->AddClass(sales));
-  EXPECT_EQ(quote->ActiveClasses.Count(), 3);
+  EXPECT_EQ(quote->ActiveClasses().Count(), 3);
   EXPECT_EQ(interaction.texts().size(), 1);
 
   // Two classes of the same phrase both go on, ordered by code.
@@ -147,7 +147,7 @@ TEST_F(Quote, ActiveClassesStaySortedAndRefuseTheSameClassTwice) {
   twinB.Code = QStringLiteral("9001");
   EXPECT_TRUE(quote->AddClass(twinA));
   EXPECT_TRUE(quote->AddClass(twinB));
-  EXPECT_EQ(quote->ActiveClasses.IndexOf(&twinB) + 1, quote->ActiveClasses.IndexOf(&twinA));
+  EXPECT_EQ(quote->ActiveClasses().IndexOf(&twinB) + 1, quote->ActiveClasses().IndexOf(&twinA));
   quote->RemoveClass(twinA);
   quote->RemoveClass(twinB);
 }
@@ -163,9 +163,9 @@ TEST_F(Quote, CalculationFrameAddsFeesAndNeedsAClass) {
 
   TModelControlOwner owner;
   quote->LoadInputs(&owner);
-  ASSERT_NE(quote->txtFees, nullptr);
-  ASSERT_NE(quote->txtExpMod, nullptr);
-  quote->txtFees->SetValue(25);
+  ASSERT_NE(quote->txtFees(), nullptr);
+  ASSERT_NE(quote->txtExpMod(), nullptr);
+  quote->txtFees()->SetValue(25);
   TTessaronClass& clerical = *quote->GetClericalClass();
   clerical.SetPayroll(100000);
   ASSERT_TRUE(quote->AddClass(clerical));
@@ -196,7 +196,7 @@ TEST_F(Quote, PlanWithoutRatingFactorsOrWithSequenceCalculationIsNotRateable) {
                                                             "date.  No premium can be calculated")});
 
   auto bySequence = loadedQuote(QStringLiteral("MA"), 1, kQuoteDate);
-  bySequence->PlanProfile.CalcBySeq = true;
+  bySequence->PlanProfile().CalcBySeq = true;
   ASSERT_TRUE(bySequence->AddClass(*bySequence->GetClericalClass()));
   EXPECT_FALSE(bySequence->IsRateable());
   EXPECT_FALSE(bySequence->CalculatePremium());
@@ -209,8 +209,8 @@ TEST_F(Quote, FactorsAndInputsFollowTheRateSet) {
   auto quote = loadedQuote(QStringLiteral("MA"), 1, EncodeDate(2026, 3, 1));
   TModelControlOwner owner;
   quote->LoadInputs(&owner);
-  ASSERT_NE(quote->txtExpMod, nullptr);
-  quote->txtExpMod->SetValue(1.25);
+  ASSERT_NE(quote->txtExpMod(), nullptr);
+  quote->txtExpMod()->SetValue(1.25);
   ASSERT_TRUE(quote->AddClass(*quote->GetClericalClass()));
   ASSERT_TRUE(quote->CalculatePremium());
   EXPECT_DOUBLE_EQ(quote->Factors()->ASSESSMENT, 0.0385);
@@ -219,8 +219,8 @@ TEST_F(Quote, FactorsAndInputsFollowTheRateSet) {
   EXPECT_DOUBLE_EQ(lob.Expiration(), EncodeDate(2027, 8, 1));
   ASSERT_TRUE(quote->CalculatePremium());
   EXPECT_DOUBLE_EQ(quote->Factors()->ASSESSMENT, 0.0392);
-  ASSERT_NE(quote->txtExpMod, nullptr);  // rebuilt for the new set and bound again
-  EXPECT_DOUBLE_EQ(quote->txtExpMod->Value(), 1.25);
+  ASSERT_NE(quote->txtExpMod(), nullptr);  // rebuilt for the new set and bound again
+  EXPECT_DOUBLE_EQ(quote->txtExpMod()->Value(), 1.25);
 }
 
 TEST_F(Quote, FactorsRateSetChangeAsksTheWindowToRebuildItsInputs) {
@@ -254,7 +254,7 @@ TEST_F(Quote, TierWithoutMatchingRowGivesZeroAndAWarning) {
   auto quote = makeQuote(QStringLiteral("MA"), 1, kQuoteDate);
   TModelControlOwner owner;
   quote->LoadInputs(&owner);
-  ASSERT_NE(quote->txtExpMod, nullptr);
+  ASSERT_NE(quote->txtExpMod(), nullptr);
   auto tiers = std::make_unique<TTierList>();
   auto tier = std::make_unique<TTierBasedPremium>(1, 4, MA);
   tier->FromText = QStringLiteral("0");
@@ -262,11 +262,11 @@ TEST_F(Quote, TierWithoutMatchingRowGivesZeroAndAWarning) {
   tier->AsValue = true;
   tier->TierValue = 0.5;
   tiers->push_back(std::move(tier));
-  quote->GetControlInterface()->SetSpecTierList(quote->txtExpMod, std::move(tiers));
-  EXPECT_DOUBLE_EQ(quote->GetItemFactor(quote->txtExpMod, 500), 0.5);
+  quote->GetControlInterface()->SetSpecTierList(quote->txtExpMod(), std::move(tiers));
+  EXPECT_DOUBLE_EQ(quote->GetItemFactor(quote->txtExpMod(), 500), 0.5);
   EXPECT_EQ(quote->Warnings.Count(), 0);
-  EXPECT_DOUBLE_EQ(quote->GetItemFactor(quote->txtExpMod, 5000), 0);
-  EXPECT_EQ(quote->ApplyItemFactor(quote->txtExpMod, 5000), 0);
+  EXPECT_DOUBLE_EQ(quote->GetItemFactor(quote->txtExpMod(), 5000), 0);
+  EXPECT_EQ(quote->ApplyItemFactor(quote->txtExpMod(), 5000), 0);
   ASSERT_EQ(quote->Warnings.Count(), 1);  // the same miss is one warning
   EXPECT_EQ(quote->Warnings.Items(0).Kind, TTessaronQuote::TierMissedWarning);
   EXPECT_EQ(quote->Warnings.Items(0).Objects.size(), 1u);
@@ -305,24 +305,24 @@ TEST_F(Quote, RestoreClassesTakesLoadedClassesByCodeAndDropsUnknownOnes) {
   clerical.SetEmployees(2);
   unknown.Code = QStringLiteral("0000");
   ASSERT_TRUE(quote->RestoreClasses({&clerical, &unknown}));
-  ASSERT_EQ(quote->ActiveClasses.Count(), 1);
-  EXPECT_EQ(quote->ActiveClasses[0], quote->GetClericalClass());
-  EXPECT_EQ(quote->ActiveClasses[0]->GetPayroll(), 40000);
-  EXPECT_EQ(quote->ActiveClasses[0]->Employees, 2);
+  ASSERT_EQ(quote->ActiveClasses().Count(), 1);
+  EXPECT_EQ(quote->ActiveClasses()[0], quote->GetClericalClass());
+  EXPECT_EQ(quote->ActiveClasses()[0]->GetPayroll(), 40000);
+  EXPECT_EQ(quote->ActiveClasses()[0]->Employees, 2);
 }
 
 TEST_F(Quote, RestoreControlValuesTakesTheLoadedInputsByDataField) {
   TModelControlOwner owner;
   auto earlier = makeQuote(QStringLiteral("MA"), 1, EncodeDate(2026, 3, 1));
   earlier->LoadInputs(&owner);
-  ASSERT_NE(earlier->txtExpMod, nullptr);
-  earlier->txtExpMod->SetValue(1.3);
-  earlier->txtFees->SetValue(40);
+  ASSERT_NE(earlier->txtExpMod(), nullptr);
+  earlier->txtExpMod()->SetValue(1.3);
+  earlier->txtFees()->SetValue(40);
   auto later = makeQuote(QStringLiteral("MA"), 1, kQuoteDate);
   later->LoadInputs();
   later->RestoreControlValues(*earlier->GetControlInterface());
-  EXPECT_DOUBLE_EQ(later->txtExpMod->Value(), 1.3);
-  EXPECT_DOUBLE_EQ(later->txtFees->Value(), 40);
+  EXPECT_DOUBLE_EQ(later->txtExpMod()->Value(), 1.3);
+  EXPECT_DOUBLE_EQ(later->txtFees()->Value(), 40);
 }
 
 TEST_F(Quote, ClassListRoutines) {
@@ -386,29 +386,29 @@ TEST_F(Quote, PlanWithoutARecordMakesNoQuote) {
 
 TEST_F(Quote, UserClassesAreSavedMadeAvailableAndDeleted) {
   auto quote = loadedQuote(QStringLiteral("MA"), 1, kQuoteDate);
-  const size_t before = quote->AvailableClasses->size();
+  const size_t before = quote->AvailableClasses()->size();
   TTessaronClass& added = quote->AddUserClass(MakeUserSubClass(*quote->GetClericalClass(), QStringLiteral("desk")));
-  EXPECT_EQ(quote->AvailableClasses->size(), before + 1);
+  EXPECT_EQ(quote->AvailableClasses()->size(), before + 1);
   EXPECT_FALSE(added.SubCode.isEmpty());  // the rate book gives the next free sub-code
   EXPECT_EQ(quote->FindAvailableClass(added.Code, added.SubCode.toLower()), &added);
   added.SetPayroll(1000);
   ASSERT_TRUE(quote->AddClass(added));
   quote->DeleteUserClass(added);
-  EXPECT_EQ(quote->AvailableClasses->size(), before);
-  EXPECT_TRUE(quote->ActiveClasses.IsEmpty());
+  EXPECT_EQ(quote->AvailableClasses()->size(), before);
+  EXPECT_TRUE(quote->ActiveClasses().IsEmpty());
 
   auto reopened = loadedQuote(QStringLiteral("MA"), 1, kQuoteDate);
-  EXPECT_EQ(reopened->AvailableClasses->size(), before);
+  EXPECT_EQ(reopened->AvailableClasses()->size(), before);
 }
 
 TEST_F(Quote, SetupFreesTheInputsThePlanDoesNotUse) {
   auto quote = makeQuote(QStringLiteral("MA"), 1, kQuoteDate);
   TModelControlOwner owner;
   quote->LoadInputs(&owner);
-  ASSERT_NE(quote->txtFees, nullptr);
-  quote->PlanProfile.HasFees = false;
+  ASSERT_NE(quote->txtFees(), nullptr);
+  quote->PlanProfile().HasFees = false;
   quote->SetupDetailControls();
-  EXPECT_EQ(quote->txtFees, nullptr);
+  EXPECT_EQ(quote->txtFees(), nullptr);
   EXPECT_EQ(quote->ControlByName(QStringLiteral("txtFees")), nullptr);
   EXPECT_EQ(quote->ControlByName(QStringLiteral("lblFees")), nullptr);
   EXPECT_NE(quote->ControlByName(QStringLiteral("txtExpMod")), nullptr);

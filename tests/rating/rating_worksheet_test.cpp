@@ -142,11 +142,11 @@ TEST_F(RatingWorksheetTest, PagesBreakBeforeTheFootAndLoseNoClass) {
 TEST_F(RatingWorksheetTest, FactorValuesByTypeAndIndex) {
   auto session = Rated("MA", 1, {cls("8810", 1000)});
   TTessaronQuote& quote = session->Quote();
-  ASSERT_TRUE(quote.MiscFactors);
+  ASSERT_TRUE(quote.MiscFactors());
   EXPECT_DOUBLE_EQ(quote.FindFactorValue(250, 999), 1.0);
-  for (const TTessaronMiscFactor& factor : *quote.MiscFactors) {
+  for (const TTessaronMiscFactor& factor : *quote.MiscFactors()) {
     EXPECT_DOUBLE_EQ(quote.FindFactorValue(factor.Type, factor.Index), [&] {
-      for (const TTessaronMiscFactor& first : *quote.MiscFactors)
+      for (const TTessaronMiscFactor& first : *quote.MiscFactors())
         if (first.Type == factor.Type && first.Index == factor.Index) return first.Value;
       return 1.0;
     }());

@@ -192,9 +192,9 @@ TEST_F(StateQuoteHandlers, NewJerseyPlansBindTheirManagedCareControl) {
   EXPECT_EQ(q6.txtManagedCare, nullptr);
   EXPECT_EQ(q6.ControlByName(QStringLiteral("txtManagedCare")), nullptr);
   EXPECT_EQ(q6.ControlByName(QStringLiteral("lblManagedCare")), nullptr);
-  ASSERT_NE(q6.lstPremiumDiscount, nullptr);
-  EXPECT_LT(q6.lstPremiumDiscount->IndexOfItem(QStringLiteral("Table X")), 0);
-  EXPECT_EQ(q6.lstPremiumDiscount->Text(), QStringLiteral("Table Y"));
+  ASSERT_NE(q6.lstPremiumDiscount(), nullptr);
+  EXPECT_LT(q6.lstPremiumDiscount()->IndexOfItem(QStringLiteral("Table X")), 0);
+  EXPECT_EQ(q6.lstPremiumDiscount()->Text(), QStringLiteral("Table Y"));
   // The check box's factor is the date tier of 2026.
   EXPECT_DOUBLE_EQ(q6.GetItemFactor(q6.chkManagedCare, 0), -0.05);
   plan6->ApplyInput(QStringLiteral("chkManagedCare"), QStringLiteral("yes"));
@@ -212,7 +212,7 @@ TEST_F(StateQuoteHandlers, NewJerseyPlansBindTheirManagedCareControl) {
   EXPECT_EQ(nj(*plan1).chkManagedCare, nullptr);
   EXPECT_EQ(nj(*plan1).ControlByName(QStringLiteral("chkManagedCare")), nullptr);
   EXPECT_NE(nj(*plan1).txtManagedCare, nullptr);
-  EXPECT_GE(nj(*plan1).lstPremiumDiscount->IndexOfItem(QStringLiteral("Table X")), 0);
+  EXPECT_GE(nj(*plan1).lstPremiumDiscount()->IndexOfItem(QStringLiteral("Table X")), 0);
 }
 
 TEST_F(StateQuoteHandlers, MassachusettsWorksheetAndFormFields) {

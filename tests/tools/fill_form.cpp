@@ -121,8 +121,8 @@ int main(int argc, char** argv) {
     quote.Customer.SetCompany(company);
     if (!forms.isEmpty()) quote.Context.AcordFolder = QDir(forms).absolutePath() + QLatin1Char('/');
     if (!form.isEmpty()) {
-      if (mode == 2) quote.PlanProfile.Pool_Name = form;
-      else quote.PlanProfile.TVK_Acord = form;
+      if (mode == 2) quote.PlanProfile().Pool_Name = form;
+      else quote.PlanProfile().TVK_Acord = form;
     }
     // Only new data: a form saved in the program folder stays out of it.
     QTemporaryDir program;

@@ -82,10 +82,10 @@ bool customerWindowDone(TTessaronQuote& quote) {
     ShowInformation(QStringLiteral("You must provide a Company Name or click Cancel"));
     return false;
   }
-  quote.LOBInfo->SetDescription(customer.Company());
-  quote.LOBInfo->Street = customer.Street();
-  quote.LOBInfo->City = customer.City();
-  quote.LOBInfo->Zip = customer.Zip();
+  quote.LOBInfo()->SetDescription(customer.Company());
+  quote.LOBInfo()->Street = customer.Street();
+  quote.LOBInfo()->City = customer.City();
+  quote.LOBInfo()->Zip = customer.Zip();
   return true;
 }
 
@@ -168,7 +168,7 @@ int load(TTessaronAppInfo& info, qint32 quoteID) {
   quote->SetupDetailControls();
   quote->HookDetailControlEvents();
   store.LoadQuote(*quote);
-  if (quote->PartlyRestored) {
+  if (quote->PartlyRestored()) {
     PrintError(QStringLiteral("Quote %1 could not be read whole").arg(quoteID));
     return 1;
   }

@@ -33,7 +33,7 @@ int usage() {
 
 // Every class the plan offers, with the payroll; the number on the quote.
 void AddAllClasses(TTessaronQuote& quote, qint32 payroll) {
-  for (const auto& item : *quote.AvailableClasses) {
+  for (const auto& item : *quote.AvailableClasses()) {
     if (quote.HasClass(*item)) continue;
     if (quote.AddClass(*item)) item->SetPayroll(payroll);
   }

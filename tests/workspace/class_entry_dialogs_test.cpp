@@ -236,7 +236,7 @@ TEST_F(ClassEntryDialogs, AddsAUserClass) {
   EXPECT_TRUE(TfrmUserClasses::Execute(quote(), deleted));
   EXPECT_EQ(interaction.texts(), QStringList{QStringLiteral("Please provide a Title or click Cancel")});
   int found = 0;
-  for (const auto& item : *quote().AvailableClasses)
+  for (const auto& item : *quote().AvailableClasses())
     if (item->IsUserSubClass()) {
       ++found;
       EXPECT_EQ(item->GetDisplayPhrase(), QStringLiteral("WAREHOUSE NIGHT CREW*"));

@@ -140,7 +140,7 @@ TEST_F(ClassListWindow, SearchesByCode) {
     EXPECT_TRUE(quote().HasClass(available(QStringLiteral("5403"))));
 
     typeAndLeave(w, w.txtSearch, QStringLiteral("8810"));
-    for (const auto& item : *quote().AvailableClasses)
+    for (const auto& item : *quote().AvailableClasses())
       if (item->IsUserSubClass()) nightClerks = item.get();
     ASSERT_NE(nightClerks, nullptr);
     EXPECT_TRUE(quote().HasClass(*nightClerks));

@@ -69,7 +69,7 @@ TEST_F(DamagedCustomerTables, TheWindowsShowTheRefusalAndWhatIsMissing) {
   };
   modals.answer(QStringLiteral("frmCustInfo"), customer);
   window->SaveQuote();
-  ASSERT_GT(w->Quote()->LOBInfo->QuoteID(), 0) << interaction.texts().join("|").toStdString();
+  ASSERT_GT(w->Quote()->LOBInfo()->QuoteID(), 0) << interaction.texts().join("|").toStdString();
   ASSERT_TRUE(interaction.messages.empty()) << interaction.texts().join("|").toStdString();
 
   // The quote's header row loses its second half, and the end-of-file byte.

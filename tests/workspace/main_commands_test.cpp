@@ -228,7 +228,7 @@ TEST_F(MainCommands, WorksheetPrintsWithThePrintDialogsAnswer) {
   const QString job = folder.path() + "printed.pdf";
   Printer().SetOutputFileName(job);
   // A worksheet-only plan prints directly, without the choice.
-  quote.PlanProfile.ONLY_WKSHT = true;
+  quote.PlanProfile().ONLY_WKSHT = true;
   commands.ShowPrintTypeDialog(quote);
   EXPECT_TRUE(modals.shown.isEmpty());
   EXPECT_EQ(dialogs.printShown, 1);
@@ -236,7 +236,7 @@ TEST_F(MainCommands, WorksheetPrintsWithThePrintDialogsAnswer) {
   QFile::remove(job);
 
   // The choice, with the worksheet cancelled in the print dialog: nothing prints.
-  quote.PlanProfile.ONLY_WKSHT = false;
+  quote.PlanProfile().ONLY_WKSHT = false;
   dialogs.copies = 0;
   modals.click("frmPrintType", "Button1");
   commands.ShowPrintTypeDialog(quote);
@@ -291,7 +291,7 @@ TEST_F(MainCommands, EmailStopsWhenNoPdfIsWritten) {
 
 TEST_F(MainCommands, WebLinkAndWebUpdate) {
   TTessaronQuote& quote = openGoldenQuote();
-  quote.PlanProfile.Web_Link = "no-such-page";
+  quote.PlanProfile().Web_Link = "no-such-page";
   commands.ShowWebLink();
   EXPECT_EQ(interaction.texts(), QStringList({"Unable to show website: no-such-page"}));
 
@@ -340,7 +340,7 @@ TEST_F(MainCommands, PackRemovesDeletedQuotes) {
   qint32 deleted = 0;
   for (int i = 0; i < 2; ++i) {
     TTessaronQuote& quote = openGoldenQuote();
-    quote.LOBInfo->SetDescription("Harbor Bakery");
+    quote.LOBInfo()->SetDescription("Harbor Bakery");
     ASSERT_TRUE(info->QuoteDB->SaveQuote(quote)) << interaction.texts().join("|").toStdString();
     deleted = quote.QuoteID;
   }

@@ -348,11 +348,11 @@ TEST_F(MainWindow, ThePlanDecidesTheQuoteCommands) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.save << c.exportable << c.worksheetOnly << c.finance << c.webTitle);
-    quote->PlanProfile.Can_Save = c.save;
-    quote->PlanProfile.Can_Export = c.exportable;
-    quote->PlanProfile.ONLY_WKSHT = c.worksheetOnly;
-    quote->PlanProfile.HAS_FINANC = c.finance;
-    quote->PlanProfile.Web_Title = QString::fromLatin1(c.webTitle);
+    quote->PlanProfile().Can_Save = c.save;
+    quote->PlanProfile().Can_Export = c.exportable;
+    quote->PlanProfile().ONLY_WKSHT = c.worksheetOnly;
+    quote->PlanProfile().HAS_FINANC = c.finance;
+    quote->PlanProfile().Web_Title = QString::fromLatin1(c.webTitle);
     window->UpdateMenuState();
     EXPECT_EQ(window->btnSaveQuote->isVisible(), c.save);
     EXPECT_EQ(window->mnuSaveQuote->isEnabled(), c.save);

@@ -132,7 +132,7 @@ void QuoteFlow::run(const Flow& flow) {
     ModalScript::clickButton(d, QStringLiteral("btnDone"));
   });
   window->SaveQuote();
-  ASSERT_GT(w->Quote()->LOBInfo->QuoteID(), 0);
+  ASSERT_GT(w->Quote()->LOBInfo()->QuoteID(), 0);
   const qint32 savedTotal = shownTotal(*w);
   ASSERT_TRUE(window->CloseAllChildren());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -154,7 +154,7 @@ void QuoteFlow::run(const Flow& flow) {
   expectSameTotal(*w, "reopened");
 
   // A date of the other class set opens a second quote with the same classes and inputs.
-  const TTessaronPlanProfile& plan = w->Quote()->PlanProfile;
+  const TTessaronPlanProfile& plan = w->Quote()->PlanProfile();
   const TDateTime otherDate = w->Quote()->EffectiveDate >= plan.Effect_2 ? std::max(plan.Effect_1, plan.Min_Date)
                                                                          : plan.Effect_2;
   ASSERT_TRUE(w->Quote()->ClassSetChangesWithDate(otherDate)) << DateToStr(otherDate).toStdString();

@@ -77,15 +77,15 @@ TEST_F(QuoteWindow, ButtonsFollowTheStateAndThePlan) {
 
   // The rating inputs of the plan lie on the adjustment panel.
   EXPECT_NE(ma.pnlAdjustment->findChild<QWidget*>(QStringLiteral("txtExpMod")), nullptr);
-  EXPECT_EQ(ma.Quote()->txtExpMod, ma.Quote()->ControlByName(QStringLiteral("txtExpMod")));
+  EXPECT_EQ(ma.Quote()->txtExpMod(), ma.Quote()->ControlByName(QStringLiteral("txtExpMod")));
 }
 
 TEST_F(QuoteWindow, APlanWithoutUserDeviationsHidesDeviationsAndClosesTheGap) {
   TfrmTessaronDetail& window = open(QStringLiteral("MA"));
-  ASSERT_TRUE(window.Quote()->PlanProfile.User_Dev);
+  ASSERT_TRUE(window.Quote()->PlanProfile().User_Dev);
   EXPECT_TRUE(window.btnDeviate->isVisible());
 
-  prepare = [](TTessaronQuote& quote) { quote.PlanProfile.User_Dev = false; };
+  prepare = [](TTessaronQuote& quote) { quote.PlanProfile().User_Dev = false; };
   TfrmTessaronDetail& plain = open(QStringLiteral("MA"));
   EXPECT_FALSE(plain.btnDeviate->isVisible());
   EXPECT_EQ(plain.btnDelete->geometry(), window.btnDeviate->geometry());
@@ -217,7 +217,7 @@ TEST_F(QuoteWindow, ADateOfTheSameClassSetIsTakenWithItsLogLines) {
   window.btnChangeDate->click();
   TTessaronQuote& quote = *window.Quote();
   EXPECT_EQ(quote.EffectiveDate, EncodeDate(2026, 9, 15));
-  EXPECT_EQ(quote.LOBInfo->Expiration(), EncodeDate(2027, 9, 15));
+  EXPECT_EQ(quote.LOBInfo()->Expiration(), EncodeDate(2027, 9, 15));
   EXPECT_EQ(window.pnlEffective->text(), QStringLiteral("09/15/2026"));
   EXPECT_EQ(window.dtEffective->GetDate(), EncodeDate(2026, 9, 15));
   EXPECT_TRUE(interaction.texts().isEmpty()) << interaction.texts().join(QLatin1Char('|')).toStdString();
@@ -284,7 +284,7 @@ TEST_F(QuoteWindow, ADateOfAnotherClassSetOpensAModifiedSecondQuote) {
   TfrmTessaronDetail& first = open(QStringLiteral("MA"));
   add(first, QStringLiteral("8810"), 120000);
   add(first, QStringLiteral("5403"), 250000, 10);
-  ASSERT_TRUE(first.Quote()->txtExpMod->Commit(QStringLiteral("0.90")));
+  ASSERT_TRUE(first.Quote()->txtExpMod()->Commit(QStringLiteral("0.90")));
   answerDate(EncodeDate(2026, 3, 5));
   interaction.answers = {true};
   first.btnChangeDate->click();
@@ -305,9 +305,9 @@ TEST_F(QuoteWindow, ADateOfAnotherClassSetOpensAModifiedSecondQuote) {
   TTessaronQuote& quote = *second.Quote();
   EXPECT_EQ(quote.EffectiveDate, EncodeDate(2026, 3, 5));
   EXPECT_EQ(quote.Modified, 1);
-  EXPECT_EQ(quote.CarryOver, nullptr);  // nothing of the first quote is kept
+  EXPECT_EQ(quote.GetCarryOver(), nullptr);  // nothing of the first quote is kept
   ASSERT_EQ(quote.GetActiveClasses().Count(), 2);
-  EXPECT_EQ(quote.txtExpMod->Value(), 0.9);
+  EXPECT_EQ(quote.txtExpMod()->Value(), 0.9);
   EXPECT_EQ(second.lstClasses->topLevelItemCount(), 2);
 
   // Closing the first at once leaves the second rating.
@@ -420,8 +420,8 @@ TEST_F(QuoteWindow, TheCustomerGoesRoundTheStoreAndNamesTheWindow) {
   modals.answer(QStringLiteral("frmCustInfo"), [](QDialog& d) { FillCustomer(d, QStringLiteral("Pier Cafe")); });
   ASSERT_TRUE(store->SaveQuote(quote));
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Pier Cafe (MA)"));
-  EXPECT_EQ(quote.LOBInfo->Description(), QStringLiteral("Pier Cafe"));
-  EXPECT_EQ(quote.LOBInfo->Street, QStringLiteral("9 Wharf St"));
+  EXPECT_EQ(quote.LOBInfo()->Description(), QStringLiteral("Pier Cafe"));
+  EXPECT_EQ(quote.LOBInfo()->Street, QStringLiteral("9 Wharf St"));
   const qint32 total = quote.Amounts().TotalPremium;
 
   // Reopened: the customer, its classes and the same total.
@@ -452,11 +452,11 @@ TEST_F(QuoteWindow, TheCustomerGoesRoundTheStoreAndNamesTheWindow) {
   });
   reopened.btnCustomer->click();
   EXPECT_EQ(reopened.windowTitle(), QStringLiteral("Pier Cafe & Grill (MA)"));
-  EXPECT_EQ(reopened.Quote()->LOBInfo->Description(), QStringLiteral("Pier Cafe"));
+  EXPECT_EQ(reopened.Quote()->LOBInfo()->Description(), QStringLiteral("Pier Cafe"));
 }
 
 TEST_F(QuoteWindow, APlanThatCannotSaveHidesTheQuotePartOfTheCustomer) {
-  prepare = [](TTessaronQuote& quote) { quote.PlanProfile.Can_Save = false; };
+  prepare = [](TTessaronQuote& quote) { quote.PlanProfile().Can_Save = false; };
   TfrmTessaronDetail& window = open(QStringLiteral("MA"));
   modals.answer(QStringLiteral("frmCustInfo"), [](QDialog& d) {
     for (const char* name : {"grpLOB", "chkSame", "btnSelectCustomer"})
@@ -485,13 +485,13 @@ TEST_F(QuoteWindow, TheDownPaymentDialogKeepsItsDefaultAndSetsThePercent) {
   EXPECT_EQ(platform::IniFile(folder.path() + QStringLiteral("UserSets.ini"))
                 .ReadString(QStringLiteral("Settings"), QStringLiteral("DownPay"), QString()),
             QStringLiteral("40"));
-  EXPECT_EQ(window.Quote()->PlanProfile.Down, 40);
+  EXPECT_EQ(window.Quote()->PlanProfile().Down, 40);
   EXPECT_TRUE(window.txtDownPay->text().endsWith(QStringLiteral("  (40%)"))) << window.txtDownPay->text().toStdString();
 
   // Cancel keeps the percent; without a default nothing is written.
   modals.click(QStringLiteral("frmDownPay"), QStringLiteral("btnCancel"));
   window.btnDownPay->click();
-  EXPECT_EQ(window.Quote()->PlanProfile.Down, 40);
+  EXPECT_EQ(window.Quote()->PlanProfile().Down, 40);
 
   // A quote paid in full opens the dialog at the plan's percent, not below 0.
   TfrmTessaronDetail& small = open(QStringLiteral("MA"));
@@ -510,7 +510,7 @@ TEST_F(QuoteWindow, DownPaymentPercentOfTheDialogStaysWithinItsRange) {
   add(window, QStringLiteral("8810"), 120000);
   TTessaronQuote& quote = *window.Quote();
   for (const auto& [down, expected] : {std::pair{30.4, 30}, {30.5, 31}, {-5.0, 0}, {150.0, 100}}) {
-    quote.PlanProfile.Down = down;
+    quote.PlanProfile().Down = down;
     EXPECT_EQ(DownPayDialogPercent(quote), expected) << down;
   }
   // The stored default: 30 without the key.
@@ -552,11 +552,11 @@ TEST_F(QuoteWindow, RebuiltInputsKeepTheirValues) {
   TfrmTessaronDetail& window = open(QStringLiteral("MA"));
   add(window, QStringLiteral("8810"), 120000);
   TTessaronQuote& quote = *window.Quote();
-  ASSERT_TRUE(quote.txtExpMod->Commit(QStringLiteral("0.90")));
+  ASSERT_TRUE(quote.txtExpMod()->Commit(QStringLiteral("0.90")));
   const qint32 total = quote.Amounts().TotalPremium;
   window.RebuildInputs();
-  ASSERT_NE(quote.txtExpMod, nullptr);
-  EXPECT_EQ(quote.txtExpMod->Value(), 0.9);
+  ASSERT_NE(quote.txtExpMod(), nullptr);
+  EXPECT_EQ(quote.txtExpMod()->Value(), 0.9);
   EXPECT_EQ(window.pnlAdjustment->findChildren<QWidget*>(QStringLiteral("txtExpMod"), Qt::FindDirectChildrenOnly).size(), 1);
   window.ShowPremium();
   EXPECT_EQ(quote.Amounts().TotalPremium, total);
@@ -676,7 +676,7 @@ TEST_F(QuoteWindow, SubmissionMovesTheDateToTomorrowThroughTheDateRules) {
   interaction.answers = {true};
   window.btnSubmit->click();
   EXPECT_EQ(quote.EffectiveDate, kToday + 1);
-  EXPECT_EQ(quote.LOBInfo->Expiration(), EncodeDate(2027, 8, 2));
+  EXPECT_EQ(quote.LOBInfo()->Expiration(), EncodeDate(2027, 8, 2));
   EXPECT_EQ(window.pnlEffective->text(), QStringLiteral("08/02/2026"));
   EXPECT_TRUE(log.contains(QStringLiteral("WCDetail - VerifyDateInformation - No New Classes Required")));
   EXPECT_EQ(window.txtTotalPremium->text(), FormatDollars(quote.Amounts().TotalPremium));
