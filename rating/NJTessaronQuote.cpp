@@ -105,14 +105,14 @@ TPremiumTerms TNJTessaronQuote::PremiumTerms() const {
 }
 
 void TNJTessaronQuote::RemoveDetailControl(const QString& name) {
-  if (Context.Window) Context.Window->RemoveControl(name);
+  if (Context().Window) Context().Window->RemoveControl(name);
   if (Controls()) Controls()->RemoveControl(name);
 }
 
 void TNJTessaronQuote::SetupManagedCareTiers() {
   if (!chkManagedCare || !Controls()) return;
-  const TTierSource source{*RateBook(), PlanID, StateID(), ResolvePlanKey(PlanKeys(), TPlanKey::Tiers, PlanID, StateID()),
-                           GetRateSet(), EffectiveDate};
+  const TTierSource source{*RateBook(), PlanID(), StateID(), ResolvePlanKey(PlanKeys(), TPlanKey::Tiers, PlanID(), StateID()),
+                           GetRateSet(), EffectiveDate()};
   if (SetupTierMarker(*Controls(), chkManagedCare, source) == TTierSetup::Missing)
     Warnings.Add(TiersMissingWarning, Controls()->GetSpecIndex(chkManagedCare), 0,
                  QStringLiteral("The rate book holds no managed care credit for this plan"), chkManagedCare, this);
@@ -121,9 +121,9 @@ void TNJTessaronQuote::SetupManagedCareTiers() {
 void TNJTessaronQuote::SetupDetailControls() {
   lstPartTwo_ = ControlByName(QStringLiteral("lstPartTwo"));
   lstPremiumDiscount_ = ControlByName(QStringLiteral("lstPremiumDiscount"));
-  if (PlanID == CheckBoxManagedCarePlan && lstPremiumDiscount_) lstPremiumDiscount_->RemoveItem(QStringLiteral("Table X"));
+  if (PlanID() == CheckBoxManagedCarePlan && lstPremiumDiscount_) lstPremiumDiscount_->RemoveItem(QStringLiteral("Table X"));
   txtExpMod_ = ControlByName(QStringLiteral("txtExpMod"));
-  if (PlanID != CheckBoxManagedCarePlan) {
+  if (PlanID() != CheckBoxManagedCarePlan) {
     txtManagedCare = ControlByName(QStringLiteral("txtManagedCare"));
     chkManagedCare = nullptr;
     RemoveDetailControl(QStringLiteral("chkManagedCare"));

@@ -61,7 +61,7 @@ bool TQuoteAcordFields::FillClasses(QStringList* target, int layoutMode, bool cu
     layout.Rows = dataFile.Rows;
     if (currentOnly) prefix = dataFile.CurrentOnlyPrefix;
   }
-  const bool readOnly = quote.PlanID != 5;
+  const bool readOnly = quote.PlanID() != 5;
   for (int row = 1; row <= layout.Rows; ++row) {
     const TTessaronClass* item = row <= quote.ActiveClasses().Count() ? quote.ActiveClasses()[row - 1] : nullptr;
     if (item && layoutMode != 1 && dataFile.SkipPlanClasses &&
@@ -94,7 +94,7 @@ bool TQuoteAcordFields::FillClasses(QStringList* target, int layoutMode, bool cu
 
 void TQuoteAcordFields::FillExpenses(QStringList* target, bool formMode, int expenseType, int expenseID,
                                      int itemArgument) {
-  TCBTable& table = *quote_.Context.Database->WCEXPORT;
+  TCBTable& table = *quote_.Context().Database->WCEXPORT;
   const QString key = KeyPart(expenseType, 3) + KeyPart(expenseID, 3);
   for (bool found = table.Seek(key, QStringLiteral("EXP_TYPE")); found && !table.Eof(); found = table.SeekNext(key)) {
     if (table.GetString(QStringLiteral("ExpType")).trimmed().toInt() != expenseType ||

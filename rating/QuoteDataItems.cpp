@@ -77,8 +77,8 @@ struct TQuoteDataItems::TScope {
   // Dates carry four-digit years while a form window shows them.
   QString YearForm() const { return Quote.acordForm_ ? QStringLiteral("mm/dd/yyyy") : QStringLiteral("mm/dd/yy"); }
   QString Date(const QString& picture, TDateTime date) const { return FormatDateTime(picture, date); }
-  TDateTime Effective() const { return Quote.EffectiveDate; }
-  TDateTime NextYear() const { return AddYearsToDate(Quote.EffectiveDate, 1); }
+  TDateTime Effective() const { return Quote.EffectiveDate(); }
+  TDateTime NextYear() const { return AddYearsToDate(Quote.EffectiveDate(), 1); }
   QString Control(const TInputControl* control) const { return TTessaronQuote::ControlText(control); }
   QString PartTwoLimit(int part) const {
     return TQuoteWorksheet::SplitPartTwoLimits(Control(Quote.lstPartTwo_).trimmed()).value(part);

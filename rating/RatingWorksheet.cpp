@@ -75,7 +75,7 @@ void TRatingWorksheet::Print(IOutputCanvas& canvas, int pageWidth, bool notPrint
   Font(BodySize, false, false);
   canvas.TextOut(Column(2), y_, quote_.Customer.Company().trimmed());
   canvas.TextOut(Column(5), y_,
-                 QStringLiteral("Effective: ") + FormatDateTime(QStringLiteral("mm/dd/yyyy"), quote_.EffectiveDate) +
+                 QStringLiteral("Effective: ") + FormatDateTime(QStringLiteral("mm/dd/yyyy"), quote_.EffectiveDate()) +
                      QStringLiteral("  Quoted: ") + FormatDateTime(QStringLiteral("mm/dd/yyyy"), today_));
 
   NextLine(2);
@@ -110,7 +110,7 @@ void TRatingWorksheet::Print(IOutputCanvas& canvas, int pageWidth, bool notPrint
     Font(BodySize, false, true);
     NextLine(3);
     const QString waiver =
-        quote_.Context.ProgramFolder + QStringLiteral("docs/") + quote_.PlanProfile().Waiver_nam.trimmed() +
+        quote_.Context().ProgramFolder + QStringLiteral("docs/") + quote_.PlanProfile().Waiver_nam.trimmed() +
         QStringLiteral(".txt");
     output_.Printer->PrintTextDocument(waiver, 1, y_, 0);
   }

@@ -41,40 +41,40 @@ void GetClassListLines(QStringList& lines, std::vector<TTessaronClass*>& objects
 
 TTessaronQuote::TTessaronQuote(const TQuoteContext& context, qint32 planID, TTessaronRatingData* carryOver,
                                TCustLOBInfo& lobInfo)
-    : Context(context), PlanID(planID), lobInfo_(&lobInfo), carryOver_(carryOver) {}
+    : context_(context), planID_(planID), lobInfo_(&lobInfo), carryOver_(carryOver) {}
 
 TTessaronQuote::~TTessaronQuote() { FreeQuote(); }
 
 std::unique_ptr<TBasicRateInfo> TTessaronQuote::CreateRateInfo() { return TBasicRateInfo::Create<TBasicWCRateInfo>(this); }
 
 void TTessaronQuote::Log(const QString& text) const {
-  if (Context.Log) Context.Log(text);
+  if (context_.Log) context_.Log(text);
 }
 
-TDateTime TTessaronQuote::Today() const { return Context.Today ? Context.Today() : Date(); }
+TDateTime TTessaronQuote::Today() const { return context_.Today ? context_.Today() : Date(); }
 
 void TTessaronQuote::Construct() {
   Log(QStringLiteral("WCQuote - Constructor - Enter"));
-  QuoteID = lobInfo_->QuoteID();
-  if (QuoteID >= 1) {
-    Log(QStringLiteral("WCQuote - Constructor - Quote ID = ") + QString::number(QuoteID));
-    if (Context.Store) PlanID = Context.Store->SavedPlanID(QuoteID, PlanID);
+  quoteID_ = lobInfo_->QuoteID();
+  if (quoteID_ >= 1) {
+    Log(QStringLiteral("WCQuote - Constructor - Quote ID = ") + QString::number(quoteID_));
+    if (context_.Store) planID_ = context_.Store->SavedPlanID(quoteID_, planID_);
   } else {
     Log(QStringLiteral("WCQuote - Constructor - No Quote ID"));
   }
   Customer.SetID(lobInfo_->CustNum());
   StateAbbrev = lobInfo_->State.trimmed().toUpper();
-  stateID_ = Context.StateIdOf ? Context.StateIdOf(StateAbbrev) : StateIdOfAbbreviation(StateAbbrev);
+  stateID_ = context_.StateIdOf ? context_.StateIdOf(StateAbbrev) : StateIdOfAbbreviation(StateAbbrev);
   if (Customer.ID() < 1) Customer.SetState(StateAbbrev);
 
   Log(QStringLiteral("WCQuote - Constructor - Creating Ratebook and Profile"));
-  if (!Context.Database) throw EQuoteError(QStringLiteral("The rate tables are not open"));
-  rateBook_ = std::make_unique<TTessaronRateBook>(TTessaronRateBook::QuoteStateCode, Context.ProgramFolder,
-                                                 Context.DataFolder, *Context.Database);
-  rateBook_->LoadPlanProfile(PlanID, stateID_, PlanProfile());
+  if (!context_.Database) throw EQuoteError(QStringLiteral("The rate tables are not open"));
+  rateBook_ = std::make_unique<TTessaronRateBook>(TTessaronRateBook::QuoteStateCode, context_.ProgramFolder,
+                                                 context_.DataFolder, *context_.Database);
+  rateBook_->LoadPlanProfile(planID_, stateID_, PlanProfile());
   if (PlanProfile().PLAN_KEYS) {
     Log(QStringLiteral("WCQuote - Constructor - Loading Plan Keys"));
-    rateBook_->LoadPlanKeys(PlanID, stateID_, planKeys_);
+    rateBook_->LoadPlanKeys(planID_, stateID_, planKeys_);
   }
   if (PlanProfile().PrmDiscTyp == 2 || PlanProfile().PrmDiscTyp == 3)
     rateBook_->LoadPremiumDiscounts(GetPlanKeyID(TPlanKey::PremiumDiscount), GetPlanKeyState(TPlanKey::PremiumDiscount),
@@ -88,20 +88,20 @@ void TTessaronQuote::Construct() {
   const bool savedCustomer = Customer.ID() >= 1;
   if (savedCustomer) {
     Log(QStringLiteral("WCQuote - Constructor - Loading Saved Quote Info"));
-    if (Context.Store) Context.Store->ReadCustomer(Customer);
-    EffectiveDate = lobInfo_->Effective();
+    if (context_.Store) context_.Store->ReadCustomer(Customer);
+    effectiveDate_ = lobInfo_->Effective();
   } else if (carryOver_) {
-    EffectiveDate = lobInfo_->Effective();
+    effectiveDate_ = lobInfo_->Effective();
   } else {
-    EffectiveDate = Today();
+    effectiveDate_ = Today();
   }
-  Log(QStringLiteral("WCQuote - Constructor - Effective Date = ") + DateToStr(EffectiveDate));
-  if (EffectiveDate < PlanProfile().Min_Date) {
+  Log(QStringLiteral("WCQuote - Constructor - Effective Date = ") + DateToStr(effectiveDate_));
+  if (effectiveDate_ < PlanProfile().Min_Date) {
     if (savedCustomer)
       ShowInformation(QStringLiteral("Effective Date has been adjusted to ") + DateToStr(PlanProfile().Min_Date) +
                       QStringLiteral(" since there are ") +
-                      QStringLiteral("no longer any rates available for the saved date of ") + DateToStr(EffectiveDate));
-    EffectiveDate = PlanProfile().Min_Date;
+                      QStringLiteral("no longer any rates available for the saved date of ") + DateToStr(effectiveDate_));
+    effectiveDate_ = PlanProfile().Min_Date;
   }
   ActiveClasses().Clear();
   classSet_ = 0;
@@ -127,7 +127,7 @@ void TTessaronQuote::FreeQuote() {
 }
 
 void TTessaronQuote::SetEffectiveDate(TDateTime date) {
-  EffectiveDate = date;
+  effectiveDate_ = date;
   lobInfo_->SetEffective(date);
   lobInfo_->SetExpiration(AddYearsToDate(date, 1));
 }
@@ -147,16 +147,16 @@ bool TTessaronQuote::HasValidClassFile(TDateTime date) {
 int TTessaronQuote::GetClassSetForDate(TDateTime date) {
   if (!HasValidClassFile(date)) return 0;
   if (date >= PlanProfile().Effect_2) return 2;
-  return EffectiveDate < PlanProfile().Effect_1 ? 0 : 1;
+  return effectiveDate_ < PlanProfile().Effect_1 ? 0 : 1;
 }
 
 bool TTessaronQuote::ClassSetChangesWithDate(TDateTime date) {
   if (classSet_ == 0) return false;
-  return GetClassSetForDate(date) != GetClassSetForDate(EffectiveDate);
+  return GetClassSetForDate(date) != GetClassSetForDate(effectiveDate_);
 }
 
 bool TTessaronQuote::LoadClassList() {
-  const int set = GetClassSetForDate(EffectiveDate);
+  const int set = GetClassSetForDate(effectiveDate_);
   if (set == 0) return false;
   bool result = true;
   if (classSet_ == 0) {
@@ -216,7 +216,7 @@ void TTessaronQuote::RemoveClass(TTessaronClass& item) {
   item.SetEmployees(0);
   if (ActiveClasses().IsEmpty()) {
     ClearPremiums();
-    if (Context.Window) Context.Window->ShowPremiumNotAvailable();
+    if (context_.Window) context_.Window->ShowPremiumNotAvailable();
   }
 }
 
@@ -244,7 +244,7 @@ std::unique_ptr<TTessaronClass> TTessaronQuote::DeleteUserClass(TTessaronClass& 
     // As for a removed class: with none left there is no premium to show.
     if (ActiveClasses().IsEmpty()) {
       ClearPremiums();
-      if (Context.Window) Context.Window->ShowPremiumNotAvailable();
+      if (context_.Window) context_.Window->ShowPremiumNotAvailable();
     }
   }
   rateBook_->DeleteUserClass(item);
@@ -306,8 +306,8 @@ bool TTessaronQuote::LoadRatingFactors() {
   factorsRateSet_ = rateSet;
   // The inputs were built for the other rate set's tables.
   if (reload) {
-    if (Context.Window) {
-      Context.Window->RebuildInputs();
+    if (context_.Window) {
+      context_.Window->RebuildInputs();
     } else if (controls_ && inputOwner_) {
       const auto values = StoredInputValues();
       LoadInputs(inputOwner_);
@@ -326,7 +326,7 @@ bool TTessaronQuote::CalculatePremium() {
   Log(QStringLiteral("WCQuote - Calculate Premium - Enter"));
   TCursorScope cursor(TScreenCursor::crHourGlass);
   if (ActiveClasses().IsEmpty()) return false;
-  Modified = 1;
+  modified_ = 1;
   Warnings.RemoveKind(TierMissedWarning);
   if (!LoadRatingFactors()) {
     ClearPremiums();
@@ -370,24 +370,24 @@ bool TTessaronQuote::CalculatePremium() {
 }
 
 void TTessaronQuote::Recalculate() {
-  if (Context.Window)
-    Context.Window->Recalculate();
+  if (context_.Window)
+    context_.Window->Recalculate();
   else
     CalculatePremium();
 }
 
 bool TTessaronQuote::CanClose() {
-  if (Modified == 0 || !PlanProfile().Can_Save) return true;
+  if (modified_ == 0 || !PlanProfile().Can_Save) return true;
   const QString question = QStringLiteral("Do you wish to save this quote?");
   // Without a window there is no Cancel to offer.
-  const TSaveAnswer answer = Context.Window ? Context.Window->AskSave(question)
+  const TSaveAnswer answer = context_.Window ? context_.Window->AskSave(question)
                              : Interaction().AskYesNo(question) ? TSaveAnswer::Yes
                                                                 : TSaveAnswer::No;
   switch (answer) {
     case TSaveAnswer::Yes:
-      return Context.Store ? Context.Store->SaveQuote(*this) : false;
+      return context_.Store ? context_.Store->SaveQuote(*this) : false;
     case TSaveAnswer::No:
-      Modified = 0;
+      modified_ = 0;
       return true;
     default:
       return false;
@@ -397,7 +397,7 @@ bool TTessaronQuote::CanClose() {
 void TTessaronQuote::ReloadCustomer(int id) {
   Customer.Clear();
   Customer.SetID(id);
-  if (Context.Store) Context.Store->ReadCustomer(Customer);
+  if (context_.Store) context_.Store->ReadCustomer(Customer);
 }
 
 // Without a schedule (no plan read) only the plan's minimum down payment decides.

@@ -142,7 +142,7 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
 
   // --- dates and class sets
   void SetEffectiveDate(TDateTime date);
-  bool IsBeforeRateChange() const { return EffectiveDate < PlanProfile().Rate_Chang; }
+  bool IsBeforeRateChange() const { return EffectiveDate() < PlanProfile().Rate_Chang; }
   int GetRateSet() const { return IsBeforeRateChange() ? 1 : 2; }
   bool HasValidClassFile(TDateTime date);
   int GetClassSetForDate(TDateTime date);
@@ -181,8 +181,8 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   static bool IsStandardExceptionClass(const TTessaronClass& item);
 
   // --- plan keys
-  qint32 GetPlanKeyID(quint8 kind) const { return ResolvePlanKey(planKeys_, kind, PlanID, stateID_).PlanId; }
-  qint32 GetPlanKeyState(quint8 kind) const { return ResolvePlanKey(planKeys_, kind, PlanID, stateID_).StateId; }
+  qint32 GetPlanKeyID(quint8 kind) const { return ResolvePlanKey(planKeys_, kind, PlanID(), stateID_).PlanId; }
+  qint32 GetPlanKeyState(quint8 kind) const { return ResolvePlanKey(planKeys_, kind, PlanID(), stateID_).StateId; }
 
   // --- calculation
   // Loads the factors of the current rate set (again when the rate set changed); false,
@@ -418,12 +418,19 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   // The loaded rating inputs; null before LoadInputs.
   TControlInterface* Controls() const { return controls_.get(); }
 
-  // --- fields
-  TQuoteContext Context;
-  qint32 PlanID;
-  qint32 QuoteID = 0;
-  TDateTime EffectiveDate = NullDate;
-  qint32 Modified = 0;
+  // --- the quote's identity and state
+  // The services the quote was made with (store, window, logging, clock).
+  const TQuoteContext& Context() const { return context_; }
+  // The window the quote was opened in, once it exists.
+  void SetWindow(IQuoteWindow* window) { context_.Window = window; }
+  qint32 PlanID() const { return planID_; }
+  // 0 until the quote is first saved.
+  qint32 QuoteID() const { return quoteID_; }
+  void SetQuoteID(qint32 id) { quoteID_ = id; }
+  TDateTime EffectiveDate() const { return effectiveDate_; }
+  // 1 once a calculation changed the quote since it was saved; 0 when saved or reopened.
+  qint32 Modified() const { return modified_; }
+  void SetModified(qint32 modified) { modified_ = modified; }
 
  protected:
   TTessaronQuote(const TQuoteContext& context, qint32 planID, TTessaronRatingData* carryOver, TCustLOBInfo& lobInfo);
@@ -446,6 +453,11 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   TInputControl* txtTerrorismDom_ = nullptr;
 
  private:
+  TQuoteContext context_;
+  qint32 planID_;
+  qint32 quoteID_ = 0;
+  TDateTime effectiveDate_ = NullDate;
+  qint32 modified_ = 0;
   TCustLOBInfo* lobInfo_;
   TTessaronRatingData* carryOver_;
   qint32 stateID_ = 0;

@@ -37,12 +37,12 @@ QString Fixed2(double value) { return FloatToFixed(value, 2); }
 }  // namespace
 
 QString TTessaronQuote::AcordFolder() const {
-  return Context.AcordFolder.isEmpty() ? Context.ProgramFolder + QStringLiteral("ACORD\\") : Context.AcordFolder;
+  return context_.AcordFolder.isEmpty() ? context_.ProgramFolder + QStringLiteral("ACORD\\") : context_.AcordFolder;
 }
 
 QString TTessaronQuote::GetFormDataFileName(int mode) const {
   const QString kind = mode == 2 ? QStringLiteral("pool\\") : QStringLiteral("nb\\");
-  return Context.ProgramFolder + QStringLiteral("formdata\\") + kind + QString::number(QuoteID).trimmed() +
+  return context_.ProgramFolder + QStringLiteral("formdata\\") + kind + QString::number(quoteID_).trimmed() +
          QStringLiteral(".dat");
 }
 
@@ -65,7 +65,7 @@ void TTessaronQuote::ChooseAcordDataSource(int mode, bool& useSaved, QString& fi
     fileName.clear();
     return;
   }
-  const TAcordDataChoice choice = Context.Acord && Context.Acord->Options ? Context.Acord->Options->Choose()
+  const TAcordDataChoice choice = context_.Acord && context_.Acord->Options ? context_.Acord->Options->Choose()
                                                                           : TAcordDataChoice::SavedAndNew;
   switch (choice) {
     case TAcordDataChoice::ShowSaved: useSaved = true; break;
@@ -80,7 +80,7 @@ bool TTessaronQuote::ShowTVKAcordViewer(int mode) {
     Log(QStringLiteral("WCQuote - ShowTVKAcordViewer - ") + QString::fromLatin1(text));
   };
   step("Start");
-  if (!Context.Acord || !Context.Acord->Forms) return false;
+  if (!context_.Acord || !context_.Acord->Forms) return false;
   bool useSaved = false, cancelled = false, useNew = false;
   QString fileName;
   ChooseAcordDataSource(mode, useSaved, fileName, cancelled, useNew);
@@ -91,7 +91,7 @@ bool TTessaronQuote::ShowTVKAcordViewer(int mode) {
     caption = StateAbbrev + QStringLiteral(" Pool Application");
     formFile = PlanProfile().Pool_Name.trimmed();
     fieldKind = 4;
-    formKey = Context.StateIdOf ? Context.StateIdOf(StateAbbrev) : stateID_;
+    formKey = context_.StateIdOf ? context_.StateIdOf(StateAbbrev) : stateID_;
   } else {
     caption = QStringLiteral("Workers Compensation Acord");
     formFile = PlanProfile().TVK_Acord.trimmed();
@@ -99,7 +99,7 @@ bool TTessaronQuote::ShowTVKAcordViewer(int mode) {
   }
 
   step("Create TfrmAcord");
-  TOpenForm form(*this, Context.Acord->Forms->CreateAcordForm(caption));
+  TOpenForm form(*this, context_.Acord->Forms->CreateAcordForm(caption));
   step("Set Form Buttons");
   form->SetButtonCaptions(QStringLiteral("&Save"), QStringLiteral("&Close"));
   step("Set Read Only Items");
@@ -134,7 +134,7 @@ bool TTessaronQuote::ShowTVKAcordViewer(int mode) {
   if (form->ShowModal() == TModalResult::mrOk) {
     step("Form Result True");
     step("Save Quote Dialog");
-    if (Context.Store && Context.Store->SaveQuote(*this)) {
+    if (context_.Store && context_.Store->SaveQuote(*this)) {
       step("Save Acord Data");
       fileName = GetFormDataFileName(mode);
       QFile::remove(platform::resolveCaseInsensitive(fileName));
@@ -152,7 +152,7 @@ bool TTessaronQuote::ShowTVKAcordViewer(int mode) {
 }
 
 void TTessaronQuote::PrintFinanceAgreement() {
-  if (!Context.Acord || !Context.Acord->Forms || !rateBook_ || PlanProfile().FinanceID <= 0) return;
+  if (!context_.Acord || !context_.Acord->Forms || !rateBook_ || PlanProfile().FinanceID <= 0) return;
   const std::unique_ptr<TFinanceAgreement> agreement = rateBook_->LoadFinanceAgreement(PlanProfile().FinanceID);
   // An agreement the table does not hold has no form.
   if (!agreement || agreement->App_Name.trimmed().isEmpty()) return;
@@ -165,10 +165,10 @@ void TTessaronQuote::PrintFinanceAgreement() {
     charge = 35.00;
     const QString label =
         QStringLiteral("Down Payment  (") + FloatToFixed(minimum, 0) + QStringLiteral("% Minimum)");
-    if (!Context.Acord->Finance || !Context.Acord->Finance->Run(label, down, charge)) return;
+    if (!context_.Acord->Finance || !context_.Acord->Finance->Run(label, down, charge)) return;
   }
 
-  TOpenForm form(*this, Context.Acord->Forms->CreateAcordForm(agreement->Name));
+  TOpenForm form(*this, context_.Acord->Forms->CreateAcordForm(agreement->Name));
   form->SetButtonCaptions(QString(), QStringLiteral("&Close"));
   form->SetReadOnlysReceiveFocus(false);
   form->SetReadOnlysGetFormBackground(true);
@@ -207,7 +207,7 @@ TQuoteDataInfoList TTessaronQuote::BuildMAApplicationData(int kind) {
   TQuoteDataInfoList list;
   if (kind != 3) return list;
   const int step = 8;
-  QFile file(platform::resolveCaseInsensitive(Context.DataFolder + QStringLiteral("MAApp.dat")));
+  QFile file(platform::resolveCaseInsensitive(context_.DataFolder + QStringLiteral("MAApp.dat")));
   if (!file.open(QIODevice::ReadOnly)) return list;
   const QStringList lines =
       platform::fromWindows1252(file.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));

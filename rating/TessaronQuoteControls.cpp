@@ -16,7 +16,7 @@ void TTessaronQuote::LoadInputs(IInputControlOwner* owner) {
   inputOwner_ = owner;
   const int rateSet = GetRateSet();
   inputsRateSet_ = rateSet;
-  GetControlInterface()->LoadControls(*Context.Database->WCINPUTS, *Context.Database->INP_DATA, owner, false, rateSet,
+  GetControlInterface()->LoadControls(*context_.Database->WCINPUTS, *context_.Database->INP_DATA, owner, false, rateSet,
                                       1, rateSet, stateID_);
   BindControls();
 }
@@ -108,11 +108,11 @@ QString TTessaronQuote::ControlText(const TInputControl* control) { return contr
 double TTessaronQuote::GetItemFactor(const TInputControl* control, double amount) {
   if (!control || !controls_) return 0;
   bool missed = false;
-  const double factor = controls_->GetItemFactor(control, amount, EffectiveDate, &missed);
+  const double factor = controls_->GetItemFactor(control, amount, effectiveDate_, &missed);
   if (missed)
     Warnings.Add(TierMissedWarning, controls_->GetSpecIndex(control), 0,
                  QStringLiteral("No tier of ") + control->Name() + QStringLiteral(" holds ") +
-                     QString::number(amount, 'f', 0) + QStringLiteral(" on ") + DateToStr(EffectiveDate),
+                     QString::number(amount, 'f', 0) + QStringLiteral(" on ") + DateToStr(effectiveDate_),
                  control, this);
   return missed ? 0 : factor;
 }
@@ -120,7 +120,7 @@ double TTessaronQuote::GetItemFactor(const TInputControl* control, double amount
 qint32 TTessaronQuote::ApplyItemFactor(const TInputControl* control, qint32 amount) {
   if (!control || !controls_) return 0;
   bool missed = false;
-  const qint32 result = controls_->ApplyItemFactor(control, amount, EffectiveDate, &missed);
+  const qint32 result = controls_->ApplyItemFactor(control, amount, effectiveDate_, &missed);
   if (missed) {
     GetItemFactor(control, amount);  // records the warning
     return 0;

@@ -120,7 +120,7 @@ bool TTessaronQuoteDBInterface::SaveQuote(TTessaronQuote& quote) {
               error.Message());
     return false;
   }
-  quote.Modified = 0;
+  quote.SetModified(0);
   return true;
 }
 
@@ -134,15 +134,15 @@ void TTessaronQuoteDBInterface::writeQuote(TTessaronQuote& quote) {
   // Numbers are taken before any row is written: a save that fails leaves a gap.
   if (quote.Customer.ID() < 1) quote.Customer.SetID(NextCustomerID());
   header.SetCustNum(quote.Customer.ID());
-  if (quote.QuoteID < 1) quote.QuoteID = NextQuoteID();
+  if (quote.QuoteID() < 1) quote.SetQuoteID(NextQuoteID());
   // Always: a header that does not carry the quote's number would write its row under
   // another quote, and the quote's own rows could never be listed or reopened.
-  header.SetQuoteID(quote.QuoteID);
+  header.SetQuoteID(quote.QuoteID());
   if (header.LOB() == 0) header.SetLOB(1);
   if (header.State.trimmed().isEmpty()) header.State = quote.StateAbbrev;
-  quote.QuoteHeader.SetQuoteID(quote.QuoteID);
+  quote.QuoteHeader.SetQuoteID(quote.QuoteID());
   quote.QuoteHeader.SetCustNum(quote.Customer.ID());
-  const qint32 quoteID = quote.QuoteID;
+  const qint32 quoteID = quote.QuoteID();
 
   // Everything the rows hold is taken from the quote before the first row is written.
   const std::map<qint32, TStoredValue> inputs = quote.StoredInputValues();
@@ -156,7 +156,7 @@ void TTessaronQuoteDBInterface::writeQuote(TTessaronQuote& quote) {
     journal.emplace(folder_, store, quoteID, quote.Customer.ID());
     store.SaveCustomer(quote.Customer);
     store.SaveQuoteRecord(header);
-    store.SavePlan(quoteID, quote.PlanID);
+    store.SavePlan(quoteID, quote.PlanID());
     for (const auto& [field, value] : inputs) {
       if (value.IsText)
         store.SaveControlText(quoteID, field, value.Text);
@@ -191,7 +191,7 @@ void TTessaronQuoteDBInterface::writeQuote(TTessaronQuote& quote) {
 void TTessaronQuoteDBInterface::LoadQuote(TTessaronQuote& quote) {
   TCursorScope cursor(TScreenCursor::crHourGlass);
   // Read whole, never while another copy is half-way through saving the quote.
-  const TQuoteSaveJournal::TReading reading(folder_, GetCustDBO(), quote.QuoteID);
+  const TQuoteSaveJournal::TReading reading(folder_, GetCustDBO(), quote.QuoteID());
   // A part that cannot be read is told and passed over; the rest of the quote loads.
   quote.SetPartlyRestored(false);
   const auto step = [&quote](const std::function<void()>& action) {
@@ -218,7 +218,7 @@ void TTessaronQuoteDBInterface::restoreInputs(TTessaronQuote& quote) {
     if (spec->DataField < 1 || !spec->Active || !spec->Visible) continue;
     bool flag = false;
     QString text;
-    if (!store.LoadControlValue(quote.QuoteID, spec->DataField, flag, text)) continue;
+    if (!store.LoadControlValue(quote.QuoteID(), spec->DataField, flag, text)) continue;
     if (text == QStringLiteral("1000/10000/1000")) text = QStringLiteral("1000/1000/1000");
     text = quote.RestoredInputText(*spec, text);
     try {
@@ -232,12 +232,12 @@ void TTessaronQuoteDBInterface::restoreInputs(TTessaronQuote& quote) {
 
 void TTessaronQuoteDBInterface::restoreClasses(TTessaronQuote& quote) {
   if (!quote.AvailableClasses()) return;
-  GetCustDBO().RestoreClasses(quote.QuoteID, *quote.AvailableClasses(), quote.GetActiveClasses());
+  GetCustDBO().RestoreClasses(quote.QuoteID(), *quote.AvailableClasses(), quote.GetActiveClasses());
 }
 
 void TTessaronQuoteDBInterface::restoreDownPayment(TTessaronQuote& quote) {
   QString text;
-  GetCustDBO().LoadMiscValue(quote.QuoteID, kDownPaymentType, text, downPercentText(quote.PlanProfile().Down), 0);
+  GetCustDBO().LoadMiscValue(quote.QuoteID(), kDownPaymentType, text, downPercentText(quote.PlanProfile().Down), 0);
   bool ok = false;
   const double down = text.trimmed().toDouble(&ok);
   // ("inf" and "nan" read as numbers, but no premium can be figured from them.)

@@ -226,7 +226,7 @@ bool TTessaronQuote::CheckExperienceMod() {
   if (!message.isEmpty()) {
     ShowInformation(message);
     SetEditText(*txtExpMod_, QStringLiteral(" 1.00"));
-    if (Context.Window) Context.Window->FocusControl(*txtExpMod_);
+    if (context_.Window) context_.Window->FocusControl(*txtExpMod_);
     return false;
   }
   Recalculate();
@@ -255,7 +255,7 @@ bool TTessaronQuote::CheckPercentAtMost100(TInputControl& edit) {
   if (qAbs(EditValue(&edit, 0)) <= 100) return true;
   ShowInformation(InputLabel(edit) + QStringLiteral(" must be between 0 and 100 percent"));
   SetEditText(edit, TextBefore(enteredText_, edit));
-  if (Context.Window) Context.Window->FocusControl(edit);
+  if (context_.Window) context_.Window->FocusControl(edit);
   return false;
 }
 
@@ -263,7 +263,7 @@ bool TTessaronQuote::CheckFactorNotNegative(TInputControl& edit) {
   if (EditValue(&edit, 0) >= 0) return true;
   ShowInformation(InputLabel(edit) + QStringLiteral(" cannot be negative (0 means none)"));
   SetEditText(edit, TextBefore(enteredText_, edit));
-  if (Context.Window) Context.Window->FocusControl(edit);
+  if (context_.Window) context_.Window->FocusControl(edit);
   return false;
 }
 
@@ -296,7 +296,7 @@ void TTessaronQuote::UpdateConstructionCreditControl() {
 void TTessaronQuote::SetupDetailControls() {
   const auto drop = [this](const QString& control, const QString& label, TInputControl*& ref) {
     for (const QString& name : {control, label}) {
-      if (Context.Window) Context.Window->RemoveControl(name);
+      if (context_.Window) context_.Window->RemoveControl(name);
       if (controls_) controls_->RemoveControl(name);
     }
     ref = nullptr;

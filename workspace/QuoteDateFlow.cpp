@@ -13,7 +13,7 @@ QString DateText(TDateTime date) { return FormatDateTime(QStringLiteral("mm/dd/y
 }  // namespace
 
 void TQuoteDateFlow::log(const QString& text) const {
-  if (quote_.Context.Log) quote_.Context.Log(text);
+  if (quote_.Context().Log) quote_.Context().Log(text);
 }
 
 QString TQuoteDateFlow::EarliestDateText() const {
@@ -24,8 +24,8 @@ void TQuoteDateFlow::ChangeDate() {
   log(QStringLiteral("WCDetail - btnChangeDate - Start"));
   const TDateTime newDate = view_.PromptForEffectiveDate();
   log(QStringLiteral("WCDetail - btnChangeDate - After Prompt - Date = ") + DateText(newDate));
-  log(QStringLiteral("WCDetail - btnChangeDate - Quote Date = ") + DateText(quote_.EffectiveDate));
-  if (newDate != quote_.EffectiveDate) {
+  log(QStringLiteral("WCDetail - btnChangeDate - Quote Date = ") + DateText(quote_.EffectiveDate()));
+  if (newDate != quote_.EffectiveDate()) {
     log(QStringLiteral("WCDetail - btnChangeDate - Dates not equal"));
     if (newDate >= quote_.GetMinimumRateDate()) {
       log(QStringLiteral("WCDetail - btnChangeDate - Verify Date"));
@@ -35,8 +35,8 @@ void TQuoteDateFlow::ChangeDate() {
       ShowInformation(EarliestDateText());
     }
   }
-  log(QStringLiteral("WCDetail - btnChangeDate - Resolved Quote Date = ") + DateText(quote_.EffectiveDate));
-  view_.ShowEffectiveDate(quote_.EffectiveDate);
+  log(QStringLiteral("WCDetail - btnChangeDate - Resolved Quote Date = ") + DateText(quote_.EffectiveDate()));
+  view_.ShowEffectiveDate(quote_.EffectiveDate());
   log(QStringLiteral("WCDetail - btnChangeDate - Do Quote"));
   view_.ShowPremium();
   log(QStringLiteral("WCDetail - btnChangeDate - Finish"));
@@ -44,7 +44,7 @@ void TQuoteDateFlow::ChangeDate() {
 
 bool TQuoteDateFlow::AcceptDate(TDateTime date) {
   bool accepted = true;
-  if (date != quote_.EffectiveDate) {
+  if (date != quote_.EffectiveDate()) {
     if (date >= quote_.GetMinimumRateDate()) {
       accepted = VerifyDateInformation(date);
     } else {
@@ -53,7 +53,7 @@ bool TQuoteDateFlow::AcceptDate(TDateTime date) {
     }
   }
   if (accepted) view_.ShowPremium();
-  else view_.ShowEffectiveDate(quote_.EffectiveDate);
+  else view_.ShowEffectiveDate(quote_.EffectiveDate());
   return accepted;
 }
 
@@ -64,10 +64,10 @@ bool TQuoteDateFlow::CheckDate(TDateTime& date) {
     log(QStringLiteral("WCDetail - CheckDate - Has Valid Class File"));
   } else {
     log(QStringLiteral("WCDetail - CheckDate - No Valid Class File, Prompt Needed"));
-    view_.ShowEffectiveDate(quote_.EffectiveDate);
+    view_.ShowEffectiveDate(quote_.EffectiveDate());
     const TDateTime answered = view_.PromptForEffectiveDate();
     // The answer is tried once; the quote's own date (a cancelled prompt) changes nothing.
-    if (answered != date && answered != quote_.EffectiveDate && quote_.HasValidClassFile(answered)) {
+    if (answered != date && answered != quote_.EffectiveDate() && quote_.HasValidClassFile(answered)) {
       log(QStringLiteral("WCDetail - CheckDate - Has Valid Class File"));
       date = answered;
       valid = true;
@@ -79,7 +79,7 @@ bool TQuoteDateFlow::CheckDate(TDateTime& date) {
 }
 
 bool TQuoteDateFlow::VerifyDateInformation(TDateTime date) {
-  const TDateTime oldDate = quote_.EffectiveDate;
+  const TDateTime oldDate = quote_.EffectiveDate();
   bool taken = false;
   if (!CheckDate(date)) {
     taken = false;
@@ -91,7 +91,7 @@ bool TQuoteDateFlow::VerifyDateInformation(TDateTime date) {
       lobInfo.SetEffective(date);
       lobInfo.SetExpiration(AddYearsToDate(date, 1));
       lobInfo.SetQuoteID(0);
-      if (TTessaronQuote* separate = host_.NewQuote(&lobInfo, &quote_.GetRatingData())) separate->Modified = 1;
+      if (TTessaronQuote* separate = host_.NewQuote(&lobInfo, &quote_.GetRatingData())) separate->SetModified(1);
     } else {
       view_.FocusEffectiveDate();
     }
@@ -108,7 +108,7 @@ bool TQuoteDateFlow::VerifyDateInformation(TDateTime date) {
 
 bool TQuoteDateFlow::MoveToTomorrow(TDateTime tomorrow) {
   const bool taken = VerifyDateInformation(tomorrow);
-  view_.ShowEffectiveDate(quote_.EffectiveDate);
+  view_.ShowEffectiveDate(quote_.EffectiveDate());
   if (taken) view_.ShowPremium();
   return taken;
 }

@@ -450,7 +450,7 @@ TTessaronQuote* TWC_MDI::NewQuote(const TCustLOBInfo* lobInfo, TTessaronRatingDa
     log(QStringLiteral("ZIZedo - New Quote Method - Quote Object Create - Call to create Detail Form"));
     // The quote record carries the date the quote rates with (today for a new quote, the
     // earliest rating date for an older stored one): it is what a save stores.
-    if (header->Effective() != quote->EffectiveDate) quote->SetEffectiveDate(quote->EffectiveDate);
+    if (header->Effective() != quote->EffectiveDate()) quote->SetEffectiveDate(quote->EffectiveDate());
     if (header->QuoteID() < 1 && brokerId_ == 5) quote->SetDownPaymentPercent(ReadDownPaySetting(appInfo_->AppPath));
     TTessaronQuote* made = quote.get();
     TfrmTessaronDetail* window = TfrmTessaronDetail::Create(nullptr, std::move(quote), std::move(header), *this);
@@ -474,7 +474,7 @@ QMdiSubWindow* TWC_MDI::subWindowOfQuote(qint32 quoteID) const {
   if (quoteID < 1) return nullptr;
   for (QMdiSubWindow* sub : quoteSubWindows()) {
     const TTessaronQuote* quote = quoteWindowOf(sub)->Quote();
-    if (quote && (quote->QuoteID == quoteID || quote->LOBInfo()->QuoteID() == quoteID)) return sub;
+    if (quote && (quote->QuoteID() == quoteID || quote->LOBInfo()->QuoteID() == quoteID)) return sub;
   }
   return nullptr;
 }

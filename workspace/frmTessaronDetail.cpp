@@ -135,10 +135,10 @@ TfrmTessaronDetail::TfrmTessaronDetail(QWidget* parent, std::unique_ptr<TTessaro
                                        std::unique_ptr<TCustLOBInfo> lobInfo, IQuoteWindowHost& host)
     : QWidget(parent), lobInfo_(std::move(lobInfo)), quote_(std::move(quote)), host_(host), dates_(*quote_, *this, host) {
   if (lobInfo_) quote_->SetLOBInfo(lobInfo_.get());
-  quote_->Context.Window = this;
+  quote_->SetWindow(this);
   // A new quote takes today's date without writing it into its record, which the
   // customer dialog and the store read.
-  if (quote_->LOBInfo()->Effective() != quote_->EffectiveDate) quote_->SetEffectiveDate(quote_->EffectiveDate);
+  if (quote_->LOBInfo()->Effective() != quote_->EffectiveDate()) quote_->SetEffectiveDate(quote_->EffectiveDate());
   setObjectName(QStringLiteral("frmTessaronDetail"));
   setWindowTitle(QStringLiteral("New Quote"));
   buildControls();
@@ -154,11 +154,11 @@ TfrmTessaronDetail::~TfrmTessaronDetail() {
 }
 
 TfrmTessaronDetail* TfrmTessaronDetail::WindowOf(const TTessaronQuote& quote) {
-  return dynamic_cast<TfrmTessaronDetail*>(quote.Context.Window);
+  return dynamic_cast<TfrmTessaronDetail*>(quote.Context().Window);
 }
 
 void TfrmTessaronDetail::log(const QString& text) const {
-  if (quote_ && quote_->Context.Log) quote_->Context.Log(text);
+  if (quote_ && quote_->Context().Log) quote_->Context().Log(text);
 }
 
 void TfrmTessaronDetail::buildControls() {
@@ -265,7 +265,7 @@ void TfrmTessaronDetail::buildControls() {
 
 void TfrmTessaronDetail::initControls() {
   TTessaronQuote& quote = *quote_;
-  ShowEffectiveDate(quote.EffectiveDate);
+  ShowEffectiveDate(quote.EffectiveDate());
   // Without user deviations the two class buttons close up to the right.
   btnDeviate->setVisible(quote.PlanProfile().User_Dev);
   btnDownPay->setVisible(quote.PlanProfile().UserDownPy);
@@ -357,7 +357,7 @@ void TfrmTessaronDetail::LoadQuote() {
   TCursorScope cursor(TScreenCursor::crHourGlass);
   bool loaded = false;
   if (quote.LOBInfo()->QuoteID() > 0) {
-    if (auto* store = dynamic_cast<TTessaronQuoteDBInterface*>(quote.Context.Store)) {
+    if (auto* store = dynamic_cast<TTessaronQuoteDBInterface*>(quote.Context().Store)) {
       store->LoadQuote(quote);
       loaded = true;
     }
@@ -372,7 +372,7 @@ void TfrmTessaronDetail::LoadQuote() {
     btnAdd->setFocus();
   }
   quote.StateHook();
-  quote.Modified = 0;
+  quote.SetModified(0);
 }
 
 void TfrmTessaronDetail::showEvent(QShowEvent* event) {
@@ -456,14 +456,14 @@ bool TfrmTessaronDetail::AddClasses() {
     ClassListForm = new TfrmClassList(this);
     ClassListForm->SetQuote(&quote);
   }
-  const qint32 modified = quote.Modified;
+  const qint32 modified = quote.Modified();
   const bool accepted = ShowClassList(*ClassListForm, quote);
-  if (!accepted) ShowEffectiveDate(quote.EffectiveDate);
+  if (!accepted) ShowEffectiveDate(quote.EffectiveDate());
   // Also after Cancel: the window may have rated classes it then took back.
   ShowPremium();
   FillClassList();
   // Cancelled, the quote is as it was: rating it again changed nothing worth saving.
-  if (!accepted) quote.Modified = modified;
+  if (!accepted) quote.SetModified(modified);
   return accepted;
 }
 
@@ -507,7 +507,7 @@ bool TfrmTessaronDetail::eventFilter(QObject* watched, QEvent* event) {
 // --- dates
 
 TDateTime TfrmTessaronDetail::PromptForEffectiveDate() {
-  const TDateTime quoteDate = quote_->EffectiveDate;
+  const TDateTime quoteDate = quote_->EffectiveDate();
   TfrmEffectiveDate dialog(this, host_.AppInfo(), quoteDate);
   log(QStringLiteral("WCDetail - PromptForEffectiveDate Begin - Quote Date = ") + DateText(quoteDate));
   if (ShowModal(dialog) == QDialog::Accepted) {
@@ -547,7 +547,7 @@ void TfrmTessaronDetail::ViewDetail() {
   TWidgetControlOwner owner(detail.Contents);
   TControlInterface inputs;
   const int rateSet = quote.GetRateSet();
-  inputs.LoadControls(*quote.Context.Database->WCINPUTS, *quote.Context.Database->INP_DATA, &owner, false, rateSet,
+  inputs.LoadControls(*quote.Context().Database->WCINPUTS, *quote.Context().Database->INP_DATA, &owner, false, rateSet,
                       PremiumDetailForm, rateSet, quote.StateID());
   int lastBottom = 0;
   for (const auto& spec : inputs.Specs) {
@@ -564,7 +564,7 @@ void TfrmTessaronDetail::ViewDetail() {
 }
 
 bool TfrmTessaronDetail::EditCustomerInfo(TTessaronQuote& quote, TfrmTessaronDetail* window, bool requireAddress) {
-  auto* store = dynamic_cast<TTessaronQuoteDBInterface*>(quote.Context.Store);
+  auto* store = dynamic_cast<TTessaronQuoteDBInterface*>(quote.Context().Store);
   if (!store) throw EQuoteError(QStringLiteral("The customer tables are not open"));
   TTvkRatingClient saved;
   saved.Assign(quote.Customer);
@@ -641,8 +641,8 @@ void TfrmTessaronDetail::EditDownPayment() {
   TTessaronQuote& quote = *quote_;
   TfrmDownPay dialog(this, quote.Amounts().TotalPremium, DownPayDialogPercent(quote));
   const bool accepted = ShowModal(dialog) == QDialog::Accepted;
-  if (dialog.DefaultPercent() > -1 && !WriteDownPaySetting(quote.Context.ProgramFolder, dialog.DefaultPercent()))
-    ShowError(QStringLiteral("The default down payment could not be saved in ") + quote.Context.ProgramFolder +
+  if (dialog.DefaultPercent() > -1 && !WriteDownPaySetting(quote.Context().ProgramFolder, dialog.DefaultPercent()))
+    ShowError(QStringLiteral("The default down payment could not be saved in ") + quote.Context().ProgramFolder +
               QStringLiteral("UserSets.ini"));
   if (accepted) {
     quote.SetDownPaymentPercent(dialog.Percent());
@@ -672,8 +672,8 @@ void TfrmTessaronDetail::Submit() {
     ShowInformation(QStringLiteral("This feature is only available in Massachusetts"));
     return;
   }
-  const TDateTime today = std::floor(quote.Context.Today ? quote.Context.Today() : Date());
-  if (today >= quote.EffectiveDate) {
+  const TDateTime today = std::floor(quote.Context().Today ? quote.Context().Today() : Date());
+  if (today >= quote.EffectiveDate()) {
     if (!ConfirmYesNo(QStringLiteral("The WCRIB requires the Effective Date to be greater than today.  Click Yes to "
                                      "bump the Effective Date to tomorrow and continue with the Submission")))
       return;
@@ -685,7 +685,7 @@ void TfrmTessaronDetail::Submit() {
   WCRIBEntries = entries;
 
   TMacroBrowserRun run;
-  run.ScriptsFolder = quote.Context.DataFolder + QStringLiteral("Scripts/");
+  run.ScriptsFolder = quote.Context().DataFolder + QStringLiteral("Scripts/");
   run.ScriptID = QStringLiteral("MA_WCRIB");
   run.DataIn = SubmissionVariables(quote, entries);
   run.Caption = QStringLiteral("MA WCRIB Applicatin Prefill");

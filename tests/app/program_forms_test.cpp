@@ -61,7 +61,7 @@ TEST_F(ProgramForms, TheAcordFormOpensFilledFromTheQuoteAndShowsWhatWasSavedWith
   ASSERT_EQ(modals.shown.last(), QStringLiteral("frmAcord"));
   modals.shown.clear();
   EXPECT_EQ(w.Quote()->AcordForm(), nullptr) << "the quote lets go of the closed form";
-  const qint32 id = w.Quote()->QuoteID;
+  const qint32 id = w.Quote()->QuoteID();
   ASSERT_GT(id, 0) << "saving the form saved the quote";
   EXPECT_TRUE(QFileInfo::exists(folder.path() + QStringLiteral("formdata/nb/%1.dat").arg(id)));
 

@@ -64,8 +64,8 @@ TEST_F(ProgramQuoteWindow, ACancelledClassWindowLeavesASavedQuoteUnmodified) {
   start();
   TfrmTessaronDetail& w = quoteWithClasses();
   window().mnuSaveQuote->trigger();
-  ASSERT_GT(w.Quote()->QuoteID, 0);
-  ASSERT_EQ(w.Quote()->Modified, 0);
+  ASSERT_GT(w.Quote()->QuoteID(), 0);
+  ASSERT_EQ(w.Quote()->Modified(), 0);
   const QString premium = w.txtTotalPremium->text();
 
   // The agent ticks a class, has it rated, then presses Escape.
@@ -83,7 +83,7 @@ TEST_F(ProgramQuoteWindow, ACancelledClassWindowLeavesASavedQuoteUnmodified) {
   w.btnAdd->click();
   EXPECT_EQ(w.Quote()->GetActiveClasses().Count(), 2);
   EXPECT_EQ(w.txtTotalPremium->text(), premium);
-  EXPECT_EQ(w.Quote()->Modified, 0);
+  EXPECT_EQ(w.Quote()->Modified(), 0);
 
   // Close asks nothing and the window goes.
   w.btnClose->click();
@@ -94,7 +94,7 @@ TEST_F(ProgramQuoteWindow, ACancelledClassWindowLeavesASavedQuoteUnmodified) {
 TEST_F(ProgramQuoteWindow, AWrongDateIsRefusedOnceAndOkDoesNotAct) {
   start();
   TfrmTessaronDetail& w = quoteWithClasses();
-  const TDateTime effective = w.Quote()->EffectiveDate;
+  const TDateTime effective = w.Quote()->EffectiveDate();
   modals.answer(QStringLiteral("frmEffectiveDate"), [](QDialog& d) {
     auto& form = static_cast<TfrmEffectiveDate&>(d);
     form.txtDate->setFocus(Qt::TabFocusReason);
@@ -108,7 +108,7 @@ TEST_F(ProgramQuoteWindow, AWrongDateIsRefusedOnceAndOkDoesNotAct) {
   w.btnChangeDate->click();
   EXPECT_EQ(modals.shown.last(), QStringLiteral("frmEffectiveDate"));
   EXPECT_EQ(interaction->texts(), QStringList{QStringLiteral("''13/45/1234'' is not a valid date")});
-  EXPECT_EQ(w.Quote()->EffectiveDate, effective);
+  EXPECT_EQ(w.Quote()->EffectiveDate(), effective);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST_F(ProgramWindows, AStoredQuoteOpenedAgainComesForward) {
   start();
   TfrmTessaronDetail& stored = quoteWithClasses();
   window().mnuSaveQuote->trigger();
-  const qint32 id = stored.Quote()->QuoteID;
+  const qint32 id = stored.Quote()->QuoteID();
   ASSERT_GT(id, 0);
   QMdiSubWindow* storedFrame = window().mdiArea->activeSubWindow();
   // A second quote, in front.

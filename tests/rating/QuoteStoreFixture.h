@@ -56,8 +56,8 @@ inline QuoteSnapshot snapshotOf(TTessaronQuote& quote) {
   s.description = quote.LOBInfo()->Description();
   s.state = quote.StateAbbrev;
   s.down = quote.PlanProfile().Down;
-  s.effective = quote.EffectiveDate;
-  s.plan = quote.PlanID;
+  s.effective = quote.EffectiveDate();
+  s.plan = quote.PlanID();
   s.total = quote.Amounts().TotalPremium;
   return s;
 }

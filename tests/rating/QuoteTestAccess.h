@@ -9,5 +9,8 @@ struct TQuoteTestAccess {
   static TInputControl*& lstPremiumDiscount(TTessaronQuote& quote) { return quote.lstPremiumDiscount_; }
   static TInputControl*& txtTerrorism(TTessaronQuote& quote) { return quote.txtTerrorism_; }
   static TInputControl*& txtConstCredit(TTessaronQuote& quote) { return quote.txtConstCredit_; }
+  // Puts the quote on another plan, or gives it other services, without making it again.
+  static qint32& PlanID(TTessaronQuote& quote) { return quote.planID_; }
+  static TQuoteContext& Context(TTessaronQuote& quote) { return quote.context_; }
   static void DropDownPaySchedule(TTessaronQuote& quote) { quote.downPaySchedule_.reset(); }
 };

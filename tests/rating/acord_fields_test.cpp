@@ -142,7 +142,7 @@ TEST_F(AcordFields, FieldsGoIntoAnOpenFormWithTheirReadOnlyFlag) {
   quote->SetAcordField(QStringLiteral("Skipped"), QStringLiteral("DO_NOT_ADD"), &lines, false);
   EXPECT_TRUE(lines.isEmpty());
 
-  quote->PlanID = 5;  // the one plan whose class fields stay editable
+  TQuoteTestAccess::PlanID(*quote) = 5;  // the one plan whose class fields stay editable
   quote->SetAcordForm(&form);
   ASSERT_TRUE(quote->FillAcordClasses(&lines, 1, false));
   EXPECT_FALSE(form.readOnlyFields.contains(QStringLiteral("C1")));

@@ -94,7 +94,7 @@ class AcordViewerLaunch : public QuoteFixture {
   }
   std::unique_ptr<TTestQuote> quote(const QString& state = QStringLiteral("MA")) {
     auto q = loadedQuote(state, 1, Aug2026);
-    q->Context.Acord = &services;
+    TQuoteTestAccess::Context(*q).Acord = &services;
     EXPECT_TRUE(q->AddClass(available(*q, QStringLiteral("5403"))));
     available(*q, QStringLiteral("5403")).SetPayroll(250000);
     EXPECT_TRUE(q->AddClass(*q->GetClericalClass()));
@@ -129,13 +129,13 @@ class AcordViewerLaunch : public QuoteFixture {
 TEST_F(AcordViewerLaunch, FormDataFilesLieInTheProgramFolderByKindAndQuote) {
   auto q = quote();
   EXPECT_EQ(q->GetFormDataFileName(1), programFolder() + QStringLiteral("formdata\\nb\\0.dat"));
-  q->QuoteID = 37;
+  q->SetQuoteID(37);
   EXPECT_EQ(q->GetFormDataFileName(2), programFolder() + QStringLiteral("formdata\\pool\\37.dat"));
 }
 
 TEST_F(AcordViewerLaunch, EachDataSourceChoice) {
   auto q = quote();
-  q->QuoteID = 5;
+  q->SetQuoteID(5);
   bool useSaved, cancelled, useNew;
   QString fileName;
   q->ChooseAcordDataSource(1, useSaved, fileName, cancelled, useNew);
@@ -161,7 +161,7 @@ TEST_F(AcordViewerLaunch, EachDataSourceChoice) {
 
 TEST_F(AcordViewerLaunch, ANewFormIsFilledFromTheQuoteAndSavedWithIt) {
   auto q = quote();
-  q->QuoteID = 12;
+  q->SetQuoteID(12);
   EXPECT_FALSE(q->ShowTVKAcordViewer(1));
   EXPECT_EQ(forms.captions, QStringList{QStringLiteral("Workers Compensation Acord")});
   EXPECT_EQ(store.saves, 1);
@@ -180,7 +180,7 @@ TEST_F(AcordViewerLaunch, ANewFormIsFilledFromTheQuoteAndSavedWithIt) {
 TEST_F(AcordViewerLaunch, PriorYearsAreTwoDigitsOnFormTypeThree) {
   auto q = quote();
   q->PlanProfile().Acord_Type = 3;
-  q->QuoteID = 3;
+  q->SetQuoteID(3);
   q->ShowTVKAcordViewer(1);
   const QMap<QString, QString> values = saved(programFolder() + QStringLiteral("formdata/nb/3.dat"));
   QStringList years;
@@ -190,7 +190,7 @@ TEST_F(AcordViewerLaunch, PriorYearsAreTwoDigitsOnFormTypeThree) {
 
 TEST_F(AcordViewerLaunch, SavedDataIsShownAsIsOrUnderTheNewData) {
   auto q = quote();
-  q->QuoteID = 9;
+  q->SetQuoteID(9);
   writeSaved(q->GetFormDataFileName(2).replace(QLatin1Char('\\'), QLatin1Char('/')),
              QStringLiteral("Name=Old name\nTotal=1\nK2=1999\n"));
   options.choice = TAcordDataChoice::ShowSaved;
@@ -209,7 +209,7 @@ TEST_F(AcordViewerLaunch, SavedDataIsShownAsIsOrUnderTheNewData) {
 
 TEST_F(AcordViewerLaunch, CancelledChoiceShowsAnEmptyForm) {
   auto q = quote();
-  q->QuoteID = 4;
+  q->SetQuoteID(4);
   writeSaved(programFolder() + QStringLiteral("formdata/nb/4.dat"), QStringLiteral("G8=Kept\n"));
   options.choice = TAcordDataChoice::Cancelled;
   forms.result = TModalResult::mrCancel;
@@ -225,7 +225,7 @@ TEST_F(AcordViewerLaunch, ARefusedSaveWritesNothing) {
     bool SaveQuote(TTessaronQuote&) override { return false; }
   } refusing;
   auto q = quote();
-  q->Context.Store = &refusing;
+  TQuoteTestAccess::Context(*q).Store = &refusing;
   q->ShowTVKAcordViewer(1);
   EXPECT_EQ(interaction.texts(), QStringList{QStringLiteral("Acord Form and Client not saved")});
   EXPECT_FALSE(QDir(programFolder() + QStringLiteral("formdata")).exists());
@@ -295,7 +295,7 @@ TEST_F(AcordViewerLaunch, MassachusettsApplicationFields) {
     }
   };
   auto base = quote();
-  auto q = TTessaronQuote::Create<PhoneQuote>(base->Context, 1, nullptr, lob);
+  auto q = TTessaronQuote::Create<PhoneQuote>(base->Context(), 1, nullptr, lob);
   ASSERT_TRUE(q->LoadClassList());
   for (TTessaronClass* item : {q->FindAvailableClass(QStringLiteral("5403"), QString()), q->GetClericalClass(),
                                q->GetSalesClass()}) {
@@ -303,7 +303,7 @@ TEST_F(AcordViewerLaunch, MassachusettsApplicationFields) {
     EXPECT_TRUE(q->AddClass(*item));
   }
   writeSaved(dataFolder() + QStringLiteral("MAApp.dat"), QStringLiteral("120=200\r\n7=29\nx=44\n300=201\n"));
-  q->Context.DataFolder = dataFolder();
+  TQuoteTestAccess::Context(*q).DataFolder = dataFolder();
   const TQuoteDataInfoList none = q->BuildMAApplicationData(2);
   EXPECT_TRUE(none.empty());
   const TQuoteDataInfoList list = q->BuildMAApplicationData(3);

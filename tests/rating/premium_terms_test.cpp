@@ -401,7 +401,7 @@ TEST_F(PremiumTerms, SetupDropsTheControlsThePlanDoesNotUse) {
 // but still drops the discount list its discount type does not use.
 TEST_F(PremiumTerms, SetupWithoutFactorsStillDropsTheDiscountList) {
   auto bare = makeQuote(QStringLiteral("MA"), 1, kTermsDate, true);
-  bare->PlanID = 99;  // no WCPREM row
+  TQuoteTestAccess::PlanID(*bare) = 99;  // no WCPREM row
   window.calls.clear();
   bare->SetupDetailControls();
   EXPECT_EQ(window.calls,

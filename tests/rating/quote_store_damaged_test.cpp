@@ -69,13 +69,13 @@ TEST_F(QuoteStoreDamaged, ATableCutShortIsListedAsDamagedAndNeverWritten) {
     EXPECT_TRUE(message.text.startsWith(QStringLiteral("The quote could not be saved.")));
     EXPECT_TRUE(message.text.endsWith(damaged[0])) << message.text.toStdString();
   }
-  EXPECT_THROW(tables.DeleteQuote(saved[0]->QuoteID), ECBDBError);
+  EXPECT_THROW(tables.DeleteQuote(saved[0]->QuoteID()), ECBDBError);
   EXPECT_THROW(tables.DeleteCustomer(saved[0]->Customer.ID()), ECBDBError);
   EXPECT_THROW(tables.PackAllTables(), ECBDBError);
   EXPECT_EQ(tableBytes(), before);
   // What the file holds still reads.
   TCustLOBInfo header;
-  EXPECT_TRUE(tables.LoadQuoteRecord(saved[0]->QuoteID, header));
+  EXPECT_TRUE(tables.LoadQuoteRecord(saved[0]->QuoteID(), header));
 
   // The pack command's repair gives up the missing headers; saving goes on.
   RepairAndPackTables(dataFolder(), *database);
@@ -83,7 +83,7 @@ TEST_F(QuoteStoreDamaged, ATableCutShortIsListedAsDamagedAndNeverWritten) {
   interaction.messages.clear();
   TTessaronQuote& again = quote();
   ASSERT_TRUE(store->SaveQuote(again)) << interaction.texts().join("|").toStdString();
-  EXPECT_EQ(snapshotOf(reopen(again.QuoteID)), snapshotOf(again));
+  EXPECT_EQ(snapshotOf(reopen(again.QuoteID())), snapshotOf(again));
 }
 
 TEST_F(QuoteStoreDamaged, ATextHoldingALineBreakIsRefusedNamingItsField) {
@@ -102,7 +102,7 @@ TEST_F(QuoteStoreDamaged, ATextHoldingALineBreakIsRefusedNamingItsField) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
     for (bool saved : {false, true}) {
-      TTessaronQuote& q = saved ? reopen(first.QuoteID) : quote();
+      TTessaronQuote& q = saved ? reopen(first.QuoteID()) : quote();
       c.spoil(q);
       interaction.messages.clear();
       EXPECT_FALSE(store->SaveQuote(q));

@@ -70,8 +70,8 @@ class QuoteStoreReopen : public QuoteStoreFixture {
     interaction.messages.clear();
     ASSERT_TRUE(store->SaveQuote(quote));
     const QuoteSnapshot saved = snapshotOf(quote);
-    TTessaronQuote& reopened = reopen(quote.QuoteID);
-    EXPECT_EQ(reopened.PlanID, quote.PlanID);
+    TTessaronQuote& reopened = reopen(quote.QuoteID());
+    EXPECT_EQ(reopened.PlanID(), quote.PlanID());
     EXPECT_EQ(snapshotOf(reopened), saved);
     EXPECT_TRUE(interaction.texts().isEmpty()) << interaction.texts().join("|").toStdString();
   }

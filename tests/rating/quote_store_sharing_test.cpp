@@ -128,7 +128,7 @@ TEST_F(QuoteStoreSharing, SavesAtOnceKeepEveryQuoteWholeAndTheLastSaveWins) {
   ASSERT_TRUE(store->SaveQuote(a));
   TTessaronQuote& b = firstVersion(a.Customer.ID());
   ASSERT_TRUE(store->SaveQuote(b));
-  const qint32 customer = a.Customer.ID(), idA = a.QuoteID, idB = b.QuoteID;
+  const qint32 customer = a.Customer.ID(), idA = a.QuoteID(), idB = b.QuoteID();
   ASSERT_NE(idA, idB);
 
   for (int round = 0; round < 2; ++round) {
@@ -158,7 +158,7 @@ TEST_F(QuoteStoreSharing, AQuoteOpenedWhileAnotherCopySavesItIsReadWhole) {
   TTessaronQuote& quote = firstVersion();
   become(quote, 1);
   ASSERT_TRUE(store->SaveQuote(quote));
-  const qint32 id = quote.QuoteID;
+  const qint32 id = quote.QuoteID();
   int midSave[2];
   ASSERT_EQ(pipe(midSave), 0);
   const pid_t saving = startOther([&] {
@@ -187,7 +187,7 @@ TEST_F(QuoteStoreSharing, AQuoteOpenedWhileAnotherCopySavesItIsReadWhole) {
 TEST_F(QuoteStoreSharing, DeletingWhileAnotherCopySavesTouchesOnlyWhatIsDeleted) {
   TTessaronQuote& kept = firstVersion();
   ASSERT_TRUE(store->SaveQuote(kept));
-  const qint32 keptID = kept.QuoteID, keptCustomer = kept.Customer.ID();
+  const qint32 keptID = kept.QuoteID(), keptCustomer = kept.Customer.ID();
   // Customers with two quotes each: the first customers go whole, of the others one quote.
   constexpr int kCustomers = 6;
   std::vector<qint32> customers, quoteIDs;
@@ -197,8 +197,8 @@ TEST_F(QuoteStoreSharing, DeletingWhileAnotherCopySavesTouchesOnlyWhatIsDeleted)
     TTessaronQuote& second = firstVersion(first.Customer.ID());
     ASSERT_TRUE(store->SaveQuote(second));
     customers.push_back(first.Customer.ID());
-    quoteIDs.push_back(first.QuoteID);
-    quoteIDs.push_back(second.QuoteID);
+    quoteIDs.push_back(first.QuoteID());
+    quoteIDs.push_back(second.QuoteID());
   }
   const pid_t other = startOther([&] {
     for (int i = 0; i < kCustomers; ++i) {
@@ -233,7 +233,7 @@ TEST_F(QuoteStoreSharing, DeletingWhileAnotherCopySavesTouchesOnlyWhatIsDeleted)
 TEST_F(QuoteStoreSharing, AQuoteDeletedWhileAnotherCopySavesItIsWholeOrGone) {
   TTessaronQuote& quote = firstVersion();
   ASSERT_TRUE(store->SaveQuote(quote));
-  const qint32 id = quote.QuoteID, customer = quote.Customer.ID();
+  const qint32 id = quote.QuoteID(), customer = quote.Customer.ID();
   const QString key = QString::number(id);
   std::mt19937 random(20261213);
   for (int round = 0; round < 8; ++round) {
@@ -252,7 +252,7 @@ TEST_F(QuoteStoreSharing, AQuoteDeletedWhileAnotherCopySavesItIsWholeOrGone) {
     });
     // The quote as this copy has it open (the delete may come before it could reopen it).
     TTessaronQuote& saving = firstVersion(customer);
-    saving.QuoteID = id;
+    saving.SetQuoteID(id);
     for (int v = first; v < first + 20; ++v) {
       become(saving, v);
       EXPECT_TRUE(store->SaveQuote(saving));
@@ -276,7 +276,7 @@ TEST_F(QuoteStoreSharing, AQuoteDeletedWhileAnotherCopySavesItIsWholeOrGone) {
 TEST_F(QuoteStoreSharing, APackNamesTheTablesAnotherCopyHoldsAndLosesNoSave) {
   TTessaronQuote& quote = firstVersion();
   ASSERT_TRUE(store->SaveQuote(quote));
-  const qint32 id = quote.QuoteID;
+  const qint32 id = quote.QuoteID();
   ASSERT_TRUE(saveVersions(id, 1, 3));  // rows for the pack to remove
   closeAll();
   {
@@ -332,7 +332,7 @@ TEST_F(QuoteStoreSharing, ASaveKilledBesideAnotherCopysSavesIsPutBackAndTheirsSt
   ASSERT_TRUE(store->SaveQuote(a));
   TTessaronQuote& b = firstVersion();
   ASSERT_TRUE(store->SaveQuote(b));
-  const qint32 idA = a.QuoteID, idB = b.QuoteID;
+  const qint32 idA = a.QuoteID(), idB = b.QuoteID();
   // First a copy that dies right after writing the quote's header, while this copy has
   // the tables open: this copy reopens the quote as it was saved, header and all.
   {

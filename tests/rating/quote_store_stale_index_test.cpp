@@ -33,8 +33,8 @@ class QuoteStoreStaleIndex : public QuoteStoreFixture, public ::testing::WithPar
 };
 
 TEST_P(QuoteStoreStaleIndex, KeyedLoopsEndAndDeleteEveryRowOfTheQuote) {
-  ASSERT_EQ(saved().QuoteID, 1);
-  ASSERT_EQ(saved().QuoteID, 2);
+  ASSERT_EQ(saved().QuoteID(), 1);
+  ASSERT_EQ(saved().QuoteID(), 2);
   TTessaronCustDBO& rows = store->GetCustDBO();
   ASSERT_EQ(liveRows(rows.CUSTWCCL, "ID", "1"), 3);
   ASSERT_EQ(liveRows(rows.CUSTWCCL, "ID", "2"), 3);

@@ -64,11 +64,11 @@ TEST_F(QuoteStore, EachStateSurvivesASaveAndReopenUnchanged) {
     SCOPED_TRACE(state);
     TTessaronQuote& quote = QString::fromLatin1(state) == QStringLiteral("MA") ? massachusetts() : newJersey();
     ASSERT_TRUE(store->SaveQuote(quote));
-    EXPECT_GE(quote.QuoteID, 1);
-    EXPECT_EQ(quote.Modified, 0);
+    EXPECT_GE(quote.QuoteID(), 1);
+    EXPECT_EQ(quote.Modified(), 0);
     const QuoteSnapshot saved = snapshotOf(quote);
     ASSERT_GT(saved.total, 0);
-    TTessaronQuote& reopened = reopen(quote.QuoteID);
+    TTessaronQuote& reopened = reopen(quote.QuoteID());
     EXPECT_EQ(snapshotOf(reopened), saved);
   }
   EXPECT_TRUE(interaction.texts().isEmpty()) << interaction.texts().join("|").toStdString();
@@ -80,7 +80,7 @@ TEST_F(QuoteStore, AQuoteReopenedWithoutAPartIsNotSavedOverTheStoredOne) {
   const QuoteSnapshot saved = snapshotOf(quote);
   // As a reopen leaves a quote one of whose parts it could not read (a table it could not
   // get at): what was read must not replace the stored quote.
-  TTessaronQuote& partly = reopen(quote.QuoteID);
+  TTessaronQuote& partly = reopen(quote.QuoteID());
   EXPECT_FALSE(partly.PartlyRestored());
   partly.SetPartlyRestored(true);
   setText(partly, "txtExpMod", QStringLiteral("1.10"));
@@ -88,7 +88,7 @@ TEST_F(QuoteStore, AQuoteReopenedWithoutAPartIsNotSavedOverTheStoredOne) {
   EXPECT_TRUE(interaction.texts().last().startsWith(QStringLiteral("Part of this quote could not be read")))
       << interaction.texts().join("|").toStdString();
   // The stored quote is as saved; reopened whole, it saves again.
-  TTessaronQuote& whole = reopen(quote.QuoteID);
+  TTessaronQuote& whole = reopen(quote.QuoteID());
   EXPECT_EQ(snapshotOf(whole), saved);
   whole.SetPartlyRestored(true);
   store->LoadQuote(whole);
@@ -100,7 +100,7 @@ TEST_F(QuoteStore, NumbersComeFromDatainfoAndTheFirstAreOne) {
   TTessaronQuote& quote = massachusetts();
   ASSERT_TRUE(store->SaveQuote(quote));
   EXPECT_EQ(quote.Customer.ID(), 1);
-  EXPECT_EQ(quote.QuoteID, 1);
+  EXPECT_EQ(quote.QuoteID(), 1);
   const platform::IniFile ini(dataFolder() + "datainfo.ini");
   EXPECT_EQ(ini.ReadInteger("General", "LastCustID", 0), 1);
   EXPECT_EQ(ini.ReadInteger("General", "LastQuoteID", 0), 1);
@@ -113,14 +113,14 @@ TEST_F(QuoteStore, ALostDatainfoNeverHandsOutANumberInUse) {
   TTessaronQuote& second = newJersey();
   ASSERT_TRUE(store->SaveQuote(second));
   EXPECT_EQ(second.Customer.ID(), 2);
-  EXPECT_EQ(second.QuoteID, 2);
+  EXPECT_EQ(second.QuoteID(), 2);
   EXPECT_EQ(snapshotOf(reopen(1)).total, snapshotOf(quote).total);
 }
 
 TEST_F(QuoteStore, RepeatedSavesKeepOneLiveSetOfRows) {
   TTessaronQuote& quote = massachusetts();
   ASSERT_TRUE(store->SaveQuote(quote));
-  const QString id = QString::number(quote.QuoteID);
+  const QString id = QString::number(quote.QuoteID());
   // Changed between saves: a class less, another payroll.
   quote.RemoveClass(*quote.FindAvailableClass("0908", QString()));
   quote.FindAvailableClass("0005", QString())->SetPayroll(5000);
@@ -142,7 +142,7 @@ TEST_F(QuoteStore, RepeatedSavesKeepOneLiveSetOfRows) {
       EXPECT_EQ(rows.CUSTWCCL->GetString("Index").trimmed(), "0");
     }
   EXPECT_EQ(earlier, 3 + 2);
-  EXPECT_EQ(snapshotOf(reopen(quote.QuoteID)), snapshotOf(quote));
+  EXPECT_EQ(snapshotOf(reopen(quote.QuoteID())), snapshotOf(quote));
 }
 
 TEST_F(QuoteStore, AMissingCustomerTableStopsTheSaveWithItsMessageAndTakesNoNumber) {
@@ -156,10 +156,10 @@ TEST_F(QuoteStore, AMissingCustomerTableStopsTheSaveWithItsMessageAndTakesNoNumb
     EXPECT_EQ(error.Message(), "Cannot add table to database that does not exist\r\nTable, " + dataFolder() +
                                    "CUSTMISC.DBF, not found.");
   }
-  quote.Modified = 1;
+  quote.SetModified(1);
   EXPECT_FALSE(store->SaveQuote(quote));
-  EXPECT_EQ(quote.Modified, 1);
-  EXPECT_EQ(quote.QuoteID, 0);
+  EXPECT_EQ(quote.Modified(), 1);
+  EXPECT_EQ(quote.QuoteID(), 0);
   ASSERT_EQ(interaction.texts().size(), 1);
   EXPECT_TRUE(interaction.texts()[0].contains("CUSTMISC.DBF, not found.")) << interaction.texts()[0].toStdString();
   EXPECT_FALSE(QFile::exists(dataFolder() + "datainfo.ini"));
@@ -167,7 +167,7 @@ TEST_F(QuoteStore, AMissingCustomerTableStopsTheSaveWithItsMessageAndTakesNoNumb
 
 TEST_F(QuoteStore, TheQuoteRowCarriesTheQuotesNumberWhateverItsHeaderSaid) {
   TTessaronQuote& quote = massachusetts();
-  quote.QuoteID = 7;
+  quote.SetQuoteID(7);
   quote.LOBInfo()->SetQuoteID(0);
   ASSERT_TRUE(store->SaveQuote(quote));
   TCustLOBInfo header;
@@ -184,13 +184,13 @@ TEST_F(QuoteStore, SavingUnderAnotherCustomerKeepsOneQuoteRow) {
   ASSERT_TRUE(store->SaveQuote(quote));
   EXPECT_EQ(quote.Customer.ID(), 2);
   TTessaronCustDBO& rows = store->GetCustDBO();
-  EXPECT_EQ(liveRows(rows.CUST_LOB, "Quote_ID", QString::number(quote.QuoteID)), 1);
-  EXPECT_TRUE(rows.QuoteRecordExists(2, quote.QuoteID));
-  EXPECT_FALSE(rows.QuoteRecordExists(1, quote.QuoteID));
-  TTessaronQuote& reopened = reopen(quote.QuoteID);
+  EXPECT_EQ(liveRows(rows.CUST_LOB, "Quote_ID", QString::number(quote.QuoteID())), 1);
+  EXPECT_TRUE(rows.QuoteRecordExists(2, quote.QuoteID()));
+  EXPECT_FALSE(rows.QuoteRecordExists(1, quote.QuoteID()));
+  TTessaronQuote& reopened = reopen(quote.QuoteID());
   EXPECT_EQ(reopened.Customer.Company(), "Other Owner LLC");
   ASSERT_EQ(reopened.Customer.Quotes.Count(), 1);
-  EXPECT_EQ(reopened.Customer.Quote(0)->QuoteID(), quote.QuoteID);
+  EXPECT_EQ(reopened.Customer.Quote(0)->QuoteID(), quote.QuoteID());
   EXPECT_EQ(reopened.Customer.Quote(0)->Description(), "Nursery and landscaping");
   TTvkRatingClient first;
   first.SetID(1);
@@ -214,7 +214,7 @@ TEST_F(QuoteStore, RefusesAQuoteWithoutClassesOrWhenTheCustomerDialogIsCancelled
   };
   EXPECT_FALSE(store->SaveQuote(unnamed));
   EXPECT_EQ(asked, 1);
-  EXPECT_EQ(unnamed.QuoteID, 0);
+  EXPECT_EQ(unnamed.QuoteID(), 0);
   EXPECT_FALSE(QFile::exists(dataFolder() + "datainfo.ini"));  // no number taken
 
   store->EditCustomerInfo = [&](TTessaronQuote& quote) {
@@ -238,7 +238,7 @@ TEST_F(QuoteStore, RefusesAQuoteWithoutClassesOrWhenTheCustomerDialogIsCancelled
   EXPECT_TRUE(store->SaveQuote(unnamed));
   EXPECT_EQ(asked, 3);
   TCustLOBInfo header;
-  ASSERT_TRUE(store->GetCustDBO().LoadQuoteRecord(unnamed.QuoteID, header));
+  ASSERT_TRUE(store->GetCustDBO().LoadQuoteRecord(unnamed.QuoteID(), header));
   EXPECT_EQ(header.Description(), "Garden centre");
 }
 
@@ -247,11 +247,11 @@ TEST_F(QuoteStore, DeleteLeavesOtherQuotesAndPackRemovesTheRows) {
   ini.WriteInteger("General", "LastQuoteID", 4);
   TTessaronQuote& five = massachusetts();
   ASSERT_TRUE(store->SaveQuote(five));
-  ASSERT_EQ(five.QuoteID, 5);
+  ASSERT_EQ(five.QuoteID(), 5);
   platform::IniFile(dataFolder() + "datainfo.ini").WriteInteger("General", "LastQuoteID", 49);
   TTessaronQuote& fifty = newJersey();
   ASSERT_TRUE(store->SaveQuote(fifty));
-  ASSERT_EQ(fifty.QuoteID, 50);
+  ASSERT_EQ(fifty.QuoteID(), 50);
   const QuoteSnapshot kept = snapshotOf(fifty);
 
   TTessaronCustDBO& rows = store->GetCustDBO();
@@ -301,13 +301,13 @@ TEST_F(QuoteStore, AFailedSaveReportsItAndTheQuoteAsLastSavedReopens) {
     xbase::testing::StopFailingWrites();
     if (saved) break;
     EXPECT_EQ(interaction.messages.size(), 1u);
-    EXPECT_EQ(quote.Modified, 1);
-    EXPECT_EQ(snapshotOf(reopen(quote.QuoteID)), first);
+    EXPECT_EQ(quote.Modified(), 1);
+    EXPECT_EQ(snapshotOf(reopen(quote.QuoteID())), first);
     quotes.pop_back();
   }
   ASSERT_TRUE(saved);
   EXPECT_GT(writes, 10);
-  EXPECT_EQ(snapshotOf(reopen(quote.QuoteID)), second);
+  EXPECT_EQ(snapshotOf(reopen(quote.QuoteID())), second);
   EXPECT_TRUE(QDir(dataFolder()).entryList({"*.jnl"}).isEmpty());
 }
 
@@ -316,12 +316,12 @@ TEST_F(QuoteStore, AnUnfinishedSaveOfAnotherRunIsPutBackUnlessItIsStillRunning) 
   TTessaronQuote& quote = massachusetts();
   ASSERT_TRUE(store->SaveQuote(quote));
   const QuoteSnapshot saved = snapshotOf(quote);
-  const QString journalName = TQuoteSaveJournal::FileNameOf(dataFolder(), quote.QuoteID);
+  const QString journalName = TQuoteSaveJournal::FileNameOf(dataFolder(), quote.QuoteID());
   {
-    TQuoteSaveJournal journal(dataFolder(), store->GetCustDBO(), quote.QuoteID, quote.Customer.ID());
+    TQuoteSaveJournal journal(dataFolder(), store->GetCustDBO(), quote.QuoteID(), quote.Customer.ID());
     // Half of a save: the classes are gone, the plan changed.
-    store->GetCustDBO().SaveClasses(quote.QuoteID, {});
-    store->GetCustDBO().SavePlan(quote.QuoteID, 6);
+    store->GetCustDBO().SaveClasses(quote.QuoteID(), {});
+    store->GetCustDBO().SavePlan(quote.QuoteID(), 6);
   }
   ASSERT_TRUE(QFile::exists(journalName));
   quotes.clear();
@@ -350,10 +350,10 @@ TEST_F(QuoteStore, AnUnfinishedSaveOfAnotherRunIsPutBackUnlessItIsStillRunning) 
 TEST_F(QuoteStore, EmptiedTablesGetNoRowsBackFromAnUnfinishedSave) {
   TTessaronQuote& quote = massachusetts();
   ASSERT_TRUE(store->SaveQuote(quote));
-  const QString journalName = TQuoteSaveJournal::FileNameOf(dataFolder(), quote.QuoteID);
+  const QString journalName = TQuoteSaveJournal::FileNameOf(dataFolder(), quote.QuoteID());
   {
-    TQuoteSaveJournal journal(dataFolder(), store->GetCustDBO(), quote.QuoteID, quote.Customer.ID());
-    store->GetCustDBO().SaveClasses(quote.QuoteID, {});
+    TQuoteSaveJournal journal(dataFolder(), store->GetCustDBO(), quote.QuoteID(), quote.Customer.ID());
+    store->GetCustDBO().SaveClasses(quote.QuoteID(), {});
   }
   ASSERT_TRUE(QFile::exists(journalName));
   store->GetCustDBO().EmptyAllTables();
@@ -383,14 +383,14 @@ TEST_F(QuoteStore, ADeletedQuoteDoesNotComeBackFromAnUnfinishedSave) {
     TTessaronQuote& quote = massachusetts();
     ASSERT_TRUE(store->SaveQuote(quote));
     {
-      TQuoteSaveJournal journal(dataFolder(), store->GetCustDBO(), quote.QuoteID, quote.Customer.ID());
-      store->GetCustDBO().SaveClasses(quote.QuoteID, {});
+      TQuoteSaveJournal journal(dataFolder(), store->GetCustDBO(), quote.QuoteID(), quote.Customer.ID());
+      store->GetCustDBO().SaveClasses(quote.QuoteID(), {});
     }
     if (wholeCustomer)
       store->GetCustDBO().DeleteCustomer(quote.Customer.ID());
     else
-      store->GetCustDBO().DeleteQuote(quote.QuoteID);
-    const qint32 id = quote.QuoteID, customer = quote.Customer.ID();
+      store->GetCustDBO().DeleteQuote(quote.QuoteID());
+    const qint32 id = quote.QuoteID(), customer = quote.Customer.ID();
     quotes.clear();
     store = std::make_unique<TTessaronQuoteDBInterface>(*database, dataFolder());
     TTessaronCustDBO& rows = store->GetCustDBO();
@@ -407,7 +407,7 @@ TEST_F(QuoteStore, AnEmptiedJournalIsDroppedAndTheSaveStands) {
   TTessaronQuote& quote = massachusetts();
   ASSERT_TRUE(store->SaveQuote(quote));
   const QuoteSnapshot saved = snapshotOf(quote);
-  const QString journalName = TQuoteSaveJournal::FileNameOf(dataFolder(), quote.QuoteID);
+  const QString journalName = TQuoteSaveJournal::FileNameOf(dataFolder(), quote.QuoteID());
   ASSERT_TRUE(QFile(journalName).open(QIODevice::WriteOnly));
   quotes.clear();
   store = std::make_unique<TTessaronQuoteDBInterface>(*database, dataFolder());
@@ -424,14 +424,14 @@ TEST_F(QuoteStore, AFailedFirstSaveLeavesNoQuoteBehind) {
     xbase::testing::StopFailingWrites();
     if (saved) break;
     TCustLOBInfo header;
-    EXPECT_FALSE(store->GetCustDBO().LoadQuoteRecord(quote.QuoteID, header));
+    EXPECT_FALSE(store->GetCustDBO().LoadQuoteRecord(quote.QuoteID(), header));
     EXPECT_EQ(liveRows(store->GetCustDBO().CUSTGNRL, "Cust_Num", QString::number(quote.Customer.ID())), 0);
-    EXPECT_EQ(liveRows(store->GetCustDBO().CUSTWCCL, "ID", QString::number(quote.QuoteID)), 0);
+    EXPECT_EQ(liveRows(store->GetCustDBO().CUSTWCCL, "ID", QString::number(quote.QuoteID())), 0);
   }
   // Its numbers are not given again.
   TTessaronQuote& other = newJersey();
   ASSERT_TRUE(store->SaveQuote(other));
-  EXPECT_NE(other.QuoteID, quote.QuoteID);
+  EXPECT_NE(other.QuoteID(), quote.QuoteID());
   EXPECT_NE(other.Customer.ID(), quote.Customer.ID());
 }
 
@@ -439,7 +439,7 @@ TEST_F(QuoteStore, BadStoredValuesGiveMessagesAndTheQuoteStillReopens) {
   TTessaronQuote& quote = massachusetts();
   ASSERT_TRUE(store->SaveQuote(quote));
   TTessaronCustDBO& rows = store->GetCustDBO();
-  const qint32 id = quote.QuoteID;
+  const qint32 id = quote.QuoteID();
   rows.SaveControlText(id, 2, "abc");                   // txtExpMod, a currency edit
   rows.SaveMiscValue(id, 1, "thirty", 0);               // the down payment
   TTessaronClass gone(TTessaronClass::PayrollRated);
@@ -468,9 +468,9 @@ TEST_F(QuoteStore, ADownPaymentOfInfinityOrNotANumberKeepsThePlansDownPayment) {
   ASSERT_TRUE(store->SaveQuote(quote));
   for (const char* stored : {"inf", "nan", "-inf"}) {
     SCOPED_TRACE(stored);
-    store->GetCustDBO().SaveMiscValue(quote.QuoteID, 1, stored, 0);
+    store->GetCustDBO().SaveMiscValue(quote.QuoteID(), 1, stored, 0);
     interaction.messages.clear();
-    TTessaronQuote& reopened = reopen(quote.QuoteID);
+    TTessaronQuote& reopened = reopen(quote.QuoteID());
     EXPECT_DOUBLE_EQ(reopened.PlanProfile().Down, 25);
     ASSERT_EQ(interaction.texts().size(), 1);
     EXPECT_TRUE(interaction.texts()[0].contains(stored));
@@ -484,14 +484,14 @@ TEST_F(QuoteStore, RestoreClassesPutsTheStoredClassesOnTheActiveList) {
   ASSERT_TRUE(store->SaveQuote(quote));
   TTessaronQuote& fresh = newQuote("MA");
   TTessaronCustDBO& rows = store->GetCustDBO();
-  rows.RestoreClasses(quote.QuoteID, *fresh.AvailableClasses(), fresh.GetActiveClasses());
+  rows.RestoreClasses(quote.QuoteID(), *fresh.AvailableClasses(), fresh.GetActiveClasses());
   ASSERT_EQ(fresh.GetActiveClasses().Count(), 3);
   const TTessaronClass& deviated = *fresh.FindAvailableClass("8810", QString());
   EXPECT_TRUE(fresh.HasClass(deviated));
   EXPECT_DOUBLE_EQ(deviated.Deviation, 0.875);
   EXPECT_EQ(deviated.GetPayroll(), 250000);
   // Restoring again adds no class twice.
-  rows.RestoreClasses(quote.QuoteID, *fresh.AvailableClasses(), fresh.GetActiveClasses());
+  rows.RestoreClasses(quote.QuoteID(), *fresh.AvailableClasses(), fresh.GetActiveClasses());
   EXPECT_EQ(fresh.GetActiveClasses().Count(), 3);
 
   // A single class's deviation on its own; a quote without one leaves the rate book's.
@@ -499,7 +499,7 @@ TEST_F(QuoteStore, RestoreClassesPutsTheStoredClassesOnTheActiveList) {
   const double own = other.Deviation;
   rows.RestoreDeviation(999, other);
   EXPECT_DOUBLE_EQ(other.Deviation, own);
-  rows.RestoreDeviation(quote.QuoteID, other);
+  rows.RestoreDeviation(quote.QuoteID(), other);
   EXPECT_DOUBLE_EQ(other.Deviation, 0.875);
   EXPECT_TRUE(interaction.texts().isEmpty()) << interaction.texts().join("|").toStdString();
 }
@@ -511,10 +511,10 @@ TEST_F(QuoteStore, AnIfAnyClassNoLongerPermittedAndAnOldPartTwoLimitAreMended) {
   survey.Code = "7219";  // an "If Any" survey class of the rate book
   std::vector<const TTessaronClass*> classes{quote.GetActiveClasses()[0], &survey};
   TTessaronCustDBO& rows = store->GetCustDBO();
-  rows.SaveClasses(quote.QuoteID, classes);
-  rows.SaveControlText(quote.QuoteID, 1, "1000/10000/1000");  // lstPartTwo
+  rows.SaveClasses(quote.QuoteID(), classes);
+  rows.SaveControlText(quote.QuoteID(), 1, "1000/10000/1000");  // lstPartTwo
   interaction.messages.clear();
-  TTessaronQuote& reopened = reopen(quote.QuoteID);
+  TTessaronQuote& reopened = reopen(quote.QuoteID());
   EXPECT_EQ(reopened.GetActiveClasses().Count(), 1);
   EXPECT_EQ(reopened.ControlByName("lstPartTwo")->Text(), "1000/1000/1000");
   ASSERT_EQ(interaction.texts().size(), 1);
@@ -537,7 +537,7 @@ TEST_F(QuoteStore, DamagedNumbersAndDatesGiveMessagesAndTheQuoteStillReopens) {
   TTessaronQuote& quote = massachusetts();
   ASSERT_TRUE(store->SaveQuote(quote));
   TTessaronCustDBO& rows = store->GetCustDBO();
-  const QString key = QString::number(quote.QuoteID).leftJustified(10);
+  const QString key = QString::number(quote.QuoteID()).leftJustified(10);
   ASSERT_TRUE(rows.CUSTWCCL->Seek(key + "3  ", "ID_INDEX"));
   const QString damagedCode = rows.CUSTWCCL->GetString("CODE").trimmed();
   rows.CUSTWCCL->PutString("PAYROLL", "12x4");
@@ -553,8 +553,8 @@ TEST_F(QuoteStore, DamagedNumbersAndDatesGiveMessagesAndTheQuoteStillReopens) {
   rows.CUST_LOB->Flush();
   interaction.messages.clear();
 
-  TTessaronQuote& reopened = reopen(quote.QuoteID);
-  EXPECT_EQ(reopened.PlanID, 1);
+  TTessaronQuote& reopened = reopen(quote.QuoteID());
+  EXPECT_EQ(reopened.PlanID(), 1);
   EXPECT_EQ(reopened.GetActiveClasses().Count(), 2);
   EXPECT_FALSE(reopened.HasClass(*reopened.FindAvailableClass(damagedCode, QString())));
   // The deviation that cannot be read leaves the rate book's.
@@ -574,14 +574,14 @@ TEST_F(QuoteStore, ADamagedClassNumberIsToldAndTheOtherClassesReopen) {
   TTessaronQuote& quote = massachusetts();
   ASSERT_TRUE(store->SaveQuote(quote));
   TTessaronCustDBO& rows = store->GetCustDBO();
-  const QString key = QString::number(quote.QuoteID).leftJustified(10);
+  const QString key = QString::number(quote.QuoteID()).leftJustified(10);
   ASSERT_TRUE(rows.CUSTWCCL->Seek(key + "2  ", "ID_INDEX"));
   const QString damagedCode = rows.CUSTWCCL->GetString("CODE").trimmed();
   rows.CUSTWCCL->PutString("Index", "x");
   rows.CUSTWCCL->Flush();
   interaction.messages.clear();
 
-  TTessaronQuote& reopened = reopen(quote.QuoteID);
+  TTessaronQuote& reopened = reopen(quote.QuoteID());
   ASSERT_EQ(reopened.GetActiveClasses().Count(), 2);
   EXPECT_EQ(reopened.GetActiveClasses()[0]->Code, quote.GetActiveClasses()[0]->Code);
   EXPECT_EQ(reopened.GetActiveClasses()[1]->Code, quote.GetActiveClasses()[2]->Code);
@@ -612,8 +612,8 @@ TEST_F(QuoteStore, AFlagIsStoredApartFromText) {
 TEST_F(QuoteStore, NewJerseyZeroPPAPFactorReopensAsOne) {
   TTessaronQuote& quote = newJersey();
   ASSERT_TRUE(store->SaveQuote(quote));
-  store->GetCustDBO().SaveControlText(quote.QuoteID, 7, "0");
-  EXPECT_EQ(reopen(quote.QuoteID).ControlByName("txtPPAPFactor")->Text(), "1");
+  store->GetCustDBO().SaveControlText(quote.QuoteID(), 7, "0");
+  EXPECT_EQ(reopen(quote.QuoteID()).ControlByName("txtPPAPFactor")->Text(), "1");
 }
 
 // A rate book whose Massachusetts plan enters its per-capita classes by territory.
@@ -657,8 +657,8 @@ TEST_F(QuoteStoreMultiEntry, PayrollEntriesSurviveAndSurplusRowsAreDeleted) {
     add(quote, "8810", 50000);
     quote.CalculatePremium();
     ASSERT_TRUE(store->SaveQuote(quote));
-    EXPECT_EQ(liveRows(store->GetCustDBO().CUSTMPR, "ID", QString::number(quote.QuoteID)), 4);
-    EXPECT_EQ(snapshotOf(reopen(quote.QuoteID)), snapshotOf(quote));
+    EXPECT_EQ(liveRows(store->GetCustDBO().CUSTMPR, "ID", QString::number(quote.QuoteID())), 4);
+    EXPECT_EQ(snapshotOf(reopen(quote.QuoteID())), snapshotOf(quote));
   }
 }
 
@@ -705,14 +705,14 @@ TEST_F(QuoteStoreMultiEntry, ADamagedEntryNumberIsToldAndTheClassKeepsItsPayroll
     quote.CalculatePremium();
     ASSERT_TRUE(store->SaveQuote(quote));
     TTessaronCustDBO& rows = store->GetCustDBO();
-    const QString key = QString::number(quote.QuoteID).leftJustified(10) + "0908    ";
+    const QString key = QString::number(quote.QuoteID()).leftJustified(10) + "0908    ";
     ASSERT_TRUE(rows.CUSTMPR->Seek(key, "ID"));
     ASSERT_TRUE(rows.CUSTMPR->SeekNext(key));
     ASSERT_EQ(rows.CUSTMPR->GetString("Index").trimmed(), "2");
     rows.CUSTMPR->PutString("Index", damaged);
     rows.CUSTMPR->Flush();
     interaction.messages.clear();
-    TTessaronQuote& reopened = reopen(quote.QuoteID);
+    TTessaronQuote& reopened = reopen(quote.QuoteID());
     const TTessaronClass& restored = *reopened.FindAvailableClass("0908", QString());
     ASSERT_TRUE(reopened.HasClass(restored));
     EXPECT_EQ(restored.GetPayroll(), 3000);
@@ -735,9 +735,9 @@ TEST_F(QuoteStoreMultiEntry, AConstructionClassWithoutEntriesGetsItsPayrollBack)
   plain.Code = "0908";
   plain.SetPayroll(45000);
   classes[0] = &plain;
-  store->GetCustDBO().SaveClasses(quote.QuoteID, classes);
+  store->GetCustDBO().SaveClasses(quote.QuoteID(), classes);
   interaction.messages.clear();
-  TTessaronQuote& reopened = reopen(quote.QuoteID);
+  TTessaronQuote& reopened = reopen(quote.QuoteID());
   auto* restored = dynamic_cast<TNewYorkConstructionClass*>(reopened.FindAvailableClass("0908", QString()));
   ASSERT_NE(restored, nullptr);
   EXPECT_EQ(restored->GetEntryPayroll(4), 45000);
@@ -764,12 +764,12 @@ TEST_F(QuoteStore, ASaveKilledAtAnyMomentLeavesOneOfTheSavedVersions) {
   };
   TTessaronQuote& quote = massachusetts();
   ASSERT_TRUE(store->SaveQuote(quote));
-  const QuoteSnapshot first = snapshotOf(reopen(quote.QuoteID));
+  const QuoteSnapshot first = snapshotOf(reopen(quote.QuoteID()));
   become(quote, true);
   ASSERT_TRUE(store->SaveQuote(quote));
-  const QuoteSnapshot second = snapshotOf(reopen(quote.QuoteID));
+  const QuoteSnapshot second = snapshotOf(reopen(quote.QuoteID()));
   ASSERT_NE(first, second);
-  const qint32 id = quote.QuoteID;
+  const qint32 id = quote.QuoteID();
 
   std::mt19937 random(20261212);
   for (int round = 0; round < 30; ++round) {

@@ -21,9 +21,9 @@ TEST_F(Quote, NewMassachusettsQuoteBeforeTheRatesMovesSilentlyToTheFirstDate) {
   EXPECT_EQ(quote->StateID(), MA);
   EXPECT_EQ(quote->StateAbbrev, QStringLiteral("MA"));
   EXPECT_EQ(quote->Customer.State(), QStringLiteral("MA"));
-  EXPECT_DOUBLE_EQ(quote->EffectiveDate, EncodeDate(2025, 1, 1));
+  EXPECT_DOUBLE_EQ(quote->EffectiveDate(), EncodeDate(2025, 1, 1));
   EXPECT_TRUE(interaction.messages.empty());
-  EXPECT_EQ(quote->QuoteID, 0);
+  EXPECT_EQ(quote->QuoteID(), 0);
   EXPECT_TRUE(quote->PlanKeys().empty());
   EXPECT_EQ(quote->DiscountRows().size(), 4u);  // graduated bands, loaded when made
   EXPECT_TRUE(quote->HasFinance());
@@ -40,10 +40,10 @@ TEST_F(Quote, SavedQuoteBeforeTheRatesOpensOnTheFirstDateWithTheMessage) {
   lob.SetCustNum(7);
   lob.SetEffective(EncodeDate(2024, 3, 1));
   auto quote = makeQuote(QStringLiteral("MA"), 1, kQuoteDate);
-  EXPECT_EQ(quote->QuoteID, 3);
+  EXPECT_EQ(quote->QuoteID(), 3);
   EXPECT_EQ(store.asked, QList<qint32>{3});
   EXPECT_EQ(quote->Customer.Company(), QStringLiteral("Read Company"));
-  EXPECT_DOUBLE_EQ(quote->EffectiveDate, EncodeDate(2025, 1, 1));
+  EXPECT_DOUBLE_EQ(quote->EffectiveDate(), EncodeDate(2025, 1, 1));
   ASSERT_EQ(interaction.texts().size(), 1);
   EXPECT_EQ(interaction.texts().first(),
             QStringLiteral("Effective Date has been adjusted to 01/01/2025 since there are no longer any rates "
@@ -57,8 +57,8 @@ TEST_F(Quote, SavedQuoteTakesThePlanItWasSavedWith) {
   lob.SetEffective(EncodeDate(2026, 2, 1));
   store.savedPlan = 6;
   auto quote = makeQuote(QStringLiteral("NJ"), 1, kQuoteDate);
-  EXPECT_EQ(quote->PlanID, 6);
-  EXPECT_DOUBLE_EQ(quote->EffectiveDate, EncodeDate(2026, 2, 1));
+  EXPECT_EQ(quote->PlanID(), 6);
+  EXPECT_DOUBLE_EQ(quote->EffectiveDate(), EncodeDate(2026, 2, 1));
   EXPECT_TRUE(interaction.messages.empty());
 }
 
@@ -159,7 +159,7 @@ TEST_F(Quote, CalculationFrameAddsFeesAndNeedsAClass) {
   EXPECT_FALSE(quote->CalculatePremium());
   EXPECT_EQ(quote->Amounts().TotalPremium, 55);
   EXPECT_EQ(quote->stateCalls, 0);
-  EXPECT_EQ(quote->Modified, 0);
+  EXPECT_EQ(quote->Modified(), 0);
 
   TModelControlOwner owner;
   quote->LoadInputs(&owner);
@@ -170,7 +170,7 @@ TEST_F(Quote, CalculationFrameAddsFeesAndNeedsAClass) {
   clerical.SetPayroll(100000);
   ASSERT_TRUE(quote->AddClass(clerical));
   ASSERT_TRUE(quote->CalculatePremium());
-  EXPECT_EQ(quote->Modified, 1);
+  EXPECT_EQ(quote->Modified(), 1);
   EXPECT_GT(clerical.GetPremium(), 0);
   EXPECT_EQ(quote->Amounts().Fees, 25);
   EXPECT_EQ(quote->Amounts().TotalPremium, clerical.GetPremium() + 25);
@@ -186,7 +186,7 @@ TEST_F(Quote, CalculationFrameAddsFeesAndNeedsAClass) {
 TEST_F(Quote, PlanWithoutRatingFactorsOrWithSequenceCalculationIsNotRateable) {
   auto quote = loadedQuote(QStringLiteral("MA"), 1, kQuoteDate);
   ASSERT_TRUE(quote->AddClass(*quote->GetClericalClass()));
-  quote->PlanID = 99;  // no WCPREM row
+  TQuoteTestAccess::PlanID(*quote) = 99;  // no WCPREM row
   TQuoteTestAccess::Amounts(*quote).TotalPremium = 500;
   EXPECT_FALSE(quote->CalculatePremium());
   EXPECT_FALSE(quote->CalculatePremium());
@@ -285,7 +285,7 @@ TEST_F(Quote, CanCloseAsksOnlyWhenModified) {
   auto quote = makeQuote(QStringLiteral("MA"), 1, kQuoteDate, true);
   EXPECT_TRUE(quote->CanClose());
   EXPECT_TRUE(window.calls.isEmpty());
-  quote->Modified = 1;
+  quote->SetModified(1);
   window.answer = TSaveAnswer::Cancel;
   EXPECT_FALSE(quote->CanClose());
   window.answer = TSaveAnswer::Yes;
@@ -293,7 +293,7 @@ TEST_F(Quote, CanCloseAsksOnlyWhenModified) {
   EXPECT_EQ(store.saves, 1);
   window.answer = TSaveAnswer::No;
   EXPECT_TRUE(quote->CanClose());
-  EXPECT_EQ(quote->Modified, 0);
+  EXPECT_EQ(quote->Modified(), 0);
   EXPECT_EQ(window.calls.first(), QStringLiteral("Do you wish to save this quote?"));
 }
 

@@ -19,6 +19,7 @@
 #include "rating/AcordServices.h"
 #include "rating/QuoteRunner.h"
 #include "rating/TessaronQuote.h"
+#include "tests/rating/QuoteTestAccess.h"
 #include "workspace/AcordFormFactory.h"
 
 namespace {
@@ -118,24 +119,26 @@ int main(int argc, char** argv) {
       return 1;
     }
     TTessaronQuote& quote = session.Quote();
+    // The form folders and services of a program run, given to the rated quote.
+    TQuoteContext& context = TQuoteTestAccess::Context(quote);
     quote.Customer.SetCompany(company);
-    if (!forms.isEmpty()) quote.Context.AcordFolder = QDir(forms).absolutePath() + QLatin1Char('/');
+    if (!forms.isEmpty()) context.AcordFolder = QDir(forms).absolutePath() + QLatin1Char('/');
     if (!form.isEmpty()) {
       if (mode == 2) quote.PlanProfile().Pool_Name = form;
       else quote.PlanProfile().TVK_Acord = form;
     }
     // Only new data: a form saved in the program folder stays out of it.
     QTemporaryDir program;
-    quote.Context.ProgramFolder = program.path() + QLatin1Char('/');
+    context.ProgramFolder = program.path() + QLatin1Char('/');
     if (forms.isEmpty()) {
       QDir data(request.DataFolder);
       data.cdUp();
-      quote.Context.AcordFolder = data.absolutePath() + QStringLiteral("/ACORD/");
+      context.AcordFolder = data.absolutePath() + QStringLiteral("/ACORD/");
     }
     TFillingFactory factory(options);
     TAcordServices services;
     services.Forms = &factory;
-    quote.Context.Acord = &services;
+    context.Acord = &services;
     quote.ShowTVKAcordViewer(mode);
   } catch (const Exception& e) {
     PrintError(e.Message());

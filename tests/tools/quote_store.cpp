@@ -133,7 +133,7 @@ int save(TTessaronAppInfo& info, const QStringList& args, int first) {
       throw EQuoteError(session.Messages().isEmpty() ? QStringLiteral("The quote was not saved")
                                                      : session.Messages().last());
     savedCustomer = quote.Customer.ID();
-    savedQuote = quote.QuoteID;
+    savedQuote = quote.QuoteID();
     total = quote.Amounts().TotalPremium;
   });
   if (!ReportMessages(result)) return result.InputRefused ? 2 : 1;

@@ -342,7 +342,7 @@ TEST_F(MainCommands, PackRemovesDeletedQuotes) {
     TTessaronQuote& quote = openGoldenQuote();
     quote.LOBInfo()->SetDescription("Harbor Bakery");
     ASSERT_TRUE(info->QuoteDB->SaveQuote(quote)) << interaction.texts().join("|").toStdString();
-    deleted = quote.QuoteID;
+    deleted = quote.QuoteID();
   }
   info->QuoteDB->GetCustDBO().DeleteQuote(deleted);
   closeQuotes();

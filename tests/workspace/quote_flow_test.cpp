@@ -75,7 +75,7 @@ class QuoteFlow : public ::testing::Test, WithWidgetTestApp {
   void expectSameTotal(const TfrmTessaronDetail& w, const char* step) {
     SCOPED_TRACE(step);
     ASSERT_NE(w.Quote(), nullptr);
-    EXPECT_EQ(shownTotal(w), expectedTotal(w.Quote()->EffectiveDate));
+    EXPECT_EQ(shownTotal(w), expectedTotal(w.Quote()->EffectiveDate()));
     EXPECT_EQ(w.Quote()->Amounts().TotalPremium, shownTotal(w));
   }
   // As the agent types a value and leaves the field (the text written as a whole).
@@ -155,10 +155,10 @@ void QuoteFlow::run(const Flow& flow) {
 
   // A date of the other class set opens a second quote with the same classes and inputs.
   const TTessaronPlanProfile& plan = w->Quote()->PlanProfile();
-  const TDateTime otherDate = w->Quote()->EffectiveDate >= plan.Effect_2 ? std::max(plan.Effect_1, plan.Min_Date)
+  const TDateTime otherDate = w->Quote()->EffectiveDate() >= plan.Effect_2 ? std::max(plan.Effect_1, plan.Min_Date)
                                                                          : plan.Effect_2;
   ASSERT_TRUE(w->Quote()->ClassSetChangesWithDate(otherDate)) << DateToStr(otherDate).toStdString();
-  const TDateTime firstDate = w->Quote()->EffectiveDate;
+  const TDateTime firstDate = w->Quote()->EffectiveDate();
   interaction.answers = {true};
   modals.answer(QStringLiteral("frmEffectiveDate"), [otherDate](QDialog& d) {
     ModalScript::child<TDateEdit>(d, QStringLiteral("txtDate"))->SetDate(otherDate);
@@ -166,11 +166,11 @@ void QuoteFlow::run(const Flow& flow) {
   });
   w->btnChangeDate->click();
   ASSERT_EQ(window->mdiArea->subWindowList().size(), 2);
-  EXPECT_EQ(w->Quote()->EffectiveDate, firstDate) << "the first quote keeps its date";
+  EXPECT_EQ(w->Quote()->EffectiveDate(), firstDate) << "the first quote keeps its date";
   TfrmTessaronDetail* second = window->ActiveQuoteWindow();
   ASSERT_NE(second, w);
   ASSERT_NE(second, nullptr);
-  EXPECT_EQ(second->Quote()->EffectiveDate, otherDate);
+  EXPECT_EQ(second->Quote()->EffectiveDate(), otherDate);
   EXPECT_EQ(second->lstClasses->topLevelItemCount(), 2);
   expectSameTotal(*second, "handed over");
   EXPECT_TRUE(interaction.messages.empty()) << interaction.texts().join(QLatin1Char('\n')).toStdString();

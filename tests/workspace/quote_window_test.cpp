@@ -129,7 +129,7 @@ TEST_F(QuoteWindow, ShowsThePremiumOrNotAvailable) {
 TEST_F(QuoteWindow, ClosesThroughTheQuotesSavePrompt) {
   TfrmTessaronDetail& window = open(QStringLiteral("MA"));
   add(window, QStringLiteral("8810"), 120000);
-  ASSERT_EQ(window.Quote()->Modified, 1);
+  ASSERT_EQ(window.Quote()->Modified(), 1);
   const int updates = host.menuUpdates;
 
   interaction.yesNoCancelAnswers = {TQuestionAnswer::Cancel, TQuestionAnswer::No};
@@ -197,7 +197,7 @@ TEST_F(QuoteWindow, ACancelledClassWindowLeavesTheClassesAndShowsThePremiumAgain
 
   // A quote as it was loaded or saved stays unmodified through a cancelled class window:
   // Close then asks nothing.
-  window.Quote()->Modified = 0;
+  window.Quote()->SetModified(0);
   modals.answer(QStringLiteral("frmClassList"), [&](QDialog& d) {
     auto& list = static_cast<TfrmClassList&>(d);
     tick(list, QStringLiteral("5403"));
@@ -205,7 +205,7 @@ TEST_F(QuoteWindow, ACancelledClassWindowLeavesTheClassesAndShowsThePremiumAgain
     sendKey(&d, Qt::Key_Escape);
   });
   EXPECT_FALSE(window.AddClasses());
-  EXPECT_EQ(window.Quote()->Modified, 0);
+  EXPECT_EQ(window.Quote()->Modified(), 0);
   EXPECT_TRUE(window.close());
   EXPECT_TRUE(interaction.questions.isEmpty());
 }
@@ -216,7 +216,7 @@ TEST_F(QuoteWindow, ADateOfTheSameClassSetIsTakenWithItsLogLines) {
   answerDate(EncodeDate(2026, 9, 15));
   window.btnChangeDate->click();
   TTessaronQuote& quote = *window.Quote();
-  EXPECT_EQ(quote.EffectiveDate, EncodeDate(2026, 9, 15));
+  EXPECT_EQ(quote.EffectiveDate(), EncodeDate(2026, 9, 15));
   EXPECT_EQ(quote.LOBInfo()->Expiration(), EncodeDate(2027, 9, 15));
   EXPECT_EQ(window.pnlEffective->text(), QStringLiteral("09/15/2026"));
   EXPECT_EQ(window.dtEffective->GetDate(), EncodeDate(2026, 9, 15));
@@ -244,7 +244,7 @@ TEST_F(QuoteWindow, RefusesADateBeforeTheEarliestRatingDate) {
   TfrmTessaronDetail& window = open(QStringLiteral("MA"));
   answerDate(EncodeDate(2024, 12, 31));
   window.btnChangeDate->click();
-  EXPECT_EQ(window.Quote()->EffectiveDate, kToday);
+  EXPECT_EQ(window.Quote()->EffectiveDate(), kToday);
   EXPECT_EQ(interaction.texts(), QStringList{QStringLiteral("The earliest date available for rating is 01/01/2025")});
   EXPECT_TRUE(detailLog().contains(QStringLiteral("WCDetail - btnChangeDate - Date too early")));
   EXPECT_EQ(window.pnlEffective->text(), QStringLiteral("08/01/2026"));
@@ -266,7 +266,7 @@ TEST_F(QuoteWindow, ADateWithoutClassesTriesTheAnsweredDateOnce) {
   answerDate(EncodeDate(2031, 1, 5));
   answerDate(EncodeDate(2026, 10, 1));
   window.btnChangeDate->click();
-  EXPECT_EQ(window.Quote()->EffectiveDate, EncodeDate(2026, 10, 1));
+  EXPECT_EQ(window.Quote()->EffectiveDate(), EncodeDate(2026, 10, 1));
   EXPECT_EQ(interaction.texts(), QStringList{QStringLiteral("This Date has no valid classifications available")});
   EXPECT_TRUE(detailLog().contains(QStringLiteral("WCDetail - CheckDate - No Valid Class File, Prompt Needed")));
 
@@ -275,7 +275,7 @@ TEST_F(QuoteWindow, ADateWithoutClassesTriesTheAnsweredDateOnce) {
   answerDate(EncodeDate(2031, 1, 5));
   answerDate(EncodeDate(2031, 2, 5));
   window.btnChangeDate->click();
-  EXPECT_EQ(window.Quote()->EffectiveDate, EncodeDate(2026, 10, 1));
+  EXPECT_EQ(window.Quote()->EffectiveDate(), EncodeDate(2026, 10, 1));
   EXPECT_EQ(interaction.texts(), QStringList(2, QStringLiteral("This Date has no valid classifications available")));
   EXPECT_EQ(window.pnlEffective->text(), QStringLiteral("10/01/2026"));
 }
@@ -298,13 +298,13 @@ TEST_F(QuoteWindow, ADateOfAnotherClassSetOpensAModifiedSecondQuote) {
   EXPECT_EQ(host.handedOver[0].expiration, EncodeDate(2027, 3, 5));
   EXPECT_EQ(host.handedOver[0].quoteID, 0);
   // The first keeps its date.
-  EXPECT_EQ(first.Quote()->EffectiveDate, kToday);
+  EXPECT_EQ(first.Quote()->EffectiveDate(), kToday);
   EXPECT_EQ(first.pnlEffective->text(), QStringLiteral("08/01/2026"));
 
   TfrmTessaronDetail& second = *windows[1];
   TTessaronQuote& quote = *second.Quote();
-  EXPECT_EQ(quote.EffectiveDate, EncodeDate(2026, 3, 5));
-  EXPECT_EQ(quote.Modified, 1);
+  EXPECT_EQ(quote.EffectiveDate(), EncodeDate(2026, 3, 5));
+  EXPECT_EQ(quote.Modified(), 1);
   EXPECT_EQ(quote.GetCarryOver(), nullptr);  // nothing of the first quote is kept
   ASSERT_EQ(quote.GetActiveClasses().Count(), 2);
   EXPECT_EQ(quote.txtExpMod()->Value(), 0.9);
@@ -322,7 +322,7 @@ TEST_F(QuoteWindow, ADateOfAnotherClassSetOpensAModifiedSecondQuote) {
   interaction.answers = {false};
   second.btnChangeDate->click();
   EXPECT_EQ(windows.size(), 2u);
-  EXPECT_EQ(quote.EffectiveDate, EncodeDate(2026, 3, 5));
+  EXPECT_EQ(quote.EffectiveDate(), EncodeDate(2026, 3, 5));
 }
 
 TEST_F(QuoteWindow, ShowsThePremiumDetail) {
@@ -425,9 +425,9 @@ TEST_F(QuoteWindow, TheCustomerGoesRoundTheStoreAndNamesTheWindow) {
   const qint32 total = quote.Amounts().TotalPremium;
 
   // Reopened: the customer, its classes and the same total.
-  ASSERT_GE(quote.QuoteID, 1);
+  ASSERT_GE(quote.QuoteID(), 1);
   TCustLOBInfo saved;  // as "Load Quotation" hands it over
-  store->GetCustDBO().LoadQuoteRecord(quote.QuoteID, saved);
+  store->GetCustDBO().LoadQuoteRecord(quote.QuoteID(), saved);
   TfrmTessaronDetail& reopened = open(QStringLiteral("MA"), &saved);
   EXPECT_EQ(reopened.windowTitle(), QStringLiteral("Pier Cafe (MA)"));
   EXPECT_EQ(reopened.Quote()->Customer.LastName(), QStringLiteral("Reyes"));
@@ -437,7 +437,7 @@ TEST_F(QuoteWindow, TheCustomerGoesRoundTheStoreAndNamesTheWindow) {
   EXPECT_EQ(reopened.Quote()->Customer.Fax().trimmed(), QString());
   EXPECT_EQ(reopened.lstClasses->topLevelItemCount(), 2);
   EXPECT_EQ(reopened.txtTotalPremium->text(), FormatDollars(total));
-  EXPECT_EQ(reopened.Quote()->Modified, 0);
+  EXPECT_EQ(reopened.Quote()->Modified(), 0);
 
   // The dialog shows what is stored, "same" included.
   modals.answer(QStringLiteral("frmCustInfo"), [](QDialog& d) {
@@ -670,12 +670,12 @@ TEST_F(QuoteWindow, SubmissionMovesTheDateToTomorrowThroughTheDateRules) {
   interaction.answers = {false};
   window.btnSubmit->click();
   EXPECT_EQ(interaction.questions, QStringList{question});
-  EXPECT_EQ(quote.EffectiveDate, kToday);
+  EXPECT_EQ(quote.EffectiveDate(), kToday);
   EXPECT_TRUE(host.gates.empty());
 
   interaction.answers = {true};
   window.btnSubmit->click();
-  EXPECT_EQ(quote.EffectiveDate, kToday + 1);
+  EXPECT_EQ(quote.EffectiveDate(), kToday + 1);
   EXPECT_EQ(quote.LOBInfo()->Expiration(), EncodeDate(2027, 8, 2));
   EXPECT_EQ(window.pnlEffective->text(), QStringLiteral("08/02/2026"));
   EXPECT_TRUE(log.contains(QStringLiteral("WCDetail - VerifyDateInformation - No New Classes Required")));
@@ -690,7 +690,7 @@ TEST_F(QuoteWindow, SubmissionEndsWhenTomorrowNeedsASeparateQuote) {
   interaction.answers = {true, false};  // move: yes; a separate quote: no
   window.btnSubmit->click();
   EXPECT_EQ(interaction.questions.size(), 2);
-  EXPECT_EQ(window.Quote()->EffectiveDate, EncodeDate(2026, 6, 30));
+  EXPECT_EQ(window.Quote()->EffectiveDate(), EncodeDate(2026, 6, 30));
   EXPECT_EQ(window.pnlEffective->text(), QStringLiteral("06/30/2026"));
   EXPECT_TRUE(host.gates.empty());
   EXPECT_TRUE(host.web.runs.empty());
@@ -700,8 +700,8 @@ TEST_F(QuoteWindow, SubmissionEndsWhenTomorrowNeedsASeparateQuote) {
   window.btnSubmit->click();
   EXPECT_TRUE(host.gates.empty());
   ASSERT_EQ(windows.size(), 2u);
-  EXPECT_EQ(windows[1]->Quote()->EffectiveDate, EncodeDate(2026, 7, 1));
-  EXPECT_EQ(window.Quote()->EffectiveDate, EncodeDate(2026, 6, 30));
+  EXPECT_EQ(windows[1]->Quote()->EffectiveDate(), EncodeDate(2026, 7, 1));
+  EXPECT_EQ(window.Quote()->EffectiveDate(), EncodeDate(2026, 6, 30));
 }
 
 TEST_F(QuoteWindow, ThePopUpAndTheListFollowTheSelection) {
@@ -764,12 +764,12 @@ TEST_F(QuoteWindow, DateRulesNeedNoWindow) {
   EXPECT_EQ(date, EncodeDate(2026, 11, 2));  // the answer replaced the date without classes
   EXPECT_EQ(view.shown, QList<TDateTime>{kToday});
 
-  view.answers = {quote.EffectiveDate};  // the prompt cancelled
+  view.answers = {quote.EffectiveDate()};  // the prompt cancelled
   date = EncodeDate(2031, 3, 1);
   EXPECT_FALSE(dates.VerifyDateInformation(date));
-  EXPECT_EQ(quote.EffectiveDate, kToday);
+  EXPECT_EQ(quote.EffectiveDate(), kToday);
   EXPECT_TRUE(dates.AcceptDate(EncodeDate(2026, 12, 1)));
-  EXPECT_EQ(quote.EffectiveDate, EncodeDate(2026, 12, 1));
+  EXPECT_EQ(quote.EffectiveDate(), EncodeDate(2026, 12, 1));
   EXPECT_TRUE(host.handedOver.empty());
 }
 
