@@ -50,7 +50,14 @@ TEST_F(BrowserTest, FramesReportBeforeTheTopDocumentAndTheBridgeStaysThePrograms
   QObject::connect(browser.get(), &TCustomHostedBrowser::DocumentComplete,
                    [&](bool top, const QString& name, const QUrl&) {
                      reports << (top ? QStringLiteral("TOP") : name);
-                     if (!top) titlesSeen << browser->Bridge().EvaluateSync(QStringLiteral("document.title")).toString();
+                     if (top) return;
+                     // As long as a load may take: a loaded machine answers late. Nothing
+                     // may leave a slot, so a page that never answers fails here.
+                     try {
+                       titlesSeen << browser->Bridge().EvaluateSync(QStringLiteral("document.title"), 20000).toString();
+                     } catch (const EWebPageError& e) {
+                       ADD_FAILURE() << qPrintable(e.Message());
+                     }
                    });
   ASSERT_TRUE(Load(QStringLiteral("/frames.html")));
   ASSERT_EQ(reports.size(), 4) << qPrintable(reports.join(' '));
