@@ -29,7 +29,7 @@ constexpr int DescriptionColumn = 4;
 
 void TQuoteAcordFields::SetField(const QString& name, const QString& value, QStringList* target, bool readOnly) {
   if (value == QStringLiteral("DO_NOT_ADD")) return;
-  if (IAcordForm* form = quote_.acordForm_) {
+  if (IAcordForm* form = quote_.AcordForm()) {
     // Fields the form does not have are skipped.
     if (form->FindField(name)) {
       form->SetFieldValue(value);

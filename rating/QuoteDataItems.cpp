@@ -75,7 +75,7 @@ struct TQuoteDataItems::TScope {
   const TTvkRatingClient& Customer() const { return Quote.Customer; }
   const TCustLOBInfo& Header() const { return *Quote.lobInfo_; }
   // Dates carry four-digit years while a form window shows them.
-  QString YearForm() const { return Quote.acordForm_ ? QStringLiteral("mm/dd/yyyy") : QStringLiteral("mm/dd/yy"); }
+  QString YearForm() const { return Quote.AcordForm() ? QStringLiteral("mm/dd/yyyy") : QStringLiteral("mm/dd/yy"); }
   QString Date(const QString& picture, TDateTime date) const { return FormatDateTime(picture, date); }
   TDateTime Effective() const { return Quote.EffectiveDate(); }
   TDateTime NextYear() const { return AddYearsToDate(Quote.EffectiveDate(), 1); }
@@ -164,7 +164,7 @@ const std::vector<TQuoteDataItems::TEntry>& TQuoteDataItems::Entries() {
          [](const S& s) {
            const QString ident = s.Quote.PlanProfile().ACORD_IDNT.trimmed();
            if (ident.isEmpty()) return QStringLiteral("DO_NOT_ADD");
-           return ident.rightJustified(s.Quote.acordForm_ ? 90 : 65, QLatin1Char(' '));
+           return ident.rightJustified(s.Quote.AcordForm() ? 90 : 65, QLatin1Char(' '));
          }},
         {49, "UnsetAmount", [](const S&) { return QStringLiteral("0"); }},
         {50, "CustomerWorkPhone", [](const S& s) { return s.Customer().WorkPhone().trimmed(); }},

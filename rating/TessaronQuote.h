@@ -4,8 +4,8 @@
 // inputs of its window (bound by name, never owned) and every premium amount. A state
 // quote (Massachusetts, New Jersey) supplies CalculateStatePremium from the shared terms
 // and answers the hooks where its rules differ. The worksheet lines, the insurance-form
-// fields and the numbered data items have their own classes, which the quote owns and
-// forwards to.
+// fields, the numbered data items and the form window's session have their own classes,
+// which the quote owns and forwards to.
 //
 // Made by Create<T>(context, planID, carryOver, lobInfo): construction, then Init, which
 // reads the plan as the quote is built.
@@ -28,6 +28,7 @@
 #include "rating/Quote.h"
 #include "rating/QuoteAcordFields.h"
 #include "rating/QuoteDataItems.h"
+#include "rating/QuoteFormSession.h"
 #include "rating/QuoteContext.h"
 #include "rating/TessaronPlanProfile.h"
 #include "rating/TessaronRateBook.h"
@@ -350,25 +351,26 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   // Opens the form filled from the quote or from its saved form data, lets the agent edit
   // and print it, and on "&Save" saves the quote and then the form data. True when the
   // form was printed from the window.
-  bool ShowTVKAcordViewer(int mode);
+  bool ShowTVKAcordViewer(int mode) { return formSession_.ShowViewer(mode); }
   // Whether to show the saved form data (useSaved), fill from the quote (useNew), both,
   // or nothing (cancelled); fileName is the saved file, empty when there is none.
-  void ChooseAcordDataSource(int mode, bool& useSaved, QString& fileName, bool& cancelled, bool& useNew);
+  void ChooseAcordDataSource(int mode, bool& useSaved, QString& fileName, bool& cancelled, bool& useNew) {
+    formSession_.ChooseDataSource(mode, useSaved, fileName, cancelled, useNew);
+  }
   // The program folder + "formdata\" + "nb\" (mode 1) or "pool\" (mode 2) + quote id + ".dat".
-  QString GetFormDataFileName(int mode) const;
+  QString GetFormDataFileName(int mode) const { return formSession_.FormDataFileName(mode); }
   // The plan's premium finance agreement on its form, read-only.
-  void PrintFinanceAgreement();
+  void PrintFinanceAgreement() { formSession_.PrintFinanceAgreement(); }
   // The export hook of the main window's Export command: nothing for the state quotes.
   virtual void ExportQuote() {}
   // The fields of the Massachusetts application document from DataPath + "MAApp.dat"
   // (kind 3; any other kind gives none).
-  TQuoteDataInfoList BuildMAApplicationData(int kind);
+  TQuoteDataInfoList BuildMAApplicationData(int kind) { return formSession_.BuildMAApplicationData(kind); }
   // The form window's zoom, "Zoom" of section "Acord" in "TVKAcord.ini" (default 120).
-  int LoadAcordZoom() const;
-  void SaveAcordZoom(int zoom) const;
+  int LoadAcordZoom() const { return formSession_.LoadZoom(); }
+  void SaveAcordZoom(int zoom) const { formSession_.SaveZoom(zoom); }
   // The change handler of the rating inputs: recalculates and redisplays.
   void ControlChanged() { Recalculate(); }
-  QString AcordFolder() const;
 
   // --- the plan and its classes
   TTessaronPlanProfile& PlanProfile() { return planProfile_; }
@@ -396,8 +398,8 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   TOutputInfo* OutputInfo() const { return outputInfo_.get(); }
   TDownPaySchedule* DownPaySchedule() const { return downPaySchedule_.get(); }
   // The form window open on the quote (not owned); null when none is.
-  IAcordForm* AcordForm() const { return acordForm_; }
-  void SetAcordForm(IAcordForm* form) { acordForm_ = form; }
+  IAcordForm* AcordForm() const { return formSession_.Form(); }
+  void SetAcordForm(IAcordForm* form) { formSession_.SetForm(form); }
 
   // The bound rating inputs (null when the plan's inputs have none).
   TInputControl* lstMerit() const { return lstMerit_; }
@@ -431,13 +433,15 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   // 1 once a calculation changed the quote since it was saved; 0 when saved or reopened.
   qint32 Modified() const { return modified_; }
   void SetModified(qint32 modified) { modified_ = modified; }
+  // A line in the program's log, when the quote was given one.
+  void Log(const QString& text) const;
+  // Today by the quote's clock.
+  TDateTime Today() const;
 
  protected:
   TTessaronQuote(const TQuoteContext& context, qint32 planID, TTessaronRatingData* carryOver, TCustLOBInfo& lobInfo);
   // The construction steps that read the plan (after the rating information exists).
   virtual void Construct();
-  void Log(const QString& text) const;
-  TDateTime Today() const;
   // The state quotes bind their own inputs.
   TInputControl* lstMerit_ = nullptr;
   TInputControl* lstPartTwo_ = nullptr;
@@ -465,7 +469,6 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   bool worksheetOnly_ = false;
   bool hasFinance_ = false;
   bool partlyRestored_ = false;
-  IAcordForm* acordForm_ = nullptr;
   std::unique_ptr<TTessaronRateBook> rateBook_;
   TTessaronPlanProfile planProfile_;
   TPlanKeyList planKeys_;
@@ -483,6 +486,7 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   TQuoteWorksheet worksheet_;
   TQuoteAcordFields acordFields_{*this};
   TQuoteDataItems dataItems_{*this};
+  TQuoteFormSession formSession_{*this};
   void FreeQuote();
   int factorsRateSet_ = 0;
   int inputsRateSet_ = 0;  // the rate set LoadInputs built the inputs for (0: none)

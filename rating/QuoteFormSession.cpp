@@ -1,6 +1,5 @@
-// The quote on its insurance forms: the form window filled from the quote or from the
-// form data saved with it, the finance agreement, and the fields of the Massachusetts
-// application document.
+#include "rating/QuoteFormSession.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <memory>
@@ -18,17 +17,17 @@
 
 namespace {
 
-// Clears the quote's reference to its form window when the window goes.
+// Clears the session's reference to its form window when the window goes.
 class TOpenForm {
  public:
-  TOpenForm(TTessaronQuote& quote, std::unique_ptr<IAcordForm> form) : quote_(quote), form_(std::move(form)) {
-    quote_.SetAcordForm(form_.get());
+  TOpenForm(TQuoteFormSession& session, std::unique_ptr<IAcordForm> form) : session_(session), form_(std::move(form)) {
+    session_.SetForm(form_.get());
   }
-  ~TOpenForm() { quote_.SetAcordForm(nullptr); }
+  ~TOpenForm() { session_.SetForm(nullptr); }
   IAcordForm* operator->() const { return form_.get(); }
 
  private:
-  TTessaronQuote& quote_;
+  TQuoteFormSession& session_;
   std::unique_ptr<IAcordForm> form_;
 };
 
@@ -36,36 +35,38 @@ QString Fixed2(double value) { return FloatToFixed(value, 2); }
 
 }  // namespace
 
-QString TTessaronQuote::AcordFolder() const {
-  return context_.AcordFolder.isEmpty() ? context_.ProgramFolder + QStringLiteral("ACORD\\") : context_.AcordFolder;
+QString TQuoteFormSession::AcordFolder() const {
+  const TQuoteContext& context = quote_.Context();
+  return context.AcordFolder.isEmpty() ? context.ProgramFolder + QStringLiteral("ACORD\\") : context.AcordFolder;
 }
 
-QString TTessaronQuote::GetFormDataFileName(int mode) const {
+QString TQuoteFormSession::FormDataFileName(int mode) const {
   const QString kind = mode == 2 ? QStringLiteral("pool\\") : QStringLiteral("nb\\");
-  return context_.ProgramFolder + QStringLiteral("formdata\\") + kind + QString::number(quoteID_).trimmed() +
-         QStringLiteral(".dat");
+  return quote_.Context().ProgramFolder + QStringLiteral("formdata\\") + kind +
+         QString::number(quote_.QuoteID()).trimmed() + QStringLiteral(".dat");
 }
 
-int TTessaronQuote::LoadAcordZoom() const {
+int TQuoteFormSession::LoadZoom() const {
   const platform::IniFile ini(QStringLiteral("TVKAcord.ini"));
   return ini.ReadInteger(QStringLiteral("Acord"), QStringLiteral("Zoom"), 120);
 }
 
-void TTessaronQuote::SaveAcordZoom(int zoom) const {
+void TQuoteFormSession::SaveZoom(int zoom) const {
   platform::IniFile ini(QStringLiteral("TVKAcord.ini"));
   ini.WriteInteger(QStringLiteral("Acord"), QStringLiteral("Zoom"), zoom);
 }
 
-void TTessaronQuote::ChooseAcordDataSource(int mode, bool& useSaved, QString& fileName, bool& cancelled,
-                                           bool& useNew) {
+void TQuoteFormSession::ChooseDataSource(int mode, bool& useSaved, QString& fileName, bool& cancelled,
+                                         bool& useNew) {
   useSaved = cancelled = useNew = false;
-  fileName = GetFormDataFileName(mode);
+  fileName = FormDataFileName(mode);
   if (!QFile::exists(platform::resolveCaseInsensitive(fileName))) {
     useNew = true;
     fileName.clear();
     return;
   }
-  const TAcordDataChoice choice = context_.Acord && context_.Acord->Options ? context_.Acord->Options->Choose()
+  const TQuoteContext& context = quote_.Context();
+  const TAcordDataChoice choice = context.Acord && context.Acord->Options ? context.Acord->Options->Choose()
                                                                           : TAcordDataChoice::SavedAndNew;
   switch (choice) {
     case TAcordDataChoice::ShowSaved: useSaved = true; break;
@@ -75,31 +76,33 @@ void TTessaronQuote::ChooseAcordDataSource(int mode, bool& useSaved, QString& fi
   }
 }
 
-bool TTessaronQuote::ShowTVKAcordViewer(int mode) {
+bool TQuoteFormSession::ShowViewer(int mode) {
   const auto step = [this](const char* text) {
-    Log(QStringLiteral("WCQuote - ShowTVKAcordViewer - ") + QString::fromLatin1(text));
+    quote_.Log(QStringLiteral("WCQuote - ShowTVKAcordViewer - ") + QString::fromLatin1(text));
   };
   step("Start");
-  if (!context_.Acord || !context_.Acord->Forms) return false;
+  const TQuoteContext& context = quote_.Context();
+  if (!context.Acord || !context.Acord->Forms) return false;
   bool useSaved = false, cancelled = false, useNew = false;
   QString fileName;
-  ChooseAcordDataSource(mode, useSaved, fileName, cancelled, useNew);
+  ChooseDataSource(mode, useSaved, fileName, cancelled, useNew);
 
+  TTessaronPlanProfile& profile = quote_.PlanProfile();
   QString caption, formFile;
   int fieldKind = 1, formKey = 0;
   if (mode == 2) {
-    caption = StateAbbrev + QStringLiteral(" Pool Application");
-    formFile = PlanProfile().Pool_Name.trimmed();
+    caption = quote_.StateAbbrev + QStringLiteral(" Pool Application");
+    formFile = profile.Pool_Name.trimmed();
     fieldKind = 4;
-    formKey = context_.StateIdOf ? context_.StateIdOf(StateAbbrev) : stateID_;
+    formKey = context.StateIdOf ? context.StateIdOf(quote_.StateAbbrev) : quote_.StateID();
   } else {
     caption = QStringLiteral("Workers Compensation Acord");
-    formFile = PlanProfile().TVK_Acord.trimmed();
-    formKey = PlanProfile().Acord_Type;
+    formFile = profile.TVK_Acord.trimmed();
+    formKey = profile.Acord_Type;
   }
 
   step("Create TfrmAcord");
-  TOpenForm form(*this, context_.Acord->Forms->CreateAcordForm(caption));
+  TOpenForm form(*this, context.Acord->Forms->CreateAcordForm(caption));
   step("Set Form Buttons");
   form->SetButtonCaptions(QStringLiteral("&Save"), QStringLiteral("&Close"));
   step("Set Read Only Items");
@@ -108,7 +111,7 @@ bool TTessaronQuote::ShowTVKAcordViewer(int mode) {
   step("Load Form");
   form->LoadForm(AcordFolder(), formFile);
   step("Set Zoom Level");
-  form->SetMagnification(LoadAcordZoom());
+  form->SetMagnification(LoadZoom());
 
   if (useSaved) {
     step("Loading Customer Data");
@@ -116,17 +119,19 @@ bool TTessaronQuote::ShowTVKAcordViewer(int mode) {
   }
   if (useNew) {
     step("Show New Data");
-    FillAcordExpenses(nullptr, true, fieldKind, formKey, 0);
+    quote_.FillAcordExpenses(nullptr, true, fieldKind, formKey, 0);
     step("Add State Fields");
-    if (mode == 2) FillAcordStateFields(nullptr);
-    else FillAcordPremiumFields(nullptr);
+    if (mode == 2) quote_.FillAcordStateFields(nullptr);
+    else quote_.FillAcordPremiumFields(nullptr);
     step("Add Classes");
-    FillAcordClasses(nullptr, mode, false);
-    if (mode == 2 && AcordDataFileRows().PoolHasCurrentRows) FillAcordClasses(nullptr, mode, true);
+    quote_.FillAcordClasses(nullptr, mode, false);
+    if (mode == 2 && quote_.AcordDataFileRows().PoolHasCurrentRows) quote_.FillAcordClasses(nullptr, mode, true);
     if (mode == 1) {
-      const int year = FormatDateTime(formKey == 3 ? QStringLiteral("yy") : QStringLiteral("yyyy"), Today()).toInt();
+      const TDateTime today = quote_.Today();
+      const int year = FormatDateTime(formKey == 3 ? QStringLiteral("yy") : QStringLiteral("yyyy"), today).toInt();
       for (int i = 0; i <= 4; ++i)
-        SetAcordField(QStringLiteral("K") + QString::number(8 * i + 2), QString::number(year - i), nullptr, false);
+        quote_.SetAcordField(QStringLiteral("K") + QString::number(8 * i + 2), QString::number(year - i), nullptr,
+                             false);
     }
   }
 
@@ -134,9 +139,9 @@ bool TTessaronQuote::ShowTVKAcordViewer(int mode) {
   if (form->ShowModal() == TModalResult::mrOk) {
     step("Form Result True");
     step("Save Quote Dialog");
-    if (context_.Store && context_.Store->SaveQuote(*this)) {
+    if (context.Store && context.Store->SaveQuote(quote_)) {
       step("Save Acord Data");
-      fileName = GetFormDataFileName(mode);
+      fileName = FormDataFileName(mode);
       QFile::remove(platform::resolveCaseInsensitive(fileName));
       form->GetFieldValues(fileName);
     } else {
@@ -146,36 +151,39 @@ bool TTessaronQuote::ShowTVKAcordViewer(int mode) {
   }
   const bool printed = form->Printed();
   step("Save Zoom Level");
-  SaveAcordZoom(form->GetMagnification());
+  SaveZoom(form->GetMagnification());
   step("Finished");
   return printed;
 }
 
-void TTessaronQuote::PrintFinanceAgreement() {
-  if (!context_.Acord || !context_.Acord->Forms || !rateBook_ || PlanProfile().FinanceID <= 0) return;
-  const std::unique_ptr<TFinanceAgreement> agreement = rateBook_->LoadFinanceAgreement(PlanProfile().FinanceID);
+void TQuoteFormSession::PrintFinanceAgreement() {
+  const TQuoteContext& context = quote_.Context();
+  TTessaronRateBook* rateBook = quote_.RateBook();
+  const TTessaronPlanProfile& profile = quote_.PlanProfile();
+  if (!context.Acord || !context.Acord->Forms || !rateBook || profile.FinanceID <= 0) return;
+  const std::unique_ptr<TFinanceAgreement> agreement = rateBook->LoadFinanceAgreement(profile.FinanceID);
   // An agreement the table does not hold has no form.
   if (!agreement || agreement->App_Name.trimmed().isEmpty()) return;
 
-  const double premium = TotalPremium;
+  const double premium = quote_.Amounts().TotalPremium;
   const double minimum = agreement->GetDownPayValue(premium);
   double down = minimum * premium * 0.01;
   double charge = 0;
-  if (StateAbbrev == QStringLiteral("NY")) {
+  if (quote_.StateAbbrev == QStringLiteral("NY")) {
     charge = 35.00;
     const QString label =
         QStringLiteral("Down Payment  (") + FloatToFixed(minimum, 0) + QStringLiteral("% Minimum)");
-    if (!context_.Acord->Finance || !context_.Acord->Finance->Run(label, down, charge)) return;
+    if (!context.Acord->Finance || !context.Acord->Finance->Run(label, down, charge)) return;
   }
 
-  TOpenForm form(*this, context_.Acord->Forms->CreateAcordForm(agreement->Name));
+  TOpenForm form(*this, context.Acord->Forms->CreateAcordForm(agreement->Name));
   form->SetButtonCaptions(QString(), QStringLiteral("&Close"));
   form->SetReadOnlysReceiveFocus(false);
   form->SetReadOnlysGetFormBackground(true);
   form->LoadForm(AcordFolder(), agreement->App_Name.trimmed());
   form->SetEditMode(false);
-  form->SetMagnification(LoadAcordZoom());
-  FillAcordExpenses(nullptr, true, 2, agreement->ExportID, 0);
+  form->SetMagnification(LoadZoom());
+  quote_.FillAcordExpenses(nullptr, true, 2, agreement->ExportID, 0);
 
   const double unpaid = premium + charge - down;
   const double rate = agreement->GetRateValue(unpaid);
@@ -200,17 +208,18 @@ void TTessaronQuote::PrintFinanceAgreement() {
   set("TotalPremiums", Fixed2(premium));
 
   form->ShowModal();
-  SaveAcordZoom(form->GetMagnification());
+  SaveZoom(form->GetMagnification());
 }
 
-TQuoteDataInfoList TTessaronQuote::BuildMAApplicationData(int kind) {
+TQuoteDataInfoList TQuoteFormSession::BuildMAApplicationData(int kind) {
   TQuoteDataInfoList list;
   if (kind != 3) return list;
   const int step = 8;
-  QFile file(platform::resolveCaseInsensitive(context_.DataFolder + QStringLiteral("MAApp.dat")));
+  QFile file(platform::resolveCaseInsensitive(quote_.Context().DataFolder + QStringLiteral("MAApp.dat")));
   if (!file.open(QIODevice::ReadOnly)) return list;
   const QStringList lines =
       platform::fromWindows1252(file.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+  const TActiveClassList& classes = quote_.ActiveClasses();
   for (const QString& line : lines) {
     if (line.trimmed().isEmpty()) continue;
     const int equals = line.indexOf(QLatin1Char('='));
@@ -221,9 +230,10 @@ TQuoteDataInfoList TTessaronQuote::BuildMAApplicationData(int kind) {
     if (!ok) item = 0;
     if (item == 200 || item == 201) {
       int row = 0;
-      for (int i = 0; i < ActiveClasses().Count(); ++i) {
-        const TTessaronClass* active = ActiveClasses()[i];
-        if (item == 200 && (active == GetClericalClass() || active == GetSalesClass() || active == GetDriversClass()))
+      for (int i = 0; i < classes.Count(); ++i) {
+        const TTessaronClass* active = classes[i];
+        if (item == 200 && (active == quote_.GetClericalClass() || active == quote_.GetSalesClass() ||
+                            active == quote_.GetDriversClass()))
           continue;
         const QString cells[] = {active->GetPhrase(),
                                  active->Code,
@@ -236,7 +246,7 @@ TQuoteDataInfoList TTessaronQuote::BuildMAApplicationData(int kind) {
       }
       continue;
     }
-    QString value = GetDataItemText(item, 0).trimmed();
+    QString value = quote_.GetDataItemText(item, 0).trimmed();
     if (item == 29 || item == 50) value = value.remove(QLatin1Char('(')).replace(QLatin1Char(')'), QLatin1Char('-'));
     list.push_back({field, item, value});
   }

@@ -1,0 +1,44 @@
+#pragma once
+// The quote on its insurance forms: the form window filled from the quote or from the
+// form data saved with it, the finance agreement, and the fields of the Massachusetts
+// application document. The quote owns one and forwards to it; it reads the quote only
+// through the quote's public operations.
+#include <QString>
+
+#include "rating/QuoteDataInfo.h"
+
+class IAcordForm;
+class TTessaronQuote;
+
+class TQuoteFormSession {
+ public:
+  explicit TQuoteFormSession(TTessaronQuote& quote) : quote_(quote) {}
+
+  // Mode 1 the plan's form, 2 the pool application. Opens the form filled from the quote
+  // or from its saved form data, lets the agent edit and print it, and on "&Save" saves
+  // the quote and then the form data. True when the form was printed from the window.
+  bool ShowViewer(int mode);
+  // Whether to show the saved form data (useSaved), fill from the quote (useNew), both,
+  // or nothing (cancelled); fileName is the saved file, empty when there is none.
+  void ChooseDataSource(int mode, bool& useSaved, QString& fileName, bool& cancelled, bool& useNew);
+  // The program folder + "formdata\" + "nb\" (mode 1) or "pool\" (mode 2) + quote id + ".dat".
+  QString FormDataFileName(int mode) const;
+  // The plan's premium finance agreement on its form, read-only.
+  void PrintFinanceAgreement();
+  // The fields of the Massachusetts application document from DataPath + "MAApp.dat"
+  // (kind 3; any other kind gives none).
+  TQuoteDataInfoList BuildMAApplicationData(int kind);
+  // The form window's zoom, "Zoom" of section "Acord" in "TVKAcord.ini" (default 120).
+  int LoadZoom() const;
+  void SaveZoom(int zoom) const;
+
+  // The form window open on the quote (not owned); null when none is.
+  IAcordForm* Form() const { return form_; }
+  void SetForm(IAcordForm* form) { form_ = form; }
+
+ private:
+  QString AcordFolder() const;
+
+  TTessaronQuote& quote_;
+  IAcordForm* form_ = nullptr;
+};
