@@ -19,16 +19,11 @@ declare -A max_len=([xbase_fuzz]=16384 [xml_load_fuzz]=8192 [xml_dtd_fuzz]=8192 
 declare -A seconds=([xbase_fuzz]=${XBASE_FUZZ_SECONDS:-40} [xml_load_fuzz]=${XML_FUZZ_SECONDS:-30}
   [xml_dtd_fuzz]=${XML_FUZZ_SECONDS:-30} [xpath_fuzz]=${XML_FUZZ_SECONDS:-30})
 
-cxx=$(command -v clang++ || command -v clang++-14)
-launcher=()
-if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+source "$root/scripts/sanitized-build.sh"
 mkdir -p "$out/artifacts"
-cmake -S "$root" -B "$out" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DKELVOR_BUILD_TESTS=OFF -DKELVOR_BUILD_BENCH=OFF \
-  "-DKELVOR_SANITIZE=fuzzer;address;undefined" "${launcher[@]}" >"$out/configure.log" 2>&1 \
-  || { tail -40 "$out/configure.log"; exit 1; }
-cmake --build "$out" --target "${targets[@]}" -j"$(nproc)" >"$out/build.log" 2>&1 \
-  || { tail -40 "$out/build.log"; exit 1; }
+sanitized_build "$out" "fuzzer;address;undefined" "${targets[*]}" \
+  -DCMAKE_CXX_COMPILER="$(command -v clang++ || command -v clang++-14)" \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DKELVOR_BUILD_TESTS=OFF
 
 # tmpfs when there is one: the xBase engine syncs files it rewrites.
 if [[ -d /dev/shm && -w /dev/shm ]]; then tmp=/dev/shm/kelvor-fuzz.$$; else tmp="$out/tmp.$$"; fi

@@ -8,11 +8,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-${KELVOR_BUILD_DIR:-$root/build}}
 out="$build/asan-web"
-launcher=()
-if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
-cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELVOR_BUILD_BENCH=OFF "${launcher[@]}" \
-  -DCMAKE_CXX_FLAGS="-O1" -DKELVOR_SANITIZE=address >/dev/null
-cmake --build "$out" --target web_browser_tests -j"$(nproc)" >"$out/build.log" 2>&1 || { tail -40 "$out/build.log"; exit 1; }
+source "$root/scripts/sanitized-build.sh"
+sanitized_build "$out" address web_browser_tests -DCMAKE_CXX_FLAGS="-O1"
 export QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:new_delete_type_mismatch=0
 failed=0
 for test in $("$out/tests/web_browser_tests" --gtest_list_tests --gtest_filter='WebCommands.*' | sed -n 's/^  //p'); do
