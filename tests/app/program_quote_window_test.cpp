@@ -31,7 +31,7 @@ TEST_F(ProgramQuoteWindow, PremiumDetailShowsEveryLineWholeAndTheLinesAddUp) {
   EXPECT_EQ(interaction->texts(), QStringList{QStringLiteral("Quote is invalid.  There is no premium detail to show.")});
   interaction->messages.clear();
 
-  for (const QString state : {QStringLiteral("MA"), QStringLiteral("NJ")}) {
+  for (const QString& state : {QStringLiteral("MA"), QStringLiteral("NJ")}) {
     SCOPED_TRACE(state.toStdString());
     if (state != QLatin1String("MA")) {
       activeState(state);

@@ -26,7 +26,7 @@ class ProgramWholeText : public RunningProgram {
 TEST_F(ProgramWholeText, QuoteWindowsTheClassWindowAndTheQuoteDialogs) {
   start();
   window().resize(1280, 1000);
-  for (const QString state : {QStringLiteral("MA"), QStringLiteral("NJ")}) {
+  for (const QString& state : {QStringLiteral("MA"), QStringLiteral("NJ")}) {
     SCOPED_TRACE(state.toStdString());
     if (state != QLatin1String("MA")) {
       activeState(state);

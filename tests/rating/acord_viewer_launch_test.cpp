@@ -12,7 +12,8 @@
 #include "RecordingServices.h"
 #include "rating/AcordServices.h"
 
-namespace {
+// Named, not anonymous: the tests derive from the fixture at file scope.
+namespace acord_viewer_launch {
 
 const TDateTime Aug2026 = EncodeDate(2026, 8, 1);
 
@@ -124,7 +125,8 @@ class AcordViewerLaunch : public QuoteFixture {
   TAcordServices services;
 };
 
-}  // namespace
+}  // namespace acord_viewer_launch
+using acord_viewer_launch::AcordViewerLaunch;
 
 TEST_F(AcordViewerLaunch, FormDataFilesLieInTheProgramFolderByKindAndQuote) {
   auto q = quote();

@@ -10,7 +10,6 @@
 #include "platform/Paths.h"
 #include "platform/XBaseTable.h"
 
-namespace {
 
 class QuoteStoreDamaged : public QuoteStoreFixture {
  protected:
@@ -41,7 +40,6 @@ class QuoteStoreDamaged : public QuoteStoreFixture {
   }
 };
 
-}  // namespace
 
 TEST_F(QuoteStoreDamaged, ATableCutShortIsListedAsDamagedAndNeverWritten) {
   std::vector<TTessaronQuote*> saved;
