@@ -6,8 +6,8 @@
 struct TQuoteTestAccess {
   static TPremiumAmounts& Amounts(TTessaronQuote& quote) { return quote; }
   // Rebinds one of the quote's inputs.
-  static TInputControl*& lstPremiumDiscount(TTessaronQuote& quote) { return quote.lstPremiumDiscount_; }
-  static TInputControl*& txtTerrorism(TTessaronQuote& quote) { return quote.txtTerrorism_; }
-  static TInputControl*& txtConstCredit(TTessaronQuote& quote) { return quote.txtConstCredit_; }
+  static TInputControl*& lstPremiumDiscount(TTessaronQuote& quote) { return quote.inputs_.Bound().lstPremiumDiscount; }
+  static TInputControl*& txtTerrorism(TTessaronQuote& quote) { return quote.inputs_.Bound().txtTerrorism; }
+  static TInputControl*& txtConstCredit(TTessaronQuote& quote) { return quote.inputs_.Bound().txtConstCredit; }
   static void DropDownPaySchedule(TTessaronQuote& quote) { quote.downPaySchedule_.reset(); }
 };
