@@ -28,6 +28,12 @@ void TQuoteInputs::Load(IInputControlOwner* owner) {
 
 void TQuoteInputs::Load() { Load(&WindowlessControlOwner()); }
 
+void TQuoteInputs::Free() {
+  bound_ = {};
+  enteredText_.clear();
+  controls_.reset();
+}
+
 void TQuoteInputs::RestoreControlValues(const TControlInterface& loaded) {
   if (!controls_) return;
   for (const auto& source : loaded.Specs) {

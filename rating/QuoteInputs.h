@@ -2,7 +2,8 @@
 // A quote's rating inputs: the control set loaded for its state and rate set, the
 // controls the engine reads bound by name, their stored values, and the checks that
 // refuse a value the agent entered (with their messages). The quote owns one and
-// forwards to it; the controls themselves belong to the owner that made them.
+// forwards to it; the control set owns the controls its owner (a window or the
+// window-free model) made.
 #include <QString>
 #include <QtGlobal>
 #include <map>
@@ -50,8 +51,8 @@ class TQuoteInputs {
   // The rate set Load built the inputs for (0: none) and the owner it used.
   int RateSet() const { return rateSet_; }
   IInputControlOwner* Owner() const { return owner_; }
-  // Frees the control set (the bound controls are the owner's).
-  void Free() { controls_.reset(); }
+  // Frees the control set with its controls; no role is left bound to one of them.
+  void Free();
   // For every active spec of the loaded set with a Data_Field, its stored value goes into
   // the first spec of this set with the same Data_Field.
   void RestoreControlValues(const TControlInterface& loaded);
