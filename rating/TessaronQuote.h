@@ -4,8 +4,8 @@
 // inputs of its window (bound by name, never owned) and every premium amount. A state
 // quote (Massachusetts, New Jersey) supplies CalculateStatePremium from the shared terms
 // and answers the hooks where its rules differ. The worksheet lines, the insurance-form
-// fields, the numbered data items and the rating inputs with their checks have their own
-// classes, which the quote owns and forwards to.
+// fields and the numbered data items have their own classes, which the quote owns and
+// forwards to.
 //
 // Made by Create<T>(context, planID, carryOver, lobInfo): construction, then Init, which
 // reads the plan as the quote is built.
