@@ -10,7 +10,7 @@ void SelectLeadingText(TInputControl& edit) { edit.SelectText(0, 30); }
 void MakeValueNegative(TInputControl& edit) {
   const double magnitude = qAbs(edit.Value());
   // No "-0" for an empty credit.
-  TTessaronQuote::SetEditValue(edit, magnitude == 0 ? 0.0 : -magnitude);
+  TQuoteInputs::SetEditValue(edit, magnitude == 0 ? 0.0 : -magnitude);
 }
 
-void MakeValuePositive(TInputControl& edit) { TTessaronQuote::SetEditValue(edit, qAbs(edit.Value())); }
+void MakeValuePositive(TInputControl& edit) { TQuoteInputs::SetEditValue(edit, qAbs(edit.Value())); }

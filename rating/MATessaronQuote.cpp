@@ -38,10 +38,10 @@ bool TMATessaronQuote::RatePass(int pass, qint32& savedAssessment) {
   // Part Two charge away from a carrier-rate pass that is above it.
   ClearPremiums();
   ManualPremium = deviated && pass == 1 ? GetStateRateManualPremium() : GetManualPremium();
-  PartTwoPremium = ListFactor(lstPartTwo_, ManualPremium);
+  PartTwoPremium = TQuoteInputs::ListFactor(lstPartTwo(), ManualPremium);
   UnmodifiedPremium = ManualPremium + PartTwoPremium + PartTwoBalance;
-  MeritAdjustment = ListFactor(lstMerit_, UnmodifiedPremium);
-  ExpModAmount = InputFactorAmount(txtExpMod_, UnmodifiedPremium, false, 1);
+  MeritAdjustment = TQuoteInputs::ListFactor(lstMerit(), UnmodifiedPremium);
+  ExpModAmount = Inputs().FactorAmount(txtExpMod(), UnmodifiedPremium, false, 1);
   ModifiedPremium = UnmodifiedPremium + ExpModAmount + MeritAdjustment;
   BalanceToMinimum = GetBalanceToMinimum(ModifiedPremium - PartTwoPremium - PartTwoBalance);
 
@@ -64,7 +64,7 @@ bool TMATessaronQuote::RatePass(int pass, qint32& savedAssessment) {
     // Part Two is charged on the minimum premium instead; the unmodified and modified
     // premiums carry that charge so the worksheet adds up to the standard premium.
     PartTwoPremium = 0;
-    PartTwoBalance = ListFactor(lstPartTwo_, MinimumPremium);
+    PartTwoBalance = TQuoteInputs::ListFactor(lstPartTwo(), MinimumPremium);
     UnmodifiedPremium = ManualPremium + PartTwoBalance;
     ModifiedPremium = UnmodifiedPremium + ExpModAmount + MeritAdjustment;
     StandardPremium = MinimumPremium - ExpenseConstant + PartTwoBalance;
@@ -89,11 +89,11 @@ bool TMATessaronQuote::RatePass(int pass, qint32& savedAssessment) {
       StandardPremium = lossCut;
     }
   }
-  ConstructionCreditAmount = InputFactorAmount(txtConstCredit_, StandardPremium, true, 0);
+  ConstructionCreditAmount = Inputs().FactorAmount(txtConstCredit(), StandardPremium, true, 0);
   StandardPremium += ConstructionCreditAmount;
-  MedicalDeductible = ListFactor(lstMedical_, StandardPremium);
-  ARAPAmount = InputFactorAmount(txtARAP_, StandardPremium + MedicalDeductible, false, 0);
-  if (txtLossMgmt) LossManagement = InputFactorAmount(txtLossMgmt, StandardPremium, true, 0);
+  MedicalDeductible = TQuoteInputs::ListFactor(lstMedical(), StandardPremium);
+  ARAPAmount = Inputs().FactorAmount(txtARAP(), StandardPremium + MedicalDeductible, false, 0);
+  if (txtLossMgmt) LossManagement = Inputs().FactorAmount(txtLossMgmt, StandardPremium, true, 0);
   PremiumDiscount = GetPremiumDiscount(StandardPremium);
   Subtotal = StandardPremium + ARAPAmount + LossManagement + ExpenseConstant + MedicalDeductible + PremiumDiscount;
   assess();
@@ -129,57 +129,58 @@ TPremiumTerms TMATessaronQuote::PremiumTerms() const {
 }
 
 void TMATessaronQuote::SetupDetailControls() {
-  lstPartTwo_ = ControlByName(QStringLiteral("lstPartTwo"));
-  lstBenefits_ = ControlByName(QStringLiteral("lstBenefits"));
-  lstMedical_ = ControlByName(QStringLiteral("lstMedical"));
-  lstMerit_ = ControlByName(QStringLiteral("lstMerit"));
-  txtExpMod_ = ControlByName(QStringLiteral("txtExpMod"));
-  txtConstCredit_ = ControlByName(QStringLiteral("txtConstCredit"));
+  TQuoteInputs::TBound& bound = Inputs().Bound();
+  bound.lstPartTwo = ControlByName(QStringLiteral("lstPartTwo"));
+  bound.lstBenefits = ControlByName(QStringLiteral("lstBenefits"));
+  bound.lstMedical = ControlByName(QStringLiteral("lstMedical"));
+  bound.lstMerit = ControlByName(QStringLiteral("lstMerit"));
+  bound.txtExpMod = ControlByName(QStringLiteral("txtExpMod"));
+  bound.txtConstCredit = ControlByName(QStringLiteral("txtConstCredit"));
   txtLossMgmt = ControlByName(QStringLiteral("txtLossMgmt"));
-  txtARAP_ = ControlByName(QStringLiteral("txtARAP"));
-  lstPremiumDiscount_ = ControlByName(QStringLiteral("lstPremiumDiscount"));
-  txtFees_ = ControlByName(QStringLiteral("txtFees"));
+  bound.txtARAP = ControlByName(QStringLiteral("txtARAP"));
+  bound.lstPremiumDiscount = ControlByName(QStringLiteral("lstPremiumDiscount"));
+  bound.txtFees = ControlByName(QStringLiteral("txtFees"));
   // A plan whose terrorism rate is typed needs its edit, or the charge has no rate.
-  txtTerrorism_ = ControlByName(QStringLiteral("txtTerrorism"));
-  txtTerrorismDom_ = nullptr;
-  txtScheduleMod_ = nullptr;
+  bound.txtTerrorism = ControlByName(QStringLiteral("txtTerrorism"));
+  bound.txtTerrorismDom = nullptr;
+  bound.txtScheduleMod = nullptr;
   TTessaronQuote::SetupDetailControls();
 }
 
 void TMATessaronQuote::HookDetailControlEvents() {
   const auto recalculate = [this] { ControlChanged(); };
-  for (TInputControl* list : {lstPartTwo_, lstBenefits_, lstMedical_, lstPremiumDiscount_})
+  for (TInputControl* list : {lstPartTwo(), lstBenefits(), lstMedical(), lstPremiumDiscount()})
     if (list) list->OnChange = recalculate;
-  if (lstMerit_) lstMerit_->OnChange = [this] { MeritChanged(); };
-  if (txtExpMod_) txtExpMod_->OnExit = [this] { ExpModExit(); };
+  if (lstMerit()) lstMerit()->OnChange = [this] { MeritChanged(); };
+  if (txtExpMod()) txtExpMod()->OnExit = [this] { ExpModExit(); };
   // Credits in percent: at most 100, always taken off.
-  for (TInputControl* credit : {txtLossMgmt, txtConstCredit_})
+  for (TInputControl* credit : {txtLossMgmt, txtConstCredit()})
     if (credit)
       credit->OnExit = [this, credit] {
-        if (!CheckPercentAtMost100(*credit)) return;
+        if (!Inputs().CheckPercentAtMost100(*credit)) return;
         MakeValueNegative(*credit);
         Recalculate();
       };
-  if (txtTerrorism_)
-    txtTerrorism_->OnExit = [this] {
-      MakeValuePositive(*txtTerrorism_);
+  if (txtTerrorism())
+    txtTerrorism()->OnExit = [this] {
+      MakeValuePositive(*txtTerrorism());
       Recalculate();
     };
-  if (txtARAP_)
-    txtARAP_->OnExit = [this] {
-      if (CheckFactorNotNegative(*txtARAP_)) Recalculate();
+  if (txtARAP())
+    txtARAP()->OnExit = [this] {
+      if (Inputs().CheckFactorNotNegative(*txtARAP())) Recalculate();
     };
   // Fees are charged, never credited.
-  if (txtFees_)
-    txtFees_->OnExit = [this] {
-      MakeValuePositive(*txtFees_);
+  if (txtFees())
+    txtFees()->OnExit = [this] {
+      MakeValuePositive(*txtFees());
       Recalculate();
     };
-  for (TInputControl* edit : {txtExpMod_, txtLossMgmt, txtConstCredit_, txtARAP_}) {
+  for (TInputControl* edit : {txtExpMod(), txtLossMgmt, txtConstCredit(), txtARAP()}) {
     if (!edit) continue;
     edit->OnClick = [edit] { SelectLeadingText(*edit); };
     edit->OnEnter = [this, edit] {
-      RememberEnteredText(*edit);
+      Inputs().RememberEnteredText(*edit);
       SelectLeadingText(*edit);
     };
   }
@@ -188,13 +189,13 @@ void TMATessaronQuote::HookDetailControlEvents() {
 void TMATessaronQuote::MeritChanged() {
   // Merit rating and experience modification exclude each other.
   bool isInteger = false;
-  const int merit = ControlText(lstMerit_).trimmed().toInt(&isInteger);
-  if (isInteger && merit != 0 && txtExpMod_) SetEditText(*txtExpMod_, QStringLiteral("1.00"));
+  const int merit = TQuoteInputs::ControlText(lstMerit()).trimmed().toInt(&isInteger);
+  if (isInteger && merit != 0 && txtExpMod()) TQuoteInputs::SetEditText(*txtExpMod(), QStringLiteral("1.00"));
   Recalculate();
 }
 
 void TMATessaronQuote::ExpModExit() {
-  if (EditValue(txtExpMod_, 1) != 1 && lstMerit_) lstMerit_->SetText(QStringLiteral("0"));
+  if (TQuoteInputs::EditValue(txtExpMod(), 1) != 1 && lstMerit()) lstMerit()->SetText(QStringLiteral("0"));
   CheckExperienceMod();
 }
 
@@ -210,38 +211,42 @@ QString TMATessaronQuote::GetDataItemValue(int item) {
 }
 
 void TMATessaronQuote::AddRatingFactorLines(TWorksheetLines& lines) {
-  AddCriteriaLine(lines, QStringLiteral("Employer's Liability Limits:"), ControlText(lstPartTwo_).trimmed());
-  AddCriteriaLine(lines, QStringLiteral("Experience Mod:"), ControlText(txtExpMod_).trimmed());
-  if (lstBenefits_ && NumberOfText(ControlText(lstBenefits_)) != 0)
-    AddCriteriaLine(lines, QStringLiteral("Benefits Ded:"), ControlText(lstBenefits_).trimmed());
-  if (NumberOfText(ControlText(lstMedical_)) != 0)
-    AddCriteriaLine(lines, QStringLiteral("Medical Ded:"), ControlText(lstMedical_).trimmed());
-  if (NumberOfText(ControlText(lstMerit_)) != 0)
-    AddCriteriaLine(lines, QStringLiteral("Merit Factor:"), ControlText(lstMerit_).trimmed());
-  if (EditValue(txtARAP_, 0) != 0) AddCriteriaLine(lines, QStringLiteral("ARAP:"), ControlText(txtARAP_).trimmed());
+  AddCriteriaLine(lines, QStringLiteral("Employer's Liability Limits:"),
+                  TQuoteInputs::ControlText(lstPartTwo()).trimmed());
+  AddCriteriaLine(lines, QStringLiteral("Experience Mod:"), TQuoteInputs::ControlText(txtExpMod()).trimmed());
+  if (lstBenefits() && NumberOfText(TQuoteInputs::ControlText(lstBenefits())) != 0)
+    AddCriteriaLine(lines, QStringLiteral("Benefits Ded:"), TQuoteInputs::ControlText(lstBenefits()).trimmed());
+  if (NumberOfText(TQuoteInputs::ControlText(lstMedical())) != 0)
+    AddCriteriaLine(lines, QStringLiteral("Medical Ded:"), TQuoteInputs::ControlText(lstMedical()).trimmed());
+  if (NumberOfText(TQuoteInputs::ControlText(lstMerit())) != 0)
+    AddCriteriaLine(lines, QStringLiteral("Merit Factor:"), TQuoteInputs::ControlText(lstMerit()).trimmed());
+  if (TQuoteInputs::EditValue(txtARAP(), 0) != 0)
+    AddCriteriaLine(lines, QStringLiteral("ARAP:"), TQuoteInputs::ControlText(txtARAP()).trimmed());
   if (ConstructionCreditAmount != 0)
     AddCriteriaLine(lines, QStringLiteral("Construction Credit:"),
-                    QString::number(EditValue(txtConstCredit_, 0), 'f', 2));
+                    QString::number(TQuoteInputs::EditValue(txtConstCredit(), 0), 'f', 2));
 }
 
 void TMATessaronQuote::AddPremiumLines(TWorksheetLines& lines) {
   AddPremiumLine(lines, QStringLiteral("Total Manual Premium:"), ManualPremium);
-  if (lstPartTwo_ && !IsDefaultSelection(lstPartTwo_))
+  if (lstPartTwo() && !TQuoteInputs::IsDefaultSelection(lstPartTwo()))
     AddPremiumLine(lines, QStringLiteral("Premium for Inc. Part Two Limits:"), PartTwoPremium);
   if (PartTwoBalance > 0) AddPremiumLine(lines, QStringLiteral("Part Two Balance To Minimum:"), PartTwoBalance);
   AddPremiumLine(lines, QStringLiteral("Unmodified Premium:"), UnmodifiedPremium);
-  if (lstMerit_ && MeritAdjustment != 0) AddPremiumLine(lines, QStringLiteral("Merit Rate Adjustment:"), MeritAdjustment);
-  if (txtExpMod_ && EditValue(txtExpMod_, 1) != 1)
+  if (lstMerit() && MeritAdjustment != 0)
+    AddPremiumLine(lines, QStringLiteral("Merit Rate Adjustment:"), MeritAdjustment);
+  if (txtExpMod() && TQuoteInputs::EditValue(txtExpMod(), 1) != 1)
     AddPremiumLine(lines, QStringLiteral("Experience Modification:"), ExpModAmount);
   AddPremiumLine(lines, QStringLiteral("Total Modified Premium:"), ModifiedPremium);
   if (BalanceToMinimum > 0) AddPremiumLine(lines, QStringLiteral("Amount Required to Balance to Min:"), BalanceToMinimum);
   if (LossConstantAmount > 0) AddPremiumLine(lines, QStringLiteral("Loss Constant:"), LossConstantAmount);
-  if (txtConstCredit_ && EditValue(txtConstCredit_, 0) != 0)
+  if (txtConstCredit() && TQuoteInputs::EditValue(txtConstCredit(), 0) != 0)
     AddPremiumLine(lines, QStringLiteral("Construction Credit:"), ConstructionCreditAmount);
   AddPremiumLine(lines, QStringLiteral("Total Estimated Standard Premium:"), StandardPremium);
-  if (lstMedical_ && !IsDefaultSelection(lstMedical_))
+  if (lstMedical() && !TQuoteInputs::IsDefaultSelection(lstMedical()))
     AddPremiumLine(lines, QStringLiteral("Medical Deductible:"), MedicalDeductible);
-  if (txtARAP_ && EditValue(txtARAP_, 0) != 0) AddPremiumLine(lines, QStringLiteral("ARAP:"), ARAPAmount);
+  if (txtARAP() && TQuoteInputs::EditValue(txtARAP(), 0) != 0)
+    AddPremiumLine(lines, QStringLiteral("ARAP:"), ARAPAmount);
   if (LossManagement != 0) AddPremiumLine(lines, QStringLiteral("Loss Management:"), LossManagement);
   if (PremiumDiscount != 0) AddPremiumLine(lines, QStringLiteral("Premium Discount:"), PremiumDiscount);
   AddPremiumLine(lines, QStringLiteral("Expense Constant:"), ExpenseConstant);
@@ -252,9 +257,9 @@ void TMATessaronQuote::AddPremiumLines(TWorksheetLines& lines) {
 }
 
 void TMATessaronQuote::FillAcordPremiumFields(QStringList* target) {
-  if (lstMedical_ && !IsDefaultSelection(lstMedical_)) {
+  if (lstMedical() && !TQuoteInputs::IsDefaultSelection(lstMedical())) {
     SetAcordField(QStringLiteral("OtherCov1"), QStringLiteral("Medical Ded"), target, false);
-    SetAcordField(QStringLiteral("Factor4"), ControlText(lstMedical_), target, false);
+    SetAcordField(QStringLiteral("Factor4"), TQuoteInputs::ControlText(lstMedical()), target, false);
     SetAcordField(QStringLiteral("Premium4"), QString::number(MedicalDeductible), target, false);
   }
   int line = 0;
@@ -265,10 +270,10 @@ void TMATessaronQuote::FillAcordPremiumFields(QStringList* target) {
   };
   if (TerrorismForeign != 0) addCoverage(QStringLiteral("Terrorism Charge $") + QString::number(TerrorismForeign));
   if (LossManagement != 0)
-    addCoverage(QStringLiteral("Loss Mgmt - Factor = ") + ControlText(txtLossMgmt) + QStringLiteral("  Adjustment = ") +
-                QString::number(LossManagement));
+    addCoverage(QStringLiteral("Loss Mgmt - Factor = ") + TQuoteInputs::ControlText(txtLossMgmt) +
+                QStringLiteral("  Adjustment = ") + QString::number(LossManagement));
   if (MeritAdjustment != 0)
-    addCoverage(QStringLiteral("Merit Factor of ") + ControlText(lstMerit_).trimmed() + QStringLiteral("   $") +
-                QString::number(MeritAdjustment));
+    addCoverage(QStringLiteral("Merit Factor of ") + TQuoteInputs::ControlText(lstMerit()).trimmed() +
+                QStringLiteral("   $") + QString::number(MeritAdjustment));
   if (Fees != 0) addCoverage(QStringLiteral("Fees: $") + QString::number(Fees));
 }

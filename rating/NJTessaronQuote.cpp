@@ -41,19 +41,19 @@ bool TNJTessaronQuote::CalculateStatePremium() {
   ClearPremiums();
   ManualPremium = GetManualPremium();
   if (!IsAllDomesticClass()) {
-    PartTwoPremium = ListFactor(lstPartTwo_, ManualPremium);
+    PartTwoPremium = TQuoteInputs::ListFactor(lstPartTwo(), ManualPremium);
   } else {
     // Domestic workers pay a flat charge for a paid Part Two choice.
     const TTessaronFactors* f = Factors();
-    PartTwoPremium = f && ListFactor(lstPartTwo_, 1000) > 0 ? RoundHalfAway(f->Misc_Fact2) : 0;
+    PartTwoPremium = f && TQuoteInputs::ListFactor(lstPartTwo(), 1000) > 0 ? RoundHalfAway(f->Misc_Fact2) : 0;
   }
   UnmodifiedPremium = ManualPremium + PartTwoPremium;
-  ExpModAmount = InputFactorAmount(txtExpMod_, UnmodifiedPremium, false, 1);
+  ExpModAmount = Inputs().FactorAmount(txtExpMod(), UnmodifiedPremium, false, 1);
   ModifiedPremium = UnmodifiedPremium + ExpModAmount;
-  ConstructionCreditAmount = InputFactorAmount(txtConstCredit_, ModifiedPremium, true, 0);
+  ConstructionCreditAmount = Inputs().FactorAmount(txtConstCredit(), ModifiedPremium, true, 0);
   if (txtManagedCare) {
     ManagedCareBasis = ModifiedPremium;
-    ManagedCareCredit = InputFactorAmount(txtManagedCare, ManagedCareBasis, false, 1);
+    ManagedCareCredit = Inputs().FactorAmount(txtManagedCare, ManagedCareBasis, false, 1);
   }
   if (chkManagedCare && chkManagedCare->Checked()) {
     ManagedCareBasis = ModifiedPremium;
@@ -66,10 +66,10 @@ bool TNJTessaronQuote::CalculateStatePremium() {
     ConstructionCreditAmount = 0;
     ManagedCareCredit = 0;
     StandardPremium = MinimumPremium - ExpenseConstant + PartTwoPremium + ExpModAmount;
-    PPAPAdjustment = InputFactorAmount(txtPPAPFactor, StandardPremium, false, 1);
+    PPAPAdjustment = Inputs().FactorAmount(txtPPAPFactor, StandardPremium, false, 1);
     Subtotal = StandardPremium + ExpenseConstant + PPAPAdjustment;
   } else {
-    PPAPAdjustment = InputFactorAmount(txtPPAPFactor, StandardPremium, false, 1);
+    PPAPAdjustment = Inputs().FactorAmount(txtPPAPFactor, StandardPremium, false, 1);
     PremiumDiscount = GetPremiumDiscount(StandardPremium);
     Subtotal = StandardPremium + PremiumDiscount + ExpenseConstant + PPAPAdjustment;
   }
@@ -119,10 +119,12 @@ void TNJTessaronQuote::SetupManagedCareTiers() {
 }
 
 void TNJTessaronQuote::SetupDetailControls() {
-  lstPartTwo_ = ControlByName(QStringLiteral("lstPartTwo"));
-  lstPremiumDiscount_ = ControlByName(QStringLiteral("lstPremiumDiscount"));
-  if (PlanID() == CheckBoxManagedCarePlan && lstPremiumDiscount_) lstPremiumDiscount_->RemoveItem(QStringLiteral("Table X"));
-  txtExpMod_ = ControlByName(QStringLiteral("txtExpMod"));
+  TQuoteInputs::TBound& bound = Inputs().Bound();
+  bound.lstPartTwo = ControlByName(QStringLiteral("lstPartTwo"));
+  bound.lstPremiumDiscount = ControlByName(QStringLiteral("lstPremiumDiscount"));
+  if (PlanID() == CheckBoxManagedCarePlan && lstPremiumDiscount())
+    lstPremiumDiscount()->RemoveItem(QStringLiteral("Table X"));
+  bound.txtExpMod = ControlByName(QStringLiteral("txtExpMod"));
   if (PlanID() != CheckBoxManagedCarePlan) {
     txtManagedCare = ControlByName(QStringLiteral("txtManagedCare"));
     chkManagedCare = nullptr;
@@ -134,50 +136,50 @@ void TNJTessaronQuote::SetupDetailControls() {
     RemoveDetailControl(QStringLiteral("txtManagedCare"));
     RemoveDetailControl(QStringLiteral("lblManagedCare"));
   }
-  txtConstCredit_ = ControlByName(QStringLiteral("txtConstCredit"));
+  bound.txtConstCredit = ControlByName(QStringLiteral("txtConstCredit"));
   txtNJERN = ControlByName(QStringLiteral("txtNJERN"));
-  if (txtNJERN) SetEditText(*txtNJERN, QString());
+  if (txtNJERN) TQuoteInputs::SetEditText(*txtNJERN, QString());
   txtPPAPFactor = ControlByName(QStringLiteral("txtPPAPFactor"));
-  txtTerrorism_ = ControlByName(QStringLiteral("txtTerrorism"));
-  txtTerrorismDom_ = ControlByName(QStringLiteral("txtTerrorismDom"));
+  bound.txtTerrorism = ControlByName(QStringLiteral("txtTerrorism"));
+  bound.txtTerrorismDom = ControlByName(QStringLiteral("txtTerrorismDom"));
   // Fees typed on a plan that has them belong in the total.
-  txtFees_ = PlanProfile().HasFees ? ControlByName(QStringLiteral("txtFees")) : nullptr;
-  lstMerit_ = lstBenefits_ = lstMedical_ = txtARAP_ = txtScheduleMod_ = nullptr;
+  bound.txtFees = PlanProfile().HasFees ? ControlByName(QStringLiteral("txtFees")) : nullptr;
+  bound.lstMerit = bound.lstBenefits = bound.lstMedical = bound.txtARAP = bound.txtScheduleMod = nullptr;
   TTessaronQuote::SetupDetailControls();
 }
 
 void TNJTessaronQuote::HookDetailControlEvents() {
   const auto recalculate = [this] { Recalculate(); };
-  for (TInputControl* list : {lstPartTwo_, lstPremiumDiscount_})
+  for (TInputControl* list : {lstPartTwo(), lstPremiumDiscount()})
     if (list) list->OnChange = recalculate;
   if (txtManagedCare) txtManagedCare->OnExit = [this] { CheckValueAtMostOne(*txtManagedCare); };
   if (chkManagedCare) chkManagedCare->OnClick = recalculate;
-  if (txtExpMod_) txtExpMod_->OnExit = [this] { ExpModExit(); };
-  if (txtConstCredit_)
-    txtConstCredit_->OnExit = [this] {
-      if (!CheckPercentAtMost100(*txtConstCredit_)) return;
-      MakeValueNegative(*txtConstCredit_);
+  if (txtExpMod()) txtExpMod()->OnExit = [this] { ExpModExit(); };
+  if (txtConstCredit())
+    txtConstCredit()->OnExit = [this] {
+      if (!Inputs().CheckPercentAtMost100(*txtConstCredit())) return;
+      MakeValueNegative(*txtConstCredit());
       Recalculate();
     };
   if (txtPPAPFactor) txtPPAPFactor->OnExit = [this] { CheckPPAPFactor(); };
-  for (TInputControl* rate : {txtTerrorism_, txtTerrorismDom_})
+  for (TInputControl* rate : {txtTerrorism(), txtTerrorismDom()})
     if (rate)
       rate->OnExit = [this, rate] {
         MakeValuePositive(*rate);
         Recalculate();
       };
   // Fees are charged, never credited.
-  if (txtFees_)
-    txtFees_->OnExit = [this] {
-      MakeValuePositive(*txtFees_);
+  if (txtFees())
+    txtFees()->OnExit = [this] {
+      MakeValuePositive(*txtFees());
       Recalculate();
     };
-  for (TInputControl* edit :
-       {txtManagedCare, txtExpMod_, txtConstCredit_, txtPPAPFactor, txtTerrorism_, txtTerrorismDom_, txtFees_, txtNJERN}) {
+  for (TInputControl* edit : {txtManagedCare, txtExpMod(), txtConstCredit(), txtPPAPFactor, txtTerrorism(),
+                              txtTerrorismDom(), txtFees(), txtNJERN}) {
     if (!edit) continue;
     edit->OnClick = [edit] { SelectLeadingText(*edit); };
     edit->OnEnter = [this, edit] {
-      RememberEnteredText(*edit);
+      Inputs().RememberEnteredText(*edit);
       SelectLeadingText(*edit);
     };
   }
@@ -185,16 +187,16 @@ void TNJTessaronQuote::HookDetailControlEvents() {
 
 void TNJTessaronQuote::ExpModExit() {
   CheckExperienceMod();
-  const QString credit = ControlText(txtConstCredit_);
+  const QString credit = TQuoteInputs::ControlText(txtConstCredit());
   UpdateConstructionCreditControl();
   // A credit taken away must leave the total too.
-  if (ControlText(txtConstCredit_) != credit) Recalculate();
+  if (TQuoteInputs::ControlText(txtConstCredit()) != credit) Recalculate();
 }
 
 void TNJTessaronQuote::CheckPPAPFactor() {
-  const double factor = EditValue(txtPPAPFactor, 1);
+  const double factor = TQuoteInputs::EditValue(txtPPAPFactor, 1);
   if ((factor < PPAPLowerBound || factor > PPAPUpperBound) && txtPPAPFactor) {
-    SetEditValue(*txtPPAPFactor, 1);
+    TQuoteInputs::SetEditValue(*txtPPAPFactor, 1);
     ShowInformation(QStringLiteral("The PPAP must be between 1.00 and 1.30.  It has been reset to 1.00 (no adjustment)"));
   }
   Recalculate();
@@ -202,7 +204,7 @@ void TNJTessaronQuote::CheckPPAPFactor() {
 
 void TNJTessaronQuote::AdjustConstructionCreditAvailability(bool& allowed) {
   // The construction credit needs an experience modification.
-  allowed = allowed && ControlText(txtExpMod_).trimmed().toDouble() != 1;
+  allowed = allowed && TQuoteInputs::ControlText(txtExpMod()).trimmed().toDouble() != 1;
 }
 
 QString TNJTessaronQuote::GetDataItemValue(int item) {
@@ -241,33 +243,37 @@ QString TNJTessaronQuote::RestoredInputText(const TControlSpec& spec, const QStr
 }
 
 QString TNJTessaronQuote::ManagedCareFactorText() {
-  if (txtManagedCare) return ControlText(txtManagedCare);
+  if (txtManagedCare) return TQuoteInputs::ControlText(txtManagedCare);
   return QString::number(GetItemFactor(chkManagedCare, ManagedCareBasis), 'f', 4);
 }
 
 void TNJTessaronQuote::AddRatingFactorLines(TWorksheetLines& lines) {
-  AddCriteriaLine(lines, QStringLiteral("Part Two Limits:"), ControlText(lstPartTwo_).trimmed());
-  AddCriteriaLine(lines, QStringLiteral("Experience Mod:"), ControlText(txtExpMod_).trimmed());
+  AddCriteriaLine(lines, QStringLiteral("Part Two Limits:"), TQuoteInputs::ControlText(lstPartTwo()).trimmed());
+  AddCriteriaLine(lines, QStringLiteral("Experience Mod:"), TQuoteInputs::ControlText(txtExpMod()).trimmed());
   if (ConstructionCreditAmount != 0)
-    AddCriteriaLine(lines, QStringLiteral("Construction Credit:"), ControlText(txtConstCredit_).trimmed());
+    AddCriteriaLine(lines, QStringLiteral("Construction Credit:"),
+                    TQuoteInputs::ControlText(txtConstCredit()).trimmed());
   if (ManagedCareCredit != 0)
     AddCriteriaLine(lines, QStringLiteral("Managed Care Credit:"), ManagedCareFactorText().trimmed());
   if (PPAPAdjustment != 0)
-    AddCriteriaLine(lines, QStringLiteral("PPAP Factor:"), ControlText(txtPPAPFactor).trimmed());
-  if (txtTerrorism_) AddCriteriaLine(lines, QStringLiteral("Foreign Terrorism:"), ControlText(txtTerrorism_).trimmed());
-  if (txtTerrorismDom_)
-    AddCriteriaLine(lines, QStringLiteral("Domestic Terrorism:"), ControlText(txtTerrorismDom_).trimmed());
-  AddCriteriaLine(lines, QStringLiteral("NJ Tax ID #:"), ControlText(txtNJERN).trimmed());
+    AddCriteriaLine(lines, QStringLiteral("PPAP Factor:"), TQuoteInputs::ControlText(txtPPAPFactor).trimmed());
+  if (txtTerrorism())
+    AddCriteriaLine(lines, QStringLiteral("Foreign Terrorism:"), TQuoteInputs::ControlText(txtTerrorism()).trimmed());
+  if (txtTerrorismDom())
+    AddCriteriaLine(lines, QStringLiteral("Domestic Terrorism:"),
+                    TQuoteInputs::ControlText(txtTerrorismDom()).trimmed());
+  AddCriteriaLine(lines, QStringLiteral("NJ Tax ID #:"), TQuoteInputs::ControlText(txtNJERN).trimmed());
 }
 
 void TNJTessaronQuote::AddPremiumLines(TWorksheetLines& lines) {
   AddPremiumLine(lines, QStringLiteral("Total Manual Premium:"), ManualPremium);
-  if (lstPartTwo_ && !IsDefaultSelection(lstPartTwo_))
+  if (lstPartTwo() && !TQuoteInputs::IsDefaultSelection(lstPartTwo()))
     AddPremiumLine(lines, QStringLiteral("Premium for Inc. Part Two Limits:"), PartTwoPremium);
   AddPremiumLine(lines, QStringLiteral("Unmodified Premium:"), UnmodifiedPremium);
-  if (EditValue(txtExpMod_, 1) != 1) AddPremiumLine(lines, QStringLiteral("Experience Modification:"), ExpModAmount);
+  if (TQuoteInputs::EditValue(txtExpMod(), 1) != 1)
+    AddPremiumLine(lines, QStringLiteral("Experience Modification:"), ExpModAmount);
   AddPremiumLine(lines, QStringLiteral("Total Modified Premium:"), ModifiedPremium);
-  if (txtConstCredit_ && EditValue(txtConstCredit_, 0) != 0)
+  if (txtConstCredit() && TQuoteInputs::EditValue(txtConstCredit(), 0) != 0)
     AddPremiumLine(lines, QStringLiteral("Construction Credit:"), ConstructionCreditAmount);
   if (ManagedCareCredit != 0) AddPremiumLine(lines, QStringLiteral("Managed Care Credit:"), ManagedCareCredit);
   if (BalanceToMinimum > 0) AddPremiumLine(lines, QStringLiteral("Amount Required to Balance to Min:"), BalanceToMinimum);
@@ -290,7 +296,7 @@ void TNJTessaronQuote::FillAcordPremiumFields(QStringList* target) {
   }
   if (PPAPAdjustment != 0) {
     SetAcordField(QStringLiteral("OtherCov2"), QStringLiteral("PPAP Adjustment"), target, false);
-    SetAcordField(QStringLiteral("Factor9"), ControlText(txtPPAPFactor), target, false);
+    SetAcordField(QStringLiteral("Factor9"), TQuoteInputs::ControlText(txtPPAPFactor), target, false);
     SetAcordField(QStringLiteral("Premium9"), QString::number(PPAPAdjustment), target, false);
   }
   SetAcordField(QStringLiteral("AddCov1"), QStringLiteral("Uninsured Empl Fund:  ") + FormatDollars(UninsuredEmployersFund),
@@ -300,15 +306,16 @@ void TNJTessaronQuote::FillAcordPremiumFields(QStringList* target) {
   SetAcordField(QStringLiteral("AddCov3"), QStringLiteral("Dom. Terrorism Charge:  ") + FormatDollars(TerrorismDomestic),
                 target, false);
   if (Fees != 0) SetAcordField(QStringLiteral("AddCov4"), QStringLiteral("Fees: $") + QString::number(Fees), target, false);
-  SetAcordField(QStringLiteral("G26"), QStringLiteral("NJ Tax ID #: ") + ControlText(txtNJERN), target, false);
+  SetAcordField(QStringLiteral("G26"), QStringLiteral("NJ Tax ID #: ") + TQuoteInputs::ControlText(txtNJERN), target,
+                false);
 }
 
 void TNJTessaronQuote::FillAcordStateFields(QStringList* target) {
-  SetAcordField(QStringLiteral("NJTaxID"), ControlText(txtNJERN), target, false);
+  SetAcordField(QStringLiteral("NJTaxID"), TQuoteInputs::ControlText(txtNJERN), target, false);
   SetAcordField(QStringLiteral("Premium11"), QString::number(UninsuredEmployersFund), target, false);
   if (ConstructionCreditAmount != 0) {
     SetAcordField(QStringLiteral("ExtraD1"), QStringLiteral("Construction"), target, false);
-    SetAcordField(QStringLiteral("ExtraF1"), ControlText(txtConstCredit_), target, false);
+    SetAcordField(QStringLiteral("ExtraF1"), TQuoteInputs::ControlText(txtConstCredit()), target, false);
     SetAcordField(QStringLiteral("ExtraP1"), QString::number(ConstructionCreditAmount), target, false);
   }
   if (ManagedCareCredit != 0) {
@@ -317,7 +324,7 @@ void TNJTessaronQuote::FillAcordStateFields(QStringList* target) {
     SetAcordField(QStringLiteral("ExtraP2"), QString::number(ManagedCareCredit), target, false);
   }
   if (PPAPAdjustment != 0) {
-    SetAcordField(QStringLiteral("Factor5"), ControlText(txtPPAPFactor), target, false);
+    SetAcordField(QStringLiteral("Factor5"), TQuoteInputs::ControlText(txtPPAPFactor), target, false);
     SetAcordField(QStringLiteral("Premium6"), QString::number(PPAPAdjustment), target, false);
   }
   if (PremiumDiscount != 0) {

@@ -47,7 +47,7 @@ QString generalNumber(double value) {
 
 // "-" when the amount is 0, else the control's text trimmed.
 QString dashRule(qint32 value, const TInputControl* control) {
-  return value == 0 ? QStringLiteral("-") : TTessaronQuote::ControlText(control).trimmed();
+  return value == 0 ? QStringLiteral("-") : TQuoteInputs::ControlText(control).trimmed();
 }
 
 QString cityLine(const QString& city, const QString& state, const QString& zip) {
@@ -79,9 +79,9 @@ struct TQuoteDataItems::TScope {
   QString Date(const QString& picture, TDateTime date) const { return FormatDateTime(picture, date); }
   TDateTime Effective() const { return Quote.EffectiveDate(); }
   TDateTime NextYear() const { return AddYearsToDate(Quote.EffectiveDate(), 1); }
-  QString Control(const TInputControl* control) const { return TTessaronQuote::ControlText(control); }
+  QString Control(const TInputControl* control) const { return TQuoteInputs::ControlText(control); }
   QString PartTwoLimit(int part) const {
-    return TQuoteWorksheet::SplitPartTwoLimits(Control(Quote.lstPartTwo_).trimmed()).value(part);
+    return TQuoteWorksheet::SplitPartTwoLimits(Control(Quote.lstPartTwo()).trimmed()).value(part);
   }
   // The value only while the class is on the quote.
   QString ClassValue(const TTessaronClass* item, TClassColumn column) const {
@@ -127,12 +127,12 @@ const std::vector<TQuoteDataItems::TEntry>& TQuoteDataItems::Entries() {
         {18, "ConstructionCreditAmount", [](const S& s) { return amount(s.Amounts().ConstructionCreditAmount); }},
         {19, "PartTwoFactor",
          [](const S& s) {
-           const TComboItemData* data = s.Quote.lstPartTwo_ ? s.Quote.lstPartTwo_->SelectedItemData() : nullptr;
+           const TComboItemData* data = s.Quote.lstPartTwo() ? s.Quote.lstPartTwo()->SelectedItemData() : nullptr;
            return data ? QString::number(data->Data1, 'f', 3) : QString();
          }},
-        {20, "BenefitsText", [](const S& s) { return s.Control(s.Quote.lstBenefits_).trimmed(); }},
-        {21, "ExpModText", [](const S& s) { return s.Control(s.Quote.txtExpMod_).trimmed(); }},
-        {22, "ARAPText", [](const S& s) { return s.Control(s.Quote.txtARAP_).trimmed(); }},
+        {20, "BenefitsText", [](const S& s) { return s.Control(s.Quote.lstBenefits()).trimmed(); }},
+        {21, "ExpModText", [](const S& s) { return s.Control(s.Quote.txtExpMod()).trimmed(); }},
+        {22, "ARAPText", [](const S& s) { return s.Control(s.Quote.txtARAP()).trimmed(); }},
         {23, "MinimumPremium", [](const S& s) { return amount(s.Amounts().MinimumPremium); }},
         {24, "DownPayment", [](const S& s) { return s.Quote.GetDownPaymentText(); }},
         {25, "AgencyName", [](const S& s) { return s.Agency.Name; }},
@@ -146,7 +146,7 @@ const std::vector<TQuoteDataItems::TEntry>& TQuoteDataItems::Entries() {
          [](const S& s) { return s.Quote.outputInfo_ ? s.Quote.outputInfo_->S_FIELD1_2 : QString(); }},
         {33, "OutputField2",
          [](const S& s) { return s.Quote.outputInfo_ ? s.Quote.outputInfo_->S_FIELD2_2 : QString(); }},
-        {34, "PartTwoText", [](const S& s) { return s.Control(s.Quote.lstPartTwo_); }},
+        {34, "PartTwoText", [](const S& s) { return s.Control(s.Quote.lstPartTwo()); }},
         {37, "EffectiveDate", [](const S& s) { return s.Date(s.YearForm(), s.Effective()); }},
         {38, "ExpirationDate", [](const S& s) { return s.Date(s.YearForm(), s.NextYear()); }},
         {39, "ExpirationMonthDay", [](const S& s) { return s.Date(QStringLiteral("mm/dd"), s.NextYear()); }},
@@ -192,17 +192,17 @@ const std::vector<TQuoteDataItems::TEntry>& TQuoteDataItems::Entries() {
            const TPremiumAmounts& a = s.Amounts();
            return amount(a.ExpModAmount != 0 ? a.ExpModAmount : a.MeritAdjustment);
          }},
-        {63, "ExpModOrDash", [](const S& s) { return dashRule(s.Amounts().ExpModAmount, s.Quote.txtExpMod_); }},
-        {64, "MeritOrDash", [](const S& s) { return dashRule(s.Amounts().MeritAdjustment, s.Quote.lstMerit_); }},
-        {65, "ARAPOrDash", [](const S& s) { return dashRule(s.Amounts().ARAPAmount, s.Quote.txtARAP_); }},
+        {63, "ExpModOrDash", [](const S& s) { return dashRule(s.Amounts().ExpModAmount, s.Quote.txtExpMod()); }},
+        {64, "MeritOrDash", [](const S& s) { return dashRule(s.Amounts().MeritAdjustment, s.Quote.lstMerit()); }},
+        {65, "ARAPOrDash", [](const S& s) { return dashRule(s.Amounts().ARAPAmount, s.Quote.txtARAP()); }},
         {66, "AssessmentPercent",
          [](const S& s) {
            return s.Quote.Factors() ? QString::number(s.Quote.Factors()->ASSESSMENT * 100, 'f', 1) : QString();
          }},
         {67, "ConstructionCreditOrDash",
-         [](const S& s) { return dashRule(s.Amounts().ConstructionCreditAmount, s.Quote.txtConstCredit_); }},
+         [](const S& s) { return dashRule(s.Amounts().ConstructionCreditAmount, s.Quote.txtConstCredit()); }},
         {68, "Zero", [](const S&) { return QStringLiteral("0"); }},
-        {69, "MedicalOrDash", [](const S& s) { return dashRule(s.Amounts().MedicalDeductible, s.Quote.lstMedical_); }},
+        {69, "MedicalOrDash", [](const S& s) { return dashRule(s.Amounts().MedicalDeductible, s.Quote.lstMedical()); }},
         {70, "ClericalEmployees", [](const S& s) { return s.ClassValue(s.Quote.GetClericalClass(), C::Employees); }},
         {71, "ClericalPayroll", [](const S& s) { return s.ClassValue(s.Quote.GetClericalClass(), C::Payroll); }},
         {72, "ClericalRate", [](const S& s) { return s.ClassValue(s.Quote.GetClericalClass(), C::Rate); }},
@@ -264,14 +264,14 @@ const std::vector<TQuoteDataItems::TEntry>& TQuoteDataItems::Entries() {
            return s.Customer().Street() == s.Header().Street ? QStringLiteral("Yes") : QStringLiteral("No");
          }},
         {140, "CustomerUnfilled", [](const S&) { return QString(); }},
-        {141, "PremiumDiscountText", [](const S& s) { return s.Control(s.Quote.lstPremiumDiscount_); }},
-        {142, "MeritText", [](const S& s) { return s.Control(s.Quote.lstMerit_); }},
+        {141, "PremiumDiscountText", [](const S& s) { return s.Control(s.Quote.lstPremiumDiscount()); }},
+        {142, "MeritText", [](const S& s) { return s.Control(s.Quote.lstMerit()); }},
         {143, "ConstructionCreditText",
          [](const S& s) {
-           const QString text = s.Control(s.Quote.txtConstCredit_);
+           const QString text = s.Control(s.Quote.txtConstCredit());
            return text.isEmpty() ? QStringLiteral("0") : s.Quote.ConstructionCreditItemText(text);
          }},
-        {144, "MedicalText", [](const S& s) { return s.Control(s.Quote.lstMedical_); }},
+        {144, "MedicalText", [](const S& s) { return s.Control(s.Quote.lstMedical()); }},
         {145, "EffectiveDateLong", [](const S& s) { return s.Date(QStringLiteral("mm/dd/yyyy"), s.Effective()); }},
     };
     std::sort(list.begin(), list.end(), [](const TEntry& a, const TEntry& b) { return a.Number < b.Number; });

@@ -221,7 +221,7 @@ void TQuoteSession::ApplyInputs(const std::vector<std::pair<QString, QString>>& 
     QString why;
     if (last[name.toLower()] == value && !Holds(name, value, why))
       throw EInputRefused(name + QLatin1Char('=') + value + QStringLiteral(" was changed by a later input: ") +
-                          TTessaronQuote::ControlText(quote_->ControlByName(name)).trimmed() +
+                          TQuoteInputs::ControlText(quote_->ControlByName(name)).trimmed() +
                           QStringLiteral(" instead"));
   }
 }

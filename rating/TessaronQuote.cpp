@@ -112,7 +112,7 @@ void TTessaronQuote::Construct() {
 
 void TTessaronQuote::FreeQuote() {
   ActiveClasses().Clear();
-  controls_.reset();
+  inputs_.Free();
   downPaySchedule_.reset();
   outputInfo_.reset();
   miscFactors_.reset();
@@ -284,7 +284,7 @@ bool TTessaronQuote::LoadRatingFactors() {
   if (info.Factors && factorsRateSet_ == rateSet) return true;
   // Inputs loaded through the quote know their rate set (which may be one that had no
   // factors); otherwise they are taken to be of the factors' set before.
-  const bool reload = inputsRateSet_ != 0 ? inputsRateSet_ != rateSet : info.Factors != nullptr;
+  const bool reload = inputs_.RateSet() != 0 ? inputs_.RateSet() != rateSet : info.Factors != nullptr;
   Log(QStringLiteral("WCQuote - Calculate Premium - Loading Rating Factors"));
   {
     TCursorScope cursor(TScreenCursor::crHourGlass);
@@ -308,9 +308,9 @@ bool TTessaronQuote::LoadRatingFactors() {
   if (reload) {
     if (context_.Window) {
       context_.Window->RebuildInputs();
-    } else if (controls_ && inputOwner_) {
+    } else if (Controls() && inputs_.Owner()) {
       const auto values = StoredInputValues();
-      LoadInputs(inputOwner_);
+      LoadInputs(inputs_.Owner());
       // The state binds its own inputs and hooks their handlers again.
       SetupDetailControls();
       HookDetailControlEvents();
@@ -347,12 +347,12 @@ bool TTessaronQuote::CalculatePremium() {
     if (result) {
       Log(QStringLiteral("WCQuote - Calculate Premium - State Success, Checking Maxes"));
       // Fees are never a credit.
-      if (txtFees_) {
+      if (txtFees()) {
         try {
-          Fees = RoundHalfAway(qAbs(EditValue(txtFees_, 0)));
+          Fees = RoundHalfAway(qAbs(TQuoteInputs::EditValue(txtFees(), 0)));
         } catch (const ERoundingError&) {
-          throw EQuoteError(InputLabel(*txtFees_) + QStringLiteral(" of ") +
-                            QString::number(EditValue(txtFees_, 0), 'g', 12) +
+          throw EQuoteError(inputs_.Label(*txtFees()) + QStringLiteral(" of ") +
+                            QString::number(TQuoteInputs::EditValue(txtFees(), 0), 'g', 12) +
                             QStringLiteral(" is too large an amount to rate"));
         }
       }

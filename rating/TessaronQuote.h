@@ -29,6 +29,7 @@
 #include "rating/QuoteAcordFields.h"
 #include "rating/QuoteDataItems.h"
 #include "rating/QuoteFormSession.h"
+#include "rating/QuoteInputs.h"
 #include "rating/QuoteContext.h"
 #include "rating/TessaronPlanProfile.h"
 #include "rating/TessaronRateBook.h"
@@ -228,65 +229,29 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   // True, with "Quote is invalid" and the total 0, when the credits and adjustments take
   // the total below 0: no negative premium passes for a quote.
   bool CheckTotalBelowZero();
-  // False (message, " 1.00", focus) when the bound experience mod lies outside the plan's
-  // bounds; else recalculates.
-  bool CheckExperienceMod();
-  void CheckValueAtMostOne(TInputControl& edit);
-  // The text an edit held when the agent entered it: a refused value goes back to it.
-  void RememberEnteredText(const TInputControl& edit);
-  // A credit or adjustment given in percent (either sign: the sign is the handler's) is at
-  // most 100; false, with a message naming the field and the range, and the text it had
-  // when entered put back, otherwise.
-  bool CheckPercentAtMost100(TInputControl& edit);
-  // A factor is 0 (none) or more; false, with a message and the entered text put back.
-  bool CheckFactorNotNegative(TInputControl& edit);
-  // What the window shows beside an input (the caption of its label row, "ARAP Factor"
-  // for txtARAP); its name when it has no label.
-  QString InputLabel(const TInputControl& edit) const;
-  // ApplyFactor of a bound edit; an amount too large to rate raises EQuoteError naming
-  // the input.
-  qint32 InputFactorAmount(const TInputControl* edit, qint32 amount, bool percentMode, double neutral) const;
   void UpdateConstructionCreditControl();
-  // GetItemFactor / ApplyItemFactor of the control at the effective date; a tier list
-  // that holds no tier for the amount or date gives 0 and a warning on the quote.
-  double GetItemFactor(const TInputControl* control, double amount);
-  qint32 ApplyItemFactor(const TInputControl* control, qint32 amount);
   // Warning kind of a tier lookup that matched no row (value 1: the control's place in its input set);
   // each calculation starts without them, so a corrected amount leaves no stale warning.
   static constexpr int TierMissedWarning = 1;
   // Warning kind of a tier-marked control whose tiers the rate book lacks (found at setup).
   static constexpr int TiersMissingWarning = 2;
 
-  // --- rating inputs (the controls of the window, bound by name)
-  TControlInterface* GetControlInterface();
-  // Loads the quote's control set (state id, rate set, form 1) with the owner's controls
-  // and binds them; the owner is kept for a reload when the rate set changes. The window
-  // passes its own owner; without a window a TModelControlOwner serves.
-  void LoadInputs(IInputControlOwner* owner);
+  // --- rating inputs (the controls of the window, bound by name; see TQuoteInputs)
+  TControlInterface* GetControlInterface() { return inputs_.GetControlInterface(); }
+  // The window passes its own owner; without a window a TModelControlOwner serves.
+  void LoadInputs(IInputControlOwner* owner) { inputs_.Load(owner); }
   // Without a window: the shared window-free owner.
-  void LoadInputs();
-  // For every active spec of the loaded set with a Data_Field, its stored value goes into
-  // the first spec of this quote's set with the same Data_Field.
-  void RestoreControlValues(const TControlInterface& loaded);
-  // Values to save of the loaded inputs by Data_Field, and putting them back.
-  std::map<qint32, TStoredValue> StoredInputValues() const;
-  void RestoreInputValues(const std::map<qint32, TStoredValue>& values);
-  // Binds each control reference to the control of that name ("txtExpMod", ...); null
-  // when the plan's inputs have none.
-  void BindControls();
-  TInputControl* ControlByName(const QString& name) const;
-  // The value of a bound edit; the neutral value when it is not bound.
-  static double EditValue(const TInputControl* edit, double neutral);
-  // ApplyListFactor(list, amount); 0 when it is not bound or has no selection.
-  static qint32 ListFactor(const TInputControl* list, double amount);
-  static bool HasListSelection(const TInputControl* list);
-  // No list, no selection, or the entry the inputs mark default.
-  static bool IsDefaultSelection(const TInputControl* list);
-  static void SetEditText(TInputControl& edit, const QString& text);
-  static void SetEditValue(TInputControl& edit, double value);
-  static void SetControlEnabled(TInputControl& control, bool enabled);
-  // The shown text of a bound control; empty when not bound.
-  static QString ControlText(const TInputControl* control);
+  void LoadInputs() { inputs_.Load(); }
+  void RestoreControlValues(const TControlInterface& loaded) { inputs_.RestoreControlValues(loaded); }
+  std::map<qint32, TStoredValue> StoredInputValues() const { return inputs_.StoredValues(); }
+  void RestoreInputValues(const std::map<qint32, TStoredValue>& values) { inputs_.RestoreValues(values); }
+  TInputControl* ControlByName(const QString& name) const { return inputs_.ControlByName(name); }
+  double GetItemFactor(const TInputControl* control, double amount) { return inputs_.GetItemFactor(control, amount); }
+  qint32 ApplyItemFactor(const TInputControl* control, qint32 amount) {
+    return inputs_.ApplyItemFactor(control, amount);
+  }
+  bool CheckExperienceMod() { return inputs_.CheckExperienceMod(); }
+  void CheckValueAtMostOne(TInputControl& edit) { inputs_.CheckValueAtMostOne(edit); }
 
   // --- worksheet lines
   void AddCriteriaLine(TWorksheetLines& lines, const QString& label, const QString& text) const;
@@ -402,23 +367,23 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   void SetAcordForm(IAcordForm* form) { formSession_.SetForm(form); }
 
   // The bound rating inputs (null when the plan's inputs have none).
-  TInputControl* lstMerit() const { return lstMerit_; }
-  TInputControl* lstPartTwo() const { return lstPartTwo_; }
-  TInputControl* lstBenefits() const { return lstBenefits_; }
-  TInputControl* lstMedical() const { return lstMedical_; }
-  TInputControl* lstPremiumDiscount() const { return lstPremiumDiscount_; }
-  TInputControl* txtExpMod() const { return txtExpMod_; }
-  TInputControl* txtARAP() const { return txtARAP_; }
-  TInputControl* txtScheduleMod() const { return txtScheduleMod_; }
-  TInputControl* txtConstCredit() const { return txtConstCredit_; }
-  TInputControl* txtFees() const { return txtFees_; }
-  TInputControl* txtTerrorism() const { return txtTerrorism_; }
-  TInputControl* txtTerrorismDom() const { return txtTerrorismDom_; }
+  TInputControl* lstMerit() const { return inputs_.Bound().lstMerit; }
+  TInputControl* lstPartTwo() const { return inputs_.Bound().lstPartTwo; }
+  TInputControl* lstBenefits() const { return inputs_.Bound().lstBenefits; }
+  TInputControl* lstMedical() const { return inputs_.Bound().lstMedical; }
+  TInputControl* lstPremiumDiscount() const { return inputs_.Bound().lstPremiumDiscount; }
+  TInputControl* txtExpMod() const { return inputs_.Bound().txtExpMod; }
+  TInputControl* txtARAP() const { return inputs_.Bound().txtARAP; }
+  TInputControl* txtScheduleMod() const { return inputs_.Bound().txtScheduleMod; }
+  TInputControl* txtConstCredit() const { return inputs_.Bound().txtConstCredit; }
+  TInputControl* txtFees() const { return inputs_.Bound().txtFees; }
+  TInputControl* txtTerrorism() const { return inputs_.Bound().txtTerrorism; }
+  TInputControl* txtTerrorismDom() const { return inputs_.Bound().txtTerrorismDom; }
 
   qint32 StateID() const { return stateID_; }
   bool HasFinance() const { return hasFinance_; }
   // The loaded rating inputs; null before LoadInputs.
-  TControlInterface* Controls() const { return controls_.get(); }
+  TControlInterface* Controls() const { return inputs_.Controls(); }
 
   // --- the quote's identity and state
   // The services the quote was made with (store, window, logging, clock).
@@ -442,19 +407,8 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   TTessaronQuote(const TQuoteContext& context, qint32 planID, TTessaronRatingData* carryOver, TCustLOBInfo& lobInfo);
   // The construction steps that read the plan (after the rating information exists).
   virtual void Construct();
-  // The state quotes bind their own inputs.
-  TInputControl* lstMerit_ = nullptr;
-  TInputControl* lstPartTwo_ = nullptr;
-  TInputControl* lstBenefits_ = nullptr;
-  TInputControl* lstMedical_ = nullptr;
-  TInputControl* lstPremiumDiscount_ = nullptr;
-  TInputControl* txtExpMod_ = nullptr;
-  TInputControl* txtARAP_ = nullptr;
-  TInputControl* txtScheduleMod_ = nullptr;
-  TInputControl* txtConstCredit_ = nullptr;
-  TInputControl* txtFees_ = nullptr;
-  TInputControl* txtTerrorism_ = nullptr;
-  TInputControl* txtTerrorismDom_ = nullptr;
+  // The state quotes bind their own inputs and check what the agent enters.
+  TQuoteInputs& Inputs() { return inputs_; }
 
  private:
   TQuoteContext context_;
@@ -478,7 +432,6 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   std::unique_ptr<TDownPaySchedule> downPaySchedule_;
   std::unique_ptr<TClassList> availableClasses_;
   TActiveClassList activeClasses_;
-  std::unique_ptr<TControlInterface> controls_;
   std::unique_ptr<TTessaronRatingData> ratingData_;
   friend class TQuoteAcordFields;
   friend class TQuoteDataItems;
@@ -487,10 +440,8 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   TQuoteAcordFields acordFields_{*this};
   TQuoteDataItems dataItems_{*this};
   TQuoteFormSession formSession_{*this};
+  TQuoteInputs inputs_{*this};
   void FreeQuote();
   int factorsRateSet_ = 0;
-  int inputsRateSet_ = 0;  // the rate set LoadInputs built the inputs for (0: none)
-  IInputControlOwner* inputOwner_ = nullptr;
-  std::map<const TInputControl*, QString> enteredText_;
   bool notRateableShown_ = false;
 };

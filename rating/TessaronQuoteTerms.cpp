@@ -113,7 +113,7 @@ qint32 TTessaronQuote::GetPremiumDiscount(qint32 p) {
       if (!f || p < f->PRM_DSC_MN) return 0;
       return RoundHalfAway((double(p) - f->PRM_DSC_MN) * 0.01 * f->PRM_DSC_PR);
     case 3: {
-      const qint32 schedule = ListFactor(lstPremiumDiscount_, 1);
+      const qint32 schedule = TQuoteInputs::ListFactor(lstPremiumDiscount(), 1);
       if (schedule < 1) return 0;
       for (const TPremiumDiscountItem& row : discountRows_)
         if (row.ID3 == schedule && p <= row.Value1) return RoundHalfAway(-qAbs(row.Discount) * 0.01 * p);
@@ -122,7 +122,7 @@ qint32 TTessaronQuote::GetPremiumDiscount(qint32 p) {
     case 2:
     case 4: {
       if (PlanProfile().PrmDiscTyp == 4) {
-        const qint32 schedule = ListFactor(lstPremiumDiscount_, 1);
+        const qint32 schedule = TQuoteInputs::ListFactor(lstPremiumDiscount(), 1);
         if (discountRows_.empty() || discountRows_.front().ID3 != schedule) {
           discountRows_.clear();
           rateBook_->LoadDiscountBands(GetPlanKeyID(TPlanKey::PremiumDiscount),
@@ -172,8 +172,8 @@ qint32 TTessaronQuote::GetTerrorismCharge(bool foreign) {
   if (rate == 0) return 0;
   if (rate < 0) {
     // The agent types the rate; without the edit there is no rate to charge.
-    const TInputControl* edit = foreign ? txtTerrorism_ : txtTerrorismDom_;
-    rate = edit ? EditValue(edit, 0) * 100 : 0;
+    const TInputControl* edit = foreign ? txtTerrorism() : txtTerrorismDom();
+    rate = edit ? TQuoteInputs::EditValue(edit, 0) * 100 : 0;
   }
   qint64 payroll = 0;
   for (int i = 0; i < ActiveClasses().Count(); ++i)
@@ -215,105 +215,36 @@ bool TTessaronQuote::CheckConstructionMaximum(qint32 total) {
   return false;
 }
 
-bool TTessaronQuote::CheckExperienceMod() {
-  if (!txtExpMod_) return true;
-  const double value = EditValue(txtExpMod_, 1);
-  QString message;
-  if (value > PlanProfile().Max_Ex_Mod)
-    message = QStringLiteral("Experience Mod must be less than ") + QString::number(PlanProfile().Max_Ex_Mod, 'f', 4);
-  if (value <= PlanProfile().Min_Ex_Mod)
-    message = QStringLiteral("Experience Mod must be greater than ") + QString::number(PlanProfile().Min_Ex_Mod, 'f', 4);
-  if (!message.isEmpty()) {
-    ShowInformation(message);
-    SetEditText(*txtExpMod_, QStringLiteral(" 1.00"));
-    if (context_.Window) context_.Window->FocusControl(*txtExpMod_);
-    return false;
-  }
-  Recalculate();
-  return true;
-}
-
-void TTessaronQuote::CheckValueAtMostOne(TInputControl& edit) {
-  if (EditValue(&edit, 0) > 1) {
-    ShowInformation(QStringLiteral("Value cannot be greater than 1.00"));
-    SetEditValue(edit, 1);
-  }
-  Recalculate();
-}
-
-void TTessaronQuote::RememberEnteredText(const TInputControl& edit) { enteredText_[&edit] = edit.Text(); }
-
-namespace {
-// The text an edit had when entered; a neutral 0 when it was never entered.
-QString TextBefore(const std::map<const TInputControl*, QString>& entered, const TInputControl& edit) {
-  const auto found = entered.find(&edit);
-  return found == entered.end() ? QStringLiteral("0") : found->second;
-}
-}  // namespace
-
-bool TTessaronQuote::CheckPercentAtMost100(TInputControl& edit) {
-  if (qAbs(EditValue(&edit, 0)) <= 100) return true;
-  ShowInformation(InputLabel(edit) + QStringLiteral(" must be between 0 and 100 percent"));
-  SetEditText(edit, TextBefore(enteredText_, edit));
-  if (context_.Window) context_.Window->FocusControl(edit);
-  return false;
-}
-
-bool TTessaronQuote::CheckFactorNotNegative(TInputControl& edit) {
-  if (EditValue(&edit, 0) >= 0) return true;
-  ShowInformation(InputLabel(edit) + QStringLiteral(" cannot be negative (0 means none)"));
-  SetEditText(edit, TextBefore(enteredText_, edit));
-  if (context_.Window) context_.Window->FocusControl(edit);
-  return false;
-}
-
-QString TTessaronQuote::InputLabel(const TInputControl& edit) const {
-  const QString name = edit.Name();
-  const TInputControl* label = name.size() > 3 ? ControlByName(QStringLiteral("lbl") + name.mid(3)) : nullptr;
-  QString text = label ? label->Caption().trimmed() : QString();
-  while (text.endsWith(QLatin1Char(':')) || text.endsWith(QLatin1Char('%'))) text = text.chopped(1).trimmed();
-  return text.isEmpty() ? name : text;
-}
-
-qint32 TTessaronQuote::InputFactorAmount(const TInputControl* edit, qint32 amount, bool percentMode,
-                                         double neutral) const {
-  try {
-    return TControlInterface::ApplyFactor(edit, amount, percentMode, neutral);
-  } catch (const ERoundingError&) {
-    throw EQuoteError(InputLabel(*edit) + QStringLiteral(" of ") + QString::number(edit->Value(), 'g', 12) +
-                      QStringLiteral(" gives an amount too large to rate"));
-  }
-}
-
 void TTessaronQuote::UpdateConstructionCreditControl() {
-  if (!txtConstCredit_) return;
+  if (!txtConstCredit()) return;
   bool allowed = HasConstructionCreditClass();
   AdjustConstructionCreditAvailability(allowed);
-  SetControlEnabled(*txtConstCredit_, allowed);
-  if (!allowed) SetEditText(*txtConstCredit_, QStringLiteral("0"));
+  TQuoteInputs::SetControlEnabled(*txtConstCredit(), allowed);
+  if (!allowed) TQuoteInputs::SetEditText(*txtConstCredit(), QStringLiteral("0"));
 }
 
 void TTessaronQuote::SetupDetailControls() {
   const auto drop = [this](const QString& control, const QString& label, TInputControl*& ref) {
     for (const QString& name : {control, label}) {
       if (context_.Window) context_.Window->RemoveControl(name);
-      if (controls_) controls_->RemoveControl(name);
+      if (Controls()) Controls()->RemoveControl(name);
     }
     ref = nullptr;
   };
-  if (!PlanProfile().HasFees) drop(QStringLiteral("txtFees"), QStringLiteral("lblFees"), txtFees_);
+  if (!PlanProfile().HasFees) drop(QStringLiteral("txtFees"), QStringLiteral("lblFees"), inputs_.Bound().txtFees);
   // Without factors the terrorism rates are unknown; the discount list still follows the plan.
   if (LoadRatingFactors()) {
     const TTessaronFactors* f = Factors();
     if (f->Terror >= 0)
-      drop(QStringLiteral("txtTerrorism"), QStringLiteral("lblTerrorism"), txtTerrorism_);
-    else if (txtTerrorism_)
-      SetEditValue(*txtTerrorism_, qAbs(0.01 * f->Terror));
+      drop(QStringLiteral("txtTerrorism"), QStringLiteral("lblTerrorism"), inputs_.Bound().txtTerrorism);
+    else if (txtTerrorism())
+      TQuoteInputs::SetEditValue(*txtTerrorism(), qAbs(0.01 * f->Terror));
     if (f->Terror_Dom >= 0)
-      drop(QStringLiteral("txtTerrorismDom"), QStringLiteral("lblTerrorismDom"), txtTerrorismDom_);
-    else if (txtTerrorismDom_)
-      SetEditValue(*txtTerrorismDom_, qAbs(0.01 * f->Terror_Dom));
+      drop(QStringLiteral("txtTerrorismDom"), QStringLiteral("lblTerrorismDom"), inputs_.Bound().txtTerrorismDom);
+    else if (txtTerrorismDom())
+      TQuoteInputs::SetEditValue(*txtTerrorismDom(), qAbs(0.01 * f->Terror_Dom));
   }
   if (PlanProfile().PrmDiscTyp != 3 && PlanProfile().PrmDiscTyp != 4)
-    drop(QStringLiteral("lstPremiumDiscount"), QStringLiteral("lblPremiumDiscount"), lstPremiumDiscount_);
+    drop(QStringLiteral("lstPremiumDiscount"), QStringLiteral("lblPremiumDiscount"),
+         inputs_.Bound().lstPremiumDiscount);
 }

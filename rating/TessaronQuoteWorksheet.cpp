@@ -16,21 +16,24 @@ void TTessaronQuote::AddTerrorismLines(TWorksheetLines& lines) const {
 }
 
 void TTessaronQuote::AddPremiumLines(TWorksheetLines& lines) {
-  const auto notDefault = [](const TInputControl* list) { return !IsDefaultSelection(list); };
+  const auto notDefault = [](const TInputControl* list) { return !TQuoteInputs::IsDefaultSelection(list); };
   AddPremiumLine(lines, QStringLiteral("Total Manual Premium:"), ManualPremium);
-  if (notDefault(lstPartTwo_)) AddPremiumLine(lines, QStringLiteral("Premium for Inc. Part Two Limits:"), PartTwoPremium);
+  if (notDefault(lstPartTwo()))
+    AddPremiumLine(lines, QStringLiteral("Premium for Inc. Part Two Limits:"), PartTwoPremium);
   if (PartTwoBalance > 0) AddPremiumLine(lines, QStringLiteral("Part Two Balance To Minimum:"), PartTwoBalance);
   AddPremiumLine(lines, QStringLiteral("Unmodified Premium:"), UnmodifiedPremium);
-  if (notDefault(lstBenefits_)) AddPremiumLine(lines, QStringLiteral("Benefits Deductible:"), BenefitsDeductible);
-  if (notDefault(lstMedical_)) AddPremiumLine(lines, QStringLiteral("Medical Deductible:"), MedicalDeductible);
-  if (lstMerit_ && MeritAdjustment != 0) AddPremiumLine(lines, QStringLiteral("Merit Rate Adjustment:"), MeritAdjustment);
-  if (EditValue(txtExpMod_, 1) != 1) AddPremiumLine(lines, QStringLiteral("Experience Modification:"), ExpModAmount);
-  if (txtScheduleMod_ && EditValue(txtScheduleMod_, 0) != 0)
+  if (notDefault(lstBenefits())) AddPremiumLine(lines, QStringLiteral("Benefits Deductible:"), BenefitsDeductible);
+  if (notDefault(lstMedical())) AddPremiumLine(lines, QStringLiteral("Medical Deductible:"), MedicalDeductible);
+  if (lstMerit() && MeritAdjustment != 0)
+    AddPremiumLine(lines, QStringLiteral("Merit Rate Adjustment:"), MeritAdjustment);
+  if (TQuoteInputs::EditValue(txtExpMod(), 1) != 1)
+    AddPremiumLine(lines, QStringLiteral("Experience Modification:"), ExpModAmount);
+  if (txtScheduleMod() && TQuoteInputs::EditValue(txtScheduleMod(), 0) != 0)
     AddPremiumLine(lines, QStringLiteral("Schedule Modification:"), ScheduleMod);
   AddPremiumLine(lines, QStringLiteral("Total Modified Premium:"), ModifiedPremium);
   if (BalanceToMinimum > 0) AddPremiumLine(lines, QStringLiteral("Amount Required to Balance to Min:"), BalanceToMinimum);
   AddPremiumLine(lines, QStringLiteral("Total Estimated Standard Premium:"), StandardPremium);
-  if (EditValue(txtARAP_, 0) != 0) AddPremiumLine(lines, QStringLiteral("ARAP:"), ARAPAmount);
+  if (TQuoteInputs::EditValue(txtARAP(), 0) != 0) AddPremiumLine(lines, QStringLiteral("ARAP:"), ARAPAmount);
   if (PremiumDiscount != 0) AddPremiumLine(lines, QStringLiteral("Premium Discount:"), PremiumDiscount);
   AddPremiumLine(lines, QStringLiteral("Expense Constant:"), ExpenseConstant);
   if (Assessment != 0) AddPremiumLine(lines, PlanProfile().ASSESS_NAM.trimmed() + QStringLiteral(":"), Assessment);

@@ -6,9 +6,9 @@
 struct TQuoteTestAccess {
   static TPremiumAmounts& Amounts(TTessaronQuote& quote) { return quote; }
   // Rebinds one of the quote's inputs.
-  static TInputControl*& lstPremiumDiscount(TTessaronQuote& quote) { return quote.lstPremiumDiscount_; }
-  static TInputControl*& txtTerrorism(TTessaronQuote& quote) { return quote.txtTerrorism_; }
-  static TInputControl*& txtConstCredit(TTessaronQuote& quote) { return quote.txtConstCredit_; }
+  static TInputControl*& lstPremiumDiscount(TTessaronQuote& quote) { return quote.inputs_.Bound().lstPremiumDiscount; }
+  static TInputControl*& txtTerrorism(TTessaronQuote& quote) { return quote.inputs_.Bound().txtTerrorism; }
+  static TInputControl*& txtConstCredit(TTessaronQuote& quote) { return quote.inputs_.Bound().txtConstCredit; }
   // Puts the quote on another plan, or gives it other services, without making it again.
   static qint32& PlanID(TTessaronQuote& quote) { return quote.planID_; }
   static TQuoteContext& Context(TTessaronQuote& quote) { return quote.context_; }

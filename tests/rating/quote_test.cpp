@@ -412,6 +412,11 @@ TEST_F(Quote, SetupFreesTheInputsThePlanDoesNotUse) {
   EXPECT_EQ(quote->ControlByName(QStringLiteral("txtFees")), nullptr);
   EXPECT_EQ(quote->ControlByName(QStringLiteral("lblFees")), nullptr);
   EXPECT_NE(quote->ControlByName(QStringLiteral("txtExpMod")), nullptr);
+  // Freed with the quote's control set, the controls leave no input bound to them.
+  quote->DestroyQuote();
+  EXPECT_EQ(quote->Controls(), nullptr);
+  EXPECT_EQ(quote->txtExpMod(), nullptr);
+  EXPECT_EQ(quote->ControlByName(QStringLiteral("txtExpMod")), nullptr);
 }
 
 TEST(QuoteBase, ExportKindsByIntegrationModeAndNoTextExport) {
