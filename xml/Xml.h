@@ -12,9 +12,11 @@
 //
 // Callers use the headers of the first group: documents and nodes, parsing a file or a
 // string, and the errors and texts those hand back. The second group are the types the
-// first is built from; they stay here so callers keep compiling, but code outside xml/
-// (other than the library's own tests and benchmarks) should need no header beyond these
-// two lists, and none of the headers not listed here at all: those are internal.
+// first is built from, and what the library's diagnostic tools use (models as text, XPath
+// expressions). Code outside xml/ includes this header or one it lists and nothing else of
+// xml/: the rest is internal, reached only by the library's own tests, benchmarks and fuzz
+// targets. scripts/checks/layers.py holds the split: it fails on an include of an internal
+// header from anywhere else, naming the file and line.
 
 // The public face.
 #include "xml/XmlLimits.h"
@@ -37,6 +39,7 @@
 #include "xml/parser/XmlSourceCode.h"
 #include "xml/schema/ASModel.h"
 #include "xml/schema/ASModelNS.h"
+#include "xml/schema/ASModelText.h"
 #include "xml/schema/CMObject.h"
 #include "xml/schema/ParameterEntityInfo.h"
 #include "xml/text/CSMIB.h"
@@ -52,3 +55,4 @@
 #include "xml/text/WideStringList.h"
 #include "xml/text/WideStringStream.h"
 #include "xml/text/XmlInputSource.h"
+#include "xml/xpath/XPathExpression.h"

@@ -12,6 +12,10 @@ at all. Every library includes only what it links (its CMakeLists.txt links, fol
 through the libraries it links). tests, bench and data (the build's tools) may include
 anything; nothing includes them.
 
+Outside xml/, code includes only the XML library's public face: xml/Xml.h and the headers
+xml/Xml.h lists. Every other header under xml/ is internal; only the library's own tests
+(tests/xml), the benchmarks (bench) and the fuzz targets (tests/fuzz) reach them.
+
 Prints one line per fault, "FILE:LINE: #include X: why", and exits 1 when there is any.
 """
 import os
@@ -28,6 +32,9 @@ CONTROLS = RANKS["controls"]
 WINDOW_FREE = {"foundation", "rating"}
 WIDGET_MODULES = {"Widgets", "PrintSupport", "WebEngineWidgets"}
 SKIP = {"build", ".git", "fixtures"}
+# The XML library's face, and the folders that test its insides.
+XML_FACE = "xml/Xml.h"
+XML_INSIDE = ("xml", "tests/xml", "tests/fuzz", "bench")
 
 # Which Qt modules a Qt module brings with it when linked.
 QT_BRINGS = {
@@ -127,6 +134,22 @@ def closure(library, libraries):
     return seen
 
 
+def xml_face(root):
+    """xml/Xml.h and every header it lists: what code outside the XML library may include."""
+    face = {XML_FACE}
+    path = root / XML_FACE
+    if path.is_file():
+        for line in path.read_text(errors="replace").splitlines():
+            m = INCLUDE.match(line)
+            if m and m.group(1) == '"':
+                face.add(m.group(2))
+    return face
+
+
+def inside_xml(folder):
+    return any(folder == inside or folder.startswith(inside + "/") for inside in XML_INSIDE)
+
+
 def layer(folder):
     """(top folder, is a ui folder, rank) of a source folder."""
     parts = folder.split("/")
@@ -197,6 +220,7 @@ def check(root):
     root = Path(root).resolve()
     qt = qt_headers()
     folders, files, libraries = read_libraries(root)
+    face = xml_face(root)
     faults = []
     for path in sources(root):
         rel = path.relative_to(root)
@@ -226,6 +250,10 @@ def check(root):
             if target is None or target.parts[0] in SKIP:
                 continue
             tfolder = target.parent.as_posix()
+            if target.parts[0] == "xml" and target.as_posix() not in face and not inside_xml(folder):
+                faults.append(f"{where}: {target.as_posix()} is internal to the XML library "
+                              f"(include {XML_FACE} or a header it lists)")
+                continue
             why = layering_fault(folder, tfolder)
             if why:
                 faults.append(f"{where}: {why}")

@@ -12,7 +12,9 @@ CHECK = ROOT / "scripts" / "checks" / "layers.py"
 
 # A tree that keeps to the layers: folder -> (CMake line, {file: text}).
 TREE = {
-    "xml": ("add_library(xml STATIC Xml.cpp)", {"Xml.h": "#include <string>\n"}),
+    "xml": ("add_library(xml STATIC Xml.cpp)", {"Xml.h": '#include <string>\n#include "xml/dom/Node.h"\n'}),
+    # Node.h is on the XML library's face (Xml.h lists it), Pool.h is internal.
+    "xml/dom": ("", {"Node.h": '#include "xml/dom/Pool.h"\n', "Pool.h": "#include <vector>\n"}),
     "platform": ("kelvor_library(platform LINKS Qt6::Core)",
                  {"Paths.h": "#include <QString>\n"}),
     "foundation": ("kelvor_library(foundation LINKS platform Qt6::Core)",
@@ -26,10 +28,15 @@ TREE = {
     "rating/ui": ("kelvor_library(rating_ui LINKS rating controls Qt6::Widgets)",
                   {"Input.h": '#include "rating/Quote.h"\n#include "controls/Edit.h"\n'}),
     "web/browser": ("kelvor_library(web_browser LINKS xml foundation Qt6::Widgets)",
-                    {"Browser.h": '#include "foundation/Guard.h"\n#include "xml/Xml.h"\n'}),
+                    {"Browser.h": '#include "foundation/Guard.h"\n#include "xml/Xml.h"\n'
+                                  '#include "xml/dom/Node.h"\n'}),
     "workspace": ("kelvor_library(workspace LINKS rating_ui web_browser Qt6::Widgets)",
                   {"Main.h": '#include "rating/ui/Input.h"\n#include "web/browser/Browser.h"\n'}),
     "tests/rating": ("", {"quote_test.cpp": '#include "workspace/Main.h"\n#include <QWidget>\n'}),
+    # The XML library's own tests, benchmarks and fuzz targets reach its insides.
+    "tests/xml": ("", {"pool_test.cpp": '#include "xml/dom/Pool.h"\n'}),
+    "tests/fuzz": ("", {"xml_fuzz.cpp": '#include "xml/dom/Pool.h"\n'}),
+    "bench": ("", {"xml_bench.cpp": '#include "xml/dom/Pool.h"\n'}),
 }
 
 # (file, line added at its end, words the fault line carries)
@@ -44,6 +51,8 @@ WRONG = [
     ("web/browser/Browser.h", '#include "controls/Edit.h"', "web_browser does not link controls"),
     ("rating/ui/Input.h", '#include <QPrinter>', "rating_ui does not link Qt6::PrintSupport"),
     ("workspace/Main.h", '#include "tests/rating/quote_test.cpp"', "above every layer"),
+    ("web/browser/Browser.h", '#include "xml/dom/Pool.h"', "xml/dom/Pool.h is internal to the XML library"),
+    ("tests/rating/quote_test.cpp", '#include "xml/dom/Pool.h"', "xml/dom/Pool.h is internal to the XML library"),
 ]
 
 

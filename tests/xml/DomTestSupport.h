@@ -122,6 +122,4 @@ class DomFixture : public ::testing::Test {
   std::vector<Reported> errors;
 };
 
-inline std::string U8(const std::u16string& text) { return Utf16ToUtf8(text); }
-
 }  // namespace xml::testing

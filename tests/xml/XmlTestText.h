@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the XML library's tests.
 #include <string>
+#include <vector>
 
 #include "xml/text/WideText.h"
 
@@ -14,3 +15,12 @@
     }                                        \
     return "";                               \
   }()
+
+namespace xml::testing {
+
+inline std::string U8(const std::u16string& text) { return Utf16ToUtf8(text); }
+
+// Expected events, children or messages, one a line.
+using Lines = std::vector<std::string>;
+
+}  // namespace xml::testing

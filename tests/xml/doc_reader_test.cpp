@@ -9,6 +9,8 @@
 #include "xml/parser/XmlStandardHandler.h"
 
 using namespace xml;
+using xml::testing::Lines;
+using xml::testing::U8;
 
 namespace {
 
@@ -18,8 +20,6 @@ struct Reading {
   std::vector<std::string> errors;
   bool result = false;
 };
-
-std::string U8(const std::u16string& text) { return Utf16ToUtf8(text); }
 
 std::string Position(const TdomLocator& l) {
   return "@" + std::to_string(l.startLineNumber()) + ":" + std::to_string(l.startColumnNumber()) + "-" +
@@ -65,8 +65,6 @@ Reading Read(const std::string& text, bool fragment = false, bool prefixMapping 
   reading.result = fragment ? reader.ParseDocumentFragment(source) : reader.ParseDocument(source);
   return reading;
 }
-
-using Lines = std::vector<std::string>;
 
 }  // namespace
 

@@ -11,11 +11,11 @@
 #include "xml/parser/XmlWFTestContentHandler.h"
 
 using namespace xml;
+using xml::testing::Lines;
 using xml::testing::ParseFixture;
+using xml::testing::U8;
 
 namespace {
-
-std::string U8(const std::u16string& text) { return Utf16ToUtf8(text); }
 
 // The children of node as "type:name=value" items.
 std::vector<std::string> Children(TdomNode* node) {
@@ -24,8 +24,6 @@ std::vector<std::string> Children(TdomNode* node) {
     out.push_back(std::to_string(c->nodeType()) + ":" + U8(c->nodeName()) + "=" + U8(c->nodeValue()));
   return out;
 }
-
-using Lines = std::vector<std::string>;
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include "xml/dom/DomImplementation.h"
 #include "xml/dom/DomEntityResolver.h"
+#include "xml/dom/DomFragments.h"
 #include "xml/dom/DomNameRules.h"
 #include "xml/dom/DomOperationParser.h"
 #include "xml/dom/DomTraversal.h"
@@ -104,8 +105,6 @@ void CheckFragmentChildren(const TdomNode* document, TdomNode* fragment, bool ha
     }
   }
 }
-
-bool IsFragment(const TdomNode* node) { return node->nodeType() == ntDocument_Fragment_Node; }
 
 }  // namespace
 

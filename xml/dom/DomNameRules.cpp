@@ -6,6 +6,10 @@
 
 namespace xml {
 
+void CheckXmlName(const std::u16string& name) {
+  if (!IsXmlName(name)) throw EInvalid_Character_Err(u"Invalid character error.");
+}
+
 void CheckQualifiedName(const std::u16string& namespaceURI, const std::u16string& qualifiedName,
                         std::u16string& prefix, std::u16string& localName) {
   if (!IsXmlName(qualifiedName)) throw EInvalid_Character_Err(u"Invalid character error.");

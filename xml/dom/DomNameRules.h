@@ -1,8 +1,12 @@
 #pragma once
-// The namespace rules every namespace-aware factory applies to a qualified name.
+// The name rules the DOM and the DTD models apply to the names they are given: an XML
+// name, and the namespace rules every namespace-aware factory applies to a qualified name.
 #include <string>
 
 namespace xml {
+
+// Not an XML name: "Invalid character error.".
+void CheckXmlName(const std::u16string& name);
 
 // Splits qualifiedName into prefix and local name. Not an XML name: "Invalid character
 // error."; an XML name that does not split, "xmlns" (as prefix or name) without the xmlns

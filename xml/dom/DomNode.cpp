@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "xml/dom/DomDocument.h"
+#include "xml/dom/DomFragments.h"
 #include "xml/dom/DomImplementation.h"
 #include "xml/dom/DomNodeEvaluation.h"
 #include "xml/dom/DomNodePool.h"
@@ -149,8 +150,6 @@ bool TdomNode::validate() { throw ENot_Supported_Err(u"Not supported error."); }
 bool TdomNode::validateIdRefs() { throw ENot_Supported_Err(u"Not supported error."); }
 
 namespace {
-
-bool IsFragment(const TdomNode* node) { return node && node->nodeType() == ntDocument_Fragment_Node; }
 
 // A fragment's children are checked against this node's rules before any of them moves.
 void CheckFragment(const TdomNode* parent, TdomNode* fragment) {

@@ -36,10 +36,6 @@ const std::u16string* InternName(TdomDocument* document, const std::u16string& n
   return document ? document->internName(name) : TdomNameTable::internShared(name);
 }
 
-void CheckName(const std::u16string& name) {
-  if (!IsXmlName(name)) throw EInvalid_Character_Err(u"Invalid character error.");
-}
-
 // The xml:base or xml:lang attribute of an element, by namespace when it is namespace-aware.
 TdomAttr* XmlAttribute(const TdomElement* element, const std::u16string& localName) {
   return element->isNamespaceAware() ? element->getAttributeNodeNS(kXmlNamespace, localName)
@@ -121,7 +117,7 @@ TdomAttr::TdomAttr(TdomDocument* owner, const std::u16string& namespaceURI, cons
     names_->namespaceURI = namespaceURI;
     setNamespaceAware(true);
   } else {
-    CheckName(name);
+    CheckXmlName(name);
   }
   name_ = InternName(owner, name);
   setDeclarationKind();
@@ -218,7 +214,7 @@ TdomElement::TdomElement(TdomDocument* owner, const std::u16string& namespaceURI
     names_->namespaceURI = namespaceURI;
     setNamespaceAware(true);
   } else {
-    CheckName(tagName);
+    CheckXmlName(tagName);
   }
   tagName_ = InternName(owner, tagName);
   setAllowedChildTypes(kContentTypes);
@@ -689,7 +685,7 @@ TdomDocumentTypeDecl::TdomDocumentTypeDecl(TdomDocument* owner, const std::u16st
                                            const std::u16string& publicId, const std::u16string& systemId,
                                            const std::u16string& internalSubset)
     : TdomNode(owner), internalSubset_(internalSubset), name_(name), publicId_(publicId), systemId_(systemId) {
-  CheckName(name);
+  CheckXmlName(name);
 }
 
 std::u16string TdomDocumentTypeDecl::baseURI() const { return ParentBaseURI(this); }
@@ -715,7 +711,7 @@ void TdomDocumentType::setNodeValue(const std::u16string&) {
 TdomNotation::TdomNotation(TdomDocument* owner, const std::u16string& name, const std::u16string& publicId,
                            const std::u16string& systemId)
     : TdomNode(owner), name_(name), publicId_(publicId), systemId_(systemId) {
-  CheckName(name);
+  CheckXmlName(name);
   if (!IsXmlPubidChars(publicId) || !IsXmlSystemChars(systemId))
     throw EInvalid_Character_Err(u"Invalid character error.");
 }
@@ -727,7 +723,7 @@ std::u16string TdomNotation::baseURI() const {
 TdomEntity::TdomEntity(TdomDocument* owner, const std::u16string& name, const std::u16string& publicId,
                        const std::u16string& systemId, const std::u16string& notationName)
     : TdomNode(owner), name_(name), notationName_(notationName), publicId_(publicId), systemId_(systemId) {
-  CheckName(name);
+  CheckXmlName(name);
   if (!IsXmlPubidChars(publicId) || !IsXmlSystemChars(systemId))
     throw EInvalid_Character_Err(u"Invalid character error.");
   setAllowedChildTypes(kContentTypes);
@@ -761,7 +757,7 @@ TdomNode* TdomEntity::replaceChild(TdomNode* newChild, TdomNode* oldChild) {
 
 TdomEntityReference::TdomEntityReference(TdomDocument* owner, const std::u16string& name)
     : TdomNode(owner) {
-  CheckName(name);
+  CheckXmlName(name);
   name_ = InternName(owner, name);
   setAllowedChildTypes(kContentTypes);
   SetIsReadonly(true);

@@ -18,7 +18,7 @@ namespace xml {
 
 namespace {
 
-enum State {
+enum DocState {
   kCData = 0,
   kAfterHash = 1,
   kDecimalRef = 2,
@@ -32,13 +32,6 @@ enum State {
   kAfterAmp = 10,
   kMarkup = 11,
 };
-
-// What is open inside the internal subset of a document type declaration.
-enum class SubsetConstruct { none, pi, comment };
-
-inline bool EndsWith(const std::u16string& text, std::u16string_view tail) {
-  return text.size() >= tail.size() && std::u16string_view(text).substr(text.size() - tail.size()) == tail;
-}
 
 // The ASCII characters with no meaning of their own in a state: the reader takes a run of
 // them at once.
@@ -190,7 +183,9 @@ struct TXmlStandardDocReader::Scan {
   TdomInputSourceLocator& locator;
   std::u16string buffer, digits;
   bool single = false, dbl = false, inSubset = false;
-  SubsetConstruct construct = SubsetConstruct::none;
+  // What is open inside the internal subset of a document type declaration.
+  enum class Construct { none, pi, comment };
+  Construct construct = Construct::none;
   std::size_t constructStart = 0;
   // Literal "]" just before in text: "]]>" in content is not allowed.
   int brackets = 0;
@@ -379,7 +374,7 @@ inline void TXmlStandardDocReader::stepMarkup(Scan& scan, std::int32_t c) {
   } else if (buffer.size() == 9 && buffer == u"<!DOCTYPE") {
     scan.state = kDoctype;
     scan.single = scan.dbl = scan.inSubset = false;
-    scan.construct = SubsetConstruct::none;
+    scan.construct = Scan::Construct::none;
   } else if (c == u'\'' && !scan.dbl) {
     scan.single = !scan.single;
   } else if (c == u'"' && !scan.single) {
@@ -397,12 +392,12 @@ inline void TXmlStandardDocReader::stepPI(Scan& scan, std::int32_t c) {
 
 inline void TXmlStandardDocReader::stepComment(Scan& scan, std::int32_t c) {
   AppendCodePoint(scan.buffer, c);
-  if (c == u'>' && scan.buffer.size() > 6 && EndsWith(scan.buffer, u"-->")) closeComment(scan);
+  if (c == u'>' && scan.buffer.size() > 6 && scan.buffer.ends_with(u"-->")) closeComment(scan);
 }
 
 inline void TXmlStandardDocReader::stepCData(Scan& scan, std::int32_t c) {
   AppendCodePoint(scan.buffer, c);
-  if (c == u'>' && scan.buffer.size() >= 12 && EndsWith(scan.buffer, u"]]>")) closeCData(scan);
+  if (c == u'>' && scan.buffer.size() >= 12 && scan.buffer.ends_with(u"]]>")) closeCData(scan);
 }
 
 // The document type declaration is kept whole, its internal subset included: only its
@@ -410,12 +405,12 @@ inline void TXmlStandardDocReader::stepCData(Scan& scan, std::int32_t c) {
 inline void TXmlStandardDocReader::stepDoctype(Scan& scan, std::int32_t c) {
   std::u16string& buffer = scan.buffer;
   AppendCodePoint(buffer, c);
-  if (scan.construct == SubsetConstruct::pi) {
+  if (scan.construct == Scan::Construct::pi) {
     if (c == u'>' && buffer.size() >= scan.constructStart + 2 && buffer[buffer.size() - 2] == u'?')
-      scan.construct = SubsetConstruct::none;
-  } else if (scan.construct == SubsetConstruct::comment) {
-    if (c == u'>' && buffer.size() >= scan.constructStart + 3 && EndsWith(buffer, u"-->"))
-      scan.construct = SubsetConstruct::none;
+      scan.construct = Scan::Construct::none;
+  } else if (scan.construct == Scan::Construct::comment) {
+    if (c == u'>' && buffer.size() >= scan.constructStart + 3 && buffer.ends_with(u"-->"))
+      scan.construct = Scan::Construct::none;
   } else if (scan.single) {
     if (c == u'\'') scan.single = false;
   } else if (scan.dbl) {
@@ -432,11 +427,11 @@ inline void TXmlStandardDocReader::stepDoctype(Scan& scan, std::int32_t c) {
     }
   } else if (c == u']') {
     scan.inSubset = false;
-  } else if (c == u'?' && EndsWith(buffer, u"<?")) {
-    scan.construct = SubsetConstruct::pi;
+  } else if (c == u'?' && buffer.ends_with(u"<?")) {
+    scan.construct = Scan::Construct::pi;
     scan.constructStart = buffer.size();
-  } else if (c == u'-' && EndsWith(buffer, u"<!--")) {
-    scan.construct = SubsetConstruct::comment;
+  } else if (c == u'-' && buffer.ends_with(u"<!--")) {
+    scan.construct = Scan::Construct::comment;
     scan.constructStart = buffer.size();
   }
 }

@@ -14,14 +14,7 @@ namespace xml {
 
 namespace {
 
-enum class State { between, markup, processingInstruction, comment, entity, element, attList, notation,
-                   conditional };
-
-bool EndsWith(const std::u16string& text, std::u16string_view tail) {
-  return text.size() >= tail.size() && std::u16string_view(text).substr(text.size() - tail.size()) == tail;
-}
-
-bool IsNameStart(std::int32_t c) { return c >= 0 && (IsXmlLetter(c) || c == '_' || c == ':'); }
+bool IsNameStartChar(std::int32_t c) { return c >= 0 && (IsXmlLetter(c) || c == '_' || c == ':'); }
 
 // A small cursor over a declaration's text.
 struct Cursor {
@@ -149,7 +142,7 @@ bool TXmlStandardDtdReader::readReference(TXmlInputSource& source, TdomLocator* 
   name.clear();
   literal = true;
   text = u"%";
-  if (!IsNameStart(source.NextCodePoint())) return true;
+  if (!IsNameStartChar(source.NextCodePoint())) return true;
   while (source.NextCodePoint() >= 0 && IsXmlNameChar(static_cast<std::uint32_t>(source.NextCodePoint()))) {
     source.Next();
     AppendCodePoint(name, source.CurrentCodePoint());
@@ -192,7 +185,7 @@ bool TXmlStandardDtdReader::betweenReference(TXmlInputSource& source, TdomLocato
     source.Next();
     AppendCodePoint(name, source.CurrentCodePoint());
   }
-  if (name.empty() || !IsNameStart(name.front()) || source.NextCodePoint() != ';')
+  if (name.empty() || !IsNameStartChar(name.front()) || source.NextCodePoint() != ';')
     return report(ET_INVALID_CHARACTER, u"%" + name, locator);
   source.Next();
   if (!external && !resolveReferences) return WriteParameterEntityRef(locator, name);
@@ -216,6 +209,9 @@ struct TXmlStandardDtdReader::Scan {
   TdomInputSourceLocator locator;
   const bool external, resolveReferences;
   std::u16string buffer;
+  // The kind of declaration in buffer.
+  enum class State { between, markup, processingInstruction, comment, entity, element, attList, notation,
+                     conditional };
   State state = State::between;
   char16_t quote = 0;
   int sectionLevel = 0;
@@ -243,11 +239,11 @@ bool TXmlStandardDtdReader::tokenize(TXmlInputSource& source, bool external, boo
         continue;
       }
       switch (scan.state) {
-        case State::between: go = scanBetween(scan, c); break;
-        case State::markup: go = scanMarkup(scan, c); break;
-        case State::processingInstruction: go = scanProcessingInstruction(scan, c); break;
-        case State::comment: go = scanComment(scan, c); break;
-        case State::conditional: go = scanConditional(scan, c); break;
+        case Scan::State::between: go = scanBetween(scan, c); break;
+        case Scan::State::markup: go = scanMarkup(scan, c); break;
+        case Scan::State::processingInstruction: go = scanProcessingInstruction(scan, c); break;
+        case Scan::State::comment: go = scanComment(scan, c); break;
+        case Scan::State::conditional: go = scanConditional(scan, c); break;
         default: go = scanDeclaration(scan, c); break;
       }
     }
@@ -257,7 +253,7 @@ bool TXmlStandardDtdReader::tokenize(TXmlInputSource& source, bool external, boo
     report(ET_INVALID_CHARACTER, e.Message(), &at);
     return false;
   }
-  if (go && scan.state != State::between && !IsXmlS(scan.buffer))
+  if (go && scan.state != Scan::State::between && !IsXmlS(scan.buffer))
     go = report(ET_UNKNOWN_DECL_TYPE, scan.buffer, &scan.locator);
   return go;
 }
@@ -266,7 +262,7 @@ bool TXmlStandardDtdReader::scanBetween(Scan& scan, std::int32_t c) {
   if (c == '<') {
     scan.locator.UpdateStartPosition();
     scan.buffer = u"<";
-    scan.state = State::markup;
+    scan.state = Scan::State::markup;
     return true;
   }
   if (c == '%') {
@@ -282,14 +278,14 @@ bool TXmlStandardDtdReader::scanBetween(Scan& scan, std::int32_t c) {
 bool TXmlStandardDtdReader::scanMarkup(Scan& scan, std::int32_t c) {
   std::u16string& buffer = scan.buffer;
   AppendCodePoint(buffer, c);
-  if (buffer == u"<?") scan.state = State::processingInstruction;
-  else if (buffer == u"<!--") scan.state = State::comment;
-  else if (buffer == u"<!ENTITY") scan.state = State::entity;
-  else if (buffer == u"<!ELEMENT") scan.state = State::element;
-  else if (buffer == u"<!ATTLIST") scan.state = State::attList;
-  else if (buffer == u"<!NOTATION") scan.state = State::notation;
+  if (buffer == u"<?") scan.state = Scan::State::processingInstruction;
+  else if (buffer == u"<!--") scan.state = Scan::State::comment;
+  else if (buffer == u"<!ENTITY") scan.state = Scan::State::entity;
+  else if (buffer == u"<!ELEMENT") scan.state = Scan::State::element;
+  else if (buffer == u"<!ATTLIST") scan.state = Scan::State::attList;
+  else if (buffer == u"<!NOTATION") scan.state = Scan::State::notation;
   else if (scan.external && buffer == u"<![") {
-    scan.state = State::conditional;
+    scan.state = Scan::State::conditional;
     scan.sectionLevel = 0;
     scan.sectionOpen = scan.sectionComment = false;
   } else {
@@ -310,7 +306,7 @@ bool TXmlStandardDtdReader::scanProcessingInstruction(Scan& scan, std::int32_t c
   std::u16string& buffer = scan.buffer;
   AppendCodePoint(buffer, c);
   // "<?" itself closes nothing: "<?>" is no processing instruction.
-  if (buffer.size() < 4 || !EndsWith(buffer, u"?>")) return true;
+  if (buffer.size() < 4 || !buffer.ends_with(u"?>")) return true;
   bool go = WriteDtdProcessingInstruction(&scan.locator, buffer.substr(2, buffer.size() - 4));
   scan.close();
   return go;
@@ -319,7 +315,7 @@ bool TXmlStandardDtdReader::scanProcessingInstruction(Scan& scan, std::int32_t c
 bool TXmlStandardDtdReader::scanComment(Scan& scan, std::int32_t c) {
   std::u16string& buffer = scan.buffer;
   AppendCodePoint(buffer, c);
-  if (buffer.size() < 7 || !EndsWith(buffer, u"-->")) return true;
+  if (buffer.size() < 7 || !buffer.ends_with(u"-->")) return true;
   bool go = WriteDtdComment(&scan.locator, buffer.substr(4, buffer.size() - 7));
   scan.close();
   return go;
@@ -327,7 +323,7 @@ bool TXmlStandardDtdReader::scanComment(Scan& scan, std::int32_t c) {
 
 bool TXmlStandardDtdReader::scanDeclaration(Scan& scan, std::int32_t c) {
   std::u16string& buffer = scan.buffer;
-  if (c == '%' && scan.external && (scan.quote == 0 || scan.state == State::entity)) {
+  if (c == '%' && scan.external && (scan.quote == 0 || scan.state == Scan::State::entity)) {
     std::u16string text, name;
     bool literal = true;
     if (!readReference(scan.source, &scan.locator, text, literal, name)) return false;
@@ -335,7 +331,7 @@ bool TXmlStandardDtdReader::scanDeclaration(Scan& scan, std::int32_t c) {
     return true;
   }
   AppendCodePoint(buffer, c);
-  bool quoting = scan.state == State::entity || scan.state == State::notation || scan.state == State::attList;
+  bool quoting = scan.state == Scan::State::entity || scan.state == Scan::State::notation || scan.state == Scan::State::attList;
   if (quoting && (c == '"' || c == '\'')) {
     if (scan.quote == 0) scan.quote = static_cast<char16_t>(c);
     else if (scan.quote == c) scan.quote = 0;
@@ -344,9 +340,9 @@ bool TXmlStandardDtdReader::scanDeclaration(Scan& scan, std::int32_t c) {
   if (c != '>' || scan.quote != 0) return true;
   bool go;
   switch (scan.state) {
-    case State::entity: go = WriteEntityDeclaration(&scan.locator, buffer); break;
-    case State::element: go = WriteElementDeclaration(&scan.locator, buffer); break;
-    case State::attList: go = WriteAttListDeclaration(&scan.locator, buffer); break;
+    case Scan::State::entity: go = WriteEntityDeclaration(&scan.locator, buffer); break;
+    case Scan::State::element: go = WriteElementDeclaration(&scan.locator, buffer); break;
+    case Scan::State::attList: go = WriteAttListDeclaration(&scan.locator, buffer); break;
     default: go = WriteNotationDeclaration(&scan.locator, buffer); break;
   }
   scan.close();
@@ -367,12 +363,12 @@ bool TXmlStandardDtdReader::scanConditional(Scan& scan, std::int32_t c) {
   if (!scan.sectionOpen) {
     if (c == '[' && buffer.size() > 3) scan.sectionOpen = true, scan.sectionLevel = 1;
   } else if (scan.sectionComment) {
-    if (EndsWith(buffer, u"-->")) scan.sectionComment = false;
-  } else if (EndsWith(buffer, u"<!--")) {
+    if (buffer.ends_with(u"-->")) scan.sectionComment = false;
+  } else if (buffer.ends_with(u"<!--")) {
     scan.sectionComment = true;
-  } else if (EndsWith(buffer, u"<![")) {
+  } else if (buffer.ends_with(u"<![")) {
     ++scan.sectionLevel;
-  } else if (EndsWith(buffer, u"]]>") && --scan.sectionLevel == 0) {
+  } else if (buffer.ends_with(u"]]>") && --scan.sectionLevel == 0) {
     bool go = WriteConditionalSection(&scan.locator, buffer, scan.source);
     scan.close();
     return go;
@@ -503,7 +499,7 @@ bool TXmlStandardDtdReader::WriteConditionalSection(TdomLocator* locator, const 
                                                     TXmlInputSource& source) {
   auto fail = [&] { return report(ET_INVALID_CONDITIONAL_SECTION, text.substr(0, 40), locator); };
   std::size_t open = text.find(u'[', 3);
-  if (text.rfind(u"<![", 0) != 0 || !EndsWith(text, u"]]>") || open == std::u16string::npos ||
+  if (text.rfind(u"<![", 0) != 0 || !text.ends_with(u"]]>") || open == std::u16string::npos ||
       open + 3 > text.size())
     return fail();
   std::u16string keyword = TrimWhiteSpace(text.substr(3, open - 3));

@@ -5,6 +5,7 @@
 #include "xml/dom/DomDocument.h"
 #include "xml/dom/DomExceptions.h"
 #include "xml/dom/DomImplementation.h"
+#include "xml/dom/DomNameRules.h"
 #include "xml/dom/DomOperationParser.h"
 #include "xml/schema/ExternalText.h"
 #include "xml/text/CharRules.h"
@@ -12,23 +13,17 @@
 
 namespace xml {
 
-namespace {
-void CheckName(const std::u16string& name) {
-  if (!IsXmlName(name)) throw EInvalid_Character_Err(u"Invalid character error.");
-}
-}  // namespace
-
 TdomASObject::TdomASObject(TdomASModel* ownerModel, int objectKind, std::u16string name)
     : TdomCustomASObject(ownerModel, objectKind, false), ownerModel_(ownerModel), name_(std::move(name)) {}
 
 TdomASAttributeDecl::TdomASAttributeDecl(TdomASElementDecl* ownerElementDecl, const std::u16string& name)
     : TdomASObject(ownerElementDecl->ownerModel(), AS_ATTRIBUTE_DECLARATION, name), owner_(ownerElementDecl) {
-  CheckName(name);
+  CheckXmlName(name);
 }
 
 TdomASElementDecl::TdomASElementDecl(TdomASModel* model, int contentType, const std::u16string& name)
     : TdomASObject(model, AS_ELEMENT_DECLARATION, name), attributes_(model) {
-  CheckName(name);
+  CheckXmlName(name);
   setContentType(contentType);
 }
 
@@ -133,7 +128,7 @@ TdomASEntityDecl::TdomASEntityDecl(TdomASModel* model, const std::u16string& nam
                                    std::u16string publicId, std::u16string systemId, std::u16string notationName)
     : TdomASObject(model, AS_ENTITY_DECLARATION, name), notationName_(std::move(notationName)),
       publicId_(std::move(publicId)), systemId_(std::move(systemId)) {
-  CheckName(name);
+  CheckXmlName(name);
   if (!isExternal()) setValue(literalValue);
 }
 
@@ -244,7 +239,7 @@ TdomASNotationDecl::TdomASNotationDecl(TdomASModel* model, const std::u16string&
                                        std::u16string systemId)
     : TdomASObject(model, AS_NOTATION_DECLARATION, name), publicId_(std::move(publicId)),
       systemId_(std::move(systemId)) {
-  CheckName(name);
+  CheckXmlName(name);
   if (!IsXmlPubidChars(publicId_) || !IsXmlSystemChars(systemId_))
     throw EInvalid_Character_Err(u"Invalid character error.");
 }

@@ -5,6 +5,7 @@
 
 #include "xml/dom/DomExceptions.h"
 #include "xml/dom/DomImplementation.h"
+#include "xml/dom/DomNameRules.h"
 #include "xml/schema/ExternalText.h"
 #include "xml/text/CharRules.h"
 #include "xml/text/DomError.h"
@@ -23,10 +24,6 @@ constexpr unsigned kSubsetChildren =
     Bits({CM_PROCESSING_INSTRUCTION, CM_COMMENT, CM_PARAMETER_ENTITY_REFERENCE, CM_ENTITY_DECLARATION,
           CM_PARAMETER_ENTITY_DECLARATION, CM_ELEMENT_TYPE_DECLARATION, CM_ATTRIBUTE_LIST, CM_NOTATION_DECLARATION});
 constexpr unsigned kGroupChildren = Bits({CM_SEQUENCE_PARTICLE, CM_CHOICE_PARTICLE, CM_ELEMENT_PARTICLE});
-
-void CheckName(const std::u16string& name) {
-  if (!IsXmlName(name)) throw EInvalid_Character_Err(u"Invalid character error.");
-}
 
 void CheckIds(const std::u16string& publicId, const std::u16string& systemId) {
   if (!IsXmlPubidChars(publicId) || !IsXmlSystemChars(systemId))
@@ -486,7 +483,7 @@ TdomCMAttrDefinition* TdomCMObject::createAttributeDefinition(const std::u16stri
                                                               const std::u16string& attributeType,
                                                               const std::u16string& defaultDeclaration,
                                                               const std::u16string& defaultValue) {
-  CheckName(name);
+  CheckXmlName(name);
   if (!attributeType.empty() && attributeType != u"NOTATION" && !IsXmlStringType(attributeType) &&
       !IsXmlTokenizedType(attributeType))
     throw EInvalid_Character_Err(u"Invalid character error.");
@@ -501,7 +498,7 @@ TdomCMAttrDefinition* TdomCMObject::createAttributeDefinition(const std::u16stri
 }
 
 TdomCMAttrList* TdomCMObject::createAttributeList(const std::u16string& elementName) {
-  CheckName(elementName);
+  CheckXmlName(elementName);
   return make(std::make_unique<TdomCMAttrList>(this, elementName));
 }
 
@@ -515,27 +512,27 @@ TdomCMComment* TdomCMObject::createComment(const std::u16string& data) {
 
 TdomCMElementParticle* TdomCMObject::createElementParticle(const std::u16string& name,
                                                            const std::u16string& occurrence) {
-  CheckName(name);
+  CheckXmlName(name);
   return make(std::make_unique<TdomCMElementParticle>(this, name, occurrence));
 }
 
 TdomCMElementTypeDeclaration* TdomCMObject::createElementTypeDeclaration(const std::u16string& name,
                                                                          int contentSpec) {
-  CheckName(name);
+  CheckXmlName(name);
   return make(std::make_unique<TdomCMElementTypeDeclaration>(this, name, contentSpec));
 }
 
 TdomCMEntityDeclaration* TdomCMObject::createExternalParsedEntityDeclaration(const std::u16string& name,
                                                                              const std::u16string& publicId,
                                                                              const std::u16string& systemId) {
-  CheckName(name);
+  CheckXmlName(name);
   CheckIds(publicId, systemId);
   return make(std::make_unique<TdomCMEntityDeclaration>(this, name, false, u"", publicId, systemId, u""));
 }
 
 TdomCMParameterEntityDeclaration* TdomCMObject::createExternalParameterEntityDeclaration(
     const std::u16string& name, const std::u16string& publicId, const std::u16string& systemId) {
-  CheckName(name);
+  CheckXmlName(name);
   CheckIds(publicId, systemId);
   return make(std::make_unique<TdomCMParameterEntityDeclaration>(this, CM_PARAMETER_ENTITY_DECLARATION, name, false,
                                                                  u"", publicId, systemId));
@@ -545,9 +542,9 @@ TdomCMEntityDeclaration* TdomCMObject::createUnparsedEntityDeclaration(const std
                                                                        const std::u16string& publicId,
                                                                        const std::u16string& systemId,
                                                                        const std::u16string& notationName) {
-  CheckName(name);
+  CheckXmlName(name);
   CheckIds(publicId, systemId);
-  CheckName(notationName);
+  CheckXmlName(notationName);
   return make(std::make_unique<TdomCMEntityDeclaration>(this, name, false, u"", publicId, systemId, notationName));
 }
 
@@ -555,19 +552,19 @@ TdomCMFragment* TdomCMObject::createFragment() { return make(std::make_unique<Td
 
 TdomCMEntityDeclaration* TdomCMObject::createInternalEntityDeclaration(const std::u16string& name,
                                                                        const std::u16string& value) {
-  CheckName(name);
+  CheckXmlName(name);
   return make(std::make_unique<TdomCMEntityDeclaration>(this, name, true, value, u"", u"", u""));
 }
 
 TdomCMParameterEntityDeclaration* TdomCMObject::createInternalParameterEntityDeclaration(
     const std::u16string& name, const std::u16string& value) {
-  CheckName(name);
+  CheckXmlName(name);
   return make(std::make_unique<TdomCMParameterEntityDeclaration>(this, CM_PARAMETER_ENTITY_DECLARATION, name, true,
                                                                  value, u"", u""));
 }
 
 TdomCMNameParticle* TdomCMObject::createNameParticle(const std::u16string& name) {
-  CheckName(name);
+  CheckXmlName(name);
   return make(std::make_unique<TdomCMNameParticle>(this, CM_NAME_PARTICLE, name));
 }
 
@@ -579,13 +576,13 @@ TdomCMNameParticle* TdomCMObject::createNmtokenParticle(const std::u16string& to
 TdomCMNotationDeclaration* TdomCMObject::createNotationDeclaration(const std::u16string& name,
                                                                    const std::u16string& publicId,
                                                                    const std::u16string& systemId) {
-  CheckName(name);
+  CheckXmlName(name);
   CheckIds(publicId, systemId);
   return make(std::make_unique<TdomCMNotationDeclaration>(this, name, publicId, systemId));
 }
 
 TdomCMParameterEntityReference* TdomCMObject::createParameterEntityReference(const std::u16string& name) {
-  CheckName(name);
+  CheckXmlName(name);
   return make(std::make_unique<TdomCMParameterEntityReference>(this, name));
 }
 

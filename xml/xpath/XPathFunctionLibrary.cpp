@@ -15,8 +15,6 @@ namespace xml {
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
 // One call's arguments, evaluated on demand with the call's context, and its messages.
 class Arguments {
  public:

@@ -10,7 +10,7 @@ namespace xml {
 
 namespace {
 
-bool IsNameStart(char16_t c) { return c == u'_' || IsXmlWLetter(c); }
+bool IsNCNameStart(char16_t c) { return c == u'_' || IsXmlWLetter(c); }
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 constexpr std::array<std::pair<const char16_t*, TdomXPathTokenKind>, 13> kAxes{{
@@ -215,13 +215,13 @@ void TdomXPathTokenizer::scanToken(TdomXPathTokenKind& kind, std::u16string& val
       return;
     }
     case u'$':
-      if (!IsNameStart(next)) {
+      if (!IsNCNameStart(next)) {
         kind = XPATH_INVALID_TOKEN;
         value = std::u16string(1, next);
         return;
       }
       readNCName(value);
-      if (at(position_) == u':' && IsNameStart(at(position_ + 1))) {
+      if (at(position_) == u':' && IsNCNameStart(at(position_ + 1))) {
         value += text_[position_++];
         readNCName(value);
       }
@@ -252,7 +252,7 @@ void TdomXPathTokenizer::scanToken(TdomXPathTokenKind& kind, std::u16string& val
     kind = XPATH_SINGLE_DOT_TOKEN;
     return;
   }
-  if (IsNameStart(c)) {
+  if (IsNCNameStart(c)) {
     --position_;
     scanName(kind, value);
     return;
@@ -273,7 +273,7 @@ void TdomXPathTokenizer::scanName(TdomXPathTokenKind& kind, std::u16string& valu
   }
   if (at(position_) == u':') {
     char16_t after = at(position_ + 1);
-    if (IsNameStart(after)) {
+    if (IsNCNameStart(after)) {
       value += text_[position_++];
       readNCName(value);
     } else if (after == u'*') {
