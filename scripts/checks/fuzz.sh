@@ -23,7 +23,7 @@ source "$root/scripts/sanitized-build.sh"
 mkdir -p "$out/artifacts"
 sanitized_build "$out" "fuzzer;address;undefined" "${targets[*]}" \
   -DCMAKE_CXX_COMPILER="$(command -v clang++ || command -v clang++-14)" \
-  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DKELVOR_BUILD_TESTS=OFF
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DKELVOR_BUILD_TESTS=OFF
 
 # tmpfs when there is one: the xBase engine syncs files it rewrites.
 if [[ -d /dev/shm && -w /dev/shm ]]; then tmp=/dev/shm/kelvor-fuzz.$$; else tmp="$out/tmp.$$"; fi
