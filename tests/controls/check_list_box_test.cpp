@@ -8,8 +8,6 @@
 #include "controls/KitCheckListBox.h"
 #include "controls/StringListError.h"
 
-namespace {
-
 class CheckListBox : public ::testing::Test, WithWidgetTestApp {
  protected:
   CheckListBox() {
@@ -40,8 +38,6 @@ class CheckListBox : public ::testing::Test, WithWidgetTestApp {
   int clickChecks = 0;
   QList<int> changes;
 };
-
-}  // namespace
 
 TEST_F(CheckListBox, UntouchedItemsAreUncheckedAndEnabled) {
   EXPECT_FALSE(list->GetChecked(2));

@@ -14,7 +14,8 @@
 #include "controls/EditButton.h"
 #include "controls/PopupWindow.h"
 
-namespace {
+// Named, not anonymous: the tests derive from the fixture at file scope.
+namespace combo_edit_test {
 
 class TestPopup : public TPopupWindow {
  public:
@@ -66,7 +67,8 @@ class ComboEditTest : public ::testing::Test, WithWidgetTestApp {
   TestPopup* popup;
 };
 
-}  // namespace
+}  // namespace combo_edit_test
+using combo_edit_test::ComboEditTest;
 
 TEST_F(ComboEditTest, ButtonOpensThePopupAndClosesItAccepting) {
   edit->setText("abc");

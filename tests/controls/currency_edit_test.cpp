@@ -11,8 +11,6 @@
 #include "controls/CurrencyEdit.h"
 #include "foundation/Exception.h"
 
-namespace {
-
 // A window with a currency edit and a second field to move the focus to.
 class CurrencyEditTest : public ::testing::Test, WithWidgetTestApp {
  protected:
@@ -40,8 +38,6 @@ class CurrencyEditTest : public ::testing::Test, WithWidgetTestApp {
   TCurrencyEdit* edit;
   QLineEdit* other;
 };
-
-}  // namespace
 
 TEST_F(CurrencyEditTest, NewFieldShowsNoButtonAndTheLocalesMoneyPicture) {
   EXPECT_EQ(edit->ButtonWidth(), 0);

@@ -16,8 +16,6 @@
 #include "controls/PopupCalendar.h"
 #include "controls/SelectDateDlg.h"
 
-namespace {
-
 class DateEdit : public ::testing::Test, WithWidgetTestApp {
  protected:
   DateEdit() {
@@ -46,8 +44,6 @@ class DateEdit : public ::testing::Test, WithWidgetTestApp {
   TDateEdit* edit;
   QLineEdit* other;
 };
-
-}  // namespace
 
 TEST_F(DateEdit, AnEmptyFieldShowsTheMaskAndReadsNoDate) {
   EXPECT_EQ(edit->displayText(), "  /  /    ");

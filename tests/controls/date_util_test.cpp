@@ -248,7 +248,9 @@ TEST_P(ScanDateCases, Reads) {
   EXPECT_EQ(y, c.y == 0 ? kit::CurrentYear() : c.y) << c.text;
   EXPECT_EQ(m, c.m) << c.text;
   EXPECT_EQ(d, c.d) << c.text;
-  if (c.end) EXPECT_EQ(pos, c.end) << c.text;
+  if (c.end) {
+    EXPECT_EQ(pos, c.end) << c.text;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

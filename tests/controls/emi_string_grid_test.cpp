@@ -9,8 +9,6 @@
 #include "WidgetTestApp.h"
 #include "controls/EmiStringGrid.h"
 
-namespace {
-
 class EmiStringGrid : public ::testing::Test, WithWidgetTestApp {
  protected:
   EmiStringGrid() {
@@ -21,8 +19,6 @@ class EmiStringGrid : public ::testing::Test, WithWidgetTestApp {
   QWidget form;
   TEmiStringGrid grid{&form};
 };
-
-}  // namespace
 
 TEST_F(EmiStringGrid, TitlesFillTheFirstColumnAndRow) {
   grid.SetCells(0, 2, QStringLiteral("old"));

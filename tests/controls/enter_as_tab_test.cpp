@@ -12,8 +12,6 @@
 #include "controls/FormKeyPreview.h"
 #include "controls/GradientButton.h"
 
-namespace {
-
 // A form of three edits and a button, with its own key-down handler that logs each key.
 class KeyForm : public ::testing::Test, WithWidgetTestApp {
  protected:
@@ -50,8 +48,6 @@ class KeyForm : public ::testing::Test, WithWidgetTestApp {
 
 class FormKeyPreview : public KeyForm {};
 class EnterAsTab : public KeyForm {};
-
-}  // namespace
 
 TEST_F(FormKeyPreview, SeesKeysBeforeTheControlAndZeroStopsThem) {
   press(Qt::Key_A, QStringLiteral("a"));

@@ -14,15 +14,11 @@
 #include "controls/FilenameEdit.h"
 #include "controls/ModalRunner.h"
 
-namespace {
-
 class FileDirEdit : public ::testing::Test, WithWidgetTestApp {
  protected:
   ~FileDirEdit() override { kit::SetModalRunner(nullptr); }
   TempFolder dir;
 };
-
-}  // namespace
 
 TEST_F(FileDirEdit, FiltersBecomeQtFilters) {
   const struct {

@@ -27,8 +27,6 @@ class TfrmPrintType : public QWidget {
   }
 };
 
-namespace {
-
 class FormPlacement : public ::testing::Test, WithWidgetTestApp {
  protected:
   FormPlacement() : savedHome(qgetenv("KELVOR_HOME")) { qputenv("KELVOR_HOME", dir.path().toLocal8Bit()); }
@@ -74,8 +72,6 @@ class FormPlacement : public ::testing::Test, WithWidgetTestApp {
   TempFolder dir;
   QByteArray savedHome;
 };
-
-}  // namespace
 
 TEST_F(FormPlacement, DefaultSectionsNameTheFormAndTheControl) {
   TfrmPrintType form;

@@ -10,12 +10,12 @@
 #include "controls/GradientButtonLayout.h"
 #include "controls/GradientColors.h"
 
-namespace {
-
 class GradientButton : public ::testing::Test, WithWidgetTestApp {
  protected:
   QWidget form;
 };
+
+namespace {
 
 QRgb rgbOf(quint32 bgr) { return kit::colorFromBGR(bgr).rgb(); }
 

@@ -8,8 +8,6 @@
 #include "controls/TypeAheadPrefix.h"
 #include "controls/WinKeyCode.h"
 
-namespace {
-
 class ListTypeSearch : public ::testing::Test, WithWidgetTestApp {
  protected:
   ListTypeSearch() : view(nullptr, [this] { return now; }) {
@@ -26,8 +24,6 @@ class ListTypeSearch : public ::testing::Test, WithWidgetTestApp {
   int clicks = 0;
   TTVKListViewTypeSearch view;
 };
-
-}  // namespace
 
 TEST_F(ListTypeSearch, PrefixRules) {
   qint64 t = 0;

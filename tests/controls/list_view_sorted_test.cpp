@@ -6,8 +6,6 @@
 #include "controls/ListSortKey.h"
 #include "controls/ListViewSorted.h"
 
-namespace {
-
 class ListViewSorted : public ::testing::Test, WithWidgetTestApp {
  protected:
   ListViewSorted() {
@@ -24,8 +22,6 @@ class ListViewSorted : public ::testing::Test, WithWidgetTestApp {
   }
   TListViewSorted view;
 };
-
-}  // namespace
 
 TEST_F(ListViewSorted, HeaderClicksSortAscendingDescendingAscending) {
   view.ColumnClick(0);

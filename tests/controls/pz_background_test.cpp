@@ -12,9 +12,9 @@
 #include "controls/PZBackground.h"
 #include "controls/PZBackgroundBitmap.h"
 
-namespace {
-
 class PZBackground : public ::testing::Test, WithWidgetTestApp {};
+
+namespace {
 
 // A 4 x 2 picture as a BMP file: left half red, right half (and the transparent
 // bottom-left pixel's colour elsewhere) as given.

@@ -14,9 +14,9 @@
 #include "controls/PZQuickSort.h"
 #include "controls/WinKeyCode.h"
 
-namespace {
-
 class PZListView : public ::testing::Test, WithWidgetTestApp {};
+
+namespace {
 
 TPZListModel modelWith(std::initializer_list<const char*> rows, bool multi = false) {
   TPZListModel m;
@@ -32,12 +32,6 @@ QString selection(const TPZListModel& m) {
   QString s;
   for (int i = 0; i < m.Count(); ++i) s += m.Selected(i) ? QLatin1Char('x') : QLatin1Char('.');
   return s;
-}
-
-QStringList texts(const TPZListModel& m) {
-  QStringList out;
-  for (int i = 0; i < m.Count(); ++i) out << m.Text(i);
-  return out;
 }
 
 }  // namespace
@@ -167,7 +161,9 @@ TEST_F(PZListView, SeventyThousandRowsSortWithSwapsKeptInStep) {
   m.SetSorted(true);
   ASSERT_EQ(m.Count(), rows);
   for (int i = 0; i < rows; ++i) {
-    if (i > 0) ASSERT_LE(m.CellText(i - 1, 0).compare(m.CellText(i, 0)), 0) << i;
+    if (i > 0) {
+      ASSERT_LE(m.CellText(i - 1, 0).compare(m.CellText(i, 0)), 0) << i;
+    }
     ASSERT_EQ(m.CellText(i, 1).toInt(), parallel[size_t(i)]) << i;
   }
   m.OnCompareItems = [&](int a, int b, int) { return parallel[size_t(a)] < parallel[size_t(b)] ? -1 : parallel[size_t(a)] > parallel[size_t(b)]; };

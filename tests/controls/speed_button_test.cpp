@@ -39,12 +39,12 @@ QPixmap strip(int width, int height, QRgb ground = qRgb(255, 0, 255)) {
   return QPixmap::fromImage(image);
 }
 
+}  // namespace
+
 class SpeedButtonTest : public ::testing::Test, WithWidgetTestApp {
  protected:
   QWidget parent;
 };
-
-}  // namespace
 
 TEST_F(SpeedButtonTest, NewButtonDefaults) {
   TKitSpeedButton b(&parent);

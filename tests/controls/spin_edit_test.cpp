@@ -28,6 +28,8 @@ class ManualTimer : public IRepeatTimer {
   bool active = false;
 };
 
+}  // namespace
+
 class SpinEdit : public ::testing::Test, WithWidgetTestApp {
  protected:
   SpinEdit() {
@@ -59,8 +61,6 @@ class SpinEdit : public ::testing::Test, WithWidgetTestApp {
   TKitSpinEdit* edit;
   QLineEdit* other;
 };
-
-}  // namespace
 
 TEST_F(SpinEdit, ValuesAndTexts) {
   EXPECT_EQ(SpinTextOfValue(255, TValueType::vtHex, 2), "FF");

@@ -7,8 +7,6 @@
 #include "controls/ColorConvert.h"
 #include "controls/TVKEdit.h"
 
-namespace {
-
 class TVKEdit : public ::testing::Test, WithWidgetTestApp {
  protected:
   TVKEdit() {
@@ -28,8 +26,6 @@ class TVKEdit : public ::testing::Test, WithWidgetTestApp {
   }
   ::TTVKEdit edit;
 };
-
-}  // namespace
 
 TEST_F(TVKEdit, CueShowsOnlyWhileEmptyAndActiveWithText) {
   EXPECT_EQ(edit.CueBannerFont().family(), QStringLiteral("Arial"));

@@ -8,7 +8,8 @@
 #include "WidgetTestApp.h"
 #include "controls/KitWindowHook.h"
 
-namespace {
+// Named, not anonymous: the tests derive from the fixture at file scope.
+namespace window_hook_test {
 
 // Records the custom events it receives.
 class Recorder : public QWidget {
@@ -48,7 +49,8 @@ class WindowHook : public ::testing::Test, WithWidgetTestApp {
   Recorder widget;
 };
 
-}  // namespace
+}  // namespace window_hook_test
+using window_hook_test::WindowHook;
 
 TEST_F(WindowHook, NewestHookSeesEachEventFirstAndAfterHandlersFollowTheWidget) {
   TKitWindowHook first, second;

@@ -11,8 +11,6 @@
 #include "controls/XPComboBox.h"
 #include "controls/XPGraphUtil.h"
 
-namespace {
-
 class XPComboBox : public ::testing::Test, WithWidgetTestApp {
  protected:
   XPComboBox() {
@@ -24,6 +22,8 @@ class XPComboBox : public ::testing::Test, WithWidgetTestApp {
   QWidget form;
   TxpComboBox combo{&form};
 };
+
+namespace {
 
 QImage fill(QSize size, TFillDirection dir, int colors, QColor start = QColor(0, 0, 0), QColor end = QColor(0, 0, 255)) {
   QImage image(size, QImage::Format_RGB32);

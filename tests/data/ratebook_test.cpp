@@ -32,6 +32,8 @@ std::string key(std::initializer_list<Part> parts) {
 }
 Part n6(int v) { return {QString::number(v), 6}; }
 
+}  // namespace
+
 class RateBook : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -86,6 +88,8 @@ class RateBook : public ::testing::Test {
 };
 TempFolder* RateBook::folder_ = nullptr;
 QList<TableSource>* RateBook::sources_ = nullptr;
+
+namespace {
 
 constexpr int MA = 13;
 constexpr int NJ = 15;

@@ -12,15 +12,11 @@
 
 using platform::IniFile;
 
-namespace {
-
 class AgencyProfileTest : public ::testing::Test {
  protected:
   TempFolder tmp;
   QString path = tmp.file("Profile.ini");
 };
-
-}  // namespace
 
 TEST_F(AgencyProfileTest, AMissingFileGivesTheDefaults) {
   TAgencyProfile profile(path);

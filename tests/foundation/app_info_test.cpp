@@ -18,7 +18,8 @@
 #include "platform/DbfFormat.h"
 #include "platform/Paths.h"
 
-namespace {
+// Named, not anonymous: the tests derive from the fixture at file scope.
+namespace app_info_test {
 
 // Every stand-in folder (home, program, Windows) lies in a fresh temporary folder.
 class Sandbox {
@@ -52,6 +53,12 @@ class Sandbox {
 };
 
 class AppInfoTest : public ::testing::Test, public Sandbox {};
+
+}  // namespace app_info_test
+using app_info_test::AppInfoTest;
+using app_info_test::Sandbox;
+
+namespace {
 
 struct FolderCase {
   const char* name;

@@ -11,8 +11,6 @@
 
 using namespace cbtest;
 
-namespace {
-
 class CBDatabaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -22,6 +20,8 @@ class CBDatabaseTest : public ::testing::Test {
   TempFolder tmp;
   std::unique_ptr<TCBDatabase> db = TCBDatabase::CreateDatabase<TCBDatabase>();
 };
+
+namespace {
 
 class RegisteringDatabase : public TCBDatabase {
  public:

@@ -7,8 +7,6 @@
 
 using namespace cbtest;
 
-namespace {
-
 class CBDocumentList : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -52,8 +50,6 @@ class CBDocumentList : public ::testing::Test {
   TCBTable* table = nullptr;
   TCBDocumentListDB list{"", "", "C:\\Data\\docs\\", 13, 7, 1};
 };
-
-}  // namespace
 
 TEST_F(CBDocumentList, ListsTheOwnersDocumentsOfTheType) {
   addRow(13, 7, 1, 2, "Second", "second.pdf", 1);

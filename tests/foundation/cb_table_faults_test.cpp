@@ -8,8 +8,6 @@
 
 using namespace cbtest;
 
-namespace {
-
 class CBTableFaults : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -26,8 +24,6 @@ class CBTableFaults : public ::testing::Test {
   std::unique_ptr<TCBDatabase> db = TCBDatabase::CreateDatabase<TCBDatabase>();
   TCBTable* t = nullptr;
 };
-
-}  // namespace
 
 // Whatever the write, a failure to save reaches the caller as ECBDBError.
 TEST_F(CBTableFaults, AFailedWriteIsNeverReportedAsSuccess) {

@@ -8,8 +8,6 @@
 
 using namespace cbtest;
 
-namespace {
-
 class CBTableFields : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -29,8 +27,6 @@ class CBTableFields : public ::testing::Test {
   std::unique_ptr<TCBDatabase> db = TCBDatabase::CreateDatabase<TCBDatabase>();
   TCBTable* t = nullptr;
 };
-
-}  // namespace
 
 TEST_F(CBTableFields, TypedValuesComeBackAsWritten) {
   t->PutString("NAME", "AB");

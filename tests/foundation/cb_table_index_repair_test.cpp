@@ -12,7 +12,8 @@
 
 using namespace cbtest;
 
-namespace {
+// Named, not anonymous: the tests derive from the fixture at file scope.
+namespace cb_table_index_repair_test {
 
 enum class TDamage { Garbage, Missing };
 
@@ -57,7 +58,10 @@ class CBTableIndexRepair : public ::testing::Test {
   TempFolder tmp;
 };
 
-}  // namespace
+}  // namespace cb_table_index_repair_test
+using cb_table_index_repair_test::CBTableIndexRepair;
+using cb_table_index_repair_test::TDamage;
+using cb_table_index_repair_test::THeldElsewhere;
 
 TEST_F(CBTableIndexRepair, DamagedOrMissingIndexIsRebuiltFromTheKnownTags) {
   for (TDamage how : {TDamage::Garbage, TDamage::Missing}) {

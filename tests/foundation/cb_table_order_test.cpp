@@ -8,8 +8,6 @@
 
 using namespace cbtest;
 
-namespace {
-
 class CBTableOrder : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -29,8 +27,6 @@ class CBTableOrder : public ::testing::Test {
   std::unique_ptr<TCBDatabase> db = TCBDatabase::CreateDatabase<TCBDatabase>();
   TCBTable* t = nullptr;
 };
-
-}  // namespace
 
 TEST_F(CBTableOrder, SeekFindsExactAndPartialKeys) {
   EXPECT_TRUE(t->Seek(nameKey("BAKER"), "NAME_TAG"));

@@ -43,6 +43,8 @@ class ChangingCopy : public OtherProcess {
         }) {}
 };
 
+}  // namespace
+
 class CBTableSharing : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -62,8 +64,6 @@ class CBTableSharing : public ::testing::Test {
   }
   TempFolder tmp;
 };
-
-}  // namespace
 
 TEST_F(CBTableSharing, PackUnderAnotherCopyRaisesAndPutsEverythingBack) {
   OtherCopy other(tmp.path(), "CUST.DBF", false);

@@ -20,6 +20,8 @@ QByteArray bytesOf(const QString& file) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+}  // namespace
+
 class CBTableShortFile : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -39,8 +41,6 @@ class CBTableShortFile : public ::testing::Test {
   std::unique_ptr<TCBDatabase> db = TCBDatabase::CreateDatabase<TCBDatabase>();
   TCBTable* t = nullptr;
 };
-
-}  // namespace
 
 TEST_F(CBTableShortFile, EveryWriteIsRefusedNamingTheMissingRecordsAndTheRepair) {
   EXPECT_EQ(names(*t), QStringList({"ADAMS", "BAKER", "COOK"}));

@@ -18,13 +18,13 @@ const QByteArray kFullIni =
     "AlternatePocketPath=p:\\Pocket\r\n"
     "\r\n[Preferences]\r\nUseAppLogFile=1\r\nLogListLength=250\r\nLogFlushInterval=5\r\nUsingLookupPocket=1\r\n";
 
+}  // namespace
+
 class DataPathUserPreferencesTest : public ::testing::Test {
  protected:
   TempFolder tmp;
   QString ini = tmp.file("kelvorwc.ini");
 };
-
-}  // namespace
 
 TEST_F(DataPathUserPreferencesTest, AMissingFileGivesEveryDefault) {
   TDataPathUserPreferences prefs(ini);

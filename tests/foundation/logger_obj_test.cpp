@@ -31,6 +31,8 @@ QString unstamped(const QString& line) {
 
 std::optional<TNetworkIdentity> office() { return TNetworkIdentity{"AGENCY", "FRONTDESK", "mary"}; }
 
+}  // namespace
+
 class LoggerTest : public ::testing::Test {
  protected:
   void SetUp() override { qputenv("KELVOR_WINDOWS_DIR", (tmp.path() + "windows/").toLocal8Bit()); }
@@ -46,8 +48,6 @@ class LoggerTest : public ::testing::Test {
   TempFolder tmp;
   QString logFile = tmp.file("kelvorwc.log");
 };
-
-}  // namespace
 
 TEST_F(LoggerTest, DefaultsFollowTheProgram) {
   const TLoggerObj logger(TLogProgram{"/opt/kelvor/kelvorwc", ""});

@@ -20,6 +20,8 @@ void setStoredCount(const QString& file, std::uint32_t count) {
   f.write(bytes, 4);
 }
 
+}  // namespace
+
 class TablePacking : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -43,8 +45,6 @@ class TablePacking : public ::testing::Test {
   TempFolder tmp;
   std::unique_ptr<TCBDatabase> db = TCBDatabase::CreateDatabase<TCBDatabase>();
 };
-
-}  // namespace
 
 TEST_F(TablePacking, PacksEveryTableOfTheFolderAndUnregistersThem) {
   db->CloseAll();

@@ -9,15 +9,11 @@
 
 using namespace platform;
 
-namespace {
-
 class IniFileTest : public ::testing::Test {
  protected:
   TempFolder tmp;
   QString path = tmp.file("Test.ini");
 };
-
-}  // namespace
 
 TEST_F(IniFileTest, ValuesRoundTripThroughTheFile) {
   {

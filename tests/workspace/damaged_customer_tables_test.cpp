@@ -25,8 +25,6 @@
 #include "workspace/frmLoadCust.h"
 #include "workspace/frmTessaronDetail.h"
 
-namespace {
-
 class DamagedCustomerTables : public ::testing::Test, WithWidgetTestApp {
  protected:
   void TearDown() override {
@@ -47,8 +45,6 @@ class DamagedCustomerTables : public ::testing::Test, WithWidgetTestApp {
   std::unique_ptr<TWC_MDI> window;
   QString headers;
 };
-
-}  // namespace
 
 TEST_F(DamagedCustomerTables, TheWindowsShowTheRefusalAndWhatIsMissing) {
   {

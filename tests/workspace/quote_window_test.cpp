@@ -344,7 +344,7 @@ TEST_F(QuoteWindow, ShowsThePremiumDetail) {
 
   // Opened as it is, every label and amount lies whole inside it, and below the standard
   // premium its lines add up to the total: the assessment, terrorism and fee lines too.
-  for (const QString state : {QStringLiteral("MA"), QStringLiteral("NJ")}) {
+  for (const QString& state : {QStringLiteral("MA"), QStringLiteral("NJ")}) {
     SCOPED_TRACE(state.toStdString());
     TfrmTessaronDetail& rated = open(state);
     add(rated, QStringLiteral("8810"), 120000);

@@ -36,7 +36,7 @@ class WholeText : public QuoteWindowFixture {
 };
 
 TEST_F(WholeText, QuoteWindowsAndTheirDialogs) {
-  for (const QString state : {QStringLiteral("MA"), QStringLiteral("NJ")}) {
+  for (const QString& state : {QStringLiteral("MA"), QStringLiteral("NJ")}) {
     SCOPED_TRACE(state.toStdString());
     TfrmTessaronDetail& window = open(state);
     add(window, QStringLiteral("8810"), 120000);

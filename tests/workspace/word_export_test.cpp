@@ -108,7 +108,9 @@ TEST_F(WordExport, FillsTheApplication) {
   ASSERT_EQ(filled.size(), source.size());
   for (size_t i = 0; i < source.size(); ++i) {
     EXPECT_EQ(filled[i].first, source[i].first);
-    if (source[i].first != "word/document.xml") EXPECT_EQ(filled[i].second, source[i].second) << source[i].first.toStdString();
+    if (source[i].first != "word/document.xml") {
+      EXPECT_EQ(filled[i].second, source[i].second) << source[i].first.toStdString();
+    }
   }
   EXPECT_EQ(readBytes(templateFile()), original);
 }

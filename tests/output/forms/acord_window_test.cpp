@@ -15,8 +15,6 @@
 #include "output/forms/FormViewer.h"
 #include "tests/output/RecordingPrintDevice.h"
 
-namespace {
-
 class AcordWindow : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -27,6 +25,8 @@ class AcordWindow : public ::testing::Test {
   QString Shipped() const { return QStringLiteral(KELVOR_BINARY_DIR "/program/ACORD/"); }
   TempFolder windows;
 };
+
+namespace {
 
 QByteArray Bytes(const QString& path) {
   QFile file(path);

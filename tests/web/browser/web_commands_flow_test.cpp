@@ -11,8 +11,6 @@
 #include "tests/web/macro/MacroFixture.h"
 #include "web/webmacro/WebMacro.h"
 
-namespace {
-
 // A web macro whose script is a document built in memory.
 class TTestWebMacro : public TWebMacro {
  public:
@@ -21,6 +19,8 @@ class TTestWebMacro : public TWebMacro {
  protected:
   void ReadScript(bool include) override { LoadFromDocument(script, QStringLiteral("test.xml"), include); }
 };
+
+namespace {
 
 TestCommand ScrapeCommand(int type, const QString& first, const QString& second, const QString& third,
                           const QString& fourth, const QString& name) {

@@ -30,6 +30,8 @@ namespace {
 const QString kSubject = QStringLiteral("Estimated Workers Compensation Quotation");
 const QString kReports = QStringLiteral("The e-mail plug-in reports: ");
 
+}  // namespace
+
 class Email : public ::testing::Test {
  protected:
   Email() {
@@ -66,8 +68,6 @@ class Email : public ::testing::Test {
   QString pdf = folder.file(QStringLiteral("wcquote.pdf"));
   QString body = folder.file(QStringLiteral("message.txt"));
 };
-
-}  // namespace
 
 TEST_F(Email, TheServerReceivesSubjectBodyAndTheAttachmentByteForByte) {
   SmtpSink sink(folder.path(), false);

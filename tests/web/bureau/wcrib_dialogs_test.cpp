@@ -246,7 +246,7 @@ TEST(WcribDialogs, DefaultBrowserWithoutADesktopOpenerGivesTheAddress) {
 
 TEST(WcribDialogs, DefaultBrowserWithoutBureauServerOpensNothing) {
   KIT_REQUIRE_WIDGETS();
-  WebIni ini(QString());
+  WebIni ini{QString()};
   RecordingOpener opener;
   RecordingPageLogger logger;
   RecordingInteraction interaction;

@@ -17,7 +17,8 @@
 #include "web/webmacro/WebPageAccess.h"
 #include "web/webmacro/WebScrapeFormat.h"
 
-namespace {
+// Named, not anonymous: the tests derive from the fixture at file scope.
+namespace web_commands_test {
 
 // A page of one text, tables by the text of a cell, and elements by id.
 class FakePage : public IWebPageAccess {
@@ -133,7 +134,8 @@ class WebCommandsRun : public ::testing::Test {
   RecordingPrompts prompts;
 };
 
-}  // namespace
+}  // namespace web_commands_test
+using web_commands_test::WebCommandsRun;
 
 TEST(WebCommandsFormat, RowsInCommaForm) {
   struct Case { QStringList cells; const char* expected; } cases[] = {
