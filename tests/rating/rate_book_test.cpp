@@ -489,7 +489,6 @@ class LoggedRun {
   QString folder_;
 };
 
-}  // namespace
 
 // A table that cannot write its changed record when it closes (the disk full at the last
 // flush) is logged as the rate book and the database go, and the program runs on; an
@@ -521,3 +520,5 @@ TEST_F(RateBook, ATableThatCannotCloseIsLoggedWhenTheBookAndTheDatabaseGo) {
   xbase::testing::StopFailingWrites();
   EXPECT_EQ(run.failures().size(), 2);
 }
+
+}  // namespace

@@ -39,8 +39,12 @@ TEST(CharRules, EveryRangeBoundaryOfTheClasses) {
       EXPECT_TRUE(c.test(r.last)) << std::hex << r.last;
       bool joinedBelow = i > 0 && c.ranges[i - 1].last + 1 == r.first;
       bool joinedAbove = i + 1 < c.count && c.ranges[i + 1].first == r.last + 1;
-      if (!joinedBelow) EXPECT_FALSE(c.test(r.first - 1)) << std::hex << r.first - 1;
-      if (!joinedAbove) EXPECT_FALSE(c.test(r.last + 1)) << std::hex << r.last + 1;
+      if (!joinedBelow) {
+        EXPECT_FALSE(c.test(r.first - 1)) << std::hex << r.first - 1;
+      }
+      if (!joinedAbove) {
+        EXPECT_FALSE(c.test(r.last + 1)) << std::hex << r.last + 1;
+      }
       EXPECT_TRUE(IsXmlNameChar(r.first));
     }
   }

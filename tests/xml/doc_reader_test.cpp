@@ -158,7 +158,7 @@ TEST(DocReader, MendProcessingInstructionWithoutEndNeverCrashes) {
     EXPECT_FALSE(r.errors.empty()) << text;
     EXPECT_FALSE(r.result) << text;
   }
-  EXPECT_EQ(Read("<??><r/>").events.front(), "pi |");
+  EXPECT_EQ(Read("<?\?><r/>").events.front(), "pi |");
 }
 
 // Markup and text whole in the buffer are read in one go, otherwise step by step: both give

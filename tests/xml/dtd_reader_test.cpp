@@ -15,7 +15,8 @@
 using namespace xml;
 using namespace xml::testing;
 
-namespace {
+// Named, not anonymous: the tests derive from its fixtures at file scope.
+namespace dtd_reader_test {
 
 // Writes each declaration event as a line and answers parameter entities from a table.
 class RecordingHandler : public TXmlCustomDTDHandler {
@@ -104,7 +105,8 @@ class DtdFixture : public DomFixture {
 
 using DtdReader = DtdFixture;
 
-}  // namespace
+}  // namespace dtd_reader_test
+using dtd_reader_test::DtdReader;
 
 TEST_F(DtdReader, DeclarationsBecomeEvents) {
   ASSERT_TRUE(read(u"<!ELEMENT r (a|b)*>\n<!ATTLIST r id ID #REQUIRED kind (x|y) 'x' n NOTATION (g) #IMPLIED>"
@@ -190,7 +192,7 @@ TEST_F(DtdReader, MendGreaterThanInsideAQuotedDefault) {
 }
 
 TEST_F(DtdReader, MendBareProcessingInstructionMarkIsAnError) {
-  for (const char16_t* text : {u"<?>", u"<?>?>", u"<??>", u"<?"}) {
+  for (const char16_t* text : {u"<?>", u"<?>?>", u"<?\?>", u"<?"}) {
     errors.clear();
     EXPECT_FALSE(read(text, false)) << U8(text);
     EXPECT_FALSE(errors.empty()) << U8(text);
@@ -255,7 +257,7 @@ TEST_F(DtdReader, ConditionalSectionsNestUpToTheLimit) {
 
 // The builder.
 
-namespace {
+namespace dtd_reader_test {
 
 class ASBuilderFixture : public DomFixture {
  protected:
@@ -280,7 +282,8 @@ class ASBuilderFixture : public DomFixture {
 
 using ASBuilder = ASBuilderFixture;
 
-}  // namespace
+}  // namespace dtd_reader_test
+using dtd_reader_test::ASBuilder;
 
 TEST_F(ASBuilder, DeclarationsFillTheModel) {
   ASSERT_TRUE(parse(u"<!ATTLIST early a CDATA #IMPLIED><!ELEMENT early EMPTY>"
@@ -447,7 +450,7 @@ TEST_F(ASBuilder, ParserChecksItsArguments) {
 
 // Models built for a document through the implementation's parser services.
 
-namespace {
+namespace dtd_reader_test {
 
 class BuildModels : public DomFixture {
  protected:
@@ -458,7 +461,8 @@ class BuildModels : public DomFixture {
   TXmlParserServices services{&implementation};
 };
 
-}  // namespace
+}  // namespace dtd_reader_test
+using dtd_reader_test::BuildModels;
 
 TEST_F(BuildModels, InternalParameterEntitiesServeTheExternalSubset) {
   std::u16string asked;

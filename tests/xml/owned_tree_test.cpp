@@ -5,7 +5,8 @@
 
 using namespace xml;
 
-namespace {
+// Named, not anonymous: the tests derive from its fixtures at file scope.
+namespace owned_tree_test {
 
 // Counts its own destruction and records the hooks its parent fires.
 struct Node : TCustomOwnedNode {
@@ -50,7 +51,9 @@ struct Tree : ::testing::Test {
   TCustomOwnedObject owner;
 };
 
-}  // namespace
+}  // namespace owned_tree_test
+using owned_tree_test::Node;
+using owned_tree_test::Tree;
 
 TEST_F(Tree, AppendInsertAndMove) {
   Node* p = Make("p");

@@ -11,7 +11,8 @@
 
 using namespace xml;
 
-namespace {
+// Named, not anonymous: the tests derive from its fixtures at file scope.
+namespace wf_dtd_handler_test {
 
 // A DTD test handler fed by hand, its findings recorded through a reader that goes on.
 class WFTestDTD : public ::testing::Test {
@@ -29,7 +30,8 @@ class WFTestDTD : public ::testing::Test {
   std::vector<int> found;
 };
 
-}  // namespace
+}  // namespace wf_dtd_handler_test
+using wf_dtd_handler_test::WFTestDTD;
 
 TEST_F(WFTestDTD, SubsetsFrameTheDeclarations) {
   EXPECT_EQ(XML_MESSAGE_OF(EParserException, handler.ElementTypeDeclaration(&reader, nullptr, u"a", u"EMPTY")),

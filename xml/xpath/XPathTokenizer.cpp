@@ -195,7 +195,7 @@ void TdomXPathTokenizer::scanToken(TdomXPathTokenKind& kind, std::u16string& val
     case u'*':
       if (nameContext()) {
         kind = XPATH_NAME_TEST_TOKEN;
-        value = u"*";
+        value.assign(1, u'*');  // not = u"*": GCC 12 warns falsely of overlapping copies
       } else {
         kind = XPATH_MULTIPLY_OPERATOR_TOKEN;
       }
