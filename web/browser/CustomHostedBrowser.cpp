@@ -57,14 +57,14 @@ TCustomHostedBrowser::TCustomHostedBrowser(QWidget* parent, QWebEngineProfile* p
     readyState_ = READYSTATE_COMPLETE;
     lastLoadOk_ = ok;
     HookFocusProxy();
-    emit DocumentComplete(true, QString(), page_->url());
+    ReportComplete(true, QString(), page_->url());
   });
   // A frame's report arrives inside the page's console message, where the page cannot yet
   // answer a query; queued, the report's handlers may ask the page whatever they need.
   connect(
       &Bridge(), &TBrowserBridge::FrameReport, this,
       [this](const QString& kind, const QString& name, const QUrl& url, bool top) {
-        if (!top && kind == QLatin1String("load")) emit DocumentComplete(false, name, url);
+        if (!top && kind == QLatin1String("load")) ReportComplete(false, name, url);
       },
       Qt::QueuedConnection);
   connect(page_, &QWebEnginePage::geometryChangeRequested, this,
@@ -80,6 +80,27 @@ TCustomHostedBrowser::TCustomHostedBrowser(QWidget* parent, QWebEngineProfile* p
     });
   }
   ApplyOptions();
+}
+
+void TCustomHostedBrowser::ReportComplete(bool topDocument, const QString& frameName, const QUrl& url) {
+  pendingReports_.push_back({topDocument, frameName, url});
+  if (reporting_) return;
+  // A handler that queries the page waits in a local event loop; a second report handled
+  // inside that loop would wait on the page in turn, and neither answer may arrive.
+  reporting_ = true;
+  const QPointer<TCustomHostedBrowser> alive(this);  // a handler may close the browser
+  while (!pendingReports_.empty()) {
+    const TCompleteReport report = pendingReports_.front();
+    pendingReports_.pop_front();
+    try {
+      emit DocumentComplete(report.Top, report.Name, report.Url);
+    } catch (...) {
+      if (alive) reporting_ = false;
+      throw;
+    }
+    if (!alive) return;
+  }
+  reporting_ = false;
 }
 
 TCustomHostedBrowser::~TCustomHostedBrowser() {

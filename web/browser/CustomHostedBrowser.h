@@ -7,6 +7,7 @@
 // profile is handed in) and carries the page's script bridge.
 #include <QPointer>
 #include <QWebEngineView>
+#include <deque>
 
 #include "web/browser/BrowserOptions.h"
 
@@ -123,7 +124,17 @@ class TCustomHostedBrowser : public QWebEngineView {
   bool FilterDrop(QEvent* event);
   void ApplyZoom();
   void PageGeometryRequest(const QRect& geometry);
+  // Emits DocumentComplete, one report at a time: a report that comes while a handler is
+  // still at work (waiting on the page in a local event loop) waits for it to return.
+  void ReportComplete(bool topDocument, const QString& frameName, const QUrl& url);
 
+  struct TCompleteReport {
+    bool Top;
+    QString Name;
+    QUrl Url;
+  };
+  std::deque<TCompleteReport> pendingReports_;
+  bool reporting_ = false;
   QWebEngineProfile* profile_;
   bool ownsProfile_;
   THostedBrowserPage* page_;

@@ -47,10 +47,13 @@ TEST_F(BrowserTest, FramesReportBeforeTheTopDocumentAndTheBridgeStaysThePrograms
   browser->SetUserAgent(QStringLiteral("KelvorTest/1.0"));
   QStringList reports;
   QStringList titlesSeen;  // a frame's handler may query the page at once
+  int handling = 0;        // and no other report reaches a handler still at work
   QObject::connect(browser.get(), &TCustomHostedBrowser::DocumentComplete,
                    [&](bool top, const QString& name, const QUrl&) {
+                     EXPECT_EQ(handling, 0) << qPrintable(name);
                      reports << (top ? QStringLiteral("TOP") : name);
                      if (top) return;
+                     ++handling;
                      // As long as a load may take: a loaded machine answers late. Nothing
                      // may leave a slot, so a page that never answers fails here.
                      try {
@@ -58,6 +61,7 @@ TEST_F(BrowserTest, FramesReportBeforeTheTopDocumentAndTheBridgeStaysThePrograms
                      } catch (const EWebPageError& e) {
                        ADD_FAILURE() << qPrintable(e.Message());
                      }
+                     --handling;
                    });
   ASSERT_TRUE(Load(QStringLiteral("/frames.html")));
   ASSERT_EQ(reports.size(), 4) << qPrintable(reports.join(' '));
