@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordingPrintDevice.h"
-#include "tests/foundation/QStringPrinter.h"
+#include "QStringPrinter.h"
 #include "output/print/OutputPrinter.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "GuiApp.h"
 #include "output/print/PainterCanvas.h"
-#include "tests/foundation/QStringPrinter.h"
+#include "QStringPrinter.h"
 
 namespace {
 

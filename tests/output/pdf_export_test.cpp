@@ -9,7 +9,7 @@
 #include "GuiApp.h"
 #include "TempFolder.h"
 #include "output/pdf/CustomPDFExport.h"
-#include "tests/foundation/QStringPrinter.h"
+#include "QStringPrinter.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "RecordingPrintDevice.h"
 #include "TempFolder.h"
 #include "output/print/TextPrinter.h"
-#include "tests/foundation/QStringPrinter.h"
+#include "QStringPrinter.h"
 
 namespace {
 

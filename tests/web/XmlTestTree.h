@@ -3,7 +3,7 @@
 // a tree (elements as <name>...</name>, text as it stands) to compare layouts exactly.
 #include <QString>
 
-#include "../foundation/QStringPrinter.h"
+#include "QStringPrinter.h"
 #include "web/xmldoc/TvkXMLDocument.h"
 #include "xml/Xml.h"
 

@@ -8,7 +8,7 @@
 
 #include "../controls/WidgetTestApp.h"
 #include "ModalScript.h"
-#include "../rating/QStringPrinter.h"
+#include "QStringPrinter.h"
 #include "RecordingInteraction.h"
 #include "WorkspaceFolder.h"
 #include "foundation/DateTime.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "../controls/WidgetTestApp.h"
-#include "../rating/QStringPrinter.h"
+#include "QStringPrinter.h"
 #include "FakeQuoteWindowHost.h"
 #include "ModalScript.h"
 #include "RecordingInteraction.h"

@@ -10,7 +10,7 @@
 
 #include "../controls/WidgetTestApp.h"
 #include "SampleCustomer.h"
-#include "../foundation/QStringPrinter.h"
+#include "QStringPrinter.h"
 #include "ModalScript.h"
 #include "RecordingInteraction.h"
 #include "WorkspaceFolder.h"

@@ -9,7 +9,7 @@
 #include <QTreeWidget>
 
 #include "../controls/WidgetTestApp.h"
-#include "../foundation/QStringPrinter.h"
+#include "QStringPrinter.h"
 #include "ClassWindowScript.h"
 #include "ModalScript.h"
 #include "RecordingInteraction.h"

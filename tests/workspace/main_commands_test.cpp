@@ -10,7 +10,7 @@
 #include <QWidget>
 
 #include "../controls/WidgetTestApp.h"
-#include "../rating/QStringPrinter.h"
+#include "QStringPrinter.h"
 #include "FileBytes.h"
 #include "ModalScript.h"
 #include "NoDesktopOpener.h"

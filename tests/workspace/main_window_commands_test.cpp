@@ -9,7 +9,7 @@
 #include <QMdiSubWindow>
 
 #include "../controls/WidgetTestApp.h"
-#include "../rating/QStringPrinter.h"
+#include "QStringPrinter.h"
 #include "ModalScript.h"
 #include "RecordingInteraction.h"
 #include "RecordingWebServices.h"

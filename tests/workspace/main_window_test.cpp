@@ -15,7 +15,7 @@
 #include <QToolBar>
 
 #include "../controls/WidgetTestApp.h"
-#include "../foundation/QStringPrinter.h"
+#include "QStringPrinter.h"
 #include "ModalScript.h"
 #include "RecordingInteraction.h"
 #include "RecordingWebServices.h"

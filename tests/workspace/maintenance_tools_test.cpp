@@ -11,7 +11,7 @@
 #include <QPushButton>
 
 #include "../controls/WidgetTestApp.h"
-#include "../rating/QStringPrinter.h"
+#include "QStringPrinter.h"
 #include "FileBytes.h"
 #include "ModalScript.h"
 #include "RecordingInteraction.h"

@@ -11,7 +11,7 @@
 #include <QTimer>
 
 #include "../controls/WidgetTestApp.h"
-#include "../foundation/QStringPrinter.h"
+#include "QStringPrinter.h"
 #include "ModalScript.h"
 #include "RecordingInteraction.h"
 #include "WorkspaceFolder.h"

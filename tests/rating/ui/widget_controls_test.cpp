@@ -13,7 +13,7 @@
 
 #include "controls/TextFit.h"
 #include "../InputSets.h"
-#include "../QStringPrinter.h"
+#include "QStringPrinter.h"
 #include "RecordingInteraction.h"
 #include "WidgetApp.h"
 #include "controls/CurrencyEdit.h"

@@ -3,7 +3,7 @@
 // and a further decimal cannot be typed. So a quote rates the same with or without one.
 #include <gtest/gtest.h>
 
-#include "../QStringPrinter.h"
+#include "QStringPrinter.h"
 #include "../StateQuoteFixture.h"
 #include "WidgetApp.h"
 #include "controls/CurrencyEdit.h"

@@ -1,7 +1,7 @@
 // The web-page routines: the table choices as plain text work, then each routine on pages
 // of the tests' server.
 #include "BrowserTestKit.h"
-#include "tests/foundation/QStringPrinter.h"
+#include "QStringPrinter.h"
 #include "web/browser/BrowserBridge.h"
 #include "web/browser/IESupp.h"
 

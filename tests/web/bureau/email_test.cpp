@@ -18,7 +18,7 @@
 #include <sys/stat.h>
 
 #include "../../controls/WidgetTestApp.h"
-#include "../../foundation/QStringPrinter.h"
+#include "QStringPrinter.h"
 #include "RecordingInteraction.h"
 #include "SmtpSink.h"
 #include "TempFolder.h"

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 
 #include "../../controls/WidgetTestApp.h"
-#include "../../foundation/QStringPrinter.h"
+#include "QStringPrinter.h"
 #include "ModalScript.h"
 #include "NoDesktopOpener.h"
 #include "RecordingInteraction.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../XmlTestFiles.h"
-#include "../foundation/QStringPrinter.h"
+#include "QStringPrinter.h"
 #include "TempFolder.h"
 #include "foundation/Exception.h"
 #include "web/macro/VrelTranslations.h"

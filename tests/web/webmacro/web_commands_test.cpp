@@ -8,7 +8,7 @@
 #include "RecordingMacroDialogs.h"
 #include "foundation/Exception.h"
 #include "foundation/NameValueLines.h"
-#include "tests/foundation/QStringPrinter.h"
+#include "QStringPrinter.h"
 #include "web/macro/MacroCommandInterface.h"
 #include "web/webmacro/WebMacro.h"
 #include "web/webmacro/WebMacroCommands.h"

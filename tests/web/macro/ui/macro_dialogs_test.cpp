@@ -9,7 +9,7 @@
 #include <QTableWidget>
 
 #include "../../../controls/WidgetTestApp.h"
-#include "../../../foundation/QStringPrinter.h"
+#include "QStringPrinter.h"
 #include "ModalScript.h"
 #include "RecordingInteraction.h"
 #include "TempFolder.h"

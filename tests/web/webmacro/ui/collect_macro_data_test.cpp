@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "../../../controls/WidgetTestApp.h"
-#include "../../../foundation/QStringPrinter.h"
+#include "QStringPrinter.h"
 #include "ModalScript.h"
 #include "RecordingInteraction.h"
 #include "TempFolder.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../../../foundation/QStringPrinter.h"
+#include "QStringPrinter.h"
 #include "RecordingInteraction.h"
 #include "web/webmacro/ui/MacroRunOutcome.h"
 

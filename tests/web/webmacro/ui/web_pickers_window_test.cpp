@@ -5,7 +5,7 @@
 #include <QTreeWidget>
 
 #include "../../../controls/WidgetTestApp.h"
-#include "../../../foundation/QStringPrinter.h"
+#include "QStringPrinter.h"
 #include "ModalScript.h"
 #include "web/webmacro/WebPickers.h"
 #include "web/webmacro/ui/WebPickerWindows.h"
