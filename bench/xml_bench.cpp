@@ -34,6 +34,19 @@ std::string path() { return (std::filesystem::temp_directory_path() / "kelvor-xm
 
 double oursMs = 0, libxml2Ms = 0;
 
+void writeFile(const std::string& file, const std::string& text) {
+  std::FILE* f = std::fopen(file.c_str(), "wb");
+  std::fwrite(text.data(), 1, text.size(), f);
+  std::fclose(f);
+}
+
+// Our parser with the implementation that owns what it parses.
+struct OurParser {
+  OurParser() { parser.SetDOMImpl(&implementation); }
+  xml::TDomImplementation implementation;
+  xml::TXmlToDomParser parser;
+};
+
 void generate() {
   std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<policies>\n";
   char line[512];
@@ -48,15 +61,13 @@ void generate() {
     text += line;
   }
   text += "</policies>\n";
-  std::FILE* f = std::fopen(path().c_str(), "wb");
-  std::fwrite(text.data(), 1, text.size(), f);
-  std::fclose(f);
+  writeFile(path(), text);
 }
 
 void BM_ParseOurs(benchmark::State& state) {
-  xml::TDomImplementation implementation;
-  xml::TXmlToDomParser parser;
-  parser.SetDOMImpl(&implementation);
+  OurParser ours;
+  xml::TDomImplementation& implementation = ours.implementation;
+  xml::TXmlToDomParser& parser = ours.parser;
   xml::TdomDocument* warmUp = parser.ParseFile(xml::Utf8ToUtf16(path()));
   implementation.freeDocument(warmUp);
   double total = 0, freeing = 0;
@@ -100,11 +111,8 @@ struct ItemDocuments {
     file = (std::filesystem::temp_directory_path() /
             ("kelvor-xpath-bench-" + root + "-" + std::to_string(items) + ".xml"))
                .string();
-    std::FILE* f = std::fopen(file.c_str(), "wb");
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
-    parser.SetDOMImpl(&implementation);
-    ours = parser.ParseFile(xml::Utf8ToUtf16(file));
+    writeFile(file, text);
+    ours = parsing.parser.ParseFile(xml::Utf8ToUtf16(file));
     theirs = xmlReadFile(file.c_str(), nullptr, XML_PARSE_NONET);
   }
   ~ItemDocuments() {
@@ -112,8 +120,7 @@ struct ItemDocuments {
     std::filesystem::remove(file);
   }
   std::string file;
-  xml::TDomImplementation implementation;
-  xml::TXmlToDomParser parser;
+  OurParser parsing;
   xml::TdomDocument* ours = nullptr;
   xmlDocPtr theirs = nullptr;
 };
@@ -192,15 +199,13 @@ void generateAttributes() {
   std::string text = "<r";
   for (int i = 0; i < kAttributes; ++i) text += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
   text += "/>\n";
-  std::FILE* f = std::fopen(attributesPath().c_str(), "wb");
-  std::fwrite(text.data(), 1, text.size(), f);
-  std::fclose(f);
+  writeFile(attributesPath(), text);
 }
 
 void BM_AttributesOurs(benchmark::State& state) {
-  xml::TDomImplementation implementation;
-  xml::TXmlToDomParser parser;
-  parser.SetDOMImpl(&implementation);
+  OurParser ours;
+  xml::TDomImplementation& implementation = ours.implementation;
+  xml::TXmlToDomParser& parser = ours.parser;
   double total = 0;
   for (auto _ : state) {
     auto start = Clock::now();

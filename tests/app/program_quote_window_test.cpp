@@ -11,6 +11,7 @@
 #include "PremiumDetailCheck.h"
 #include "RunningProgram.h"
 #include "WholeText.h"
+#include "WrongDateAnswer.h"
 #include "controls/CurrencyEdit.h"
 #include "controls/DateEdit.h"
 #include "rating/PremiumAmounts.h"
@@ -33,11 +34,7 @@ TEST_F(ProgramQuoteWindow, PremiumDetailShowsEveryLineWholeAndTheLinesAddUp) {
 
   for (const QString& state : {QStringLiteral("MA"), QStringLiteral("NJ")}) {
     SCOPED_TRACE(state.toStdString());
-    if (state != QLatin1String("MA")) {
-      activeState(state);
-      window().mnuNewQuote->trigger();
-    }
-    TfrmTessaronDetail& w = quoteWithClasses();
+    TfrmTessaronDetail& w = quoteWithClassesIn(state);
     if (state == QLatin1String("MA")) {
       w.Quote()->ControlByName(QStringLiteral("txtFees"))->SetText(QStringLiteral("150"));
       w.ShowPremium();
@@ -95,16 +92,7 @@ TEST_F(ProgramQuoteWindow, AWrongDateIsRefusedOnceAndOkDoesNotAct) {
   start();
   TfrmTessaronDetail& w = quoteWithClasses();
   const TDateTime effective = w.Quote()->EffectiveDate();
-  modals.answer(QStringLiteral("frmEffectiveDate"), [](QDialog& d) {
-    auto& form = static_cast<TfrmEffectiveDate&>(d);
-    form.txtDate->setFocus(Qt::TabFocusReason);
-    form.txtDate->setText(QStringLiteral("13/45/1234"));
-    QTest::mouseClick(form.btnOK, Qt::LeftButton);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(d.isVisible()) << "OK acted";
-    EXPECT_TRUE(form.txtDate->hasFocus());
-    form.reject();
-  });
+  modals.answer(QStringLiteral("frmEffectiveDate"), ClickOkAfterAWrongDate);
   w.btnChangeDate->click();
   EXPECT_EQ(modals.shown.last(), QStringLiteral("frmEffectiveDate"));
   EXPECT_EQ(interaction->texts(), QStringList{QStringLiteral("''13/45/1234'' is not a valid date")});

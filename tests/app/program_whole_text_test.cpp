@@ -28,11 +28,7 @@ TEST_F(ProgramWholeText, QuoteWindowsTheClassWindowAndTheQuoteDialogs) {
   window().resize(1280, 1000);
   for (const QString& state : {QStringLiteral("MA"), QStringLiteral("NJ")}) {
     SCOPED_TRACE(state.toStdString());
-    if (state != QLatin1String("MA")) {
-      activeState(state);
-      window().mnuNewQuote->trigger();
-    }
-    TfrmTessaronDetail& w = quoteWithClasses();
+    TfrmTessaronDetail& w = quoteWithClassesIn(state);
     ASSERT_EQ(w.Quote()->StateAbbrev, state);
     QCoreApplication::processEvents();
     walk.quoteWindow(w, true);

@@ -86,6 +86,16 @@ class RunningProgram : public ::testing::Test, private BrowserApplicationFirst {
     return *w;
   }
 
+  // The same for a state: Massachusetts's quote window is the one the program opens with;
+  // another state's opens through New Quote once the state is the active one.
+  TfrmTessaronDetail& quoteWithClassesIn(const QString& state) {
+    if (state != QLatin1String("MA")) {
+      activeState(state);
+      window().mnuNewQuote->trigger();
+    }
+    return quoteWithClasses();
+  }
+
   WorkspaceFolder folder;
   TestPageServer server;
   LoopbackGuard guard;

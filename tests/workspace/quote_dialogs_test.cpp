@@ -15,6 +15,7 @@
 #include "ModalScript.h"
 #include "RecordingInteraction.h"
 #include "WorkspaceFolder.h"
+#include "WrongDateAnswer.h"
 #include "controls/CurrencyEdit.h"
 #include "controls/DateEdit.h"
 #include "controls/EmiStringGrid.h"
@@ -263,16 +264,7 @@ TEST_F(QuoteDialogs, EffectiveDateTakesATypedDateAndRefusesNone) {
   // A mouse click on Ok after an invalid date: the date's own check speaks, once, and the
   // click presses nothing.
   interaction.messages.clear();
-  modals.answer(QStringLiteral("frmEffectiveDate"), [](QDialog& d) {
-    auto& form = static_cast<TfrmEffectiveDate&>(d);
-    form.txtDate->setFocus(Qt::TabFocusReason);
-    form.txtDate->setText(QStringLiteral("13/45/1234"));
-    QTest::mouseClick(form.btnOK, Qt::LeftButton);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(d.isVisible());
-    EXPECT_TRUE(form.txtDate->hasFocus());
-    form.reject();
-  });
+  modals.answer(QStringLiteral("frmEffectiveDate"), ClickOkAfterAWrongDate);
   TfrmEffectiveDate clicked(nullptr, nullptr, EncodeDate(2026, 8, 1));
   EXPECT_EQ(ShowModal(clicked), QDialog::Rejected);
   EXPECT_EQ(interaction.texts(), QStringList{QStringLiteral("''13/45/1234'' is not a valid date")});
