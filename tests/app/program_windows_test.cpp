@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QTreeWidget>
 
+#include "NoDesktopOpener.h"
 #include "RunningProgram.h"
 #include "rating/CustLOBInfo.h"
 #include "rating/TessaronQuote.h"
@@ -109,6 +110,19 @@ TEST_F(ProgramWindows, TheMenuShowsAndHidesWhatThePlanAllows) {
   EXPECT_FALSE(window().mnuSaveQuote->isEnabled());
   EXPECT_TRUE(window().mnuPrint->isVisible());
   EXPECT_TRUE(window().mnuPrint->isEnabled());
+}
+
+// Help on a machine without a desktop opener: the agent learns what is missing and where
+// the file lies, in an error box, from the command as the menu runs it.
+TEST_F(ProgramWindows, HelpWithoutADesktopOpenerGivesThePathToOpenByHand) {
+  start();
+  NoDesktopOpener noOpener;
+  window().Help2->trigger();
+  ASSERT_EQ(interaction->messages.size(), 1u);
+  EXPECT_EQ(interaction->messages[0].text,
+            "Unable to open " + folder.path() + "docs/wchelp.html" +
+                QStringLiteral(": no program is set to open this kind of file on this computer. Open the file by hand."));
+  EXPECT_EQ(interaction->messages[0].type, TMsgDlgType::mtError);
 }
 
 }  // namespace
