@@ -2,36 +2,46 @@
 // one MIME message (the body file as text, the attachment in base64) and hands it to an
 // SMTP server through libcurl. Settings: tvkEmail.ini beside the module (KELVOR_EMAIL_INI
 // names another), section "SMTP": Host, Port, Security (none, starttls, tls), User,
-// Password, From, To (when no recipient is given) and Timeout in seconds, which bounds the
-// whole exchange. Without a Host nothing is contacted. An address, subject or attachment
-// name holding a control character is refused before anything is sent. Every failure
-// answers false with its reason on standard error and through tvkEmailLastReason; nothing
-// is thrown across the entry points.
+// Password, From, To (what the recipient window starts with) and Timeout in seconds, which
+// bounds the whole exchange. Without a Host nothing is contacted. A message without a
+// recipient asks the agent for To and Cc in a small window, transient for the window
+// tvkEmailStart was given. Addresses are read as mail address lists and headers folded to
+// the standard's line length. An address, subject or attachment name holding a control
+// character is refused before anything is sent. Every failure answers false with its
+// reason on standard error and through tvkEmailLastReason (kTvkEmailCancelled when the
+// agent cancelled); nothing is thrown across the entry points.
 #include <curl/curl.h>
 #include <dlfcn.h>
 #include <sys/socket.h>
 
+#include <QApplication>
 #include <QByteArray>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QThread>
 #include <QUuid>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <string>
 
 #include "platform/CodePage.h"
+#include "platform/email/AddressList.h"
+#include "platform/email/MailHeader.h"
 #include "platform/email/TvkEmailApi.h"
+#include "platform/email/frmEmailRecipients.h"
 
 #define TVKEMAIL_EXPORT __attribute__((visibility("default")))
 
 namespace {
 
 struct Settings {
+  QString file;  // where they were read, named in the reasons that send the agent there
   QString host, security, user, password, from, to;
   int port = 0;
   int timeout = 30;
@@ -44,17 +54,25 @@ QString ModuleFolder() {
   return QString();
 }
 
+// A value as written: the INI reader splits one holding commas (an address list) into a
+// list, joined back here.
+QString Value(const QSettings& ini, const QString& key, const QString& fallback = QString()) {
+  const QVariant value = ini.value(key, fallback);
+  return value.typeId() == QMetaType::QStringList ? value.toStringList().join(QStringLiteral(", ")) : value.toString();
+}
+
 Settings ReadSettings() {
   const QString named = qEnvironmentVariable("KELVOR_EMAIL_INI");
-  QSettings ini(named.isEmpty() ? ModuleFolder() + QStringLiteral("tvkEmail.ini") : named, QSettings::IniFormat);
-  ini.beginGroup(QStringLiteral("SMTP"));
   Settings s;
-  s.host = ini.value(QStringLiteral("Host")).toString().trimmed();
-  s.security = ini.value(QStringLiteral("Security"), QStringLiteral("none")).toString().trimmed().toLower();
-  s.user = ini.value(QStringLiteral("User")).toString();
-  s.password = ini.value(QStringLiteral("Password")).toString();
-  s.from = ini.value(QStringLiteral("From")).toString().trimmed();
-  s.to = ini.value(QStringLiteral("To")).toString().trimmed();
+  s.file = QFileInfo(named.isEmpty() ? ModuleFolder() + QStringLiteral("tvkEmail.ini") : named).absoluteFilePath();
+  QSettings ini(s.file, QSettings::IniFormat);
+  ini.beginGroup(QStringLiteral("SMTP"));
+  s.host = Value(ini, QStringLiteral("Host")).trimmed();
+  s.security = Value(ini, QStringLiteral("Security"), QStringLiteral("none")).trimmed().toLower();
+  s.user = Value(ini, QStringLiteral("User"));
+  s.password = Value(ini, QStringLiteral("Password"));
+  s.from = Value(ini, QStringLiteral("From")).trimmed();
+  s.to = Value(ini, QStringLiteral("To")).trimmed();
   s.port = ini.value(QStringLiteral("Port"), 0).toInt();
   s.timeout = std::max(1, ini.value(QStringLiteral("Timeout"), 30).toInt());
   if (s.port <= 0) s.port = s.security == QLatin1String("tls") ? 465 : s.security == QLatin1String("starttls") ? 587 : 25;
@@ -63,14 +81,13 @@ Settings ReadSettings() {
 
 QString Text(const char* text) { return text ? platform::fromWindows1252(std::string_view(text)) : QString(); }
 
-// The addresses of a list separated by ";" or ","; words without "@" are no address.
-QStringList Addresses(const QString& list) {
-  QStringList out;
-  for (QString part : QString(list).replace(QLatin1Char(';'), QLatin1Char(',')).split(QLatin1Char(','))) {
-    part = part.trimmed();
-    if (part.contains(QLatin1Char('@'))) out << part;
-  }
-  return out;
+// The window a message without a recipient is asked for in, transient for it.
+std::intptr_t hostWindow = 0;
+
+// A host may hand "0" for an argument it leaves empty.
+QString Argument(const char* text) {
+  const QString value = Text(text).trimmed();
+  return value == QLatin1String("0") ? QString() : value;
 }
 
 bool HoldsControlCharacter(const QString& text) {
@@ -83,14 +100,6 @@ QString FieldWithControlCharacter(const QList<std::pair<QString, QString>>& fiel
   for (const auto& [field, text] : fields)
     if (HoldsControlCharacter(text)) return field;
   return QString();
-}
-
-QByteArray HeaderText(const QString& text) {
-  bool ascii = true;
-  for (QChar c : text)
-    if (c.unicode() > 126 || c.unicode() < 32) ascii = false;
-  if (ascii) return text.toLatin1();
-  return "=?UTF-8?B?" + text.toUtf8().toBase64() + "?=";
 }
 
 // A file-name parameter: quoted as it stands when it is plain printable ASCII, else in the
@@ -133,6 +142,34 @@ bool Fail(const QString& reason) {
   return false;
 }
 
+// The address of an envelope command ("RCPT TO:<a@b> ..."), as it was sent.
+QString CommandAddress(const QByteArray& command) {
+  const qsizetype open = command.indexOf('<'), close = command.indexOf('>', open);
+  return open >= 0 && close > open ? QString::fromUtf8(command.mid(open + 1, close - open - 1)) : QString();
+}
+
+bool IsRefusal(const QByteArray& reply) {
+  return reply.size() >= 3 && (reply[0] == '4' || reply[0] == '5') && std::isdigit(uchar(reply[1])) &&
+         std::isdigit(uchar(reply[2]));
+}
+
+// The server's last refusal and the command it answered: the reason a failure names (the
+// QUIT that may follow does not hide it).
+struct TExchange {
+  QByteArray command, refusedCommand, refusal;
+};
+
+int Trace(CURL*, curl_infotype type, char* data, size_t size, void* user) {
+  auto* exchange = static_cast<TExchange*>(user);
+  const QByteArray text = QByteArray(data, qsizetype(size)).trimmed();
+  if (type == CURLINFO_HEADER_OUT) exchange->command = text.left(600);
+  if (type == CURLINFO_HEADER_IN && IsRefusal(text)) {
+    exchange->refusal = text.split('\n').last().trimmed().left(600);
+    exchange->refusedCommand = exchange->command;
+  }
+  return 0;
+}
+
 // Ends a send that runs past the time limit, whatever step it waits in.
 int AbortAfterTimeLimit(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   const auto* limit = static_cast<const std::pair<QElapsedTimer, qint64>*>(user);
@@ -143,6 +180,56 @@ int AbortAfterTimeLimit(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off
 // may have stored the message without its answer arriving. A refusal it answered is not.
 bool OutcomeUnknown(CURLcode result, const Upload& upload) {
   return upload.sent == upload.data.size() && result != CURLE_WEIRD_SERVER_REPLY && result != CURLE_LOGIN_DENIED;
+}
+
+// Why a send the server or the network stopped did not go: the server's own answer where
+// it gave one, the host and port and the settings file where it could not be reached.
+QString FailureReason(const Settings& s, CURLcode result, long osError, const TExchange& exchange) {
+  const QString server = QStringLiteral("the mail server %1 at port %2").arg(s.host).arg(s.port);
+  const QString check = QStringLiteral("; check Host= and Port= in section [SMTP] of %1").arg(s.file);
+  if (result == CURLE_COULDNT_RESOLVE_HOST)
+    return QStringLiteral("the mail server %1 is not known on this network; check Host= in section [SMTP] of %2")
+        .arg(s.host, s.file);
+  if (result == CURLE_COULDNT_CONNECT)
+    return (osError == ECONNREFUSED ? server + QStringLiteral(" refused the connection")
+                                    : QStringLiteral("could not connect to ") + server +
+                                          (osError ? QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(int(osError))))
+                                                   : QString())) +
+           check;
+  const QString reply = QString::fromUtf8(exchange.refusal);
+  if (!exchange.refusal.isEmpty()) {
+    if (result == CURLE_LOGIN_DENIED)
+      return QStringLiteral("the server refused the User= and Password= of section [SMTP] in %1: %2").arg(s.file, reply);
+    if (exchange.refusedCommand.startsWith("RCPT TO:"))
+      return QStringLiteral("the server refused %1: %2").arg(CommandAddress(exchange.refusedCommand), reply);
+    if (exchange.refusedCommand.startsWith("MAIL FROM:"))
+      return QStringLiteral("the server refused the sender %1: %2").arg(CommandAddress(exchange.refusedCommand), reply);
+    return QStringLiteral("the server did not take the message: ") + reply;
+  }
+  // Past the time limit the progress check ends the send: it is the time-out it stands for.
+  if (result == CURLE_ABORTED_BY_CALLBACK || result == CURLE_OPERATION_TIMEDOUT)
+    return server + QStringLiteral(" did not answer within %1 seconds").arg(s.timeout) + check;
+  return QStringLiteral("the server did not take the message: %1").arg(QString::fromUtf8(curl_easy_strerror(result)));
+}
+
+// The recipients the agent gives in the window, To filled from the settings; false with
+// the reason when there is none to ask or the agent cancelled.
+bool AskForRecipients(const Settings& s, const QString& subject, const QString& attachmentPath, const QString& cc,
+                      QList<tvkemail::TMailbox>& to, QList<tvkemail::TMailbox>& copies, QString& reason) {
+  const auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+  if (!application || QThread::currentThread() != application->thread()) {
+    reason = QStringLiteral("the message has no recipient, and there is no window to ask for one");
+    return false;
+  }
+  const tvkemail::TRecipientsAnswer answer =
+      tvkemail::AskRecipients(hostWindow, subject, QFileInfo(attachmentPath).fileName(), s.to, cc);
+  if (!answer.Send) {
+    reason = QString::fromLatin1(kTvkEmailCancelled);
+    return false;
+  }
+  to = answer.To;
+  copies = answer.Cc;
+  return true;
 }
 
 bool Send(const char* recipientText, const char* ccText, const char* subjectText, const char* bccText,
@@ -159,13 +246,20 @@ bool Send(const char* recipientText, const char* ccText, const char* subjectText
                                                       {QStringLiteral("User setting"), s.user}});
   if (!refused.isEmpty())
     return Fail(QStringLiteral("the %1 holds a line break or another control character, so nothing was sent").arg(refused));
-  if (s.host.isEmpty()) return Fail(QStringLiteral("no SMTP host is set, so nothing was sent"));
-  QStringList to = Addresses(Text(recipientText));
-  if (to.isEmpty()) to = Addresses(s.to);
-  if (to.isEmpty()) return Fail(QStringLiteral("the message has no recipient"));
-  const QStringList cc = Addresses(Text(ccText));
-  const QStringList bcc = Addresses(Text(bccText));
-  const QString from = !s.from.isEmpty() ? s.from : !s.user.isEmpty() ? s.user : QStringLiteral("kelvorwc@localhost");
+  if (s.host.isEmpty())
+    return Fail(QStringLiteral("no mail server is set, so nothing was sent: give the server's name as Host= in "
+                               "section [SMTP] of %1")
+                    .arg(s.file));
+  QList<tvkemail::TMailbox> from{{QString(), QStringLiteral("kelvorwc@localhost")}};
+  if (!s.from.isEmpty() || !s.user.isEmpty()) {
+    const tvkemail::TAddressList sender = tvkemail::ParseAddressList(!s.from.isEmpty() ? s.from : s.user);
+    if (!sender.Error.isEmpty() || sender.Mailboxes.size() != 1)
+      return Fail(QStringLiteral("the sender set as %1= in section [SMTP] of %2 is not one e-mail address%3")
+                      .arg(!s.from.isEmpty() ? QStringLiteral("From") : QStringLiteral("User"), s.file,
+                           sender.Error.isEmpty() ? QString() : QStringLiteral(": ") + sender.Error));
+    from = sender.Mailboxes;
+  }
+  const QString subject = Text(subjectText);
 
   QByteArray body;
   const QString bodyPath = Text(bodyText);
@@ -185,12 +279,29 @@ bool Send(const char* recipientText, const char* ccText, const char* subjectText
     attachment = file.readAll();
   }
 
+  // The lists the host gave, each read whole: a fault in one sends nothing.
+  const auto list = [](const char* field, const QString& text, QList<tvkemail::TMailbox>& out) {
+    const tvkemail::TAddressList parsed = tvkemail::ParseAddressList(text);
+    if (!parsed.Error.isEmpty()) return Fail(QLatin1String(field) + QStringLiteral(": ") + parsed.Error);
+    out = parsed.Mailboxes;
+    return true;
+  };
+  QList<tvkemail::TMailbox> to, cc, bcc;
+  if (!list("Bcc", Argument(bccText), bcc)) return false;
+  if (Argument(recipientText).isEmpty()) {
+    QString reason;
+    if (!AskForRecipients(s, subject, attachmentPath, Argument(ccText), to, cc, reason)) return Fail(reason);
+  } else if (!list("To", Argument(recipientText), to) || !list("Cc", Argument(ccText), cc)) {
+    return false;
+  }
+  if (to.isEmpty()) return Fail(QStringLiteral("the message has no recipient"));
+
   const QByteArray boundary = "kelvor-" + QUuid::createUuid().toByteArray(QUuid::Id128);
   QByteArray message;
-  message += "From: <" + from.toUtf8() + ">\r\n";
-  message += "To: " + to.join(QStringLiteral(", ")).toUtf8() + "\r\n";
-  if (!cc.isEmpty()) message += "Cc: " + cc.join(QStringLiteral(", ")).toUtf8() + "\r\n";
-  message += "Subject: " + HeaderText(Text(subjectText)) + "\r\n";
+  message += tvkemail::AddressHeader("From", from);
+  message += tvkemail::AddressHeader("To", to);
+  if (!cc.isEmpty()) message += tvkemail::AddressHeader("Cc", cc);
+  message += tvkemail::TextHeader("Subject", subject);
   message += "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1() + "\r\n";
   message += "MIME-Version: 1.0\r\n";
   message += "Content-Type: multipart/mixed; boundary=\"" + boundary + "\"\r\n\r\n";
@@ -218,12 +329,15 @@ bool Send(const char* recipientText, const char* ccText, const char* subjectText
     curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
   }
-  const QByteArray mailFrom = '<' + from.toUtf8() + '>';
+  const QByteArray mailFrom = '<' + from.first().Address.toLatin1() + '>';
   curl_easy_setopt(curl, CURLOPT_MAIL_FROM, mailFrom.constData());
   curl_slist* recipients = nullptr;
   QList<QByteArray> kept;
-  for (const QString& address : to + cc + bcc) {
-    kept << '<' + address.toUtf8() + '>';
+  QStringList envelope;
+  for (const tvkemail::TMailbox& mailbox : to + cc + bcc)
+    if (!envelope.contains(mailbox.Address, Qt::CaseInsensitive)) envelope << mailbox.Address;
+  for (const QString& address : envelope) {
+    kept << '<' + address.toLatin1() + '>';
     recipients = curl_slist_append(recipients, kept.last().constData());
   }
   curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
@@ -242,7 +356,13 @@ bool Send(const char* recipientText, const char* ccText, const char* subjectText
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &limit);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  TExchange exchange;
+  curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, Trace);
+  curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &exchange);
+  curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
   const CURLcode result = curl_easy_perform(curl);
+  long osError = 0;
+  curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &osError);
   if (result != CURLE_OK) {
     // A connection kept after a failure would say QUIT on cleanup and wait for a server
     // that already let the time limit pass: it is cut instead.
@@ -252,13 +372,9 @@ bool Send(const char* recipientText, const char* ccText, const char* subjectText
   }
   curl_slist_free_all(recipients);
   curl_easy_cleanup(curl);
-  if (result != CURLE_OK && OutcomeUnknown(result, upload))
+  if (result != CURLE_OK && exchange.refusal.isEmpty() && OutcomeUnknown(result, upload))
     return Fail(QStringLiteral("the server did not confirm the message; it may have been sent"));
-  if (result != CURLE_OK) {
-    // Past the time limit the progress check ends the send: it is the time-out it stands for.
-    const CURLcode shown = result == CURLE_ABORTED_BY_CALLBACK ? CURLE_OPERATION_TIMEDOUT : result;
-    return Fail(QStringLiteral("the server did not take the message: %1").arg(QString::fromUtf8(curl_easy_strerror(shown))));
-  }
+  if (result != CURLE_OK) return Fail(FailureReason(s, result, osError, exchange));
   return true;
 }
 
@@ -276,9 +392,9 @@ bool GuardedSend(const char* a, const char* b, const char* c, const char* d, con
 
 extern "C" {
 
-TVKEMAIL_EXPORT void tvkEmailStart(std::intptr_t) {}
+TVKEMAIL_EXPORT void tvkEmailStart(std::intptr_t mainWindow) { hostWindow = mainWindow; }
 
-TVKEMAIL_EXPORT void tvkEmailStop() {}
+TVKEMAIL_EXPORT void tvkEmailStop() { hostWindow = 0; }
 
 // The second send entry the program looks up but never calls; it sends alike.
 TVKEMAIL_EXPORT bool tvkSendEmail2(const char* recipient, const char* second, const char* subject, const char* fourth,

@@ -12,3 +12,6 @@ using tvkSendEmail_t = bool (*)(const char*, const char*, const char*, const cha
 // the text stays valid until the next send. A host looks it up only where it is present.
 using tvkEmailLastReason_t = const char* (*)();
 }
+
+// The reason a send gives when the agent cancelled it: no failure to report.
+inline constexpr char kTvkEmailCancelled[] = "the agent cancelled the message";

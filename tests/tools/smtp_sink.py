@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The e-mail tests' SMTP server (aiosmtpd) on 127.0.0.1: prints its port, then for each
 message taken writes OUTDIR/messageN.json (subject, envelope, body text, attachments saved
-beside it) and prints "RECEIVED <json>". --refuse-rcpt answers 550 to every recipient;
+beside it, the From, To and Cc headers' [display name, address] pairs and the longest
+header line's length) and prints "RECEIVED <json>". --refuse-rcpt answers 550 to every recipient;
 --hold-data SECONDS stores and reports each message, then holds its answer that long.
 Runs until its standard input closes."""
 import asyncio
@@ -32,8 +33,12 @@ class Handler:
         self.count += 1
         base = os.path.join(self.out, 'message%d' % self.count)
         message = email.message_from_bytes(envelope.content, policy=policy.default)
+        head = envelope.content.split(b'\r\n\r\n', 1)[0]
         summary = {'subject': str(message['subject']), 'from': envelope.mail_from,
-                   'to': envelope.rcpt_tos, 'body': '', 'attachments': []}
+                   'to': envelope.rcpt_tos, 'body': '', 'attachments': [],
+                   'headers': {name: [[a.display_name, a.addr_spec] for a in message[name].addresses]
+                               for name in ('from', 'to', 'cc') if message[name] is not None},
+                   'longest_header_line': max(len(line) for line in head.split(b'\r\n'))}
         for part in message.walk():
             if part.is_multipart():
                 continue

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
+#include <cstring>
 #include <mutex>
 
 #include "foundation/Exception.h"
@@ -139,6 +140,8 @@ bool TtvkEmailIntf::SendEmail(const QString& recipient, const QString& second, c
   if (send(a.constData(), b.constData(), c.constData(), d.constData(), e.constData(), f.constData())) return true;
   // A send that did not go is never silent: the agent learns why, where the plug-in says.
   const char* reason = lastReason ? lastReason() : nullptr;
+  // The agent's own cancel needs no word.
+  if (reason && std::strcmp(reason, kTvkEmailCancelled) == 0) return false;
   ShowError(reason && *reason
                 ? QStringLiteral("The e-mail plug-in reports: ") + platform::fromWindows1252(std::string_view(reason))
                 : QStringLiteral("The e-mail plug-in did not send the message and gave no reason."));

@@ -20,7 +20,8 @@ class TtvkEmailIntf {
 
   // Loads the library when needed and sends through its send entry; false when the
   // library could not be loaded (its message shown) or the plug-in did not send (an error
-  // box with the plug-in's reason, when it has the optional reason entry). Raises
+  // box with the plug-in's reason, when it has the optional reason entry; nothing when the
+  // agent cancelled in the plug-in's window). Raises
   // "Attempt to access TVK Send Email library when plugin not available" without the file.
   bool SendEmail(const QString& recipient, const QString& second, const QString& subject, const QString& fourth,
                  const QString& attachment, const QString& bodyFile);

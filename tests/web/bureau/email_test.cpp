@@ -1,12 +1,14 @@
 // E-mail through the plug-in, against a real SMTP server on 127.0.0.1 (python3-aiosmtpd):
-// the message as it arrives, refusals and a closed port, texts that would smuggle protocol
-// lines, a server that holds its answer, the reasons shown, and the loader's errors and
-// use count.
+// the message as it arrives (its recipients asked in the plug-in's window when none is
+// given), subjects and senders folded and encoded, refusals and a closed port, texts that
+// would smuggle protocol lines, a server that holds its answer, the reasons shown, and the
+// loader's errors and use count.
 #include <gtest/gtest.h>
 
 #include <QWidget>  // before the widget test kit
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,6 +20,7 @@
 #include <sys/stat.h>
 
 #include "../../controls/WidgetTestApp.h"
+#include "EmailRecipientsWindow.h"
 #include "QStringPrinter.h"
 #include "RecordingInteraction.h"
 #include "SmtpSink.h"
@@ -63,8 +66,12 @@ class Email : public ::testing::Test {
     file.write("Your quote is attached.\r\nCaf\xE9 owners welcome.\r\n");
   }
 
+  QString iniPath() { return QFileInfo(folder.file(QStringLiteral("tvkEmail.ini"))).absoluteFilePath(); }
+
+  const bool applicationStarted = (widgetTestApp(), true);  // before the recipient window's filter
   TempFolder folder;
   RecordingInteraction interaction;
+  EmailRecipientsWindow recipients;
   QString pdf = folder.file(QStringLiteral("wcquote.pdf"));
   QString body = folder.file(QStringLiteral("message.txt"));
 };
@@ -74,7 +81,12 @@ TEST_F(Email, TheServerReceivesSubjectBodyAndTheAttachmentByteForByte) {
   ASSERT_GT(sink.Port(), 0);
   WriteIni(sink.Port());
   WriteFiles();
+  // No recipient: the window asks, To filled from the settings.
+  recipients.send();
   ASSERT_TRUE(SendEmail("", "", kSubject, "", pdf, body));
+  ASSERT_EQ(recipients.shown.size(), 1u);
+  EXPECT_EQ(recipients.shown[0].to, QStringLiteral("customer@example.test"));
+  EXPECT_EQ(recipients.shown[0].attachment, QStringLiteral("wcquote.pdf"));
   const QJsonObject message = sink.NextMessage();
   EXPECT_EQ(message.value("subject").toString(), kSubject);
   EXPECT_EQ(message.value("to").toArray().first().toString(), QStringLiteral("customer@example.test"));
@@ -106,6 +118,7 @@ TEST_F(Email, RefusalsAndAClosedPortAnswerFalseWithinTheTimeLimit) {
     SmtpSink refusing(folder.path(), true);
     ASSERT_GT(refusing.Port(), 0);
     WriteIni(refusing.Port(), 5);
+    recipients.send();
     QElapsedTimer elapsed;
     elapsed.start();
     EXPECT_FALSE(SendEmail("", "", kSubject, "", QString(), QString()));
@@ -116,6 +129,7 @@ TEST_F(Email, RefusalsAndAClosedPortAnswerFalseWithinTheTimeLimit) {
   const int closedPort = probe.serverPort();
   probe.close();
   WriteIni(closedPort, 5);
+  recipients.send();
   QElapsedTimer elapsed;
   elapsed.start();
   EXPECT_FALSE(SendEmail("", "", kSubject, "", QString(), QString()));
@@ -135,9 +149,14 @@ TEST_F(Email, RefusalsAndAClosedPortAnswerFalseWithinTheTimeLimit) {
   // Each refusal reached the agent with the plug-in's reason.
   const QStringList texts = interaction.texts();
   ASSERT_EQ(texts.size(), 5) << qPrintable(texts.join(QLatin1Char('\n')));
-  EXPECT_TRUE(texts[0].startsWith(kReports + QStringLiteral("the server did not take the message: "))) << qPrintable(texts[0]);
-  EXPECT_TRUE(texts[1].startsWith(kReports + QStringLiteral("the server did not take the message: "))) << qPrintable(texts[1]);
-  EXPECT_EQ(texts[2], kReports + QStringLiteral("no SMTP host is set, so nothing was sent"));
+  EXPECT_EQ(texts[0], kReports + QStringLiteral("the server refused customer@example.test: 550 No such user here"));
+  EXPECT_EQ(texts[1], kReports + QStringLiteral("the mail server 127.0.0.1 at port %1 refused the connection; check "
+                                                "Host= and Port= in section [SMTP] of %2")
+                                     .arg(closedPort)
+                                     .arg(iniPath()));
+  EXPECT_EQ(texts[2], kReports + QStringLiteral("no mail server is set, so nothing was sent: give the server's name as "
+                                                "Host= in section [SMTP] of %1")
+                                     .arg(iniPath()));
   EXPECT_EQ(texts[3], kReports + QStringLiteral("the message file \"%1\" cannot be read").arg(folder.file(QStringLiteral("missing.txt"))));
   EXPECT_EQ(texts[4], kReports + QStringLiteral("the attachment \"%1\" cannot be read").arg(fifo));
   for (const auto& message : interaction.messages) EXPECT_EQ(message.type, TMsgDlgType::mtError);
@@ -176,6 +195,7 @@ TEST_F(Email, TextsHoldingLineBreaksAreRefusedBeforeAnythingIsSent) {
   const QString quoted = folder.file(QStringLiteral("evil\"name.pdf"));
   ASSERT_TRUE(QFile::copy(pdf, quoted));
   interaction.messages.clear();
+  recipients.send();
   ASSERT_TRUE(SendEmail("", "", QStringLiteral("After the refusals"), "", quoted, body));
   const QJsonObject message = sink.NextMessage();
   EXPECT_EQ(message.value("subject").toString(), QStringLiteral("After the refusals"));
@@ -186,11 +206,57 @@ TEST_F(Email, TextsHoldingLineBreaksAreRefusedBeforeAnythingIsSent) {
   EXPECT_TRUE(interaction.messages.empty());
 }
 
+// Subjects the program and the bureau's feedback hand over, and senders the settings name,
+// arrive as written, whatever their length; no header line passes the standard's 998.
+TEST_F(Email, LongSubjectsAndNamedSendersArriveWholeWithinTheLineLimit) {
+  SmtpSink sink(folder.path(), false);
+  ASSERT_GT(sink.Port(), 0);
+  QString words, oneWord, accented;
+  for (int i = 0; i < 1000; ++i) words += QStringLiteral("Quote ");
+  words = words.trimmed();  // 5,999 characters of short words
+  oneWord = QString(1200, QLatin1Char('x'));
+  for (int i = 0; i < 200; ++i) accented += QStringLiteral("Caf\u00e9 M\u00fcller \u2013 Stra\u00dfe ");
+  const struct {
+    QString subject, from;
+    QJsonArray fromHeader;
+  } cases[] = {
+      {words, QStringLiteral("agency@example.test"), QJsonArray{QJsonArray{"", "agency@example.test"}}},
+      {oneWord, QStringLiteral("Smith & Sons Insurance <agency@example.test>"),
+       QJsonArray{QJsonArray{"Smith & Sons Insurance", "agency@example.test"}}},
+      {accented.trimmed(), QStringLiteral("\"Smith, Agent\" <agent@example.test>"),
+       QJsonArray{QJsonArray{"Smith, Agent", "agent@example.test"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from.toStdString());
+    QFile ini(folder.file(QStringLiteral("tvkEmail.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(QStringLiteral("[SMTP]\nHost=127.0.0.1\nPort=%1\nTimeout=10\nFrom=\"%2\"\n")
+                  .arg(sink.Port())
+                  .arg(QString(c.from).replace(QLatin1Char('"'), QLatin1String("\\\"")))
+                  .toUtf8());
+    ini.close();
+    ASSERT_TRUE(SendEmail("customer@example.test", "", c.subject, "", QString(), QString()))
+        << qPrintable(interaction.texts().join(QLatin1Char('\n')));
+    const QJsonObject message = sink.NextMessage();
+    EXPECT_EQ(message.value("subject").toString(), c.subject);
+    EXPECT_EQ(message.value("headers").toObject().value("from").toArray(), c.fromHeader);
+    EXPECT_LE(message.value("longest_header_line").toInt(), 998);
+  }
+  // A list the host hands over whole is read whole: one it cannot read sends nothing.
+  EXPECT_FALSE(SendEmail("John Doe jd@example.test", "", kSubject, "", QString(), QString()));
+  EXPECT_EQ(interaction.texts(),
+            QStringList{kReports + QStringLiteral("To: \"John Doe jd@example.test\" is not an e-mail address: an "
+                                                  "address needs a name, an \"@\" and a domain, as in "
+                                                  "name@example.com")});
+  EXPECT_TRUE(recipients.shown.empty());
+}
+
 TEST_F(Email, AServerHoldingItsAnswerPastTheTimeLimitMayHaveTheMessage) {
   SmtpSink holding(folder.path(), false, 10);
   ASSERT_GT(holding.Port(), 0);
   WriteIni(holding.Port(), 2);
   WriteFiles();
+  recipients.send();
   QElapsedTimer elapsed;
   elapsed.start();
   EXPECT_FALSE(SendEmail("", "", kSubject, "", pdf, body));
@@ -228,6 +294,8 @@ TEST_F(Email, TheLoaderReportsAMissingPluginOrEntryAndCountsItsUsers) {
   // The library stays while any object uses it; the last one clears every entry.
   qputenv("KELVOR_PROGRAM_DIR", KELVOR_BINARY_DIR "/program");
   WriteIni(1);
+  recipients.send();
+  recipients.send();
   {
     auto first = std::make_unique<TtvkEmailIntf>();
     TtvkEmailIntf second;
