@@ -11,6 +11,9 @@ namespace {
 const QString kNeedsParts =
     QStringLiteral("an address needs a name, an \"@\" and a domain, as in name@example.com");
 
+const QString kPlainLetters =
+    QStringLiteral("a mail address is written in unaccented letters, digits and signs such as . - _ +");
+
 bool IsAtext(QChar c) {
   const char16_t u = c.unicode();
   if (u >= 128) return false;
@@ -113,8 +116,7 @@ class TParser {
     const qsizetype begin = i_;
     while (!AtEnd() && (IsAtext(Peek()) || Peek() == QLatin1Char('.'))) ++i_;
     if (!AtEnd() && Peek().unicode() >= 128 && Peek().isPrint() && !Peek().isSpace())
-      throw TFailure{QStringLiteral("a mail address holds only unaccented letters, digits and the signs "
-                                    "! # $ % & ' * + - / = ? ^ _ ` { | } ~ .")};
+      throw TFailure{kPlainLetters};
     const QString atom = s_.mid(begin, i_ - begin);
     if (atom.isEmpty() || atom.startsWith(QLatin1Char('.')) || atom.endsWith(QLatin1Char('.')) ||
         atom.contains(QLatin1String("..")))
@@ -128,7 +130,7 @@ class TParser {
     if (Peek() == QLatin1Char('"')) {
       const QString quoted = QuotedString();
       for (QChar c : quoted)
-        if (c.unicode() >= 128) throw TFailure{QStringLiteral("a mail address holds only unaccented letters")};
+        if (c.unicode() >= 128) throw TFailure{kPlainLetters};
       local = QLatin1Char('"') + QString(quoted).replace(QLatin1Char('\\'), QLatin1String("\\\\"))
                                      .replace(QLatin1Char('"'), QLatin1String("\\\"")) +
               QLatin1Char('"');

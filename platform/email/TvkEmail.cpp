@@ -153,8 +153,8 @@ bool IsRefusal(const QByteArray& reply) {
          std::isdigit(uchar(reply[2]));
 }
 
-// The server's last refusal and the command it answered: the reason a failure names (the
-// QUIT that may follow does not hide it).
+// The server's refusal that stopped the exchange and the command it answered: the reason a
+// failure names (the QUIT that follows does not hide it).
 struct TExchange {
   QByteArray command, refusedCommand, refusal;
 };
@@ -163,9 +163,14 @@ int Trace(CURL*, curl_infotype type, char* data, size_t size, void* user) {
   auto* exchange = static_cast<TExchange*>(user);
   const QByteArray text = QByteArray(data, qsizetype(size)).trimmed();
   if (type == CURLINFO_HEADER_OUT) exchange->command = text.left(600);
-  if (type == CURLINFO_HEADER_IN && IsRefusal(text)) {
+  if (type != CURLINFO_HEADER_IN || text.isEmpty()) return 0;
+  if (IsRefusal(text)) {
     exchange->refusal = text.split('\n').last().trimmed().left(600);
     exchange->refusedCommand = exchange->command;
+  } else if (!exchange->command.startsWith("QUIT")) {
+    // The exchange went on (a HELO after a refused EHLO): that refusal stopped nothing.
+    exchange->refusal.clear();
+    exchange->refusedCommand.clear();
   }
   return 0;
 }
@@ -250,14 +255,17 @@ bool Send(const char* recipientText, const char* ccText, const char* subjectText
     return Fail(QStringLiteral("no mail server is set, so nothing was sent: give the server's name as Host= in "
                                "section [SMTP] of %1")
                     .arg(s.file));
+  // The sender: From=, else a User= that is an address, else the program's own name.
   QList<tvkemail::TMailbox> from{{QString(), QStringLiteral("kelvorwc@localhost")}};
-  if (!s.from.isEmpty() || !s.user.isEmpty()) {
-    const tvkemail::TAddressList sender = tvkemail::ParseAddressList(!s.from.isEmpty() ? s.from : s.user);
+  if (!s.from.isEmpty()) {
+    const tvkemail::TAddressList sender = tvkemail::ParseAddressList(s.from);
     if (!sender.Error.isEmpty() || sender.Mailboxes.size() != 1)
-      return Fail(QStringLiteral("the sender set as %1= in section [SMTP] of %2 is not one e-mail address%3")
-                      .arg(!s.from.isEmpty() ? QStringLiteral("From") : QStringLiteral("User"), s.file,
-                           sender.Error.isEmpty() ? QString() : QStringLiteral(": ") + sender.Error));
+      return Fail(QStringLiteral("the sender set as From= in section [SMTP] of %1 is not one e-mail address%2")
+                      .arg(s.file, sender.Error.isEmpty() ? QString() : QStringLiteral(": ") + sender.Error));
     from = sender.Mailboxes;
+  } else if (const tvkemail::TAddressList user = tvkemail::ParseAddressList(s.user);
+             user.Error.isEmpty() && user.Mailboxes.size() == 1) {
+    from = user.Mailboxes;
   }
   const QString subject = Text(subjectText);
 

@@ -15,6 +15,7 @@ namespace tvkemail {
 namespace {
 
 constexpr int kShownWidth = 420;
+constexpr int kLongestList = 1 << 20;
 
 QLabel* ShownText(const QString& objectName, const QString& text, QWidget* parent) {
   auto* label = new QLabel(parent);
@@ -41,6 +42,9 @@ TfrmEmailRecipients::TfrmEmailRecipients(const QString& subject, const QString& 
   txtTo->setMinimumWidth(kShownWidth);
   txtCc = new QLineEdit(this);
   txtCc->setObjectName(QStringLiteral("txtCc"));
+  // A long list pasted in is kept whole, never cut at the edit's usual 32,767 characters.
+  txtTo->setMaxLength(kLongestList);
+  txtCc->setMaxLength(kLongestList);
   form->addRow(QStringLiteral("&To:"), txtTo);
   form->addRow(QStringLiteral("&Cc:"), txtCc);
   layout->addLayout(form);

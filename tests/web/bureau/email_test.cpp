@@ -251,6 +251,42 @@ TEST_F(Email, LongSubjectsAndNamedSendersArriveWholeWithinTheLineLimit) {
   EXPECT_TRUE(recipients.shown.empty());
 }
 
+// The lists a host hands over (the bureau's feedback names its support address) are read
+// as the mail standard writes them, groups and comments too; one that cannot be read
+// sends nothing and names the entry and why.
+TEST_F(Email, ListsTheHostHandsOverAreReadWhole) {
+  SmtpSink sink(folder.path(), false);
+  ASSERT_GT(sink.Port(), 0);
+  WriteIni(sink.Port());
+  const struct {
+    const char *to, *cc;
+    QStringList envelope;  // empty: refused with the reason
+    QString reason;
+  } cases[] = {
+      {"Team: a@example.test, \"B, Bee\" <b@example.test>;", "", {"a@example.test", "b@example.test"}, {}},
+      {"jd@example.test (John Doe), ,; other@example.test", "0", {"jd@example.test", "other@example.test"}, {}},
+      {"\"john doe\"@example.test", "A@Example.test, a@example.test", {"\"john doe\"@example.test", "A@Example.test"}, {}},
+      {"John <jd@example.test", "", {}, "To: \"John <jd@example.test\" is not an e-mail address: a \"<\" is not closed by \">\""},
+      {"ok@example.test", "Jos\xe9@example.test", {}, "Cc: \"Jos\u00e9@example.test\" is not an e-mail address: a mail address "
+                                                     "is written in unaccented letters, digits and signs such as . - _ +"},
+      {"a@example.test b@example.test", "", {}, "To: \"a@example.test b@example.test\" is not an e-mail address: put a \",\" "
+                                              "between two addresses"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.to);
+    interaction.messages.clear();
+    const bool sent = SendEmail(QString::fromLatin1(c.to), QString::fromLatin1(c.cc), kSubject, "", QString(), QString());
+    if (c.envelope.isEmpty()) {
+      EXPECT_FALSE(sent);
+      EXPECT_EQ(interaction.texts(), QStringList{kReports + c.reason});
+      continue;
+    }
+    ASSERT_TRUE(sent) << qPrintable(interaction.texts().join(QLatin1Char('\n')));
+    EXPECT_EQ(sink.NextMessage().value("to").toArray(), QJsonArray::fromStringList(c.envelope));
+  }
+  EXPECT_TRUE(recipients.shown.empty());
+}
+
 TEST_F(Email, AServerHoldingItsAnswerPastTheTimeLimitMayHaveTheMessage) {
   SmtpSink holding(folder.path(), false, 10);
   ASSERT_GT(holding.Port(), 0);
