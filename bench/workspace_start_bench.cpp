@@ -103,9 +103,9 @@ void ReopenTwentyClassQuote(benchmark::State& state) {
     item->SetEmployees(2);
     if (quote->AddClass(*item)) ++added;
   }
-  quote->Customer.SetCompany(QStringLiteral("Bench Harbor Works"));
-  quote->Customer.SetFirstName(QStringLiteral("Dana"));
-  quote->Customer.SetLastName(QStringLiteral("Reyes"));
+  quote->Customer().SetCompany(QStringLiteral("Bench Harbor Works"));
+  quote->Customer().SetFirstName(QStringLiteral("Dana"));
+  quote->Customer().SetLastName(QStringLiteral("Reyes"));
   quote->LOBInfo()->SetDescription(QStringLiteral("Bench Harbor Works"));
   quote->CalculatePremium();
   if (added != 20 || !window->AppInformation().QuoteDB->SaveQuote(*quote))

@@ -114,7 +114,7 @@ void TNJTessaronQuote::SetupManagedCareTiers() {
   const TTierSource source{*RateBook(), PlanID(), StateID(), ResolvePlanKey(PlanKeys(), TPlanKey::Tiers, PlanID(), StateID()),
                            GetRateSet(), EffectiveDate()};
   if (SetupTierMarker(*Controls(), chkManagedCare, source) == TTierSetup::Missing)
-    Warnings.Add(TiersMissingWarning, Controls()->GetSpecIndex(chkManagedCare), 0,
+    Warnings().Add(TiersMissingWarning, Controls()->GetSpecIndex(chkManagedCare), 0,
                  QStringLiteral("The rate book holds no managed care credit for this plan"), chkManagedCare, this);
 }
 

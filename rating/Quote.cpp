@@ -2,16 +2,16 @@
 
 #include "rating/QuoteError.h"
 
-TQuote::TQuote(quint8 integrationMode) : IntegrationMode(integrationMode) {
-  Definitions.AlternateDataSource = &AlternateDataSource;
+TQuote::TQuote(quint8 integrationMode) : integrationMode_(integrationMode) {
+  definitions_.AlternateDataSource = &alternateDataSource_;
 }
 
 TQuote::~TQuote() = default;
 
-void TQuote::Init() { RateInfo = CreateRateInfo(); }
+void TQuote::Init() { rateInfo_ = CreateRateInfo(); }
 
 bool TQuote::IsExportKindAvailable(int kind) const {
-  switch (IntegrationMode) {
+  switch (integrationMode_) {
     case 0:
       return kind != 0;
     case 2:
@@ -33,6 +33,6 @@ QString TQuote::GetPrimaryLocationText() const {
 }
 
 bool TQuote::BuildExecutePlanList() {
-  Plans.clear();
+  plans_.clear();
   return true;
 }

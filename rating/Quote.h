@@ -47,17 +47,41 @@ class TQuote {
     return false;
   }
 
-  quint8 IntegrationMode;
-  QString StateAbbrev;
-  TPlanList Plans;
-  std::unique_ptr<TBasicRateInfo> RateInfo;
-  TTvkRatingClient Customer;
-  TQuoteInfo QuoteHeader;
-  QStringList Strings;
-  TImportInfo ImportInfo;
-  TSmDataValues DataValues;
+  // What the quote holds; a caller reads and changes it through these.
+  quint8 IntegrationMode() const { return integrationMode_; }
+  const QString& StateAbbrev() const { return stateAbbrev_; }
+  void SetStateAbbrev(const QString& state) { stateAbbrev_ = state; }
+  TPlanList& Plans() { return plans_; }
+  const TPlanList& Plans() const { return plans_; }
+  TBasicRateInfo* RateInfo() const { return rateInfo_.get(); }
+  TTvkRatingClient& Customer() { return customer_; }
+  const TTvkRatingClient& Customer() const { return customer_; }
+  TQuoteInfo& QuoteHeader() { return quoteHeader_; }
+  const TQuoteInfo& QuoteHeader() const { return quoteHeader_; }
+  QStringList& Strings() { return strings_; }
+  const QStringList& Strings() const { return strings_; }
+  TImportInfo& ImportInfo() { return importInfo_; }
+  const TImportInfo& ImportInfo() const { return importInfo_; }
+  TSmDataValues& DataValues() { return dataValues_; }
+  const TSmDataValues& DataValues() const { return dataValues_; }
+  TsmQuoteAlternateDataSource& AlternateDataSource() { return alternateDataSource_; }
+  TSmDefinitions& Definitions() { return definitions_; }
+  const TSmDefinitions& Definitions() const { return definitions_; }
+  TQuoteWarnings& Warnings() { return warnings_; }
+  const TQuoteWarnings& Warnings() const { return warnings_; }
+
+ private:
+  quint8 integrationMode_;
+  QString stateAbbrev_;
+  TPlanList plans_;
+  std::unique_ptr<TBasicRateInfo> rateInfo_;
+  TTvkRatingClient customer_;
+  TQuoteInfo quoteHeader_;
+  QStringList strings_;
+  TImportInfo importInfo_;
+  TSmDataValues dataValues_;
   // The quote answers what its definitions do not hold themselves.
-  TsmQuoteAlternateDataSource AlternateDataSource{*this};
-  TSmDefinitions Definitions;
-  TQuoteWarnings Warnings;
+  TsmQuoteAlternateDataSource alternateDataSource_{*this};
+  TSmDefinitions definitions_;
+  TQuoteWarnings warnings_;
 };

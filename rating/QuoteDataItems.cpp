@@ -72,7 +72,7 @@ struct TQuoteDataItems::TScope {
   int Argument;
 
   const TPremiumAmounts& Amounts() const { return Quote.Amounts(); }
-  const TTvkRatingClient& Customer() const { return Quote.Customer; }
+  const TTvkRatingClient& Customer() const { return Quote.Customer(); }
   const TCustLOBInfo& Header() const { return *Quote.lobInfo_; }
   // Dates carry four-digit years while a form window shows them.
   QString YearForm() const { return Quote.AcordForm() ? QStringLiteral("mm/dd/yyyy") : QStringLiteral("mm/dd/yy"); }

@@ -91,10 +91,10 @@ bool TQuoteFormSession::ShowViewer(int mode) {
   QString caption, formFile;
   int fieldKind = 1, formKey = 0;
   if (mode == 2) {
-    caption = quote_.StateAbbrev + QStringLiteral(" Pool Application");
+    caption = quote_.StateAbbrev() + QStringLiteral(" Pool Application");
     formFile = profile.Pool_Name.trimmed();
     fieldKind = 4;
-    formKey = context.StateIdOf ? context.StateIdOf(quote_.StateAbbrev) : quote_.StateID();
+    formKey = context.StateIdOf ? context.StateIdOf(quote_.StateAbbrev()) : quote_.StateID();
   } else {
     caption = QStringLiteral("Workers Compensation Acord");
     formFile = profile.TVK_Acord.trimmed();
@@ -169,7 +169,7 @@ void TQuoteFormSession::PrintFinanceAgreement() {
   const double minimum = agreement->GetDownPayValue(premium);
   double down = minimum * premium * 0.01;
   double charge = 0;
-  if (quote_.StateAbbrev == QStringLiteral("NY")) {
+  if (quote_.StateAbbrev() == QStringLiteral("NY")) {
     charge = 35.00;
     const QString label =
         QStringLiteral("Down Payment  (") + FloatToFixed(minimum, 0) + QStringLiteral("% Minimum)");

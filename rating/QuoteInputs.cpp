@@ -93,7 +93,7 @@ double TQuoteInputs::GetItemFactor(const TInputControl* control, double amount) 
   bool missed = false;
   const double factor = controls_->GetItemFactor(control, amount, quote_.EffectiveDate(), &missed);
   if (missed)
-    quote_.Warnings.Add(TTessaronQuote::TierMissedWarning, controls_->GetSpecIndex(control), 0,
+    quote_.Warnings().Add(TTessaronQuote::TierMissedWarning, controls_->GetSpecIndex(control), 0,
                         QStringLiteral("No tier of ") + control->Name() + QStringLiteral(" holds ") +
                             QString::number(amount, 'f', 0) + QStringLiteral(" on ") + DateToStr(quote_.EffectiveDate()),
                         control, &quote_);

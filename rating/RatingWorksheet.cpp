@@ -73,7 +73,7 @@ void TRatingWorksheet::Print(IOutputCanvas& canvas, int pageWidth, bool notPrint
   Font(BodySize, true, false);
   canvas.TextOut(Column(1), y_, QStringLiteral("Policyholder's Name:"));
   Font(BodySize, false, false);
-  canvas.TextOut(Column(2), y_, quote_.Customer.Company().trimmed());
+  canvas.TextOut(Column(2), y_, quote_.Customer().Company().trimmed());
   canvas.TextOut(Column(5), y_,
                  QStringLiteral("Effective: ") + FormatDateTime(QStringLiteral("mm/dd/yyyy"), quote_.EffectiveDate()) +
                      QStringLiteral("  Quoted: ") + FormatDateTime(QStringLiteral("mm/dd/yyyy"), today_));

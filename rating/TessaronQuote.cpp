@@ -62,10 +62,10 @@ void TTessaronQuote::Construct() {
   } else {
     Log(QStringLiteral("WCQuote - Constructor - No Quote ID"));
   }
-  Customer.SetID(lobInfo_->CustNum());
-  StateAbbrev = lobInfo_->State.trimmed().toUpper();
-  stateID_ = context_.StateIdOf ? context_.StateIdOf(StateAbbrev) : StateIdOfAbbreviation(StateAbbrev);
-  if (Customer.ID() < 1) Customer.SetState(StateAbbrev);
+  Customer().SetID(lobInfo_->CustNum());
+  SetStateAbbrev(lobInfo_->State.trimmed().toUpper());
+  stateID_ = context_.StateIdOf ? context_.StateIdOf(StateAbbrev()) : StateIdOfAbbreviation(StateAbbrev());
+  if (Customer().ID() < 1) Customer().SetState(StateAbbrev());
 
   Log(QStringLiteral("WCQuote - Constructor - Creating Ratebook and Profile"));
   if (!context_.Database) throw EQuoteError(QStringLiteral("The rate tables are not open"));
@@ -85,10 +85,10 @@ void TTessaronQuote::Construct() {
   outputInfo_ = rateBook_->LoadOutputInfo(GetPlanKeyID(TPlanKey::Output), GetPlanKeyState(TPlanKey::Output));
   miscFactors_ = rateBook_->LoadMiscFactors(GetPlanKeyID(TPlanKey::MiscFactors), GetPlanKeyState(TPlanKey::MiscFactors));
 
-  const bool savedCustomer = Customer.ID() >= 1;
+  const bool savedCustomer = Customer().ID() >= 1;
   if (savedCustomer) {
     Log(QStringLiteral("WCQuote - Constructor - Loading Saved Quote Info"));
-    if (context_.Store) context_.Store->ReadCustomer(Customer);
+    if (context_.Store) context_.Store->ReadCustomer(Customer());
     effectiveDate_ = lobInfo_->Effective();
   } else if (carryOver_) {
     effectiveDate_ = lobInfo_->Effective();
@@ -118,7 +118,7 @@ void TTessaronQuote::FreeQuote() {
   miscFactors_.reset();
   planKeys_.clear();
   discountRows_.clear();
-  if (RateInfo) {
+  if (RateInfo()) {
     WCRateInfo().ClericalClass = WCRateInfo().SalesClass = WCRateInfo().DriversClass = nullptr;
   }
   availableClasses_.reset();
@@ -327,7 +327,7 @@ bool TTessaronQuote::CalculatePremium() {
   TCursorScope cursor(TScreenCursor::crHourGlass);
   if (ActiveClasses().IsEmpty()) return false;
   modified_ = 1;
-  Warnings.RemoveKind(TierMissedWarning);
+  Warnings().RemoveKind(TierMissedWarning);
   if (!LoadRatingFactors()) {
     ClearPremiums();
     return false;
@@ -395,9 +395,9 @@ bool TTessaronQuote::CanClose() {
 }
 
 void TTessaronQuote::ReloadCustomer(int id) {
-  Customer.Clear();
-  Customer.SetID(id);
-  if (context_.Store) context_.Store->ReadCustomer(Customer);
+  Customer().Clear();
+  Customer().SetID(id);
+  if (context_.Store) context_.Store->ReadCustomer(Customer());
 }
 
 // Without a schedule (no plan read) only the plan's minimum down payment decides.

@@ -112,7 +112,7 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   std::unique_ptr<TBasicRateInfo> CreateRateInfo() override;
   // The premium amounts of the last calculation.
   const TPremiumAmounts& Amounts() const { return *this; }
-  TBasicWCRateInfo& WCRateInfo() const { return static_cast<TBasicWCRateInfo&>(*RateInfo); }
+  TBasicWCRateInfo& WCRateInfo() const { return static_cast<TBasicWCRateInfo&>(*RateInfo()); }
 
   // --- virtual steps of the state quotes
   virtual qint32 GetManualPremium();

@@ -107,7 +107,7 @@ bool TTessaronQuoteDBInterface::SaveQuote(TTessaronQuote& quote) {
                              "open it again."));
     return false;
   }
-  const TTvkRatingClient& customer = quote.Customer;
+  const TTvkRatingClient& customer = quote.Customer();
   const bool noName = (customer.FirstName() + customer.LastName()).trimmed().isEmpty();
   if (noName || quote.LOBInfo()->IsDescriptionEmpty()) {
     if (!EditCustomerInfo || !EditCustomerInfo(quote)) return false;
@@ -130,18 +130,18 @@ void TTessaronQuoteDBInterface::writeQuote(TTessaronQuote& quote) {
   // Nothing is begun on a table cut short, nor with a text no row may hold: the save is
   // refused whole.
   store.RefuseWritesWhenDamaged();
-  store.CheckTexts(quote.Customer, header);
+  store.CheckTexts(quote.Customer(), header);
   // Numbers are taken before any row is written: a save that fails leaves a gap.
-  if (quote.Customer.ID() < 1) quote.Customer.SetID(NextCustomerID());
-  header.SetCustNum(quote.Customer.ID());
+  if (quote.Customer().ID() < 1) quote.Customer().SetID(NextCustomerID());
+  header.SetCustNum(quote.Customer().ID());
   if (quote.QuoteID() < 1) quote.SetQuoteID(NextQuoteID());
   // Always: a header that does not carry the quote's number would write its row under
   // another quote, and the quote's own rows could never be listed or reopened.
   header.SetQuoteID(quote.QuoteID());
   if (header.LOB() == 0) header.SetLOB(1);
-  if (header.State.trimmed().isEmpty()) header.State = quote.StateAbbrev;
-  quote.QuoteHeader.SetQuoteID(quote.QuoteID());
-  quote.QuoteHeader.SetCustNum(quote.Customer.ID());
+  if (header.State.trimmed().isEmpty()) header.State = quote.StateAbbrev();
+  quote.QuoteHeader().SetQuoteID(quote.QuoteID());
+  quote.QuoteHeader().SetCustNum(quote.Customer().ID());
   const qint32 quoteID = quote.QuoteID();
 
   // Everything the rows hold is taken from the quote before the first row is written.
@@ -153,8 +153,8 @@ void TTessaronQuoteDBInterface::writeQuote(TTessaronQuote& quote) {
   // (A save of this quote that another run left unfinished is put back first.)
   std::optional<TQuoteSaveJournal> journal;
   try {
-    journal.emplace(folder_, store, quoteID, quote.Customer.ID());
-    store.SaveCustomer(quote.Customer);
+    journal.emplace(folder_, store, quoteID, quote.Customer().ID());
+    store.SaveCustomer(quote.Customer());
     store.SaveQuoteRecord(header);
     store.SavePlan(quoteID, quote.PlanID());
     for (const auto& [field, value] : inputs) {

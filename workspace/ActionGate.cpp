@@ -28,11 +28,11 @@ bool TActionGate::Refuses(const TAgencyInformationStorage& profile, TTessaronQuo
     ShowInformation(QStringLiteral("Cannot ") + action + QStringLiteral(" Quote without a valid premium"));
     return true;
   }
-  const TCustInfo& customer = quote->Customer;
+  const TCustInfo& customer = quote->Customer();
   if (customer.Company().trimmed().isEmpty() || (requireAddress && lacksAddress(customer))) {
     if (EditCustomer) EditCustomer(*quote, requireAddress);
     // An address left incomplete does not refuse: only the company name is needed.
-    if (quote->Customer.Company().trimmed().isEmpty()) {
+    if (quote->Customer().Company().trimmed().isEmpty()) {
       ShowInformation(QStringLiteral("Unable to ") + action + QStringLiteral(" without a Company Name"));
       return true;
     }

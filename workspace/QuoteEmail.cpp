@@ -4,7 +4,7 @@
 #include "rating/TessaronQuote.h"
 
 QStringList QuoteEmailLines(const TTessaronQuote& quote, const QString& agencyPhone, const QString& readerURL) {
-  QStringList lines{QStringLiteral("To: ") + quote.Customer.FirstName(),
+  QStringList lines{QStringLiteral("To: ") + quote.Customer().FirstName(),
                     QStringLiteral("Your quote for Workers Compensation Insurance is attached to this email.  The "
                                    "total estimated premium is ") +
                         FormatDollars(quote.Amounts().TotalPremium) + QStringLiteral(".  Please contact me at ") +

@@ -269,7 +269,7 @@ void TfrmTessaronDetail::initControls() {
   // Without user deviations the two class buttons close up to the right.
   btnDeviate->setVisible(quote.PlanProfile().User_Dev);
   btnDownPay->setVisible(quote.PlanProfile().UserDownPy);
-  const bool bureau = quote.StateAbbrev == QLatin1String("MA");
+  const bool bureau = quote.StateAbbrev() == QLatin1String("MA");
   btnSubmit->setVisible(bureau);
   // View Detail takes Submit's place too where there is no bureau submission.
   const int width = CommonWidth({btnViewDetail, btnSubmit}, 96);
@@ -338,7 +338,7 @@ TTessaronClass* TfrmTessaronDetail::selectedClass() const {
 
 void TfrmTessaronDetail::SetCaption() {
   if (!quote_) return;
-  const QString company = quote_->Customer.Company().trimmed();
+  const QString company = quote_->Customer().Company().trimmed();
   setWindowTitle((company.isEmpty() ? QStringLiteral("New Quote") : company) + QStringLiteral(" (") +
                  quote_->PlanProfile().STATE_TEXT.trimmed() + QLatin1Char(')'));
 }
@@ -567,14 +567,14 @@ bool TfrmTessaronDetail::EditCustomerInfo(TTessaronQuote& quote, TfrmTessaronDet
   auto* store = dynamic_cast<TTessaronQuoteDBInterface*>(quote.Context().Store);
   if (!store) throw EQuoteError(QStringLiteral("The customer tables are not open"));
   TTvkRatingClient saved;
-  saved.Assign(quote.Customer);
+  saved.Assign(quote.Customer());
   TfrmCustInfo dialog(window, store->GetCustDBO(), [&quote](qint32 custNum) { quote.ReloadCustomer(custNum); });
   dialog.RequireDetails = requireAddress;
   if (window) {
     IQuoteWindowHost* host = &window->host_;
     dialog.IsQuoteOpen = [host](qint32 quoteID) { return host->IsQuoteOpen(quoteID); };
   }
-  const TTvkRatingClient& customer = quote.Customer;
+  const TTvkRatingClient& customer = quote.Customer();
   const TCustLOBInfo& record = *quote.LOBInfo();
   dialog.txtCompany->setText(customer.Company());
   dialog.txtFirst->setText(customer.FirstName());
@@ -604,10 +604,10 @@ bool TfrmTessaronDetail::EditCustomerInfo(TTessaronQuote& quote, TfrmTessaronDet
   dialog.btnSelectCustomer->setVisible(canSave);
 
   if (ShowModal(dialog) != QDialog::Accepted) {
-    quote.Customer.Assign(saved);
+    quote.Customer().Assign(saved);
     return false;
   }
-  TTvkRatingClient& edited = quote.Customer;
+  TTvkRatingClient& edited = quote.Customer();
   edited.SetCompany(dialog.txtCompany->text());
   edited.SetFirstName(dialog.txtFirst->text());
   edited.SetLastName(dialog.txtLast->text());
@@ -668,7 +668,7 @@ void TfrmTessaronDetail::Print() {
 void TfrmTessaronDetail::Submit() {
   if (!quote_) return;
   TTessaronQuote& quote = *quote_;
-  if (quote.StateAbbrev != QLatin1String("MA")) {
+  if (quote.StateAbbrev() != QLatin1String("MA")) {
     ShowInformation(QStringLiteral("This feature is only available in Massachusetts"));
     return;
   }

@@ -12,6 +12,13 @@ at all. Every library includes only what it links (its CMakeLists.txt links, fol
 through the libraries it links). tests, bench and data (the build's tools) may include
 anything; nothing includes them.
 
+Inside xml/, the library's own layers keep the order xml/Xml.h writes at its top: text/,
+the library's core (the headers at xml/'s top, the face itself apart), dom/ and schema/ (one
+layer), parser/, xpath/; each includes only its own layer and those before it.
+
+An include is read the same however it is written: "…" or <…>, a project header or a Qt
+one.
+
 Outside xml/, code includes only the XML library's public face: xml/Xml.h and the headers
 xml/Xml.h lists. Every other header under xml/ is internal; only the library's own tests
 (tests/xml), the benchmarks (bench) and the fuzz targets (tests/fuzz) reach them.
@@ -35,6 +42,8 @@ SKIP = {"build", ".git", "fixtures"}
 # The XML library's face, and the folders that test its insides.
 XML_FACE = "xml/Xml.h"
 XML_INSIDE = ("xml", "tests/xml", "tests/fuzz", "bench")
+# The XML library's own layers, in the order xml/Xml.h gives.
+XML_ORDER = {"xml/text": 0, "xml": 1, "xml/dom": 2, "xml/schema": 2, "xml/parser": 3, "xml/xpath": 4}
 
 # Which Qt modules a Qt module brings with it when linked.
 QT_BRINGS = {
@@ -177,9 +186,12 @@ def layering_fault(source, target):
     return None
 
 
-def resolve(root, path, name):
-    """The source file an #include "name" in path refers to, relative to root, or None."""
-    for candidate in ((path.parent / name), (root / name)):
+def resolve(root, path, name, quote):
+    """The source file an #include of name in path refers to, relative to root, or None:
+    "name" looks beside the including file first, then (as <name> does) in the source root,
+    which every target has as an include folder."""
+    candidates = [root / name] if quote == "<" else [path.parent / name, root / name]
+    for candidate in candidates:
         if name.startswith(".") and candidate == root / name:
             continue
         candidate = Path(os.path.normpath(candidate))
@@ -189,6 +201,14 @@ def resolve(root, path, name):
             except ValueError:
                 return None
     return None
+
+
+def xml_order_fault(source, target):
+    """Why an include inside the XML library breaks its layers' order, or None."""
+    rank, trank = XML_ORDER.get(source), XML_ORDER.get(target)
+    if rank is None or trank is None or trank <= rank:
+        return None
+    return f"{source}/ lies before {target}/ in the XML library's layers (see {XML_FACE})"
 
 
 def owner(path, folders, files):
@@ -235,7 +255,8 @@ def check(root):
                 continue
             quote, name = m.groups()
             where = f"{rel.as_posix()}:{number}: #include {quote}{name}{'>' if quote == '<' else quote}"
-            module = qt.get(name) if quote == "<" else None
+            target = resolve(root, path, name, quote)
+            module = qt.get(name) if target is None else None
             if module:
                 if top == "xml":
                     faults.append(f"{where}: the XML library includes no Qt")
@@ -244,9 +265,6 @@ def check(root):
                 elif library and module not in linked_qt:
                     faults.append(f"{where}: {library} does not link Qt6::{module}")
                 continue
-            if quote != '"':
-                continue
-            target = resolve(root, path, name)
             if target is None or target.parts[0] in SKIP:
                 continue
             tfolder = target.parent.as_posix()
@@ -254,6 +272,11 @@ def check(root):
                 faults.append(f"{where}: {target.as_posix()} is internal to the XML library "
                               f"(include {XML_FACE} or a header it lists)")
                 continue
+            if top == "xml" and rel.as_posix() != XML_FACE and target.as_posix() != XML_FACE:
+                why = xml_order_fault(folder, tfolder)
+                if why:
+                    faults.append(f"{where}: {why}")
+                    continue
             why = layering_fault(folder, tfolder)
             if why:
                 faults.append(f"{where}: {why}")

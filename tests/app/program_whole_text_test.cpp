@@ -29,7 +29,7 @@ TEST_F(ProgramWholeText, QuoteWindowsTheClassWindowAndTheQuoteDialogs) {
   for (const QString& state : {QStringLiteral("MA"), QStringLiteral("NJ")}) {
     SCOPED_TRACE(state.toStdString());
     TfrmTessaronDetail& w = quoteWithClassesIn(state);
-    ASSERT_EQ(w.Quote()->StateAbbrev, state);
+    ASSERT_EQ(w.Quote()->StateAbbrev(), state);
     QCoreApplication::processEvents();
     walk.quoteWindow(w, true);
   }

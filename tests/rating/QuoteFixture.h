@@ -26,9 +26,9 @@ class TTestQuote : public TTessaronQuote {
   }
   // The state hooks answer as the quote of its state does; the state quotes' own answers
   // are checked with the state quote tests.
-  bool ExpenseBandTakesLossConstant() const override { return StateAbbrev != QLatin1String("MA"); }
+  bool ExpenseBandTakesLossConstant() const override { return StateAbbrev() != QLatin1String("MA"); }
   TAcordDataFileRows AcordDataFileRows() const override {
-    if (StateAbbrev != QLatin1String("NJ")) return {};
+    if (StateAbbrev() != QLatin1String("NJ")) return {};
     return {7, QStringLiteral("CCurrent"), true, true};
   }
   QString GetDataItemText(int item, int argument) override {

@@ -49,12 +49,12 @@ inline QuoteSnapshot snapshotOf(TTessaronQuote& quote) {
   }
   for (const auto& [field, value] : quote.StoredInputValues())
     s.inputs[field] = value.IsText ? value.Text : QString::number(value.Number);
-  s.company = quote.Customer.Company();
-  s.first = quote.Customer.FirstName();
-  s.last = quote.Customer.LastName();
-  s.street = quote.Customer.Street();
+  s.company = quote.Customer().Company();
+  s.first = quote.Customer().FirstName();
+  s.last = quote.Customer().LastName();
+  s.street = quote.Customer().Street();
   s.description = quote.LOBInfo()->Description();
-  s.state = quote.StateAbbrev;
+  s.state = quote.StateAbbrev();
   s.down = quote.PlanProfile().Down;
   s.effective = quote.EffectiveDate();
   s.plan = quote.PlanID();
@@ -115,13 +115,13 @@ class QuoteStoreFixture : public RateBookFixture {
     header.State = state;
     TTessaronQuote& q = makeQuote(header, effective);
     EXPECT_TRUE(q.LoadClassList());
-    q.Customer.SetCompany(QStringLiteral("Harbor Nursery Inc"));
-    q.Customer.SetFirstName(QStringLiteral("Ann"));
-    q.Customer.SetLastName(QStringLiteral("Lee"));
-    q.Customer.SetStreet(QStringLiteral("12 Elm Street"));
-    q.Customer.SetCity(QStringLiteral("Salem"));
-    q.Customer.SetState(state);
-    q.Customer.SetZip(QStringLiteral("01970"));
+    q.Customer().SetCompany(QStringLiteral("Harbor Nursery Inc"));
+    q.Customer().SetFirstName(QStringLiteral("Ann"));
+    q.Customer().SetLastName(QStringLiteral("Lee"));
+    q.Customer().SetStreet(QStringLiteral("12 Elm Street"));
+    q.Customer().SetCity(QStringLiteral("Salem"));
+    q.Customer().SetState(state);
+    q.Customer().SetZip(QStringLiteral("01970"));
     header.SetDescription(QStringLiteral("Nursery and landscaping"));
     header.Street = QStringLiteral("40 Pier Road");
     header.City = QStringLiteral("Salem");

@@ -260,7 +260,7 @@ TEST_F(AcordViewerLaunch, FinanceAgreementFields) {
 TEST_F(AcordViewerLaunch, NewYorkAsksForTheDownPaymentAndCharge) {
   auto q = quote();
   TQuoteTestAccess::Amounts(*q).TotalPremium = 10000;
-  q->StateAbbrev = QStringLiteral("NY");
+  q->SetStateAbbrev(QStringLiteral("NY"));
   finance.done = false;
   q->PrintFinanceAgreement();
   EXPECT_DOUBLE_EQ(finance.shownCharge, 35.00);

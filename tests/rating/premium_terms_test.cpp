@@ -127,7 +127,7 @@ TEST_F(PremiumTerms, ExpenseConstantByCutOffs) {
                                          {"NJ", 189, 160},
                                          {"NJ", 990, 340}}) {
     SCOPED_TRACE(std::string(c.state) + " " + std::to_string(c.modified));
-    quote->StateAbbrev = QString::fromLatin1(c.state);
+    quote->SetStateAbbrev(QString::fromLatin1(c.state));
     TQuoteTestAccess::Amounts(*quote).ModifiedPremium = c.modified;
     EXPECT_EQ(quote->GetExpenseConstant(), c.constant);
   }

@@ -42,7 +42,7 @@ class QuoteDataItems : public QuoteStoreFixture {
     TTessaronQuote& quote = newQuote(state);
     add(quote, "8810", 2500000, 4);
     add(quote, state == "MA" ? "0005" : quote.AvailableClasses()->front()->Code, 0, 2);
-    quote.Customer.SetWorkPhone(" 978-555-0199 ");
+    quote.Customer().SetWorkPhone(" 978-555-0199 ");
     quote.CalculatePremium();
     return quote;
   }

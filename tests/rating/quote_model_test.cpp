@@ -27,10 +27,10 @@ class QuoteModel : public QuoteFixture {
 
 TEST(QuoteBase, DefinitionsAskTheQuote) {
   TQuote quote(0);
-  ASSERT_EQ(quote.Definitions.AlternateDataSource, &quote.AlternateDataSource);
-  EXPECT_EQ(&quote.AlternateDataSource.Quote, &quote);
-  EXPECT_NE(quote.ImportInfo.Root, nullptr);
-  EXPECT_EQ(quote.DataValues.Count(), 0);
+  ASSERT_EQ(quote.Definitions().AlternateDataSource, &quote.AlternateDataSource());
+  EXPECT_EQ(&quote.AlternateDataSource().Quote, &quote);
+  EXPECT_NE(quote.ImportInfo().Root, nullptr);
+  EXPECT_EQ(quote.DataValues().Count(), 0);
 }
 
 TEST_F(QuoteModel, RatingDataFollowsTheActiveClassesAndIsTakenOverByAnotherQuote) {

@@ -68,7 +68,7 @@ TEST_F(QuoteStoreDamaged, ATableCutShortIsListedAsDamagedAndNeverWritten) {
     EXPECT_TRUE(message.text.endsWith(damaged[0])) << message.text.toStdString();
   }
   EXPECT_THROW(tables.DeleteQuote(saved[0]->QuoteID()), ECBDBError);
-  EXPECT_THROW(tables.DeleteCustomer(saved[0]->Customer.ID()), ECBDBError);
+  EXPECT_THROW(tables.DeleteCustomer(saved[0]->Customer().ID()), ECBDBError);
   EXPECT_THROW(tables.PackAllTables(), ECBDBError);
   EXPECT_EQ(tableBytes(), before);
   // What the file holds still reads.
@@ -93,8 +93,8 @@ TEST_F(QuoteStoreDamaged, ATextHoldingALineBreakIsRefusedNamingItsField) {
     std::function<void(TTessaronQuote&)> spoil;
   };
   const std::vector<Case> cases = {
-      {"Company", [](TTessaronQuote& q) { q.Customer.SetCompany(QStringLiteral("Harbor\r\nEvil Co")); }},
-      {"City", [](TTessaronQuote& q) { q.Customer.SetCity(QStringLiteral("Salem\tMA")); }},
+      {"Company", [](TTessaronQuote& q) { q.Customer().SetCompany(QStringLiteral("Harbor\r\nEvil Co")); }},
+      {"City", [](TTessaronQuote& q) { q.Customer().SetCity(QStringLiteral("Salem\tMA")); }},
       {"Descript", [](TTessaronQuote& q) { q.LOBInfo()->SetDescription(QStringLiteral("Nursery\nand more")); }},
   };
   for (const Case& c : cases) {

@@ -40,7 +40,7 @@ class QuoteStoreReopen : public QuoteStoreFixture {
     quote.SetupDetailControls();
     quote.HookDetailControlEvents();
     EXPECT_TRUE(quote.LoadClassList());
-    quote.Customer.SetLastName("Lee");
+    quote.Customer().SetLastName("Lee");
     add(quote, "8810", 410000);
     add(quote, header.State == "MA" ? "0005" : quote.AvailableClasses()->front()->Code, 98765);
     add(quote, "8742", 120000).SetDeviation(0.9);

@@ -39,7 +39,7 @@ class QuoteStoreSharing : public QuoteStoreFixture {
 
   TTessaronQuote& firstVersion(qint32 customer = 0) {
     TTessaronQuote& quote = newQuote(QStringLiteral("MA"));
-    if (customer > 0) quote.Customer.SetID(customer);
+    if (customer > 0) quote.Customer().SetID(customer);
     add(quote, QStringLiteral("0005"), 1000);
     add(quote, QStringLiteral("8810"), 250000);
     become(quote, 0);
@@ -126,9 +126,9 @@ class QuoteStoreSharing : public QuoteStoreFixture {
 TEST_F(QuoteStoreSharing, SavesAtOnceKeepEveryQuoteWholeAndTheLastSaveWins) {
   TTessaronQuote& a = firstVersion();
   ASSERT_TRUE(store->SaveQuote(a));
-  TTessaronQuote& b = firstVersion(a.Customer.ID());
+  TTessaronQuote& b = firstVersion(a.Customer().ID());
   ASSERT_TRUE(store->SaveQuote(b));
-  const qint32 customer = a.Customer.ID(), idA = a.QuoteID(), idB = b.QuoteID();
+  const qint32 customer = a.Customer().ID(), idA = a.QuoteID(), idB = b.QuoteID();
   ASSERT_NE(idA, idB);
 
   for (int round = 0; round < 2; ++round) {
@@ -167,7 +167,7 @@ TEST_F(QuoteStoreSharing, AQuoteOpenedWhileAnotherCopySavesItIsReadWhole) {
     {
       // A slow save that has cleared the quote's classes and not yet written them again,
       // and then fails: its journal puts the quote back.
-      TQuoteSaveJournal journal(dataFolder(), store->GetCustDBO(), id, changed.Customer.ID());
+      TQuoteSaveJournal journal(dataFolder(), store->GetCustDBO(), id, changed.Customer().ID());
       store->GetCustDBO().SaveClasses(id, {});
       if (write(midSave[1], "m", 1) != 1) return false;
       usleep(200000);
@@ -187,16 +187,16 @@ TEST_F(QuoteStoreSharing, AQuoteOpenedWhileAnotherCopySavesItIsReadWhole) {
 TEST_F(QuoteStoreSharing, DeletingWhileAnotherCopySavesTouchesOnlyWhatIsDeleted) {
   TTessaronQuote& kept = firstVersion();
   ASSERT_TRUE(store->SaveQuote(kept));
-  const qint32 keptID = kept.QuoteID(), keptCustomer = kept.Customer.ID();
+  const qint32 keptID = kept.QuoteID(), keptCustomer = kept.Customer().ID();
   // Customers with two quotes each: the first customers go whole, of the others one quote.
   constexpr int kCustomers = 6;
   std::vector<qint32> customers, quoteIDs;
   for (int i = 0; i < kCustomers; ++i) {
     TTessaronQuote& first = firstVersion();
     ASSERT_TRUE(store->SaveQuote(first));
-    TTessaronQuote& second = firstVersion(first.Customer.ID());
+    TTessaronQuote& second = firstVersion(first.Customer().ID());
     ASSERT_TRUE(store->SaveQuote(second));
-    customers.push_back(first.Customer.ID());
+    customers.push_back(first.Customer().ID());
     quoteIDs.push_back(first.QuoteID());
     quoteIDs.push_back(second.QuoteID());
   }
@@ -233,7 +233,7 @@ TEST_F(QuoteStoreSharing, DeletingWhileAnotherCopySavesTouchesOnlyWhatIsDeleted)
 TEST_F(QuoteStoreSharing, AQuoteDeletedWhileAnotherCopySavesItIsWholeOrGone) {
   TTessaronQuote& quote = firstVersion();
   ASSERT_TRUE(store->SaveQuote(quote));
-  const qint32 id = quote.QuoteID(), customer = quote.Customer.ID();
+  const qint32 id = quote.QuoteID(), customer = quote.Customer().ID();
   const QString key = QString::number(id);
   std::mt19937 random(20261213);
   for (int round = 0; round < 8; ++round) {
@@ -343,7 +343,7 @@ TEST_F(QuoteStoreSharing, ASaveKilledBesideAnotherCopysSavesIsPutBackAndTheirsSt
       become(quote, 1);
       char c;
       if (read(go[0], &c, 1) != 1) return false;
-      TQuoteSaveJournal journal(dataFolder(), store->GetCustDBO(), idA, quote.Customer.ID());
+      TQuoteSaveJournal journal(dataFolder(), store->GetCustDBO(), idA, quote.Customer().ID());
       store->GetCustDBO().SaveQuoteRecord(*quote.LOBInfo());
       _exit(9);
     });

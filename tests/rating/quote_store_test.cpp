@@ -99,7 +99,7 @@ TEST_F(QuoteStore, AQuoteReopenedWithoutAPartIsNotSavedOverTheStoredOne) {
 TEST_F(QuoteStore, NumbersComeFromDatainfoAndTheFirstAreOne) {
   TTessaronQuote& quote = massachusetts();
   ASSERT_TRUE(store->SaveQuote(quote));
-  EXPECT_EQ(quote.Customer.ID(), 1);
+  EXPECT_EQ(quote.Customer().ID(), 1);
   EXPECT_EQ(quote.QuoteID(), 1);
   const platform::IniFile ini(dataFolder() + "datainfo.ini");
   EXPECT_EQ(ini.ReadInteger("General", "LastCustID", 0), 1);
@@ -112,7 +112,7 @@ TEST_F(QuoteStore, ALostDatainfoNeverHandsOutANumberInUse) {
   ASSERT_TRUE(QFile::remove(dataFolder() + "datainfo.ini"));
   TTessaronQuote& second = newJersey();
   ASSERT_TRUE(store->SaveQuote(second));
-  EXPECT_EQ(second.Customer.ID(), 2);
+  EXPECT_EQ(second.Customer().ID(), 2);
   EXPECT_EQ(second.QuoteID(), 2);
   EXPECT_EQ(snapshotOf(reopen(1)).total, snapshotOf(quote).total);
 }
@@ -128,7 +128,7 @@ TEST_F(QuoteStore, RepeatedSavesKeepOneLiveSetOfRows) {
   ASSERT_TRUE(store->SaveQuote(quote));
   ASSERT_TRUE(store->SaveQuote(quote));
   TTessaronCustDBO& rows = store->GetCustDBO();
-  EXPECT_EQ(liveRows(rows.CUSTGNRL, "Cust_Num", QString::number(quote.Customer.ID())), 1);
+  EXPECT_EQ(liveRows(rows.CUSTGNRL, "Cust_Num", QString::number(quote.Customer().ID())), 1);
   EXPECT_EQ(liveRows(rows.CUST_LOB, "Quote_ID", id), 1);
   EXPECT_EQ(liveRows(rows.CUSTPLAN, "ID", id), 1);
   EXPECT_EQ(liveRows(rows.CUSTWCCL, "ID", id), 2);
@@ -179,19 +179,19 @@ TEST_F(QuoteStore, TheQuoteRowCarriesTheQuotesNumberWhateverItsHeaderSaid) {
 TEST_F(QuoteStore, SavingUnderAnotherCustomerKeepsOneQuoteRow) {
   TTessaronQuote& quote = massachusetts();
   ASSERT_TRUE(store->SaveQuote(quote));
-  quote.Customer.SetID(-1);
-  quote.Customer.SetCompany("Other Owner LLC");
+  quote.Customer().SetID(-1);
+  quote.Customer().SetCompany("Other Owner LLC");
   ASSERT_TRUE(store->SaveQuote(quote));
-  EXPECT_EQ(quote.Customer.ID(), 2);
+  EXPECT_EQ(quote.Customer().ID(), 2);
   TTessaronCustDBO& rows = store->GetCustDBO();
   EXPECT_EQ(liveRows(rows.CUST_LOB, "Quote_ID", QString::number(quote.QuoteID())), 1);
   EXPECT_TRUE(rows.QuoteRecordExists(2, quote.QuoteID()));
   EXPECT_FALSE(rows.QuoteRecordExists(1, quote.QuoteID()));
   TTessaronQuote& reopened = reopen(quote.QuoteID());
-  EXPECT_EQ(reopened.Customer.Company(), "Other Owner LLC");
-  ASSERT_EQ(reopened.Customer.Quotes.Count(), 1);
-  EXPECT_EQ(reopened.Customer.Quote(0)->QuoteID(), quote.QuoteID());
-  EXPECT_EQ(reopened.Customer.Quote(0)->Description(), "Nursery and landscaping");
+  EXPECT_EQ(reopened.Customer().Company(), "Other Owner LLC");
+  ASSERT_EQ(reopened.Customer().Quotes.Count(), 1);
+  EXPECT_EQ(reopened.Customer().Quote(0)->QuoteID(), quote.QuoteID());
+  EXPECT_EQ(reopened.Customer().Quote(0)->Description(), "Nursery and landscaping");
   TTvkRatingClient first;
   first.SetID(1);
   store->ReadCustomer(first);
@@ -205,8 +205,8 @@ TEST_F(QuoteStore, RefusesAQuoteWithoutClassesOrWhenTheCustomerDialogIsCancelled
   EXPECT_EQ(interaction.texts(), QStringList{"Cannot save Quote without active classes"});
 
   TTessaronQuote& unnamed = massachusetts();
-  unnamed.Customer.SetFirstName("  ");
-  unnamed.Customer.SetLastName("");
+  unnamed.Customer().SetFirstName("  ");
+  unnamed.Customer().SetLastName("");
   int asked = 0;
   store->EditCustomerInfo = [&](TTessaronQuote&) {
     ++asked;
@@ -219,7 +219,7 @@ TEST_F(QuoteStore, RefusesAQuoteWithoutClassesOrWhenTheCustomerDialogIsCancelled
 
   store->EditCustomerInfo = [&](TTessaronQuote& quote) {
     ++asked;
-    quote.Customer.SetLastName("Lee");
+    quote.Customer().SetLastName("Lee");
     return true;
   };
   EXPECT_TRUE(store->SaveQuote(unnamed));
@@ -266,9 +266,9 @@ TEST_F(QuoteStore, DeleteLeavesOtherQuotesAndPackRemovesTheRows) {
   EXPECT_EQ(rows.CUSTWCCL->RecordCount(), before - 3);
   EXPECT_EQ(snapshotOf(reopen(50)), kept);
 
-  rows.DeleteCustomer(fifty.Customer.ID());
+  rows.DeleteCustomer(fifty.Customer().ID());
   EXPECT_FALSE(rows.LoadQuoteRecord(50, header));
-  EXPECT_EQ(liveRows(rows.CUSTGNRL, "Cust_Num", QString::number(fifty.Customer.ID())), 0);
+  EXPECT_EQ(liveRows(rows.CUSTGNRL, "Cust_Num", QString::number(fifty.Customer().ID())), 0);
 
   rows.EmptyAllTables();
   EXPECT_EQ(rows.CUST_LOB->RecordCount(), 0);
@@ -280,7 +280,7 @@ TEST_F(QuoteStore, AFailedSaveReportsItAndTheQuoteAsLastSavedReopens) {
   ASSERT_TRUE(store->SaveQuote(quote));
   const QuoteSnapshot first = snapshotOf(quote);
   // Every part changed.
-  quote.Customer.SetCompany("Renamed Nursery");
+  quote.Customer().SetCompany("Renamed Nursery");
   quote.FindAvailableClass("0005", QString())->SetPayroll(777);
   quote.RemoveClass(*quote.FindAvailableClass("0908", QString()));
   add(quote, "8742", 88000);
@@ -318,7 +318,7 @@ TEST_F(QuoteStore, AnUnfinishedSaveOfAnotherRunIsPutBackUnlessItIsStillRunning) 
   const QuoteSnapshot saved = snapshotOf(quote);
   const QString journalName = TQuoteSaveJournal::FileNameOf(dataFolder(), quote.QuoteID());
   {
-    TQuoteSaveJournal journal(dataFolder(), store->GetCustDBO(), quote.QuoteID(), quote.Customer.ID());
+    TQuoteSaveJournal journal(dataFolder(), store->GetCustDBO(), quote.QuoteID(), quote.Customer().ID());
     // Half of a save: the classes are gone, the plan changed.
     store->GetCustDBO().SaveClasses(quote.QuoteID(), {});
     store->GetCustDBO().SavePlan(quote.QuoteID(), 6);
@@ -352,7 +352,7 @@ TEST_F(QuoteStore, EmptiedTablesGetNoRowsBackFromAnUnfinishedSave) {
   ASSERT_TRUE(store->SaveQuote(quote));
   const QString journalName = TQuoteSaveJournal::FileNameOf(dataFolder(), quote.QuoteID());
   {
-    TQuoteSaveJournal journal(dataFolder(), store->GetCustDBO(), quote.QuoteID(), quote.Customer.ID());
+    TQuoteSaveJournal journal(dataFolder(), store->GetCustDBO(), quote.QuoteID(), quote.Customer().ID());
     store->GetCustDBO().SaveClasses(quote.QuoteID(), {});
   }
   ASSERT_TRUE(QFile::exists(journalName));
@@ -383,14 +383,14 @@ TEST_F(QuoteStore, ADeletedQuoteDoesNotComeBackFromAnUnfinishedSave) {
     TTessaronQuote& quote = massachusetts();
     ASSERT_TRUE(store->SaveQuote(quote));
     {
-      TQuoteSaveJournal journal(dataFolder(), store->GetCustDBO(), quote.QuoteID(), quote.Customer.ID());
+      TQuoteSaveJournal journal(dataFolder(), store->GetCustDBO(), quote.QuoteID(), quote.Customer().ID());
       store->GetCustDBO().SaveClasses(quote.QuoteID(), {});
     }
     if (wholeCustomer)
-      store->GetCustDBO().DeleteCustomer(quote.Customer.ID());
+      store->GetCustDBO().DeleteCustomer(quote.Customer().ID());
     else
       store->GetCustDBO().DeleteQuote(quote.QuoteID());
-    const qint32 id = quote.QuoteID(), customer = quote.Customer.ID();
+    const qint32 id = quote.QuoteID(), customer = quote.Customer().ID();
     quotes.clear();
     store = std::make_unique<TTessaronQuoteDBInterface>(*database, dataFolder());
     TTessaronCustDBO& rows = store->GetCustDBO();
@@ -425,14 +425,14 @@ TEST_F(QuoteStore, AFailedFirstSaveLeavesNoQuoteBehind) {
     if (saved) break;
     TCustLOBInfo header;
     EXPECT_FALSE(store->GetCustDBO().LoadQuoteRecord(quote.QuoteID(), header));
-    EXPECT_EQ(liveRows(store->GetCustDBO().CUSTGNRL, "Cust_Num", QString::number(quote.Customer.ID())), 0);
+    EXPECT_EQ(liveRows(store->GetCustDBO().CUSTGNRL, "Cust_Num", QString::number(quote.Customer().ID())), 0);
     EXPECT_EQ(liveRows(store->GetCustDBO().CUSTWCCL, "ID", QString::number(quote.QuoteID())), 0);
   }
   // Its numbers are not given again.
   TTessaronQuote& other = newJersey();
   ASSERT_TRUE(store->SaveQuote(other));
   EXPECT_NE(other.QuoteID(), quote.QuoteID());
-  EXPECT_NE(other.Customer.ID(), quote.Customer.ID());
+  EXPECT_NE(other.Customer().ID(), quote.Customer().ID());
 }
 
 TEST_F(QuoteStore, BadStoredValuesGiveMessagesAndTheQuoteStillReopens) {
@@ -815,7 +815,7 @@ TEST_F(QuoteStore, TwoProcessesSavingAtOnceGetDistinctNumbersAndLoseNothing) {
     bool ok = true;
     for (int i = 0; i < kEach; ++i) {
       TTessaronQuote& quote = newQuote("MA");
-      quote.Customer.SetCompany(company + QString::number(i));
+      quote.Customer().SetCompany(company + QString::number(i));
       add(quote, "8810", 1000 * (i + 1));
       ok = store->SaveQuote(quote) && ok;
       quotes.clear();

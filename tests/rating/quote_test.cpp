@@ -19,8 +19,8 @@ class Quote : public QuoteFixture {};
 TEST_F(Quote, NewMassachusettsQuoteBeforeTheRatesMovesSilentlyToTheFirstDate) {
   auto quote = makeQuote(QStringLiteral("ma"), 1, EncodeDate(2024, 6, 1));
   EXPECT_EQ(quote->StateID(), MA);
-  EXPECT_EQ(quote->StateAbbrev, QStringLiteral("MA"));
-  EXPECT_EQ(quote->Customer.State(), QStringLiteral("MA"));
+  EXPECT_EQ(quote->StateAbbrev(), QStringLiteral("MA"));
+  EXPECT_EQ(quote->Customer().State(), QStringLiteral("MA"));
   EXPECT_DOUBLE_EQ(quote->EffectiveDate(), EncodeDate(2025, 1, 1));
   EXPECT_TRUE(interaction.messages.empty());
   EXPECT_EQ(quote->QuoteID(), 0);
@@ -42,7 +42,7 @@ TEST_F(Quote, SavedQuoteBeforeTheRatesOpensOnTheFirstDateWithTheMessage) {
   auto quote = makeQuote(QStringLiteral("MA"), 1, kQuoteDate);
   EXPECT_EQ(quote->QuoteID(), 3);
   EXPECT_EQ(store.asked, QList<qint32>{3});
-  EXPECT_EQ(quote->Customer.Company(), QStringLiteral("Read Company"));
+  EXPECT_EQ(quote->Customer().Company(), QStringLiteral("Read Company"));
   EXPECT_DOUBLE_EQ(quote->EffectiveDate(), EncodeDate(2025, 1, 1));
   ASSERT_EQ(interaction.texts().size(), 1);
   EXPECT_EQ(interaction.texts().first(),
@@ -264,12 +264,12 @@ TEST_F(Quote, TierWithoutMatchingRowGivesZeroAndAWarning) {
   tiers->push_back(std::move(tier));
   quote->GetControlInterface()->SetSpecTierList(quote->txtExpMod(), std::move(tiers));
   EXPECT_DOUBLE_EQ(quote->GetItemFactor(quote->txtExpMod(), 500), 0.5);
-  EXPECT_EQ(quote->Warnings.Count(), 0);
+  EXPECT_EQ(quote->Warnings().Count(), 0);
   EXPECT_DOUBLE_EQ(quote->GetItemFactor(quote->txtExpMod(), 5000), 0);
   EXPECT_EQ(quote->ApplyItemFactor(quote->txtExpMod(), 5000), 0);
-  ASSERT_EQ(quote->Warnings.Count(), 1);  // the same miss is one warning
-  EXPECT_EQ(quote->Warnings.Items(0).Kind, TTessaronQuote::TierMissedWarning);
-  EXPECT_EQ(quote->Warnings.Items(0).Objects.size(), 1u);
+  ASSERT_EQ(quote->Warnings().Count(), 1);  // the same miss is one warning
+  EXPECT_EQ(quote->Warnings().Items(0).Kind, TTessaronQuote::TierMissedWarning);
+  EXPECT_EQ(quote->Warnings().Items(0).Objects.size(), 1u);
 
   // The next calculation starts afresh: the miss of 5000 is no longer reported.
   ASSERT_TRUE(quote->LoadClassList());
@@ -277,8 +277,8 @@ TEST_F(Quote, TierWithoutMatchingRowGivesZeroAndAWarning) {
   clerical.SetPayroll(100000);
   ASSERT_TRUE(quote->AddClass(clerical));
   quote->CalculatePremium();
-  for (int i = 0; i < quote->Warnings.Count(); ++i)
-    EXPECT_FALSE(quote->Warnings.Items(i).Text.contains(QStringLiteral(" holds 5000 "))) << i;
+  for (int i = 0; i < quote->Warnings().Count(); ++i)
+    EXPECT_FALSE(quote->Warnings().Items(i).Text.contains(QStringLiteral(" holds 5000 "))) << i;
 }
 
 TEST_F(Quote, CanCloseAsksOnlyWhenModified) {

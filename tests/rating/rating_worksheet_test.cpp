@@ -24,7 +24,7 @@ class RatingWorksheetTest : public StateQuoteFixture {
     auto session = std::make_unique<TQuoteSession>(r);
     for (const auto& [name, value] : inputs) session->ApplyInput(QLatin1String(name), QLatin1String(value));
     EXPECT_TRUE(session->Rate());
-    session->Quote().Customer.SetCompany(QStringLiteral("  Harbor Tool & Die Co. "));
+    session->Quote().Customer().SetCompany(QStringLiteral("  Harbor Tool & Die Co. "));
     return session;
   }
   // The texts drawn, in order, without their positions.

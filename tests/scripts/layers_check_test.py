@@ -14,7 +14,10 @@ CHECK = ROOT / "scripts" / "checks" / "layers.py"
 TREE = {
     "xml": ("add_library(xml STATIC Xml.cpp)", {"Xml.h": '#include <string>\n#include "xml/dom/Node.h"\n'}),
     # Node.h is on the XML library's face (Xml.h lists it), Pool.h is internal.
-    "xml/dom": ("", {"Node.h": '#include "xml/dom/Pool.h"\n', "Pool.h": "#include <vector>\n"}),
+    "xml/dom": ("", {"Node.h": '#include "xml/dom/Pool.h"\n', "Pool.h": '#include "xml/text/Wide.h"\n'}),
+    # The library's own layers: text/ first, xpath/ last.
+    "xml/text": ("", {"Wide.h": "#include <string>\n"}),
+    "xml/xpath": ("", {"Path.h": '#include "xml/dom/Node.h"\n#include "xml/text/Wide.h"\n'}),
     "platform": ("kelvor_library(platform LINKS Qt6::Core)",
                  {"Paths.h": "#include <QString>\n"}),
     "foundation": ("kelvor_library(foundation LINKS platform Qt6::Core)",
@@ -53,6 +56,11 @@ WRONG = [
     ("workspace/Main.h", '#include "tests/rating/quote_test.cpp"', "above every layer"),
     ("web/browser/Browser.h", '#include "xml/dom/Pool.h"', "xml/dom/Pool.h is internal to the XML library"),
     ("tests/rating/quote_test.cpp", '#include "xml/dom/Pool.h"', "xml/dom/Pool.h is internal to the XML library"),
+    # However an include is written, it is read the same.
+    ("rating/Quote.h", "#include <workspace/Main.h>", "lies below workspace/"),
+    ("foundation/Guard.h", '#include "QWidget"', "no Qt Widgets"),
+    ("xml/dom/Pool.h", '#include "xml/xpath/Path.h"', "xml/dom/ lies before xml/xpath/"),
+    ("xml/text/Wide.h", '#include "xml/dom/Pool.h"', "xml/text/ lies before xml/dom/"),
 ]
 
 

@@ -77,7 +77,7 @@ class RunningProgram : public ::testing::Test, private BrowserApplicationFirst {
     QueueClassEntries([this](const QString& name, ModalScript::Answer a) { modals.answer(name, std::move(a)); }, classes);
     w->btnAdd->click();
     // The customer, then the Customer dialog taking the location from it.
-    FillSampleCustomer(w->Quote()->Customer);
+    FillSampleCustomer(w->Quote()->Customer());
     modals.answer(QStringLiteral("frmCustInfo"), [](QDialog& d) {
       ModalScript::setChecked(d, QStringLiteral("chkSame"), true);
       ModalScript::clickButton(d, QStringLiteral("btnDone"));

@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
     TTessaronQuote& quote = session.Quote();
     // The form folders and services of a program run, given to the rated quote.
     TQuoteContext& context = TQuoteTestAccess::Context(quote);
-    quote.Customer.SetCompany(company);
+    quote.Customer().SetCompany(company);
     if (!forms.isEmpty()) context.AcordFolder = QDir(forms).absolutePath() + QLatin1Char('/');
     if (!form.isEmpty()) {
       if (mode == 2) quote.PlanProfile().Pool_Name = form;

@@ -77,7 +77,7 @@ void prepareQuoteFolder(const QString& dataFolder, const QString& quoteFolder) {
 // The customer window's Done with "Quote Information is Same as Customer" checked: the
 // company is compulsory, and the quote takes the customer's company and address.
 bool customerWindowDone(TTessaronQuote& quote) {
-  const TTvkRatingClient& customer = quote.Customer;
+  const TTvkRatingClient& customer = quote.Customer();
   if (customer.Company().trimmed().isEmpty()) {
     ShowInformation(QStringLiteral("You must provide a Company Name or click Cancel"));
     return false;
@@ -121,18 +121,18 @@ int save(TTessaronAppInfo& info, const QStringList& args, int first) {
     TTessaronQuote& quote = session.Quote();
     if (customerID > 0) {
       quote.ReloadCustomer(customerID);
-      if (!quote.Customer.Stored()) throw EQuoteError(QStringLiteral("There is no customer %1").arg(customerID));
+      if (!quote.Customer().Stored()) throw EQuoteError(QStringLiteral("There is no customer %1").arg(customerID));
     }
     for (const auto& [option, value] : customerFields) {
-      if (option == QStringLiteral("--company")) quote.Customer.SetCompany(value);
-      if (option == QStringLiteral("--street")) quote.Customer.SetStreet(value);
-      if (option == QStringLiteral("--city")) quote.Customer.SetCity(value);
-      if (option == QStringLiteral("--zip")) quote.Customer.SetZip(value);
+      if (option == QStringLiteral("--company")) quote.Customer().SetCompany(value);
+      if (option == QStringLiteral("--street")) quote.Customer().SetStreet(value);
+      if (option == QStringLiteral("--city")) quote.Customer().SetCity(value);
+      if (option == QStringLiteral("--zip")) quote.Customer().SetZip(value);
     }
     if (!info.QuoteDB->SaveQuote(quote))
       throw EQuoteError(session.Messages().isEmpty() ? QStringLiteral("The quote was not saved")
                                                      : session.Messages().last());
-    savedCustomer = quote.Customer.ID();
+    savedCustomer = quote.Customer().ID();
     savedQuote = quote.QuoteID();
     total = quote.Amounts().TotalPremium;
   });

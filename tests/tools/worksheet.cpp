@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
       result.Error = result.Messages.isEmpty() ? QStringLiteral("No premium can be calculated for this quote")
                                                : result.Messages.last();
     if (result.Rated) {
-      quote.Customer.SetCompany(company);
+      quote.Customer().SetCompany(company);
       classes = quote.GetActiveClasses().Count();
       if (!pdf.isEmpty()) {
         TPDFPrinter component;

@@ -159,8 +159,8 @@ class MainCommands : public ::testing::Test, WithWidgetTestApp {
     EXPECT_TRUE(sessions.back()->Rate());
     TTessaronQuote& quote = sessions.back()->Quote();
     EXPECT_EQ(quote.Amounts().TotalPremium, 12332);
-    quote.Customer.SetCompany("Harbor Bakery");
-    quote.Customer.SetFirstName("Dana");
+    quote.Customer().SetCompany("Harbor Bakery");
+    quote.Customer().SetFirstName("Dana");
     host.quote = &quote;
     return quote;
   }

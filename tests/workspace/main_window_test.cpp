@@ -228,7 +228,7 @@ TEST_F(MainWindow, EachStateOpensOneWindowAndRecordsItsInstallation) {
     ASSERT_EQ(quoteWindows(), 1);
     TTessaronQuote* quote = window->GetActiveQuote();
     ASSERT_NE(quote, nullptr);
-    EXPECT_EQ(quote->StateAbbrev, state);
+    EXPECT_EQ(quote->StateAbbrev(), state);
     EXPECT_EQ(tvkwc(QStringLiteral("Install_Info"), QStringLiteral("1_") + state), folder.path());
     TearDown();
   }
@@ -247,7 +247,7 @@ TEST_F(MainWindow, AnUnknownActiveStateAsksForOneAndAnotherStateIsRefused) {
   });
   start();
   ASSERT_EQ(quoteWindows(), 1);
-  EXPECT_EQ(window->GetActiveQuote()->StateAbbrev, QStringLiteral("NJ"));
+  EXPECT_EQ(window->GetActiveQuote()->StateAbbrev(), QStringLiteral("NJ"));
 
   // A state of the table that is rated by neither quote class.
   aboutFor(1, QStringLiteral("NY"));
@@ -414,7 +414,7 @@ TEST_F(MainWindow, TheActionGateAsksForWhatIsMissingOnce) {
 
   // With a company, an incomplete address is asked for but does not refuse.
   interaction.messages.clear();
-  quote->Customer.SetCompany(QStringLiteral("Harbor Tool & Die Co."));
+  quote->Customer().SetCompany(QStringLiteral("Harbor Tool & Die Co."));
   EXPECT_FALSE(window->CheckPrintAllowed(quote));
   modals.click(QStringLiteral("frmCustInfo"), QStringLiteral("btnCancel"));
   EXPECT_FALSE(window->CheckQuoteAction(quote, submit, true));

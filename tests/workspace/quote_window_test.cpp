@@ -42,7 +42,7 @@ class QuoteWindow : public QuoteWindowFixture {
     quote.SetEffectiveDate(EncodeDate(2026, 9, 1));
     add(window, QStringLiteral("8810"), 120000);
     add(window, QStringLiteral("5403"), 250000, 10);
-    FillSampleCustomer(quote.Customer);
+    FillSampleCustomer(quote.Customer());
     return window;
   }
   static TWCRIBEntries entries() {
@@ -413,7 +413,7 @@ TEST_F(QuoteWindow, TheCustomerGoesRoundTheStoreAndNamesTheWindow) {
     ModalScript::clickButton(d, QStringLiteral("btnCancel"));
   });
   window.btnCustomer->click();
-  EXPECT_TRUE(quote.Customer.Company().isEmpty());
+  EXPECT_TRUE(quote.Customer().Company().isEmpty());
   EXPECT_EQ(window.windowTitle(), QStringLiteral("New Quote (MA)"));
 
   // Saving a quote without a name asks for it through the window.
@@ -430,11 +430,11 @@ TEST_F(QuoteWindow, TheCustomerGoesRoundTheStoreAndNamesTheWindow) {
   store->GetCustDBO().LoadQuoteRecord(quote.QuoteID(), saved);
   TfrmTessaronDetail& reopened = open(QStringLiteral("MA"), &saved);
   EXPECT_EQ(reopened.windowTitle(), QStringLiteral("Pier Cafe (MA)"));
-  EXPECT_EQ(reopened.Quote()->Customer.LastName(), QStringLiteral("Reyes"));
+  EXPECT_EQ(reopened.Quote()->Customer().LastName(), QStringLiteral("Reyes"));
   // Phones left empty are stored empty, never as the mask's "()-".
-  EXPECT_EQ(reopened.Quote()->Customer.WorkPhone().trimmed(), QStringLiteral("(978)555-0101"));
-  EXPECT_EQ(reopened.Quote()->Customer.Phone().trimmed(), QString());
-  EXPECT_EQ(reopened.Quote()->Customer.Fax().trimmed(), QString());
+  EXPECT_EQ(reopened.Quote()->Customer().WorkPhone().trimmed(), QStringLiteral("(978)555-0101"));
+  EXPECT_EQ(reopened.Quote()->Customer().Phone().trimmed(), QString());
+  EXPECT_EQ(reopened.Quote()->Customer().Fax().trimmed(), QString());
   EXPECT_EQ(reopened.lstClasses->topLevelItemCount(), 2);
   EXPECT_EQ(reopened.txtTotalPremium->text(), FormatDollars(total));
   EXPECT_EQ(reopened.Quote()->Modified(), 0);

@@ -84,7 +84,7 @@ TEST_F(WordExport, FillsTheApplication) {
   ASSERT_TRUE(session.Rate());
   TTessaronQuote& quote = session.Quote();
   ASSERT_EQ(quote.Amounts().TotalPremium, 12332);
-  quote.Customer.SetCompany("Harbor Bakery");
+  quote.Customer().SetCompany("Harbor Bakery");
   const QByteArray original = readBytes(templateFile());
   ASSERT_FALSE(original.isEmpty());
 
