@@ -71,7 +71,7 @@ BENCHMARK(GetTableRowsOf500By6)->Unit(benchmark::kMillisecond)->Repetitions(5)->
 }  // namespace
 
 int main(int argc, char** argv) {
-  BrowserSuiteStartup(LoopbackGuard::SealedProxy());
+  LoopbackGuard::StartSealedBrowserSuite();
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);

@@ -13,7 +13,7 @@ packages=(
   libquazip1-qt6-dev
   qt6-webengine-dev
   libcurl4-openssl-dev python3-aiosmtpd
-  strace
+  strace iproute2 util-linux
 )
 missing=()
 for p in "${packages[@]}"; do

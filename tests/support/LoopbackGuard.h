@@ -2,8 +2,8 @@
 // Installed on a browser profile by every browser test (and macrotool and the browser
 // benchmark): a request to any host but this machine's loopback is refused and recorded,
 // so nothing reaches an outside address and a test can prove that nothing tried. The
-// browser suite of such a program starts with SealedProxy(), which keeps Chromium's own
-// network stack on loopback too.
+// browser suite of such a program starts through StartSealedBrowserSuite(), which keeps
+// Chromium's own network stack on loopback too.
 #include <QMutex>
 #include <QStringList>
 #include <QWebEngineUrlRequestInfo>
@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "web/browser/BrowserOptions.h"
+#include "web/browser/BrowserSupport.h"
 
 class LoopbackGuard : public QWebEngineUrlRequestInterceptor {
  public:
@@ -61,6 +62,21 @@ class LoopbackGuard : public QWebEngineUrlRequestInterceptor {
     // through); the guard's loopback names are the only ones reached directly.
     proxy.Bypass = QStringLiteral("<-loopback>;127.0.0.1;localhost;[::1]");
     return proxy;
+  }
+
+  // WebRTC goes around the proxy: its UDP (STUN, TURN, host candidates) and the multicast
+  // DNS names it gives local addresses. With these flags it sends no UDP that does not go
+  // through the proxy, which refuses everything but loopback, and announces no names.
+  static QByteArray SealedWebRtcFlags() {
+    return QByteArrayLiteral("--force-webrtc-ip-handling-policy=disable_non_proxied_udp "
+                             "--disable-features=WebRtcHideLocalIpsWithMdns");
+  }
+
+  // The browser suite's start-up for a program under the guard, before its application
+  // object exists.
+  static void StartSealedBrowserSuite() {
+    BrowserSuiteStartup(SealedProxy());
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + ' ' + SealedWebRtcFlags()).trimmed());
   }
 
   QStringList Refused() const {

@@ -107,7 +107,7 @@ int run(const QString& folder, const QString& file, const QString& inFile) {
 // The web command: the browser suite starts before the application object, its network
 // sealed onto loopback.
 int web(int argc, char* argv[]) {
-  BrowserSuiteStartup(LoopbackGuard::SealedProxy());
+  LoopbackGuard::StartSealedBrowserSuite();
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QStringList args = app.arguments().mid(2);

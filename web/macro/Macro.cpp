@@ -413,38 +413,79 @@ QString TMacro::CurrentValue(const QString& name) const {
   return VariableExists(target) ? LookupVariable(target) : QString();
 }
 
-QString TMacro::SubstituteVars(const QString& text, bool numeric) const { return SubstitutePass(text, numeric, 1); }
+namespace {
 
-QString TMacro::SubstitutePass(const QString& text, bool numeric, int pass) const {
+// The table-position markers of the web-page functions are never variables.
+QString MarkPositions(QString text) {
+  text.replace(QStringLiteral("%ORIGIN%"), QStringLiteral("!ORIGIN!"));
+  text.replace(QStringLiteral("%FIRST%"), QStringLiteral("!FIRST!"));
+  text.replace(QStringLiteral("%LAST%"), QStringLiteral("!LAST!"));
+  return text;
+}
+
+qsizetype FirstReference(const QString& text, const QList<bool>& literal) {
+  for (qsizetype i = text.indexOf(QLatin1Char('%')); i >= 0; i = text.indexOf(QLatin1Char('%'), i + 1))
+    if (!literal[i]) return i;
+  return -1;
+}
+
+}  // namespace
+
+bool TMacro::NameExists(const QString& name) const {
+  return (DataOut && TNameValueLines(*DataOut).IndexOfName(name) >= 0) || VariableExists(name);
+}
+
+QList<bool> TMacro::LiteralPercents(const QString& value) const {
+  QList<bool> literal(value.size(), false);
+  qsizetype i = value.indexOf(QLatin1Char('%'));
+  while (i >= 0) {
+    const qsizetype close = value.indexOf(QLatin1Char('%'), i + 1);
+    if (close > i + 1 && NameExists(value.mid(i + 1, close - i - 1))) {
+      i = value.indexOf(QLatin1Char('%'), close + 1);
+      continue;
+    }
+    literal[i] = true;
+    i = value.indexOf(QLatin1Char('%'), i + 1);
+  }
+  return literal;
+}
+
+QString TMacro::SubstituteVars(const QString& text, bool numeric) const {
   if (!text.contains(QLatin1Char('%'))) return text;
-  QString marked = text;
-  marked.replace(QStringLiteral("%ORIGIN%"), QStringLiteral("!ORIGIN!"));
-  marked.replace(QStringLiteral("%FIRST%"), QStringLiteral("!FIRST!"));
-  marked.replace(QStringLiteral("%LAST%"), QStringLiteral("!LAST!"));
-  if (!marked.contains(QLatin1Char('%'))) return marked;
-  const QString trimmed = TrimControls(marked);
-  const QString percent = QStringLiteral("%");
-  const QString prefix = TextBefore(trimmed, percent);
-  const QString after = TextAfter(trimmed, percent);
-  const QString name = TextBefore(after, percent);
-  const QString rest = TextAfter(after, percent);
-  QString result;
+  const QString marked = MarkPositions(text);
+  return SubstitutePass(marked, QList<bool>(marked.size(), false), numeric, 1);
+}
+
+QString TMacro::SubstitutePass(const QString& text, const QList<bool>& literal, bool numeric, int pass) const {
+  const qsizetype open = FirstReference(text, literal);
+  if (open < 0) return text;
+  qsizetype first = 0, last = text.size();
+  while (first < last && text[first].unicode() <= 32) ++first;
+  while (last > first && text[last - 1].unicode() <= 32) --last;
+  const qsizetype close = text.indexOf(QLatin1Char('%'), open + 1);
+  const bool closed = close >= 0 && close < last;
+  const QString name = text.mid(open + 1, (closed ? close : last) - open - 1);
+  const qsizetype restStart = closed ? close + 1 : last;
+  const QString rest = text.mid(restStart, last - restStart);
+  QString value;
   bool put = false;
   if (DataOut) {
     const TNameValueLines out(*DataOut);
     const int index = out.IndexOfName(name);
     if (index >= 0) {
-      result = prefix + TNameValueLines::ValueOfLine(DataOut->at(index)) + rest;
+      value = TNameValueLines::ValueOfLine(DataOut->at(index));
       put = true;
     } else if (VariableExists(name)) {
-      result = prefix + LookupVariable(name) + rest;
+      value = LookupVariable(name);
       put = true;
-    } else if (numeric) {
-      result = QStringLiteral("0");
     }
   }
+  if (!put) return numeric && DataOut ? QStringLiteral("0") : QString();
+  value = MarkPositions(value);
+  const QString result = text.mid(first, open - first) + value + rest;
+  const QList<bool> marks =
+      literal.mid(first, open - first) + LiteralPercents(value) + literal.mid(restStart, last - restStart);
   // A value that refers to itself would recurse without end: the text stays as it stands.
-  if (put && result.contains(QLatin1Char('%')) && rest != percent && pass < kMaxSubstitutionPasses)
-    return SubstitutePass(result, numeric, pass + 1);
+  if (rest != QLatin1String("%") && pass < kMaxSubstitutionPasses) return SubstitutePass(result, marks, numeric, pass + 1);
   return result;
 }

@@ -141,8 +141,10 @@ class TMacro {
   // substituted again, so a scraped "5%" stays "5%".
   QString CurrentValue(const QString& name) const;
   QString Substitute(const QString& text) const { return SubstituteVars(text, false); }
-  // Resolves %NAME% references. A reference to a variable that exists nowhere empties the
-  // whole text ("0" with numeric); a value put in is resolved again, at most 32 times.
+  // Resolves %NAME% references. A reference written in the text to a variable that exists
+  // nowhere empties the whole text ("0" with numeric). A value put in is text: its "%" opens
+  // a reference only where a variable of that name exists, which is resolved again (at
+  // most 32 times deep); any other "%" of it ("100% Roofing", "12.5%") stays as it is.
   QString SubstituteVars(const QString& text, bool numeric) const;
 
   // The generic error box's text.
@@ -161,7 +163,11 @@ class TMacro {
   void RunLoop();
   bool AllDone() const;
   int MatchingEnd(int start) const;
-  QString SubstitutePass(const QString& text, bool numeric, int pass) const;
+  // One resolution of the first reference; literal marks the "%" signs that values put in
+  // earlier brought with them and that open no reference.
+  QString SubstitutePass(const QString& text, const QList<bool>& literal, bool numeric, int pass) const;
+  bool NameExists(const QString& name) const;
+  QList<bool> LiteralPercents(const QString& value) const;
 
   void RefuseOutsideScriptsFolder(const QString& fileName) const;
 

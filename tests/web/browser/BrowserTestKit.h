@@ -23,7 +23,7 @@ class BrowserApplication : public ::testing::Environment {
 
 inline void EnsureBrowserApplication() {
   if (QCoreApplication::instance()) return;
-  BrowserSuiteStartup(LoopbackGuard::SealedProxy());
+  LoopbackGuard::StartSealedBrowserSuite();
   static int argc = 1;
   static char name[] = "web_browser_tests";
   static char* argv[] = {name, nullptr};

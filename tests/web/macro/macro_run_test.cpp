@@ -10,7 +10,9 @@ using MacroRun = MacroFixture;
 TEST_F(MacroRun, SubstitutionResolvesReferencesAgainstTheLists) {
   dataOut = QStringList{QStringLiteral("NAME=World"), QStringLiteral("A=1"), QStringLiteral("B=2"),
                         QStringLiteral("SELF=%SELF%"), QStringLiteral("GROW=%GROW%x"), QStringLiteral("REF=%NAME%"),
-                        QStringLiteral("BOTH=in out")};
+                        QStringLiteral("BOTH=in out"), QStringLiteral("PCT=12.5%"), QStringLiteral("CO=100% Roofing Inc"),
+                        QStringLiteral("DBL=50%%"), QStringLiteral("LONE=%"), QStringLiteral("MISS=%NOBODY%"),
+                        QStringLiteral("PAIR=%A%-%B%")};
   dataIn = QStringList{QStringLiteral("IN=from in"), QStringLiteral("BOTH=in only")};
   struct Case {
     const char* text;
@@ -31,7 +33,17 @@ TEST_F(MacroRun, SubstitutionResolvesReferencesAgainstTheLists) {
                         Case{"%IN%", false, "from in"},
                         Case{"%BOTH%", false, "in out"},  // data-out first
                         Case{"%ORIGIN% %A%", false, "!ORIGIN! 1"},
-                        Case{"%SELF%", false, "%SELF%"}}) {
+                        Case{"%SELF%", false, "%SELF%"},
+                        // A "%" a value brings in is text unless it opens a reference that exists.
+                        Case{"Discount %PCT% today", false, "Discount 12.5% today"},
+                        Case{"%CO%", false, "100% Roofing Inc"},
+                        Case{"%DBL%", false, "50%%"},
+                        Case{"%LONE%", false, "%"},
+                        Case{"%LONE%%A%", false, "%1"},
+                        Case{"%MISS%", false, "%NOBODY%"},
+                        Case{"%MISS%", true, "%NOBODY%"},
+                        Case{"%PAIR%", false, "1-2"},
+                        Case{"%PCT% and %NOBODY%", false, ""}}) {
     EXPECT_EQ(macro.SubstituteVars(QString::fromLatin1(c.text), c.numeric), QString::fromLatin1(c.result))
         << c.text << " numeric " << c.numeric;
   }
