@@ -16,8 +16,6 @@
 
 namespace {
 
-using ProgramPayroll = RunningProgram;
-
 const QString kTooLarge = QStringLiteral("A payroll can be at most $2,147,483,647.  Please enter a smaller payroll.");
 constexpr qint32 kLargest = 2147483647;
 const QString kPremiumTooLarge = QStringLiteral("Premium cannot be greater than $1,000,000.  Quote is invalid");
@@ -31,7 +29,7 @@ void expectColumnWhole(const TListViewSorted& list, int column) {
   }
 }
 
-class PayrollEntry : public ProgramPayroll {
+class ProgramPayroll : public RunningProgram {
  protected:
   // Types the text over the field's own and moves the focus on, as the agent does.
   static void typeAndLeave(QLineEdit* edit, const QString& text, QWidget* next) {
@@ -52,7 +50,7 @@ class PayrollEntry : public ProgramPayroll {
   }
 };
 
-TEST_F(PayrollEntry, TheClassWindowsGroupsRefuseAPayrollBeyondTheLargestAndTakeTheLargest) {
+TEST_F(ProgramPayroll, TheClassWindowsGroupsRefuseAPayrollBeyondTheLargestAndTakeTheLargest) {
   start();
   TfrmTessaronDetail& w = *window().ActiveQuoteWindow();
   modals.answer(QStringLiteral("frmClassList"), [&](QDialog& d) {
@@ -99,7 +97,7 @@ TEST_F(PayrollEntry, TheClassWindowsGroupsRefuseAPayrollBeyondTheLargestAndTakeT
   expectColumnWhole(*w.lstClasses, 4);
 }
 
-TEST_F(PayrollEntry, EditClassificationRefusesAPayrollBeyondTheLargestAndTakesTheLargest) {
+TEST_F(ProgramPayroll, EditClassificationRefusesAPayrollBeyondTheLargestAndTakesTheLargest) {
   start();
   TfrmTessaronDetail& w = *window().ActiveQuoteWindow();
   modals.answer(QStringLiteral("frmClassList"), [&](QDialog& d) {
