@@ -8,6 +8,7 @@
 #include "controls/Beep.h"
 #include "foundation/EventGuard.h"
 #include "controls/FlagScope.h"
+#include "controls/RangeError.h"
 #include "foundation/FloatPicture.h"
 
 TCustomNumEdit::TCustomNumEdit(QWidget* parent) : TCustomComboEdit(parent) {
@@ -145,7 +146,9 @@ void TCustomNumEdit::ReadValueFromText() const { value_ = ValueOfText(text(), ra
 
 void TCustomNumEdit::CheckRangeOnExit() const {
   if (!checkOnExit_) return;
-  CheckValueInRange(TextToFloat(NormalizeNumberText(text())), range_, decimalPlaces_);
+  const double typed = TextToFloat(NormalizeNumberText(text()));
+  if (!rangeMessage_.isEmpty() && ClampValue(typed, range_) != typed) throw ERangeError(rangeMessage_);
+  CheckValueInRange(typed, range_, decimalPlaces_);
 }
 
 void TCustomNumEdit::RegroupEditText() {

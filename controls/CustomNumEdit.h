@@ -39,6 +39,10 @@ class TCustomNumEdit : public TCustomComboEdit {
   void SetBeepOnError(bool value);
   bool CheckOnExit() const { return checkOnExit_; }
   void SetCheckOnExit(bool value) { checkOnExit_ = value; }
+  // The message of the check on exit for a value outside the range, in the words of the
+  // field's own kind ("" gives the bounds' message, "Value must be between 0 and 100").
+  QString RangeMessage() const { return rangeMessage_; }
+  void SetRangeMessage(const QString& value) { rangeMessage_ = value; }
   bool FormatOnEditing() const { return formatOnEditing_; }
   void SetFormatOnEditing(bool value);
 
@@ -95,4 +99,5 @@ class TCustomNumEdit : public TCustomComboEdit {
   bool editing_ = false;
   TAlignment alignment_ = TAlignment::taRightJustify;
   QString displayFormat_;
+  QString rangeMessage_;
 };

@@ -34,6 +34,11 @@ void TListViewSorted::SetColumns(const QStringList& captions, const QList<int>& 
     setColumnWidth(i, std::max(widths[i], header()->sectionSizeHint(i)));
 }
 
+void TListViewSorted::FitColumnsToTexts(std::initializer_list<int> columns) {
+  for (int column : columns)
+    if (column >= 0 && column < columnCount()) setColumnWidth(column, std::max(columnWidth(column), sizeHintForColumn(column)));
+}
+
 QTreeWidgetItem* TListViewSorted::AddRow(const QStringList& texts) {
   return new QTreeWidgetItem(this, texts);
 }

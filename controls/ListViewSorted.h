@@ -5,6 +5,7 @@
 // sub-item N - 1 (a missing one reads as empty).
 #include <QTreeWidget>
 #include <functional>
+#include <initializer_list>
 
 enum class TViewStyle { vsIcon, vsSmallIcon, vsList, vsReport };
 enum class TSortType { stNone, stData, stText, stBoth };
@@ -33,6 +34,8 @@ class TListViewSorted : public QTreeWidget {
 
   // Sets the headers ('Class:' ...) and their widths.
   void SetColumns(const QStringList& captions, const QList<int>& widths = {});
+  // Widens each named column (never narrows it) so that every row's text in it shows whole.
+  void FitColumnsToTexts(std::initializer_list<int> columns);
   // Adds a row: its caption, then its sub-items.
   QTreeWidgetItem* AddRow(const QStringList& texts);
   // The text of column n of a row.

@@ -1,6 +1,10 @@
 #include "workspace/ClassEntryRules.h"
 
+#include <cmath>
+
+#include "foundation/FloatPicture.h"
 #include "foundation/MoneyFormat.h"
+#include "foundation/NumEditText.h"
 #include "foundation/NumberText.h"
 #include "foundation/Rounding.h"
 #include "rating/ModelInputControl.h"
@@ -18,8 +22,28 @@ QString MinimumPayrollNotice(qint32 minimumPayroll) {
   return QStringLiteral("Minimum Payroll of ") + FormatDollars(minimumPayroll) + QStringLiteral("  is required");
 }
 
-std::optional<TEntryRefusal> EditClassRefusal(qint32 payroll, const QString& employeesText, bool ifAny,
+QString PayrollTooLargeMessage() {
+  return QStringLiteral("A payroll can be at most ") + FormatDollars(kLargestPayroll) +
+         QStringLiteral(".  Please enter a smaller payroll.");
+}
+
+std::optional<qint32> PayrollOfText(const QString& text) {
+  double value = 0;
+  if (!TryTextToFloat(NormalizeNumberText(text), value) || !(std::fabs(value) < 4294967296.0)) return std::nullopt;
+  const qint64 whole = RoundHalfAway64(value);
+  if (whole > kLargestPayroll || whole < -qint64(kLargestPayroll)) return std::nullopt;
+  return qint32(whole);
+}
+
+namespace {
+TEntryRefusal payrollTooLarge(const QString& field) { return {PayrollTooLargeMessage(), field}; }
+}  // namespace
+
+std::optional<TEntryRefusal> EditClassRefusal(const QString& payrollText, const QString& employeesText, bool ifAny,
                                               bool forbidsIfAny, qint32 minimumPayroll) {
+  const std::optional<qint32> typed = PayrollOfText(payrollText);
+  if (!typed) return payrollTooLarge(QStringLiteral("txtPayroll"));
+  const qint32 payroll = *typed;
   if (payroll == 0 && !ifAny)
     return TEntryRefusal{forbidsIfAny ? QStringLiteral("You must enter a payroll.  'If Any' is not permitted for this class")
                                       : QStringLiteral("You must either enter a payroll or Check 'If Any'"),
@@ -36,13 +60,21 @@ std::optional<TEntryRefusal> EditClassRefusal(qint32 payroll, const QString& emp
   return std::nullopt;
 }
 
-qint32 ContractorTotal(const QList<double>& payrolls) {
+qint64 ContractorTotal(const QList<double>& payrolls) {
   double total = 0;
   for (double payroll : payrolls) total += payroll;
-  return RoundHalfAway(total);
+  return RoundHalfAway64(total);
 }
 
-std::optional<TEntryRefusal> ContractorRefusal(qint32 total, const QString& employeesText) {
+std::optional<TEntryRefusal> ContractorRefusal(const QStringList& payrollTexts, qint64 total,
+                                               const QString& employeesText) {
+  for (int i = 0; i < payrollTexts.size(); ++i)
+    if (!PayrollOfText(payrollTexts[i])) return payrollTooLarge(QStringLiteral("txtPayroll%1").arg(i + 1));
+  if (total > kLargestPayroll || total < -qint64(kLargestPayroll))
+    return TEntryRefusal{QStringLiteral("The payrolls add up to ") + FormatDollars(total) +
+                             QStringLiteral(", more than the largest payroll of a class, ") +
+                             FormatDollars(kLargestPayroll) + QStringLiteral(".  Please enter smaller payrolls."),
+                         QStringLiteral("txtPayroll1")};
   if (total == 0)
     return TEntryRefusal{QStringLiteral("You must provide a payroll for at least one of the above items"),
                          QStringLiteral("txtPayroll1")};

@@ -20,6 +20,7 @@
 #include "controls/ListViewSorted.h"
 #include "foundation/MessageBoxes.h"
 #include "rating/TessaronQuote.h"
+#include "workspace/ClassEntryRules.h"
 #include "workspace/ClassSearch.h"
 #include "workspace/DialogParts.h"
 #include "workspace/ModalDialog.h"
@@ -201,8 +202,8 @@ TTessaronClass* TfrmClassList::groupClass(int index) const {
 std::vector<TClassGroup> TfrmClassList::groups() const {
   std::vector<TClassGroup> out;
   for (int i = 0; i < 3; ++i)
-    out.push_back({groupClass(i), QString::number(qint64(groups_[i].Payroll->Value())), groups_[i].Employees->text(),
-                   groups_[i].IfAny->isChecked()});
+    out.push_back({groupClass(i), QString::number(PayrollOfText(groups_[i].Payroll->Text()).value_or(0)),
+                   groups_[i].Employees->text(), groups_[i].IfAny->isChecked()});
   return out;
 }
 
@@ -233,6 +234,8 @@ void TfrmClassList::FillLists() {
   lstActive->clear();
   TActiveClassList& active = quote_->GetActiveClasses();
   for (int i = 0; i < active.Count(); ++i) addRow(lstActive, ActiveRowTexts(*active[i]), active[i]);
+  // Payroll, employees and premium show whole, however large.
+  lstActive->FitColumnsToTexts({1, 2, 3});
   pnlDrivers->setVisible(!quote_->HasNoDriversClass());
   for (int i = 0; i < 3; ++i) {
     TTessaronClass* item = groupClass(i);
@@ -261,6 +264,14 @@ bool TfrmClassList::CheckEmployees() {
 
 bool TfrmClassList::Recalculate(bool askEmployees) {
   if (!quote_) return false;
+  // A payroll the class cannot hold is never stored as something else. Leaving the field
+  // refuses it already; this holds for a button pressed by its key while the field has it.
+  for (int i = 0; i < 3; ++i)
+    if (groupClass(i) && !PayrollOfText(groups_[i].Payroll->Text())) {
+      ShowError(PayrollTooLargeMessage());
+      groups_[i].Payroll->setFocus(Qt::OtherFocusReason);
+      return false;
+    }
   if (askEmployees && !CheckEmployees()) return false;
   CollectEntries(*quote_, groups());
   FillLists();

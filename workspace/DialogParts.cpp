@@ -51,6 +51,11 @@ TCurrencyEdit* PayrollEdit(QWidget* parent, const QString& name) {
   edit->setObjectName(name);
   edit->SetDecimalPlaces(0);
   edit->SetDisplayFormat(QStringLiteral("$,0;-$,0"));
+  // A payroll the class cannot hold is refused as the agent leaves the field.
+  edit->SetMaxValue(kLargestPayroll);
+  edit->SetMinValue(-kLargestPayroll);
+  edit->SetRangeMessage(PayrollTooLargeMessage());
+  edit->SetCheckOnExit(true);
   return edit;
 }
 

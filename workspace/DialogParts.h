@@ -25,7 +25,8 @@ QPushButton* NamedButton(QWidget* parent, const QString& caption, const char* na
 QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons, QWidget* left = nullptr);
 // A button that takes Enter only while it has the focus (never as the default).
 QPushButton* FocusOnlyButton(QWidget* parent, const QString& caption, const char* name);
-// Whole dollars, shown as "$,0;-$,0".
+// Whole dollars, shown as "$,0;-$,0"; leaving it with a payroll beyond the largest a
+// class holds (either way) is refused with the agent's message, the field keeping the focus.
 TCurrencyEdit* PayrollEdit(QWidget* parent, const QString& name);
 // Enter moves to the next field (a focused button still clicks).
 TEnterAsTab* AddEnterAsTab(QDialog& form);

@@ -12,7 +12,6 @@
 #include "controls/CurrencyEdit.h"
 #include "foundation/EventGuard.h"
 #include "controls/FlagScope.h"
-#include "foundation/Rounding.h"
 #include "workspace/ClassEntryRules.h"
 #include "workspace/DialogParts.h"
 
@@ -85,8 +84,8 @@ void TfrmEditClass::editChange() {
 }
 
 void TfrmEditClass::btnCloseClick() {
-  const auto refusal = EditClassRefusal(RoundHalfAway(txtPayroll->Value()), txtEmployees->text(),
-                                        chkIfAny->isChecked(), forbidsIfAny_, MinimumPayroll);
+  const auto refusal =
+      EditClassRefusal(txtPayroll->Text(), txtEmployees->text(), chkIfAny->isChecked(), forbidsIfAny_, MinimumPayroll);
   if (refusal) {
     ShowRefusal(*this, *refusal);
     return;

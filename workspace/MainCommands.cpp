@@ -208,7 +208,10 @@ void TMainCommands::ShowWebLink() {
   TTessaronQuote* quote = host_.GetActiveQuote();
   if (!quote) return;
   const QString link = quote->PlanProfile().Web_Link.trimmed();
-  if (ShellOpen(link, QString(), QString()) < 33) ShowInformation(QStringLiteral("Unable to show website: ") + link);
+  const int code = ShellOpen(link, QString(), QString());
+  if (code < 33)
+    ShowInformation(QStringLiteral("Unable to show website: ") + link + QStringLiteral(": ") +
+                    ShellOpenFailureReason(link, code));
 }
 
 void TMainCommands::WebUpdate() {

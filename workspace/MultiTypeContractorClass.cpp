@@ -35,6 +35,10 @@ TfrmMultiTypeContractorClass::TfrmMultiTypeContractorClass(QWidget* owner) : QDi
     }
   }
   txtTotal = PayrollEdit(this, QStringLiteral("txtTotal"));
+  // The total shows the sum as it is; Close refuses one beyond the largest payroll.
+  txtTotal->SetMinValue(0);
+  txtTotal->SetMaxValue(0);
+  txtTotal->SetCheckOnExit(false);
   txtTotal->setReadOnly(true);
   txtTotal->setFocusPolicy(Qt::NoFocus);
   txtEmployees = MaskedEdit(this, "txtEmployees", QStringLiteral("#####;1; "), 5);
@@ -88,7 +92,13 @@ void TfrmMultiTypeContractorClass::txtPayroll1Change() {
 }
 
 void TfrmMultiTypeContractorClass::btnCloseClick() {
-  if (const auto refusal = ContractorRefusal(RoundHalfAway(txtTotal->Value()), txtEmployees->text())) {
+  QStringList payrolls;
+  QList<double> values;
+  for (int i = 0; i < EntryCount; ++i) {
+    payrolls << txtPayroll[i]->Text();
+    values << txtPayroll[i]->Value();
+  }
+  if (const auto refusal = ContractorRefusal(payrolls, ContractorTotal(values), txtEmployees->text())) {
     ShowRefusal(*this, *refusal);
     return;
   }

@@ -442,6 +442,8 @@ void TfrmTessaronDetail::FillClassList() {
     item->setData(0, ClassRole, QVariant::fromValue(static_cast<void*>(row.Class)));
     for (int column : {2, 3, 4}) item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
   }
+  // Code, payroll, rate and premium show whole, however large.
+  lstClasses->FitColumnsToTexts({1, 2, 3, 4});
   setClassCommands(!rows.empty());
   quote_->UpdateConstructionCreditControl();
 }

@@ -14,6 +14,7 @@
 #include "WrongDateAnswer.h"
 #include "controls/CurrencyEdit.h"
 #include "controls/DateEdit.h"
+#include "rating/InputControl.h"
 #include "rating/PremiumAmounts.h"
 #include "rating/PremiumTerm.h"
 #include "rating/StateQuoteFactory.h"
@@ -48,6 +49,69 @@ TEST_F(ProgramQuoteWindow, PremiumDetailShowsEveryLineWholeAndTheLinesAddUp) {
       QStringList texts;
       for (const QLineEdit* edit : d.findChildren<QLineEdit*>()) texts << edit->text();
       EXPECT_TRUE(texts.contains(total)) << texts.join(QLatin1Char('|')).toStdString();
+      CheckPremiumDetail(d, *w.Quote(), amounts);
+      ModalScript::clickButton(d, QStringLiteral("btnClose"));
+    });
+    w.btnViewDetail->click();
+    EXPECT_EQ(modals.shown.last(), QStringLiteral("frmPremiumDetail"));
+  }
+  EXPECT_TRUE(interaction->texts().isEmpty()) << interaction->texts().join(QLatin1Char('|')).toStdString();
+}
+
+// The rating inputs that add a line below the standard premium, as the agent enters them:
+// for each set the premium detail's lines add up to its total.
+TEST_F(ProgramQuoteWindow, PremiumDetailLinesAddUpToTheTotalForEveryInputSet) {
+  struct InputSet {
+    const char* name;
+    QString state;
+    std::vector<std::pair<QString, QString>> inputs;  // control, text as typed or chosen
+    QStringList terms;                                 // premium terms the set makes non-zero
+  };
+  const std::vector<InputSet> sets = {
+      {"MA experience mod and medical deductible", "MA", {{"txtExpMod", "0.85"}, {"lstMedical", "1000"}}, {"ExpModAmount", "MedicalDeductible"}},
+      {"MA ARAP", "MA", {{"txtARAP", "1.25"}}, {"ARAPAmount"}},
+      {"MA loss management", "MA", {{"txtLossMgmt", "5"}}, {"LossManagement"}},
+      {"MA merit, construction credit and fees",
+       "MA",
+       {{"lstMerit", "-2"}, {"txtConstCredit", "10"}, {"txtFees", "150"}},
+       {"MeritAdjustment", "ConstructionCreditAmount", "Fees"}},
+      {"MA everything at once",
+       "MA",
+       {{"lstPartTwo", "1000/1000/1000"},
+        {"txtExpMod", "1.20"},
+        {"lstMedical", "5000"},
+        {"txtARAP", "1.10"},
+        {"txtLossMgmt", "3"},
+        {"txtFees", "75"}},
+       {"PartTwoPremium", "ExpModAmount", "MedicalDeductible", "ARAPAmount", "LossManagement", "Fees"}},
+      {"NJ experience mod", "NJ", {{"txtExpMod", "0.85"}}, {"ExpModAmount"}},
+      {"NJ PPAP", "NJ", {{"txtPPAPFactor", "1.150"}}, {"PPAPAdjustment"}},
+      {"NJ terrorism and premium discount",
+       "NJ",
+       {{"txtTerrorism", "0.03"}, {"txtTerrorismDom", "0.02"}, {"lstPremiumDiscount", "Table X"}},
+       {"TerrorismForeign", "TerrorismDomestic"}},
+  };
+  start();
+  for (const InputSet& set : sets) {
+    SCOPED_TRACE(set.name);
+    // Each set on a new quote of its own.
+    activeState(set.state);
+    window().mnuNewQuote->trigger();
+    TfrmTessaronDetail& w = quoteWithClasses();
+    for (const auto& [name, text] : set.inputs) {
+      TInputControl* control = w.Quote()->ControlByName(name);
+      ASSERT_NE(control, nullptr) << name.toStdString();
+      EXPECT_TRUE(control->Commit(text)) << name.toStdString();
+    }
+    w.ShowPremium();
+    for (const TPremiumTerm& term : PremiumTermsOf(*w.Quote())) {
+      if (set.terms.contains(term.Name)) {
+        EXPECT_NE(term.Amount, 0) << term.Name.toStdString();
+      }
+    }
+    const TPremiumAmounts amounts = w.Quote()->Amounts();
+    modals.answer(QStringLiteral("frmPremiumDetail"), [&](QDialog& d) {
+      d.layout()->activate();
       CheckPremiumDetail(d, *w.Quote(), amounts);
       ModalScript::clickButton(d, QStringLiteral("btnClose"));
     });

@@ -9,6 +9,7 @@
 
 #include "NoDesktopOpener.h"
 #include "RunningProgram.h"
+#include "ScriptedDesktopOpener.h"
 #include "rating/CustLOBInfo.h"
 #include "rating/TessaronQuote.h"
 #include "workspace/frmLoadCust.h"
@@ -123,6 +124,45 @@ TEST_F(ProgramWindows, HelpWithoutADesktopOpenerGivesThePathToOpenByHand) {
             "Unable to open " + folder.path() + "docs/wchelp.html" +
                 QStringLiteral(": no program is set to open this kind of file on this computer. Open the file by hand."));
   EXPECT_EQ(interaction->messages[0].type, TMsgDlgType::mtError);
+}
+
+// A desktop whose opener starts but finds no program for the kind of file (xdg-open ends
+// with 3): every command that hands the agent a file or address says so, naming what it
+// could not open, as it does when there is no opener at all.
+TEST_F(ProgramWindows, AnOpenerThatFailsAfterItStartedIsReportedByEveryCommandThatOpens) {
+  start();
+  ScriptedDesktopOpener opener("exit 3");
+  const QString byHand = QStringLiteral(": no program is set to open this kind of file on this computer. Open the file by hand.");
+  struct Case {
+    QAction* command;
+    QString opened;
+    QString message;
+  };
+  const QString link = QStringLiteral("https://www.example.com/kelvor/ratebook");
+  const std::vector<Case> cases = {
+      {window().Help2, folder.path() + "docs/wchelp.html", "Unable to open " + folder.path() + "docs/wchelp.html" + byHand},
+      {window().mnuFrequentlyAsked, folder.path() + "docs/faq.txt", "Unable to open " + folder.path() + "docs/faq.txt" + byHand},
+      {window().mnuOpNotes, folder.path() + "docs/opn.txt", "Unable to open " + folder.path() + "docs/opn.txt" + byHand},
+      {window().mnuWebLink, link,
+       "Unable to show website: " + link +
+           ": no program is set to open web addresses on this computer. Open the address in a web browser by hand."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.opened.toStdString());
+    interaction->messages.clear();
+    c.command->trigger();
+    EXPECT_EQ(opener.opened().value(opener.opened().size() - 1), c.opened);
+    EXPECT_EQ(interaction->texts(), QStringList{c.message});
+  }
+}
+
+// An opener that ends well opens the file without a word.
+TEST_F(ProgramWindows, HelpThroughAnOpenerThatEndsWellSaysNothing) {
+  start();
+  ScriptedDesktopOpener opener("exit 0");
+  window().Help2->trigger();
+  EXPECT_EQ(opener.opened(), QStringList{folder.path() + "docs/wchelp.html"});
+  EXPECT_TRUE(interaction->texts().isEmpty()) << interaction->texts().join(QLatin1Char('|')).toStdString();
 }
 
 }  // namespace

@@ -139,6 +139,14 @@ TEST_F(CurrencyEditTest, RangeCheckOnExitKeepsTheFieldAndItsText) {
   QCoreApplication::processEvents();
   EXPECT_TRUE(edit->hasFocus());
   EXPECT_EQ(edit->text(), "999");
+  // A field of its own kind says it in its own words; a value in range passes.
+  edit->SetRangeMessage("A percentage can be at most 100.");
+  leave();
+  ASSERT_EQ(shown.messages.size(), 2u);
+  EXPECT_EQ(shown.messages[1].text, "A percentage can be at most 100.");
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(edit->hasFocus());
+  shown.messages.pop_back();
   // Without the check the text is clamped silently.
   edit->SetCheckOnExit(false);
   leave();

@@ -8,6 +8,7 @@
 
 #include "FileBytes.h"
 #include "QStringPrinter.h"
+#include "ScriptedDesktopOpener.h"
 #include "TempFolder.h"
 #include "foundation/Exception.h"
 #include "foundation/FileUtils.h"
@@ -193,4 +194,33 @@ TEST(Shell, AnInstalledOpenerTakesEveryCallUntilTheDesktopsIsRestored) {
   EXPECT_EQ(opened, QStringList({"http://example.com/|||1", folder.path() + "missing.pdf|-x|/tmp|0"}));
   EXPECT_TRUE(SetShellOpener({}));
   EXPECT_EQ(ShellOpen(folder.path() + "missing.pdf", "", "", SW_SHOWNORMAL), 2);
+}
+
+// The desktop's opener as it ends: at once with a failure (no program for the kind of
+// file), at once with success, or still running when the wait is over (a program it runs
+// in the foreground), which counts as opened. The program waits in its event loop.
+TEST(Shell, TheDesktopOpenersExitWithinTheWaitDecidesWhetherItOpened) {
+  int argc = 1;
+  char name[] = "file_utils_test";
+  char* argv[] = {name, nullptr};
+  QCoreApplication app(argc, argv);
+  TempFolder folder;
+  const QString document = folder.file("quote.pdf");
+  writeBytes(document, "%PDF-1.4\n");
+  const QString address = QStringLiteral("https://example.test/rates");
+  struct Case {
+    QByteArray body;
+    int result;
+  };
+  for (const Case& c : {Case{"exit 3", 31}, Case{"exit 4", 31}, Case{"kill -9 $$", 31}, Case{"exit 0", 42}}) {
+    SCOPED_TRACE(c.body.toStdString());
+    ScriptedDesktopOpener opener(c.body);
+    EXPECT_EQ(ShellOpen(document, "", "", SW_SHOWNORMAL), c.result);
+    EXPECT_EQ(ShellOpen(address, "", "", SW_SHOWNORMAL), c.result);
+    EXPECT_EQ(opener.opened(), QStringList({document, address}));
+  }
+  // Still running after the wait: opened, and stopped with the program.
+  ScriptedDesktopOpener foreground("exec sleep 30");
+  EXPECT_EQ(ShellOpen(document, "", "", SW_SHOWNORMAL), 42);
+  EXPECT_EQ(foreground.opened(), QStringList{document});
 }

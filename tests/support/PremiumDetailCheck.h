@@ -1,7 +1,9 @@
 #pragma once
 // The premium-detail window as opened: every amount lies whole inside it, and below the
-// standard premium its lines add up to the total, the assessment, terrorism and fee lines
-// too (less the terms no data item shows).
+// standard premium its lines add up to the total: the medical deductible, ARAP, premium
+// discount, expense constant, assessment, terrorism and fee lines (less the terms no data
+// item shows: loss management, the New Jersey PPAP adjustment and uninsured employers
+// fund).
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -21,7 +23,7 @@ inline void CheckPremiumDetail(QDialog& d, const TTessaronQuote& quote, const TP
               whole_text::lineEditRoom(amount, amount->width()))
         << amount->objectName().toStdString();
     const int item = amount->objectName().mid(9).toInt();  // txtDetailN shows data item N
-    if (item == 11 || item == 13 || item == 14 || item == 15 || item == 59 || item >= 130) {
+    if (item == 5 || item == 11 || item == 12 || item == 13 || item == 14 || item == 15 || item == 59 || item >= 130) {
       sum += qint64(amount->Value());
       ++lines;
     }
@@ -29,8 +31,7 @@ inline void CheckPremiumDetail(QDialog& d, const TTessaronQuote& quote, const TP
   EXPECT_GE(lines, 5);
   qint64 missing = 0;
   for (const TPremiumTerm& term : PremiumTermsOf(quote))
-    if (QStringList{"ARAPAmount", "LossManagement", "MedicalDeductible", "PPAPAdjustment", "UninsuredEmployersFund"}
-            .contains(term.Name))
+    if (QStringList{"LossManagement", "PPAPAdjustment", "UninsuredEmployersFund"}.contains(term.Name))
       missing += term.Amount;
   EXPECT_EQ(sum + missing, amounts.TotalPremium);
   EXPECT_NE(amounts.Assessment + amounts.TerrorismForeign, 0);

@@ -68,6 +68,11 @@ TEST_F(ClassEntryDialogs, CloseChecksGiveTheirMessageAndFocus) {
       {"negative payroll", false, "-100", "2", false, 0, "Minimum Payroll of $0 required for this class", "txtPayroll"},
       {"below the minimum", false, "1000", "2", false, 2500, "Minimum Payroll of $2,500 required for this class",
        "txtPayroll"},
+      {"payroll beyond the largest", false, "3000000000", "2", false, 0,
+       "A payroll can be at most $2,147,483,647.  Please enter a smaller payroll.", "txtPayroll"},
+      {"payroll beyond the largest, negative", false, "-3000000000", "2", false, 0,
+       "A payroll can be at most $2,147,483,647.  Please enter a smaller payroll.", "txtPayroll"},
+      {"the largest payroll", false, "2,147,483,647", "2", false, 0, "", ""},
       {"If Any", false, "0", "0", true, 0, "", ""},
       {"payroll and employees", false, "5000", "2", false, 0, "", ""},
   };
@@ -155,6 +160,25 @@ TEST_F(ClassEntryDialogs, ContractorTotalFollowsEachPayroll) {
   dialog.btnClose->click();
   EXPECT_EQ(interaction.texts().last(), QStringLiteral("You must provide a payroll for at least one of the above items"));
   EXPECT_EQ(focused(dialog), QStringLiteral("txtPayroll1"));
+
+  // Payrolls that each fit but add up beyond the largest a class holds: the total shows
+  // the sum as it is, and Close refuses it.
+  ModalScript::setText(dialog, QStringLiteral("txtPayroll1"), QStringLiteral("2000000000"));
+  ModalScript::setText(dialog, QStringLiteral("txtPayroll3"), QStringLiteral("2000000000"));
+  EXPECT_EQ(dialog.txtTotal->Value(), 4000000000.0);
+  dialog.btnClose->click();
+  EXPECT_EQ(interaction.texts().last(),
+            QStringLiteral("The payrolls add up to $4,000,000,000, more than the largest payroll of a class, "
+                           "$2,147,483,647.  Please enter smaller payrolls."));
+  EXPECT_EQ(focused(dialog), QStringLiteral("txtPayroll1"));
+  // One payroll beyond it, left in its field as typed: Close names the field.
+  ModalScript::setText(dialog, QStringLiteral("txtPayroll3"), QStringLiteral("0"));
+  ModalScript::setText(dialog, QStringLiteral("txtPayroll4"), QStringLiteral("3000000000"));
+  dialog.btnClose->click();
+  EXPECT_EQ(interaction.texts().last(),
+            QStringLiteral("A payroll can be at most $2,147,483,647.  Please enter a smaller payroll."));
+  EXPECT_EQ(focused(dialog), QStringLiteral("txtPayroll4"));
+  EXPECT_EQ(dialog.result(), 0);
 }
 
 TEST_F(ClassEntryDialogs, ClassInformationChecksAndTheDeviatedRate) {

@@ -293,7 +293,7 @@ TEST_F(MainCommands, WebLinkAndWebUpdate) {
   TTessaronQuote& quote = openGoldenQuote();
   quote.PlanProfile().Web_Link = "no-such-page";
   commands.ShowWebLink();
-  EXPECT_EQ(interaction.texts(), QStringList({"Unable to show website: no-such-page"}));
+  EXPECT_EQ(interaction.texts(), QStringList({"Unable to show website: no-such-page: the file does not exist."}));
 
   // The update stops at a quote window that refuses to close.
   interaction.answers = {false, true, true};
