@@ -8,13 +8,20 @@
 // Attributes: one element with 200,000 attributes, parsed by both (libxml2 2.9 checks
 // its attribute names pair by pair, so its single run takes minutes).
 // Sibling: /root/item/following-sibling::item[1] on 20,000 and 100,000 items, median times.
+// NestedGroups: a document whose DTD declares one element with a content model of nested
+// groups, at 100 KB, 400 KB and 800 KB, loaded with its models by a fresh copy of this
+// program (ours) and read with DTD validation by libxml2: time and peak memory of each.
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/xpath.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -291,17 +298,139 @@ void RegisterXPath() {
     }
 }
 
+// Nested content-model groups: each load in a process of its own, so that its peak
+// resident memory is the load's alone.
+constexpr const char* kNestedChildFlag = "--nested-groups-child";
+constexpr long kNestedPeakLimitKb = 64 * 1024;
+struct NestedFigures {
+  double ms = 0;
+  long peakKb = 0;
+};
+std::map<std::pair<std::string, int>, NestedFigures> nestedFigures;
+bool nestedGroupsFailed = false;
+
+std::string NestedGroupsPath(int kilobytes) {
+  return (std::filesystem::temp_directory_path() / ("kelvor-xml-bench-nested-" + std::to_string(kilobytes) + ".xml"))
+      .string();
+}
+
+void GenerateNestedGroups(int kilobytes) {
+  std::size_t depth = static_cast<std::size_t>(kilobytes) * 1000 / 2;
+  writeFile(NestedGroupsPath(kilobytes), "<?xml version=\"1.0\"?>\n<!DOCTYPE r [\n<!ELEMENT r " +
+                                             std::string(depth, '(') + "a" + std::string(depth, ')') +
+                                             ">\n]>\n<r/>\n");
+}
+
+// The child: loads the file and prints its time in ms and whether the declaration was
+// refused (error type 69 for ours, any error for libxml2).
+int NestedGroupsChild(const std::string& side, const std::string& file) {
+  bool refused = false;
+  auto start = Clock::now();
+  if (side == "ours") {
+    OurParser ours;
+    ours.implementation.OnError = [&](void*, const xml::TdomError& error, bool&) {
+      if (error.ErrorType() == xml::ET_INVALID_ELEMENT_DECL) refused = true;
+    };
+    try {
+      if (xml::TdomDocument* document = ours.parser.ParseFile(xml::Utf8ToUtf16(file))) document->buildASModels();
+    } catch (const xml::XmlException&) {
+    }
+  } else {
+    xmlDocPtr document = xmlReadFile(file.c_str(), nullptr, XML_PARSE_DTDVALID | XML_PARSE_NONET | XML_PARSE_NOERROR);
+    refused = !document || xmlGetLastError() != nullptr;
+    xmlFreeDoc(document);
+  }
+  double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  std::printf("%f %d\n", ms, refused ? 1 : 0);
+  return 0;
+}
+
+// Runs one load in a fresh copy of this program: its time, peak memory and refusal.
+bool RunNestedGroupsChild(const std::string& side, const std::string& file, NestedFigures& figures, bool& refused) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return false;
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(pipeEnds[1], STDOUT_FILENO);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    execl("/proc/self/exe", "xml_bench", kNestedChildFlag, side.c_str(), file.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(pipeEnds[1]);
+  std::string answer;
+  char chunk[256];
+  for (ssize_t got; (got = read(pipeEnds[0], chunk, sizeof chunk)) > 0;) answer.append(chunk, static_cast<std::size_t>(got));
+  close(pipeEnds[0]);
+  int status = 0;
+  rusage usage{};
+  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+  int refusedFlag = 0;
+  if (std::sscanf(answer.c_str(), "%lf %d", &figures.ms, &refusedFlag) != 2) return false;
+  figures.peakKb = usage.ru_maxrss;
+  refused = refusedFlag != 0;
+  return true;
+}
+
+void BM_NestedGroups(benchmark::State& state, const std::string& side, int kilobytes) {
+  GenerateNestedGroups(kilobytes);
+  std::vector<double> times;
+  long peakKb = 0;
+  for (auto _ : state) {
+    NestedFigures figures;
+    bool refused = false;
+    if (!RunNestedGroupsChild(side, NestedGroupsPath(kilobytes), figures, refused)) {
+      nestedGroupsFailed = true;
+      state.SkipWithError("the load did not finish");
+      break;
+    }
+    // Ours must refuse the nest, and within the memory a small document takes.
+    if (side == "ours" && (!refused || figures.peakKb >= kNestedPeakLimitKb)) {
+      nestedGroupsFailed = true;
+      state.SkipWithError(refused ? "the refusal took more than 64 MB" : "the nest was not refused");
+    }
+    state.SetIterationTime(figures.ms / 1000);
+    times.push_back(figures.ms);
+    peakKb = std::max(peakKb, figures.peakKb);
+  }
+  std::filesystem::remove(NestedGroupsPath(kilobytes));
+  if (times.empty()) return;
+  state.counters["peak_kb"] = static_cast<double>(peakKb);
+  nestedFigures[{side, kilobytes}] = {Median(times), peakKb};
+}
+
+void RegisterNestedGroups() {
+  for (int kilobytes : {100, 400, 800})
+    for (const char* side : {"ours", "libxml2"})
+      benchmark::RegisterBenchmark(("NestedGroups/" + std::string(side) + "/" + std::to_string(kilobytes) + "KB").c_str(),
+                                   BM_NestedGroups, std::string(side), kilobytes)
+          ->Unit(benchmark::kMillisecond)
+          ->UseManualTime()
+          ->Iterations(3);
+}
+
+void PrintNestedGroups() {
+  for (int kilobytes : {100, 400, 800}) {
+    auto ours = nestedFigures.find({"ours", kilobytes}), theirs = nestedFigures.find({"libxml2", kilobytes});
+    if (ours == nestedFigures.end() || theirs == nestedFigures.end()) continue;
+    std::printf("nested groups %d KB: ours %.1f ms %ld KB, libxml2 %.1f ms %ld KB\n", kilobytes, ours->second.ms,
+                ours->second.peakKb, theirs->second.ms, theirs->second.peakKb);
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_ParseOurs)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ParseLibxml2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], kNestedChildFlag) == 0) return NestedGroupsChild(argv[2], argv[3]);
   benchmark::Initialize(&argc, argv);
   generate();
   generateAttributes();
   RegisterXPath();
   RegisterAttributesAndSiblings();
+  RegisterNestedGroups();
   benchmark::RunSpecifiedBenchmarks();
   if (oursMs > 0 && libxml2Ms > 0)
     std::printf("parse 20 MB: ours %.0f ms, libxml2 %.0f ms, ours/libxml2 = %.2f\n", oursMs, libxml2Ms,
@@ -318,9 +447,10 @@ int main(int argc, char** argv) {
     if (medians.ours > 0 && medians.libxml2 > 0)
       std::printf("xpath %s %d: ours %.2f ms, libxml2 %.2f ms, ours/libxml2 = %.3f\n", kSiblingExpression, items,
                   medians.ours, medians.libxml2, medians.ours / medians.libxml2);
+  PrintNestedGroups();
   benchmark::Shutdown();
   xmlCleanupParser();
   std::filesystem::remove(path());
   std::filesystem::remove(attributesPath());
-  return 0;
+  return nestedGroupsFailed ? 1 : 0;
 }
