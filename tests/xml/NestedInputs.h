@@ -2,10 +2,13 @@
 // Inputs of about 1 MB nested as deep as their syntax allows, each read in a child process
 // whose peak memory is measured: every recursive reader of the library refuses them, or
 // reads them, in time and memory linear in their size.
+#include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <exception>
 #include <functional>
 #include <string>
@@ -38,45 +41,96 @@ struct ChildOutcome {
   bool exited = false;
 };
 
-// Runs work in a forked child and waits for it to exit.
-inline ChildOutcome RunInChild(const std::function<std::string()>& work) {
-  ChildOutcome outcome;
+namespace nested_detail {
+
+inline void WriteAll(int fd, const std::string& text) {
+  for (std::size_t at = 0; at < text.size();) {
+    ssize_t written = write(fd, text.data() + at, text.size() - at);
+    if (written <= 0) return;
+    at += static_cast<std::size_t>(written);
+  }
+}
+
+inline std::string ReadAll(int fd) {
+  std::string text;
+  char chunk[4096];
+  for (ssize_t got; (got = read(fd, chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<std::size_t>(got));
+  return text;
+}
+
+// Forks a child that runs start and waits for it: its output on a pipe, its rusage.
+inline bool ForkAndWait(const std::function<void(int fd)>& start, std::string& output, int& status, rusage& usage) {
   int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return outcome;
+  if (pipe(pipeEnds) != 0) return false;
   pid_t pid = fork();
   if (pid == 0) {
     close(pipeEnds[0]);
-#ifndef __SANITIZE_ADDRESS__
-    // A reader that goes wrong fails here instead of taking the machine's memory.
-    rlimit space{2048L * 1024 * 1024, 2048L * 1024 * 1024};
-    setrlimit(RLIMIT_AS, &space);
-#endif
-    std::string answer;
-    try {
-      answer = work();
-    } catch (const XmlException& e) {
-      answer = "raised " + Utf16ToUtf8(e.Message());
-    } catch (const std::exception& e) {
-      answer = std::string("raised ") + e.what();
-    }
-    for (std::size_t at = 0; at < answer.size();) {
-      ssize_t written = write(pipeEnds[1], answer.data() + at, answer.size() - at);
-      if (written <= 0) break;
-      at += static_cast<std::size_t>(written);
-    }
-    _exit(0);
+    start(pipeEnds[1]);
+    _exit(127);
   }
   close(pipeEnds[1]);
-  char chunk[4096];
-  for (ssize_t got; (got = read(pipeEnds[0], chunk, sizeof chunk)) > 0;)
-    outcome.answer.append(chunk, static_cast<std::size_t>(got));
+  output = ReadAll(pipeEnds[0]);
   close(pipeEnds[0]);
+  return pid > 0 && wait4(pid, &status, 0, &usage) == pid;
+}
+
+}  // namespace nested_detail
+
+// Runs work in a process of its own and measures its peak memory with getrusage. A child
+// forked from this process would count this process's memory as its own (and keeps
+// counting it through an exec), so a fresh copy of the test program is started that runs
+// only the current test, and the call named name forks the work from there. In that copy
+// the other calls are left out.
+inline ChildOutcome RunInChild(const std::string& name, const std::function<std::string()>& work) {
+  using namespace nested_detail;
+  ChildOutcome outcome;
+  if (const char* only = std::getenv("KELVOR_NESTED_CHILD")) {
+    if (name != only) return outcome;
+    std::string answer;
+    int status = 0;
+    rusage usage{};
+    bool waited = ForkAndWait(
+        [&](int fd) {
+#ifndef __SANITIZE_ADDRESS__
+          // A reader that goes wrong fails here instead of taking the machine's memory.
+          rlimit space{2048L * 1024 * 1024, 2048L * 1024 * 1024};
+          setrlimit(RLIMIT_AS, &space);
+#endif
+          std::string text;
+          try {
+            text = work();
+          } catch (const XmlException& e) {
+            text = "raised " + Utf16ToUtf8(e.Message());
+          } catch (const std::exception& e) {
+            text = std::string("raised ") + e.what();
+          }
+          WriteAll(fd, text);
+          _exit(0);
+        },
+        answer, status, usage);
+    bool exited = waited && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    WriteAll(std::atoi(std::getenv("KELVOR_NESTED_FD")),
+             std::to_string(exited ? usage.ru_maxrss : -1) + "\n" + answer);
+    _exit(0);
+  }
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string filter = std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
+  std::string output;
   int status = 0;
   rusage usage{};
-  if (pid > 0 && wait4(pid, &status, 0, &usage) == pid) {
-    outcome.exited = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    outcome.peakKb = usage.ru_maxrss;
-  }
+  bool waited = ForkAndWait(
+      [&](int fd) {
+        dup2(open("/dev/null", O_WRONLY), STDOUT_FILENO);
+        setenv("KELVOR_NESTED_CHILD", name.c_str(), 1);
+        setenv("KELVOR_NESTED_FD", std::to_string(fd).c_str(), 1);
+        execl("/proc/self/exe", "xml_tests", filter.c_str(), static_cast<char*>(nullptr));
+      },
+      output, status, usage);
+  std::size_t newline = output.find('\n');
+  if (!waited || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || newline == std::string::npos) return outcome;
+  outcome.peakKb = std::atol(output.substr(0, newline).c_str());
+  outcome.exited = outcome.peakKb >= 0;
+  outcome.answer = output.substr(newline + 1);
   return outcome;
 }
 

@@ -583,7 +583,7 @@ TEST(NestedGroups, DeepDeclarationsAreRefusedAndWideOnesReadInLinearMemory) {
        "read, errors"},
   };
   for (const Case& c : cases) {
-    ChildOutcome outcome = RunInChild([&] { return dtd_reader_test::ReadSubsetInChild(c.text(), c.external); });
+    ChildOutcome outcome = RunInChild(c.name, [&] { return dtd_reader_test::ReadSubsetInChild(c.text(), c.external); });
     EXPECT_TRUE(outcome.exited) << c.name;
     EXPECT_EQ(outcome.answer, c.expected) << c.name;
     EXPECT_LT(outcome.peakKb, kNestedPeakLimitKb) << c.name;

@@ -471,7 +471,7 @@ TEST(NestedGroupsInDocuments, DeepDocumentsAreRefusedInLinearMemory) {
        "loaded, errors 69"},
   };
   for (const Case& c : cases) {
-    ChildOutcome outcome = xml::testing::RunInChild([&] {
+    ChildOutcome outcome = xml::testing::RunInChild(c.name, [&] {
       TDomImplementation implementation;
       std::vector<int> types;
       implementation.OnError = [&](void*, const TdomError& error, bool&) { types.push_back(error.ErrorType()); };

@@ -166,7 +166,7 @@ TEST(NestedGroupsInXPath, DeepExpressionsAreRefusedInLinearMemory) {
       {"unary minus", u"-", u"1", u""},
   };
   for (const Case& c : cases) {
-    ChildOutcome outcome = RunInChild([&] {
+    ChildOutcome outcome = RunInChild(c.name, [&] {
       return Prepares(NestedText(c.open, c.middle, c.close)) ? std::string("prepared") : std::string("refused");
     });
     EXPECT_TRUE(outcome.exited) << c.name;

@@ -87,24 +87,70 @@ bool WalkBackward(TdomNode* root, const Visit& visit) {
   }
 }
 
-// The position a first predicate asks for when its expression is a plain number ("[1]",
-// "[(2)]"): -1 for any other expression, 0 for a number no position equals.
-int PlainPosition(TdomXPathSyntaxNode* predicate) {
-  TdomXPathSyntaxNode* node = predicate ? predicate->left() : nullptr;
+// The node below node that gives its value, passing over the nodes with one operand,
+// which hand its value on unchanged.
+TdomXPathSyntaxNode* ValueNode(TdomXPathSyntaxNode* node) {
   while (node && !node->right()) {
-    if (auto* number = dynamic_cast<TdomXPathNumber*>(node)) {
-      double n = number->number();
-      if (!(n >= 1) || n > std::numeric_limits<int>::max() || n != std::floor(n)) return 0;
-      return static_cast<int>(n);
-    }
-    // Nodes with one operand hand its value on unchanged.
     bool handsOn = node->PassesThrough() || dynamic_cast<TdomXPathUnionExpr*>(node) ||
                    dynamic_cast<TdomXPathFilterExpr*>(node) ||
                    (dynamic_cast<TdomXPathPathExpr*>(node) && dynamic_cast<TdomXPathFilterExpr*>(node->left()));
-    if (!handsOn) return -1;
+    if (!handsOn) return node;
     node = node->left();
   }
-  return -1;
+  return node;
+}
+
+const TdomXPathNumber* PlainNumber(TdomXPathSyntaxNode* node) {
+  return dynamic_cast<const TdomXPathNumber*>(ValueNode(node));
+}
+
+bool IsPositionCall(TdomXPathSyntaxNode* node) {
+  auto* call = dynamic_cast<TdomXPathFunctionCall*>(ValueNode(node));
+  return call && call->isCoreFunction() && call->GetFunctionName() == u"position" && call->arguments().empty();
+}
+
+// The positions a first predicate keeps when it compares the position with a number:
+// "[k]" and "[position()=k]" keep k, "[position()<k]" and "[position()<=k]" (or the same
+// written the other way round) 1 to the last position below or at k. False for any other
+// predicate, and for a number no position passes (the set then empties the long way).
+bool PositionRange(TdomXPathSyntaxNode* predicate, int& first, int& last) {
+  TdomXPathSyntaxNode* node = ValueNode(predicate ? predicate->left() : nullptr);
+  if (!node) return false;
+  enum { Equal, Below, AtMost, Other } comparison = Other;
+  double k = 0;
+  if (const auto* number = dynamic_cast<const TdomXPathNumber*>(node)) {
+    comparison = Equal;
+    k = number->number();
+  } else if (node->right()) {
+    const TdomXPathNumber* number = nullptr;
+    bool positionLeft = IsPositionCall(node->left());
+    if (positionLeft) number = PlainNumber(node->right());
+    else if (IsPositionCall(node->right())) number = PlainNumber(node->left());
+    if (!number) return false;
+    k = number->number();
+    if (dynamic_cast<TdomXPathIsEqualExpr*>(node)) comparison = Equal;
+    else if (dynamic_cast<TdomXPathLessThanExpr*>(node)) comparison = positionLeft ? Below : Other;
+    else if (dynamic_cast<TdomXPathLessThanOrEqualExpr*>(node)) comparison = positionLeft ? AtMost : Other;
+    else if (dynamic_cast<TdomXPathGreaterThanExpr*>(node)) comparison = positionLeft ? Other : Below;
+    else if (dynamic_cast<TdomXPathGreaterThanOrEqualExpr*>(node)) comparison = positionLeft ? Other : AtMost;
+  }
+  constexpr double kMost = std::numeric_limits<int>::max();
+  switch (comparison) {
+    case Equal:
+      if (!(k >= 1) || k > kMost || k != std::floor(k)) return false;
+      first = last = static_cast<int>(k);
+      return true;
+    case Below:
+    case AtMost: {
+      if (!(k > 1) && !(comparison == AtMost && k >= 1)) return false;
+      double most = comparison == Below ? std::ceil(k) - 1 : std::floor(k);
+      first = 1;
+      last = most > kMost ? std::numeric_limits<int>::max() : static_cast<int>(most);
+      return true;
+    }
+    default:
+      return false;
+  }
 }
 
 bool IsNodeSet(const TdomXPathCustomResult& result) { return result.ResultType() == XPATH_NODE_SET_TYPE; }
@@ -445,25 +491,32 @@ void TdomXPathCustomAxisName::checkChildren() {
   if (childrenChecked_) return;
   if (!dynamic_cast<TdomXPathNodeTest*>(left())) RaiseXPathTypeError();
   if (right() && !dynamic_cast<TdomXPathPredicate*>(right())) RaiseXPathTypeError();
-  // A position no node has leaves the set empty the long way, with the test's errors.
-  if (walks() && PlainPosition(right()) > 0) position_ = PlainPosition(right());
+  if (!PositionRange(right(), firstPosition_, lastPosition_)) firstPosition_ = lastPosition_ = 0;
   childrenChecked_ = true;
 }
 
 void TdomXPathCustomAxisName::Collect(TdomNode* node, TdomXPathNodeSetResult& out) {
   auto* test = static_cast<TdomXPathNodeTest*>(left());
-  if (position_ > 0) {
-    // Only the node at that position survives the first predicate: the walk stops there
-    // instead of listing the whole axis, and the predicate need not be asked node by node.
-    TdomXPathNodeTest* decider = test->Decider();
-    TdomNode* found = nullptr;
-    int seen = 0;
-    WalkAxis(node, [&](TdomNode* n) {
-      if (!decider->Matches(n, principalType_) || ++seen < position_) return true;
-      found = n;
-      return false;
-    });
-    if (found) out.AddTreeNode(found);
+  if (firstPosition_ > 0) {
+    // Only the nodes at those positions survive the first predicate, which need not be
+    // asked node by node: a walk stops after the last instead of listing the whole axis.
+    if (walks()) {
+      TdomXPathNodeTest* decider = test->Decider();
+      int seen = 0;
+      WalkAxis(node, [&](TdomNode* n) {
+        if (!decider->Matches(n, principalType_)) return true;
+        if (++seen >= firstPosition_) out.AddTreeNode(n);
+        return seen < lastPosition_;
+      });
+    } else {
+      AxisNodes(node, out);
+      test->Filter(out, principalType_);
+      int position = 0;
+      out.KeepIf([&](TdomNode*) {
+        ++position;
+        return position >= firstPosition_ && position <= lastPosition_;
+      });
+    }
     if (right()->right()) TdomXPathPredicate::FilterFrom(right()->right(), out);
     return;
   }

@@ -316,9 +316,10 @@ class TdomXPathCustomAxisName : public TdomXPathSyntaxNode {
   bool reverseOrder_;
   TdomNodeType principalType_;
   bool childrenChecked_ = false;
-  // A first predicate that is a plain number ("[1]") keeps the node at that position
-  // only: the walk can stop there. -1 when the first predicate is anything else.
-  int position_ = -1;
+  // A first predicate that compares the position with a number ("[2]", "[position()=2]",
+  // "[position()<3]", "[position()<=k]") keeps the nodes from firstPosition_ to
+  // lastPosition_ only: the walk can stop after the last. 0 for any other predicate.
+  int firstPosition_ = 0, lastPosition_ = 0;
 };
 
 #define XPATH_AXIS(Name, reverse, principal)                                          \
