@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -321,9 +322,9 @@ void GenerateNestedGroups(int kilobytes) {
                                              ">\n]>\n<r/>\n");
 }
 
-// The child: loads the file and prints its time in ms and whether the declaration was
-// refused (error type 69 for ours, any error for libxml2).
-int NestedGroupsChild(const std::string& side, const std::string& file) {
+// Loads the file and answers its time in ms and whether the declaration was refused
+// (error type 69 for ours, any error for libxml2).
+std::string LoadNestedGroups(const std::string& side, const std::string& file) {
   bool refused = false;
   auto start = Clock::now();
   if (side == "ours") {
@@ -341,33 +342,57 @@ int NestedGroupsChild(const std::string& side, const std::string& file) {
     xmlFreeDoc(document);
   }
   double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  std::printf("%f %d\n", ms, refused ? 1 : 0);
-  return 0;
+  return std::to_string(ms) + " " + (refused ? "1" : "0");
 }
 
-// Runs one load in a fresh copy of this program: its time, peak memory and refusal.
-bool RunNestedGroupsChild(const std::string& side, const std::string& file, NestedFigures& figures, bool& refused) {
+// Forks a child that runs start and waits for it: its output on a pipe and its rusage.
+bool ForkAndWait(const std::function<void(int fd)>& start, std::string& output, rusage& usage) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return false;
   pid_t pid = fork();
   if (pid == 0) {
-    dup2(pipeEnds[1], STDOUT_FILENO);
     close(pipeEnds[0]);
-    close(pipeEnds[1]);
-    execl("/proc/self/exe", "xml_bench", kNestedChildFlag, side.c_str(), file.c_str(), static_cast<char*>(nullptr));
+    start(pipeEnds[1]);
     _exit(127);
   }
   close(pipeEnds[1]);
-  std::string answer;
   char chunk[256];
-  for (ssize_t got; (got = read(pipeEnds[0], chunk, sizeof chunk)) > 0;) answer.append(chunk, static_cast<std::size_t>(got));
+  for (ssize_t got; (got = read(pipeEnds[0], chunk, sizeof chunk)) > 0;) output.append(chunk, static_cast<std::size_t>(got));
   close(pipeEnds[0]);
   int status = 0;
+  return pid > 0 && wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The fresh copy of this program: a child of its own does the load, so that getrusage
+// gives the load's peak memory alone (an exec keeps counting the memory of the process
+// it replaced). Prints the time, the refusal and the peak in KB.
+int NestedGroupsChild(const std::string& side, const std::string& file) {
+  std::string answer;
   rusage usage{};
-  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+  bool done = ForkAndWait(
+      [&](int fd) {
+        std::string text = LoadNestedGroups(side, file);
+        if (write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) _exit(1);
+        _exit(0);
+      },
+      answer, usage);
+  if (!done) return 1;
+  std::printf("%s %ld\n", answer.c_str(), usage.ru_maxrss);
+  return 0;
+}
+
+// Runs one load from a fresh copy of this program: its time, peak memory and refusal.
+bool RunNestedGroupsChild(const std::string& side, const std::string& file, NestedFigures& figures, bool& refused) {
+  std::string answer;
+  rusage usage{};
+  bool done = ForkAndWait(
+      [&](int fd) {
+        dup2(fd, STDOUT_FILENO);
+        execl("/proc/self/exe", "xml_bench", kNestedChildFlag, side.c_str(), file.c_str(), static_cast<char*>(nullptr));
+      },
+      answer, usage);
   int refusedFlag = 0;
-  if (std::sscanf(answer.c_str(), "%lf %d", &figures.ms, &refusedFlag) != 2) return false;
-  figures.peakKb = usage.ru_maxrss;
+  if (!done || std::sscanf(answer.c_str(), "%lf %d %ld", &figures.ms, &refusedFlag, &figures.peakKb) != 3) return false;
   refused = refusedFlag != 0;
   return true;
 }
