@@ -8,6 +8,9 @@
 // Attributes: one element with 200,000 attributes, parsed by both (libxml2 2.9 checks
 // its attribute names pair by pair, so its single run takes minutes).
 // Sibling: /root/item/following-sibling::item[1] on 20,000 and 100,000 items, median times.
+// XPathSiblingPredicates: count(r/item/preceding-sibling::item[position()<3]) on 8,000,
+// 20,000 and 100,000 items, median times; libxml2 (quadratic here) runs in a child that is
+// stopped after two minutes.
 // NestedGroups: a document whose DTD declares one element with a content model of nested
 // groups, at 100 KB, 400 KB and 800 KB, loaded with its models by a fresh copy of this
 // program (ours) and read with DTD validation by libxml2: time and peak memory of each.
@@ -299,6 +302,94 @@ void RegisterXPath() {
     }
 }
 
+// Sibling predicates: the two items before each item.
+const char* const kSiblingPredicateExpression = "count(r/item/preceding-sibling::item[position()<3])";
+constexpr unsigned kLibxml2CapSeconds = 120;
+std::map<int, Medians> siblingPredicateMedians;  // libxml2 -1: stopped at the cap
+
+void BM_SiblingPredicatesOurs(benchmark::State& state, int items) {
+  ItemDocuments& documents = Items(items);
+  xml::TXPathExpression expression;
+  expression.SetExpression(xml::Utf8ToUtf16(kSiblingPredicateExpression));
+  expression.SetContextNode(documents.ours);
+  std::vector<double> times;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    expression.Evaluate();
+    double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    state.SetIterationTime(ms / 1000);
+    times.push_back(ms);
+  }
+  if (expression.ResultAsNumber() != items - 1) state.SkipWithError("wrong count");
+  siblingPredicateMedians[items].ours = Median(times);
+}
+
+void BM_SiblingPredicatesLibxml2(benchmark::State& state, int items) {
+  xmlDocPtr document = Items(items).theirs;
+  std::vector<double> times;
+  for (auto _ : state) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) break;
+    pid_t pid = fork();
+    if (pid == 0) {
+      close(pipeEnds[0]);
+      alarm(kLibxml2CapSeconds);
+      xmlXPathContextPtr context = xmlXPathNewContext(document);
+      context->node = reinterpret_cast<xmlNodePtr>(document);
+      auto start = Clock::now();
+      xmlXPathObjectPtr result =
+          xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(kSiblingPredicateExpression), context);
+      double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      char line[64];
+      int length = std::snprintf(line, sizeof line, "%f %f", ms, result ? result->floatval : -1.0);
+      _exit(write(pipeEnds[1], line, static_cast<std::size_t>(length)) == length ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    char answer[64] = {};
+    ssize_t got = read(pipeEnds[0], answer, sizeof answer - 1);
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    double ms = 0, count = 0;
+    if (got <= 0 || std::sscanf(answer, "%lf %lf", &ms, &count) != 2) {
+      state.SkipWithError(WIFSIGNALED(status) ? "libxml2 did not finish within the cap" : "libxml2 failed");
+      siblingPredicateMedians[items].libxml2 = -1;
+      return;
+    }
+    if (count != items - 1) state.SkipWithError("wrong count");
+    state.SetIterationTime(ms / 1000);
+    times.push_back(ms);
+  }
+  if (!times.empty()) siblingPredicateMedians[items].libxml2 = Median(times);
+}
+
+void RegisterSiblingPredicates() {
+  for (int items : {8'000, 20'000, 100'000}) {
+    benchmark::RegisterBenchmark(("XPathSiblingPredicates/ours/" + std::to_string(items)).c_str(),
+                                 BM_SiblingPredicatesOurs, items)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(items > 20'000 ? 3 : 11);
+    benchmark::RegisterBenchmark(("XPathSiblingPredicates/libxml2/" + std::to_string(items)).c_str(),
+                                 BM_SiblingPredicatesLibxml2, items)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(items > 8'000 ? 1 : 3);
+  }
+}
+
+void PrintSiblingPredicates() {
+  for (const auto& [items, medians] : siblingPredicateMedians) {
+    if (medians.ours <= 0 || medians.libxml2 == 0) continue;
+    if (medians.libxml2 < 0)
+      std::printf("xpath %s %d: ours %.2f ms, libxml2 over %u s\n", kSiblingPredicateExpression, items, medians.ours,
+                  kLibxml2CapSeconds);
+    else
+      std::printf("xpath %s %d: ours %.2f ms, libxml2 %.2f ms, ours/libxml2 = %.4f\n", kSiblingPredicateExpression,
+                  items, medians.ours, medians.libxml2, medians.ours / medians.libxml2);
+  }
+}
+
 // Nested content-model groups: each load in a process of its own, so that its peak
 // resident memory is the load's alone.
 constexpr const char* kNestedChildFlag = "--nested-groups-child";
@@ -455,6 +546,7 @@ int main(int argc, char** argv) {
   generateAttributes();
   RegisterXPath();
   RegisterAttributesAndSiblings();
+  RegisterSiblingPredicates();
   RegisterNestedGroups();
   benchmark::RunSpecifiedBenchmarks();
   if (oursMs > 0 && libxml2Ms > 0)
@@ -472,6 +564,7 @@ int main(int argc, char** argv) {
     if (medians.ours > 0 && medians.libxml2 > 0)
       std::printf("xpath %s %d: ours %.2f ms, libxml2 %.2f ms, ours/libxml2 = %.3f\n", kSiblingExpression, items,
                   medians.ours, medians.libxml2, medians.ours / medians.libxml2);
+  PrintSiblingPredicates();
   PrintNestedGroups();
   benchmark::Shutdown();
   xmlCleanupParser();
