@@ -34,7 +34,8 @@ POSITION_AXES = ["child", "descendant", "descendant-or-self", "parent", "ancesto
                  "following-sibling", "preceding-sibling", "following", "preceding", "self", "attribute"]
 POSITION_PREDICATES = ["1", "2", "position()<3", "position()<=2", "position()=2", "3>position()", "2>=position()",
                        "2=position()", "position()<2.5", "position()<=0", "position()=1.5", "last()",
-                       "position()=last()", "position()<last()", "position()>1", "last()-1", "position()<3][1",
+                       "position()=last()", "last()=position()", "position()=last()-1", "position()<last()",
+                       "position()>1", "last()-1", "last()-5", "position()<3][1",
                        "position()<3][last()", "position()<3 and true()"]
 
 # (document, expression, kind): kind is the result type both must give.

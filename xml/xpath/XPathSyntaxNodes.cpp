@@ -104,29 +104,51 @@ const TdomXPathNumber* PlainNumber(TdomXPathSyntaxNode* node) {
   return dynamic_cast<const TdomXPathNumber*>(ValueNode(node));
 }
 
-bool IsPositionCall(TdomXPathSyntaxNode* node) {
+bool IsCoreCall(TdomXPathSyntaxNode* node, std::u16string_view name) {
   auto* call = dynamic_cast<TdomXPathFunctionCall*>(ValueNode(node));
-  return call && call->isCoreFunction() && call->GetFunctionName() == u"position" && call->arguments().empty();
+  return call && call->isCoreFunction() && call->GetFunctionName() == name && call->arguments().empty();
 }
 
-// The positions a first predicate keeps when it compares the position with a number:
+// The k of "last()" (0) or "last() - k" for a whole k >= 0; -1 for anything else.
+int LastMinus(TdomXPathSyntaxNode* node) {
+  node = ValueNode(node);
+  if (IsCoreCall(node, u"last")) return 0;
+  if (!dynamic_cast<TdomXPathMinusExpr*>(node) || !IsCoreCall(node->left(), u"last")) return -1;
+  const TdomXPathNumber* number = PlainNumber(node->right());
+  double k = number ? number->number() : -1;
+  if (!(k >= 0) || k > std::numeric_limits<int>::max() || k != std::floor(k)) return -1;
+  return static_cast<int>(k);
+}
+
+}  // namespace
+
 // "[k]" and "[position()=k]" keep k, "[position()<k]" and "[position()<=k]" (or the same
-// written the other way round) 1 to the last position below or at k. False for any other
-// predicate, and for a number no position passes (the set then empties the long way).
-bool PositionRange(TdomXPathSyntaxNode* predicate, int& first, int& last) {
+// written the other way round) 1 to the last position below or at k; "[last()]",
+// "[last()-k]" and "[position()=last()-k]" keep the position k before the last. Any other
+// predicate, and a number no position equals (the set then empties the long way), leaves
+// the positions unknown.
+TdomXPathCustomAxisName::Positions TdomXPathCustomAxisName::PositionsKept(TdomXPathSyntaxNode* predicate) {
+  Positions kept;
   TdomXPathSyntaxNode* node = ValueNode(predicate ? predicate->left() : nullptr);
-  if (!node) return false;
+  if (!node) return kept;
   enum { Equal, Below, AtMost, Other } comparison = Other;
   double k = 0;
   if (const auto* number = dynamic_cast<const TdomXPathNumber*>(node)) {
     comparison = Equal;
     k = number->number();
+  } else if (LastMinus(node) >= 0) {
+    kept.fromLast = LastMinus(node);
+    return kept;
   } else if (node->right()) {
-    const TdomXPathNumber* number = nullptr;
-    bool positionLeft = IsPositionCall(node->left());
-    if (positionLeft) number = PlainNumber(node->right());
-    else if (IsPositionCall(node->right())) number = PlainNumber(node->left());
-    if (!number) return false;
+    bool positionLeft = IsCoreCall(node->left(), u"position");
+    TdomXPathSyntaxNode* other = positionLeft ? node->right() : node->left();
+    if (!positionLeft && !IsCoreCall(node->right(), u"position")) return kept;
+    if (dynamic_cast<TdomXPathIsEqualExpr*>(node) && LastMinus(other) >= 0) {
+      kept.fromLast = LastMinus(other);
+      return kept;
+    }
+    const TdomXPathNumber* number = PlainNumber(other);
+    if (!number) return kept;
     k = number->number();
     if (dynamic_cast<TdomXPathIsEqualExpr*>(node)) comparison = Equal;
     else if (dynamic_cast<TdomXPathLessThanExpr*>(node)) comparison = positionLeft ? Below : Other;
@@ -137,21 +159,23 @@ bool PositionRange(TdomXPathSyntaxNode* predicate, int& first, int& last) {
   constexpr double kMost = std::numeric_limits<int>::max();
   switch (comparison) {
     case Equal:
-      if (!(k >= 1) || k > kMost || k != std::floor(k)) return false;
-      first = last = static_cast<int>(k);
-      return true;
+      if (!(k >= 1) || k > kMost || k != std::floor(k)) return kept;
+      kept.first = kept.last = static_cast<int>(k);
+      return kept;
     case Below:
     case AtMost: {
-      if (!(k > 1) && !(comparison == AtMost && k >= 1)) return false;
+      if (!(k > 1) && !(comparison == AtMost && k >= 1)) return kept;
       double most = comparison == Below ? std::ceil(k) - 1 : std::floor(k);
-      first = 1;
-      last = most > kMost ? std::numeric_limits<int>::max() : static_cast<int>(most);
-      return true;
+      kept.first = 1;
+      kept.last = most > kMost ? std::numeric_limits<int>::max() : static_cast<int>(most);
+      return kept;
     }
     default:
-      return false;
+      return kept;
   }
 }
+
+namespace {
 
 bool IsNodeSet(const TdomXPathCustomResult& result) { return result.ResultType() == XPATH_NODE_SET_TYPE; }
 
@@ -491,30 +515,33 @@ void TdomXPathCustomAxisName::checkChildren() {
   if (childrenChecked_) return;
   if (!dynamic_cast<TdomXPathNodeTest*>(left())) RaiseXPathTypeError();
   if (right() && !dynamic_cast<TdomXPathPredicate*>(right())) RaiseXPathTypeError();
-  if (!PositionRange(right(), firstPosition_, lastPosition_)) firstPosition_ = lastPosition_ = 0;
+  positions_ = PositionsKept(right());
   childrenChecked_ = true;
 }
 
 void TdomXPathCustomAxisName::Collect(TdomNode* node, TdomXPathNodeSetResult& out) {
   auto* test = static_cast<TdomXPathNodeTest*>(left());
-  if (firstPosition_ > 0) {
+  if (positions_.known()) {
     // Only the nodes at those positions survive the first predicate, which need not be
     // asked node by node: a walk stops after the last instead of listing the whole axis.
-    if (walks()) {
+    if (positions_.first > 0 && walks()) {
       TdomXPathNodeTest* decider = test->Decider();
       int seen = 0;
       WalkAxis(node, [&](TdomNode* n) {
         if (!decider->Matches(n, principalType_)) return true;
-        if (++seen >= firstPosition_) out.AddTreeNode(n);
-        return seen < lastPosition_;
+        if (++seen >= positions_.first) out.AddTreeNode(n);
+        return seen < positions_.last;
       });
     } else {
       AxisNodes(node, out);
       test->Filter(out, principalType_);
+      // Counted from the end, the positions need the axis's size, found once here.
+      int first = positions_.first, last = positions_.last;
+      if (positions_.fromLast >= 0) first = last = out.Length() - positions_.fromLast;
       int position = 0;
       out.KeepIf([&](TdomNode*) {
         ++position;
-        return position >= firstPosition_ && position <= lastPosition_;
+        return position >= first && position <= last;
       });
     }
     if (right()->right()) TdomXPathPredicate::FilterFrom(right()->right(), out);

@@ -316,10 +316,14 @@ class TdomXPathCustomAxisName : public TdomXPathSyntaxNode {
   bool reverseOrder_;
   TdomNodeType principalType_;
   bool childrenChecked_ = false;
-  // A first predicate that compares the position with a number ("[2]", "[position()=2]",
-  // "[position()<3]", "[position()<=k]") keeps the nodes from firstPosition_ to
-  // lastPosition_ only: the walk can stop after the last. 0 for any other predicate.
-  int firstPosition_ = 0, lastPosition_ = 0;
+  // The positions a first predicate keeps when it compares the position with a number
+  // or with last(): first to last, or the position fromLast before the last one.
+  struct Positions {
+    int first = 0, last = 0, fromLast = -1;
+    bool known() const { return first > 0 || fromLast >= 0; }
+  };
+  static Positions PositionsKept(TdomXPathSyntaxNode* predicate);
+  Positions positions_;
 };
 
 #define XPATH_AXIS(Name, reverse, principal)                                          \
