@@ -254,6 +254,19 @@ TEST_F(DtdReader, ConditionalSectionsNestUpToTheLimit) {
   EXPECT_EQ(handler.events.size(), 3u);
   EXPECT_FALSE(nested(kMaxNestingDepth + 1));
   EXPECT_EQ(types(), std::vector<int>{ET_INVALID_CONDITIONAL_SECTION});
+  // What an IGNORE section holds is never read: it may nest past the limit.
+  std::u16string text;
+  for (int i = 0; i < kMaxNestingDepth - 4; ++i) text += u"<![INCLUDE[";
+  text += u"<![IGNORE[";
+  for (int i = 0; i < 100; ++i) text += u"<![ INCLUDE [";
+  for (int i = 0; i < 100; ++i) text += u"]]>";
+  text += u"]]><!ELEMENT deep ANY>";
+  for (int i = 0; i < kMaxNestingDepth - 4; ++i) text += u"]]>";
+  errors.clear();
+  handler.events.clear();
+  EXPECT_TRUE(read(text, true));
+  EXPECT_EQ(handler.events, (std::vector<std::string>{"start ext", "element deep|ANY", "end ext"}));
+  EXPECT_TRUE(errors.empty());
 }
 
 // The builder.
