@@ -8,14 +8,25 @@
 // Attributes: one element with 200,000 attributes, parsed by both (libxml2 2.9 checks
 // its attribute names pair by pair, so its single run takes minutes).
 // Sibling: /root/item/following-sibling::item[1] on 20,000 and 100,000 items, median times.
+// XPathSiblingPredicates: count(r/item/preceding-sibling::item[position()<3]) on 8,000,
+// 20,000 and 100,000 items, median times; libxml2 (quadratic here) runs in a child that is
+// stopped after two minutes.
+// NestedGroups: a document whose DTD declares one element with a content model of nested
+// groups, at 100 KB, 400 KB and 800 KB, loaded with its models by a fresh copy of this
+// program (ours) and read with DTD validation by libxml2: time and peak memory of each.
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/xpath.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -291,17 +302,252 @@ void RegisterXPath() {
     }
 }
 
+// Sibling predicates: the two items before each item.
+const char* const kSiblingPredicateExpression = "count(r/item/preceding-sibling::item[position()<3])";
+constexpr unsigned kLibxml2CapSeconds = 120;
+std::map<int, Medians> siblingPredicateMedians;  // libxml2 -1: stopped at the cap
+
+void BM_SiblingPredicatesOurs(benchmark::State& state, int items) {
+  ItemDocuments& documents = Items(items);
+  xml::TXPathExpression expression;
+  expression.SetExpression(xml::Utf8ToUtf16(kSiblingPredicateExpression));
+  expression.SetContextNode(documents.ours);
+  std::vector<double> times;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    expression.Evaluate();
+    double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    state.SetIterationTime(ms / 1000);
+    times.push_back(ms);
+  }
+  if (expression.ResultAsNumber() != items - 1) state.SkipWithError("wrong count");
+  siblingPredicateMedians[items].ours = Median(times);
+}
+
+void BM_SiblingPredicatesLibxml2(benchmark::State& state, int items) {
+  xmlDocPtr document = Items(items).theirs;
+  std::vector<double> times;
+  for (auto _ : state) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) break;
+    pid_t pid = fork();
+    if (pid == 0) {
+      close(pipeEnds[0]);
+      alarm(kLibxml2CapSeconds);
+      xmlXPathContextPtr context = xmlXPathNewContext(document);
+      context->node = reinterpret_cast<xmlNodePtr>(document);
+      auto start = Clock::now();
+      xmlXPathObjectPtr result =
+          xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(kSiblingPredicateExpression), context);
+      double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      char line[64];
+      int length = std::snprintf(line, sizeof line, "%f %f", ms, result ? result->floatval : -1.0);
+      _exit(write(pipeEnds[1], line, static_cast<std::size_t>(length)) == length ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    char answer[64] = {};
+    ssize_t got = read(pipeEnds[0], answer, sizeof answer - 1);
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    double ms = 0, count = 0;
+    if (got <= 0 || std::sscanf(answer, "%lf %lf", &ms, &count) != 2) {
+      state.SkipWithError(WIFSIGNALED(status) ? "libxml2 did not finish within the cap" : "libxml2 failed");
+      siblingPredicateMedians[items].libxml2 = -1;
+      return;
+    }
+    if (count != items - 1) state.SkipWithError("wrong count");
+    state.SetIterationTime(ms / 1000);
+    times.push_back(ms);
+  }
+  if (!times.empty()) siblingPredicateMedians[items].libxml2 = Median(times);
+}
+
+void RegisterSiblingPredicates() {
+  for (int items : {8'000, 20'000, 100'000}) {
+    benchmark::RegisterBenchmark(("XPathSiblingPredicates/ours/" + std::to_string(items)).c_str(),
+                                 BM_SiblingPredicatesOurs, items)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(items > 20'000 ? 3 : 11);
+    benchmark::RegisterBenchmark(("XPathSiblingPredicates/libxml2/" + std::to_string(items)).c_str(),
+                                 BM_SiblingPredicatesLibxml2, items)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(items > 8'000 ? 1 : 3);
+  }
+}
+
+void PrintSiblingPredicates() {
+  for (const auto& [items, medians] : siblingPredicateMedians) {
+    if (medians.ours <= 0 || medians.libxml2 == 0) continue;
+    if (medians.libxml2 < 0)
+      std::printf("xpath %s %d: ours %.2f ms, libxml2 over %u s\n", kSiblingPredicateExpression, items, medians.ours,
+                  kLibxml2CapSeconds);
+    else
+      std::printf("xpath %s %d: ours %.2f ms, libxml2 %.2f ms, ours/libxml2 = %.4f\n", kSiblingPredicateExpression,
+                  items, medians.ours, medians.libxml2, medians.ours / medians.libxml2);
+  }
+}
+
+// Nested content-model groups: each load in a process of its own, so that its peak
+// resident memory is the load's alone.
+constexpr const char* kNestedChildFlag = "--nested-groups-child";
+constexpr long kNestedPeakLimitKb = 64 * 1024;
+struct NestedFigures {
+  double ms = 0;
+  long peakKb = 0;
+};
+std::map<std::pair<std::string, int>, NestedFigures> nestedFigures;
+bool nestedGroupsFailed = false;
+
+std::string NestedGroupsPath(int kilobytes) {
+  return (std::filesystem::temp_directory_path() / ("kelvor-xml-bench-nested-" + std::to_string(kilobytes) + ".xml"))
+      .string();
+}
+
+void GenerateNestedGroups(int kilobytes) {
+  std::size_t depth = static_cast<std::size_t>(kilobytes) * 1000 / 2;
+  writeFile(NestedGroupsPath(kilobytes), "<?xml version=\"1.0\"?>\n<!DOCTYPE r [\n<!ELEMENT r " +
+                                             std::string(depth, '(') + "a" + std::string(depth, ')') +
+                                             ">\n]>\n<r/>\n");
+}
+
+// Loads the file and answers its time in ms and whether the declaration was refused
+// (error type 69 for ours, any error for libxml2).
+std::string LoadNestedGroups(const std::string& side, const std::string& file) {
+  bool refused = false;
+  auto start = Clock::now();
+  if (side == "ours") {
+    OurParser ours;
+    ours.implementation.OnError = [&](void*, const xml::TdomError& error, bool&) {
+      if (error.ErrorType() == xml::ET_INVALID_ELEMENT_DECL) refused = true;
+    };
+    try {
+      if (xml::TdomDocument* document = ours.parser.ParseFile(xml::Utf8ToUtf16(file))) document->buildASModels();
+    } catch (const xml::XmlException&) {
+    }
+  } else {
+    xmlDocPtr document = xmlReadFile(file.c_str(), nullptr, XML_PARSE_DTDVALID | XML_PARSE_NONET | XML_PARSE_NOERROR);
+    refused = !document || xmlGetLastError() != nullptr;
+    xmlFreeDoc(document);
+  }
+  double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  return std::to_string(ms) + " " + (refused ? "1" : "0");
+}
+
+// Forks a child that runs start and waits for it: its output on a pipe and its rusage.
+bool ForkAndWait(const std::function<void(int fd)>& start, std::string& output, rusage& usage) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return false;
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(pipeEnds[0]);
+    start(pipeEnds[1]);
+    _exit(127);
+  }
+  close(pipeEnds[1]);
+  char chunk[256];
+  for (ssize_t got; (got = read(pipeEnds[0], chunk, sizeof chunk)) > 0;) output.append(chunk, static_cast<std::size_t>(got));
+  close(pipeEnds[0]);
+  int status = 0;
+  return pid > 0 && wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The fresh copy of this program: a child of its own does the load, so that getrusage
+// gives the load's peak memory alone (an exec keeps counting the memory of the process
+// it replaced). Prints the time, the refusal and the peak in KB.
+int NestedGroupsChild(const std::string& side, const std::string& file) {
+  std::string answer;
+  rusage usage{};
+  bool done = ForkAndWait(
+      [&](int fd) {
+        std::string text = LoadNestedGroups(side, file);
+        if (write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) _exit(1);
+        _exit(0);
+      },
+      answer, usage);
+  if (!done) return 1;
+  std::printf("%s %ld\n", answer.c_str(), usage.ru_maxrss);
+  return 0;
+}
+
+// Runs one load from a fresh copy of this program: its time, peak memory and refusal.
+bool RunNestedGroupsChild(const std::string& side, const std::string& file, NestedFigures& figures, bool& refused) {
+  std::string answer;
+  rusage usage{};
+  bool done = ForkAndWait(
+      [&](int fd) {
+        dup2(fd, STDOUT_FILENO);
+        execl("/proc/self/exe", "xml_bench", kNestedChildFlag, side.c_str(), file.c_str(), static_cast<char*>(nullptr));
+      },
+      answer, usage);
+  int refusedFlag = 0;
+  if (!done || std::sscanf(answer.c_str(), "%lf %d %ld", &figures.ms, &refusedFlag, &figures.peakKb) != 3) return false;
+  refused = refusedFlag != 0;
+  return true;
+}
+
+void BM_NestedGroups(benchmark::State& state, const std::string& side, int kilobytes) {
+  GenerateNestedGroups(kilobytes);
+  std::vector<double> times;
+  long peakKb = 0;
+  for (auto _ : state) {
+    NestedFigures figures;
+    bool refused = false;
+    if (!RunNestedGroupsChild(side, NestedGroupsPath(kilobytes), figures, refused)) {
+      nestedGroupsFailed = true;
+      state.SkipWithError("the load did not finish");
+      break;
+    }
+    // Ours must refuse the nest, and within the memory a small document takes.
+    if (side == "ours" && (!refused || figures.peakKb >= kNestedPeakLimitKb)) {
+      nestedGroupsFailed = true;
+      state.SkipWithError(refused ? "the refusal took more than 64 MB" : "the nest was not refused");
+    }
+    state.SetIterationTime(figures.ms / 1000);
+    times.push_back(figures.ms);
+    peakKb = std::max(peakKb, figures.peakKb);
+  }
+  std::filesystem::remove(NestedGroupsPath(kilobytes));
+  if (times.empty()) return;
+  state.counters["peak_kb"] = static_cast<double>(peakKb);
+  nestedFigures[{side, kilobytes}] = {Median(times), peakKb};
+}
+
+void RegisterNestedGroups() {
+  for (int kilobytes : {100, 400, 800})
+    for (const char* side : {"ours", "libxml2"})
+      benchmark::RegisterBenchmark(("NestedGroups/" + std::string(side) + "/" + std::to_string(kilobytes) + "KB").c_str(),
+                                   BM_NestedGroups, std::string(side), kilobytes)
+          ->Unit(benchmark::kMillisecond)
+          ->UseManualTime()
+          ->Iterations(3);
+}
+
+void PrintNestedGroups() {
+  for (int kilobytes : {100, 400, 800}) {
+    auto ours = nestedFigures.find({"ours", kilobytes}), theirs = nestedFigures.find({"libxml2", kilobytes});
+    if (ours == nestedFigures.end() || theirs == nestedFigures.end()) continue;
+    std::printf("nested groups %d KB: ours %.1f ms %ld KB, libxml2 %.1f ms %ld KB\n", kilobytes, ours->second.ms,
+                ours->second.peakKb, theirs->second.ms, theirs->second.peakKb);
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_ParseOurs)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ParseLibxml2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], kNestedChildFlag) == 0) return NestedGroupsChild(argv[2], argv[3]);
   benchmark::Initialize(&argc, argv);
   generate();
   generateAttributes();
   RegisterXPath();
   RegisterAttributesAndSiblings();
+  RegisterSiblingPredicates();
+  RegisterNestedGroups();
   benchmark::RunSpecifiedBenchmarks();
   if (oursMs > 0 && libxml2Ms > 0)
     std::printf("parse 20 MB: ours %.0f ms, libxml2 %.0f ms, ours/libxml2 = %.2f\n", oursMs, libxml2Ms,
@@ -318,9 +564,11 @@ int main(int argc, char** argv) {
     if (medians.ours > 0 && medians.libxml2 > 0)
       std::printf("xpath %s %d: ours %.2f ms, libxml2 %.2f ms, ours/libxml2 = %.3f\n", kSiblingExpression, items,
                   medians.ours, medians.libxml2, medians.ours / medians.libxml2);
+  PrintSiblingPredicates();
+  PrintNestedGroups();
   benchmark::Shutdown();
   xmlCleanupParser();
   std::filesystem::remove(path());
   std::filesystem::remove(attributesPath());
-  return 0;
+  return nestedGroupsFailed ? 1 : 0;
 }

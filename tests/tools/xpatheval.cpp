@@ -1,7 +1,8 @@
 // Loads an XML file as xmlparse --resolve does and evaluates an XPath expression with the
 // document as context node, printing the result: "boolean true", "number 2", "string
 // \"…\"" or "node-set N" and a line per node. Exit 0 after an evaluation, 1 when the load,
-// the preparation or the evaluation failed, 2 for a wrong command line.
+// the preparation or the evaluation failed, 2 for a wrong command line. With "-" for the
+// expression, each line of the standard input is an expression, answered in turn.
 #include <iostream>
 #include <string>
 
@@ -68,32 +69,42 @@ void PrintResult(const TXPathExpression& expression) {
   }
 }
 
-int Run(const std::string& file, const std::string& text) {
-  TDomImplementation implementation;
-  TXmlToDomParser parser;
-  TdomDocument* document = LoadToolDocument(implementation, parser, file, true);
-  if (!document) return 1;
+// Evaluates text on the loaded document and prints its result or its failure.
+bool EvaluateAndPrint(TdomDocument* document, const std::string& text) {
   TXPathExpression expression;
   try {
     expression.SetExpression(Utf8ToUtf16(text));
     expression.SetContextNode(document);
     if (!expression.Evaluate()) {
       PrintToolLine(u"No valid XPath expression prepared.");
-      return 1;
+      return false;
     }
   } catch (const XmlException& e) {
     PrintToolLine(e.Message());
-    return 1;
+    return false;
   }
   PrintResult(expression);
-  return 0;
+  return true;
+}
+
+int Run(const std::string& file, const std::string& text) {
+  TDomImplementation implementation;
+  TXmlToDomParser parser;
+  TdomDocument* document = LoadToolDocument(implementation, parser, file, true);
+  if (!document) return 1;
+  if (text != "-") return EvaluateAndPrint(document, text) ? 0 : 1;
+  // One expression per line of the standard input, each answered in turn.
+  bool all = true;
+  for (std::string line; std::getline(std::cin, line);)
+    if (!line.empty()) all = EvaluateAndPrint(document, line) && all;
+  return all ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3 || std::string(argv[1]).empty()) {
-    std::cerr << "usage: xpatheval FILE EXPR\n";
+    std::cerr << "usage: xpatheval FILE EXPR|-\n";
     return 2;
   }
   int code = Run(argv[1], argv[2]);

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "tests/xml/DomTestSupport.h"
+#include "tests/xml/NestedInputs.h"
 #include "xml/XmlLimits.h"
 #include "xml/parser/XmlParserServices.h"
 #include "xml/parser/DtdToASParser.h"
@@ -253,6 +254,19 @@ TEST_F(DtdReader, ConditionalSectionsNestUpToTheLimit) {
   EXPECT_EQ(handler.events.size(), 3u);
   EXPECT_FALSE(nested(kMaxNestingDepth + 1));
   EXPECT_EQ(types(), std::vector<int>{ET_INVALID_CONDITIONAL_SECTION});
+  // What an IGNORE section holds is never read: it may nest past the limit.
+  std::u16string text;
+  for (int i = 0; i < kMaxNestingDepth - 4; ++i) text += u"<![INCLUDE[";
+  text += u"<![IGNORE[";
+  for (int i = 0; i < 100; ++i) text += u"<![ INCLUDE [";
+  for (int i = 0; i < 100; ++i) text += u"]]>";
+  text += u"]]><!ELEMENT deep ANY>";
+  for (int i = 0; i < kMaxNestingDepth - 4; ++i) text += u"]]>";
+  errors.clear();
+  handler.events.clear();
+  EXPECT_TRUE(read(text, true));
+  EXPECT_EQ(handler.events, (std::vector<std::string>{"start ext", "element deep|ANY", "end ext"}));
+  EXPECT_TRUE(errors.empty());
 }
 
 // The builder.
@@ -532,4 +546,59 @@ TEST_F(ASBuilder, MendDecodingFaultIsReportedAndStops) {
   EXPECT_EQ(errors[0].type, ET_INVALID_CHARACTER);
   EXPECT_FALSE(errors[0].detail.empty());  // the decoder's own words
   EXPECT_NE(model->getElementDecl(u"a"), nullptr);
+}
+
+// Declarations of about 1 MB nested as deep as their syntax allows (and, beside them,
+// wide ones), each read in a child process whose peak memory is measured.
+namespace dtd_reader_test {
+
+std::string ReadSubsetInChild(const std::u16string& text, bool external) {
+  TDomImplementation implementation;
+  std::vector<int> types;
+  implementation.OnError = [&](void*, const TdomError& error, bool&) { types.push_back(error.ErrorType()); };
+  TDtdToASParser parser;
+  parser.SetDOMImpl(&implementation);
+  TdomASModel* model = implementation.createASModel();
+  std::string outcome = "read";
+  try {
+    if (external) parser.ParseWideStringAsExtSubset(text, u"", u"file:///t.dtd", model, true);
+    else parser.ParseWideStringAsIntSubset(text, u"", u"file:///t.dtd", model, true, true);
+  } catch (const EParserException& e) {
+    outcome = "raised " + Utf16ToUtf8(e.Message());
+  }
+  return outcome + ", " + ErrorTypesText(types);
+}
+
+}  // namespace dtd_reader_test
+
+TEST(NestedGroups, DeepDeclarationsAreRefusedAndWideOnesReadInLinearMemory) {
+  const std::u16string deepest(static_cast<std::size_t>(kMaxNestingDepth), u'(');
+  const std::u16string deepestClose(static_cast<std::size_t>(kMaxNestingDepth), u')');
+  struct Case {
+    const char* name;
+    std::function<std::u16string()> text;
+    bool external;
+    std::string expected;
+  } cases[] = {
+      {"content groups", [] { return u"<!ELEMENT e " + NestedText(u"(", u"a", u")") + u">"; }, false,
+       "raised Parser error., errors 69"},
+      // Each name is a model object of its own: 100,000 of them.
+      {"a content group of 100,000 names at the deepest allowed level",
+       [&] { return u"<!ELEMENT e " + deepest + NestedText(u"", u"a", u"|a", 200'000) + deepestClose + u">"; }, false,
+       "read, errors"},
+      {"content groups in a referenced parameter entity",
+       [] { return u"<!ENTITY % g '" + NestedText(u"(", u"a", u")") + u"'><!ELEMENT e %g;>"; }, false,
+       "raised Parser error., errors 69"},
+      {"conditional sections", [] { return NestedText(u"<![INCLUDE[", u"", u"]]>"); }, true,
+       "raised Parser error., errors 67"},
+      {"sections nested in an ignored one",
+       [] { return u"<![IGNORE[" + NestedText(u"<![", u"", u"]]>") + u"]]><!ELEMENT e ANY>"; }, true,
+       "read, errors"},
+  };
+  for (const Case& c : cases) {
+    ChildOutcome outcome = RunInChild(c.name, [&] { return dtd_reader_test::ReadSubsetInChild(c.text(), c.external); });
+    EXPECT_TRUE(outcome.exited) << c.name;
+    EXPECT_EQ(outcome.answer, c.expected) << c.name;
+    EXPECT_LT(outcome.peakKb, kNestedPeakLimitKb) << c.name;
+  }
 }

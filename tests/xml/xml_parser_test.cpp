@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "tests/xml/NestedInputs.h"
 #include "tests/xml/XmlParseSupport.h"
 #include "tests/xml/XmlTestText.h"
 #include "xml/parser/XmlDocBuilder.h"
@@ -447,4 +449,47 @@ TEST_F(XmlParser, AnAttributeNameGivenTwiceIsFoundAmongFewOrMany) {
   EXPECT_EQ(element->attributes()->length(), 150);
   EXPECT_EQ(U8(element->getAttribute(u"a77")), "again");
   EXPECT_EQ(U8(element->getAttribute(u"a149")), "149");
+}
+
+// Documents of about 1 MB nested as deep as their syntax allows, each loaded as the
+// program loads a file (parse, models, references resolved) in a child process whose
+// peak memory is measured.
+TEST(NestedGroupsInDocuments, DeepDocumentsAreRefusedInLinearMemory) {
+  using xml::testing::ChildOutcome;
+  using xml::testing::NestedText;
+  struct Case {
+    const char* name;
+    std::function<std::u16string()> text;
+    std::string expected;
+  } cases[] = {
+      {"elements", [] { return NestedText(u"<a>", u"", u"</a>"); }, "refused, errors 46"},
+      {"elements in an entity's replacement text",
+       [] { return u"<!DOCTYPE r [<!ENTITY e '" + NestedText(u"<a>", u"", u"</a>") + u"'>]><r>&e;</r>"; },
+       "loaded, errors 46 4 46"},
+      {"content groups in the internal subset",
+       [] { return u"<!DOCTYPE r [<!ELEMENT r " + NestedText(u"(", u"a", u")") + u">]><r/>"; },
+       "loaded, errors 69"},
+  };
+  for (const Case& c : cases) {
+    ChildOutcome outcome = xml::testing::RunInChild(c.name, [&] {
+      TDomImplementation implementation;
+      std::vector<int> types;
+      implementation.OnError = [&](void*, const TdomError& error, bool&) { types.push_back(error.ErrorType()); };
+      TXmlToDomParser parser;
+      parser.SetDOMImpl(&implementation);
+      std::string outcome = "refused";
+      try {
+        if (TdomDocument* document = parser.ParseString(Utf16ToUtf8(c.text()))) {
+          outcome = "loaded";
+          document->buildASModels();
+          document->resolveEntityReferences(0);
+        }
+      } catch (const EParserException&) {
+      }
+      return outcome + ", " + xml::testing::ErrorTypesText(types);
+    });
+    EXPECT_TRUE(outcome.exited) << c.name;
+    EXPECT_EQ(outcome.answer, c.expected) << c.name;
+    EXPECT_LT(outcome.peakKb, xml::testing::kNestedPeakLimitKb) << c.name;
+  }
 }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "tests/xml/NestedInputs.h"
 #include "tests/xml/XPathTestSupport.h"
 #include "xml/XmlLimits.h"
 #include "xml/xpath/XPathTokenizer.h"
@@ -149,6 +150,29 @@ TEST(XPathParser, NestingLimit) {
   std::u16string sum = u"1";
   for (int i = 0; i < 200000; ++i) sum += u" + 1 * 1";
   EXPECT_EQ(Evaluate(nullptr, sum), "number 200001");
+}
+
+// Expressions of about 1 MB nested as deep as their syntax allows, each prepared in a
+// child process whose peak memory is measured: refused in linear time and memory.
+TEST(NestedGroupsInXPath, DeepExpressionsAreRefusedInLinearMemory) {
+  struct Case {
+    const char* name;
+    std::u16string open, middle, close;
+  } cases[] = {
+      {"parentheses", u"(", u"1", u")"},
+      {"predicates", u"a[", u"1", u"]"},
+      {"function calls", u"not(", u"1", u")"},
+      {"filter predicates", u"(a)[", u"1", u"]"},
+      {"unary minus", u"-", u"1", u""},
+  };
+  for (const Case& c : cases) {
+    ChildOutcome outcome = RunInChild(c.name, [&] {
+      return Prepares(NestedText(c.open, c.middle, c.close)) ? std::string("prepared") : std::string("refused");
+    });
+    EXPECT_TRUE(outcome.exited) << c.name;
+    EXPECT_EQ(outcome.answer, "refused") << c.name;
+    EXPECT_LT(outcome.peakKb, kNestedPeakLimitKb) << c.name;
+  }
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 here: for each expression, xpatheval and xmllint give the same node-set size (xmllint is
 asked for count(EXPR)), the same string, the same number (15 significant digits, NaN equal
 to NaN) or the same boolean. The evaluator's own departures from XPath 1.0 are a second
-table with both answers pinned. Exits 1 on any difference.
+table with both answers pinned. A third table puts position() and last() predicates on every
+axis (but namespace, a departure) from several context nodes of a document whose elements
+carry distinct powers of two: the count and the sum of those numbers name the node-set
+exactly. Exits 1 on any difference.
 
 usage: xpath_peers.py XPATHEVAL
 """
@@ -19,7 +22,21 @@ DOCUMENTS = {
              '<?pi d?></x><z>  spaced   text </z><w xml:lang="en-GB"><v/></w></r>',
     "numbers": "<r><n>1</n><n>2.50</n><n>-3</n><n>10</n></r>",
     "runs": "<r><e/>a<![CDATA[b]]>c<f/></r>",
+    # Each element's n is a power of two of its own; some carry a second attribute.
+    "powers": '<r n="1"><a n="2" m="3"><b n="4"/><c n="8">x<d n="16"/><d n="32" m="5"/></c><b n="64"/>y</a>'
+              '<a n="128"><b n="256" m="7"/><c n="512"/><!--k--><b n="1024"/><c n="2048"><d n="4096"/></c></a>'
+              '<c n="8192" m="9"/><b n="16384"/></r>',
 }
+
+# position() and last() predicates: every axis but namespace from each context path.
+POSITION_CONTEXTS = ["r//c", "r/a/b", "r//d"]
+POSITION_AXES = ["child", "descendant", "descendant-or-self", "parent", "ancestor", "ancestor-or-self",
+                 "following-sibling", "preceding-sibling", "following", "preceding", "self", "attribute"]
+POSITION_PREDICATES = ["1", "2", "position()<3", "position()<=2", "position()=2", "3>position()", "2>=position()",
+                       "2=position()", "position()<2.5", "position()<=0", "position()=1.5", "last()",
+                       "position()=last()", "last()=position()", "position()=last()-1", "position()<last()",
+                       "position()>1", "last()-1", "last()-5", "position()<3][1",
+                       "position()<3][last()", "position()<3 and true()"]
 
 # (document, expression, kind): kind is the result type both must give.
 CASES = [
@@ -144,6 +161,26 @@ def ours(tool, path, expression):
     return run.returncode, lines
 
 
+def ours_batch(tool, path, expressions):
+    """Our answers to number-valued expressions, one line each, from one run."""
+    run = subprocess.run([tool, path, "-"], input="\n".join(expressions) + "\n", capture_output=True, text=True)
+    lines = run.stdout.splitlines()
+    if len(lines) != len(expressions):
+        raise RuntimeError("xpatheval gave %d lines for %d expressions: %s" % (len(lines), len(expressions), run.stderr))
+    return lines
+
+
+def theirs_batch(path, expressions):
+    """xmllint's answers to the same, as strings, from one shell run."""
+    commands = "".join("xpath string(%s)\n" % e for e in expressions)
+    run = subprocess.run(["xmllint", "--shell", path], input=commands, capture_output=True, text=True)
+    marker = "Object is a string : "
+    answers = [line.split(marker, 1)[1] for line in run.stdout.splitlines() if marker in line]
+    if len(answers) != len(expressions):
+        raise RuntimeError("xmllint gave %d answers for %d expressions" % (len(answers), len(expressions)))
+    return answers
+
+
 def theirs(path, expression):
     run = subprocess.run(["xmllint", "--xpath", expression, path], capture_output=True, text=True)
     if run.returncode != 0:
@@ -183,6 +220,7 @@ def main():
         return 2
     tool = sys.argv[1]
     failures = []
+    positions = 0
     with tempfile.TemporaryDirectory() as folder:
         paths = {}
         for name, text in DOCUMENTS.items():
@@ -207,6 +245,20 @@ def main():
                 agree = mine_ok and head.split()[1] == theirs(path, expression).strip()
             if not agree:
                 failures.append("%s: %s: ours %r" % (document, expression, lines))
+        queries = []
+        for context in POSITION_CONTEXTS:
+            for axis in POSITION_AXES:
+                for test in ("*", "node()"):
+                    for predicate in POSITION_PREDICATES:
+                        expression = "%s/%s::%s[%s]" % (context, axis, test, predicate)
+                        value = "sum(%s)" if axis == "attribute" else "sum(%s/@n)"
+                        queries += ["count(%s)" % expression, value % expression]
+        mine = ours_batch(tool, paths["powers"], queries)
+        answers = theirs_batch(paths["powers"], queries)
+        for query, line, answer in zip(queries, mine, answers):
+            if not line.startswith("number ") or not same_number(line.split()[1], answer):
+                failures.append("powers: %s: ours %r, xmllint %r" % (query, line, answer))
+        positions = len(queries) // 2
         for document, expression, mine, query, expected in DEPARTURES:
             path = paths[document]
             code, lines = ours(tool, path, expression)
@@ -215,7 +267,8 @@ def main():
                 failures.append("departure %s: %s: ours %r, xmllint %r" % (document, expression, lines, answer))
     for failure in failures:
         print(failure)
-    print("%d cases, %d departures, %d differences" % (len(CASES), len(DEPARTURES), len(failures)))
+    print("%d cases, %d position predicates, %d departures, %d differences"
+          % (len(CASES), positions, len(DEPARTURES), len(failures)))
     return 1 if failures else 0
 
 

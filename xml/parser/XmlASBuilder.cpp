@@ -146,38 +146,59 @@ bool TXmlASBuilder::ParseMixedContent(TdomASElementDecl* decl, const std::u16str
   return true;
 }
 
-TdomASContentModel* TXmlASBuilder::parseGroup(TdomASElementDecl* decl, const std::u16string& text, int depth) {
-  // Groups nest no deeper than the element limit.
+TdomASContentModel* TXmlASBuilder::parseParticle(TdomASElementDecl* decl, std::u16string_view text,
+                                                 std::size_t& at, int depth) {
+  // Groups nest no deeper than the element limit: refused where the limit is reached, so
+  // the work stays linear in the declaration.
   if (depth > kMaxNestingDepth) return nullptr;
-  std::u16string item = text;
-  int occurrence = AS_ONCE;
-  if (!item.empty() && OccurrenceOf(item.back()) >= 0) {
-    occurrence = OccurrenceOf(item.back());
-    item = TrimWhiteSpace(item.substr(0, item.size() - 1));
-  }
+  auto skipSpace = [&] {
+    while (at < text.size() && IsXmlWhiteSpace(text[at])) ++at;
+  };
+  skipSpace();
   TdomASContentModel* cm = nullptr;
-  if (!item.empty() && item.front() == u'(') {
-    if (item.back() != u')') return nullptr;
-    std::vector<std::u16string> items;
+  if (at < text.size() && text[at] == u'(') {
+    ++at;
     char16_t separator = 0;
-    if (!SplitGroup(item.substr(1, item.size() - 2), items, separator)) return nullptr;
-    cm = decl->createContentModel(separator == u'|' ? AS_CHOICE : AS_SEQUENCE, u"");
-    for (const std::u16string& part : items) {
-      TdomASContentModel* sub = parseGroup(decl, part, depth + 1);
+    std::vector<TdomASContentModel*> items;
+    for (;;) {
+      TdomASContentModel* sub = parseParticle(decl, text, at, depth + 1);
       if (!sub) return nullptr;
-      cm->appendsubModel(sub);
+      items.push_back(sub);
+      skipSpace();
+      if (at >= text.size()) return nullptr;
+      char16_t u = text[at++];
+      if (u == u')') break;
+      // "," and "|" at one level are refused.
+      if ((u != u',' && u != u'|') || (separator && separator != u)) return nullptr;
+      separator = u;
     }
+    cm = decl->createContentModel(separator == u'|' ? AS_CHOICE : AS_SEQUENCE, u"");
+    for (TdomASContentModel* sub : items) cm->appendsubModel(sub);
   } else {
-    if (!IsXmlName(item) || depth == 0) return nullptr;
-    cm = decl->createContentModel(AS_NAME, item);
+    std::size_t start = at;
+    while (at < text.size() && !IsXmlWhiteSpace(text[at]) && std::u16string_view(u"(),|?*+").find(text[at]) ==
+                                                                      std::u16string_view::npos)
+      ++at;
+    std::u16string name(text.substr(start, at - start));
+    if (!IsXmlName(name) || depth == 0) return nullptr;
+    cm = decl->createContentModel(AS_NAME, name);
   }
-  cm->occurrence = occurrence;
+  // An occurrence indicator may follow after white space.
+  std::size_t before = at;
+  skipSpace();
+  int occurrence = at < text.size() ? OccurrenceOf(text[at]) : -1;
+  if (occurrence >= 0) ++at;
+  else at = before;
+  cm->occurrence = occurrence >= 0 ? occurrence : AS_ONCE;
   return cm;
 }
 
 bool TXmlASBuilder::ParseElementContent(TdomASElementDecl* decl, const std::u16string& text) {
-  TdomASContentModel* cm = parseGroup(decl, TrimWhiteSpace(text), 0);
+  std::size_t at = 0;
+  TdomASContentModel* cm = parseParticle(decl, text, at, 0);
   if (!cm) return false;
+  while (at < text.size() && IsXmlWhiteSpace(text[at])) ++at;
+  if (at != text.size()) return false;
   decl->setContentModel(cm);
   return true;
 }

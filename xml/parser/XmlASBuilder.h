@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "xml/parser/XmlCustomContentHandler.h"
 #include "xml/schema/ASModel.h"
@@ -60,7 +62,9 @@ class TXmlASBuilder : public TXmlCustomContentHandler {
  private:
   void requireActive() const;
   bool startSubset(TXmlCustomReader* reader);
-  TdomASContentModel* parseGroup(TdomASElementDecl* decl, const std::u16string& text, int depth);
+  // One particle of element content from text at position at (moved past it): a name or
+  // a group, with its occurrence indicator; null for a malformed one.
+  TdomASContentModel* parseParticle(TdomASElementDecl* decl, std::u16string_view text, std::size_t& at, int depth);
   TdomASModel* model_ = nullptr;
   TdomASElementDecl* currentAttList_ = nullptr;
   bool attListOpen_ = false;

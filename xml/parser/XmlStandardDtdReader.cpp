@@ -216,6 +216,12 @@ struct TXmlStandardDtdReader::Scan {
   char16_t quote = 0;
   int sectionLevel = 0;
   bool sectionOpen = false, sectionComment = false;
+  // Inside an open section: where the keyword of the nested section being opened starts
+  // in buffer, the level of the outermost IGNORE section (0: none), and whether the
+  // section was refused for its depth.
+  std::size_t keywordAt = std::u16string::npos;
+  int ignoredFrom = 0;
+  bool sectionRefused = false;
 
   // The declaration read so far is done with: back between declarations.
   void close() {
@@ -287,7 +293,9 @@ bool TXmlStandardDtdReader::scanMarkup(Scan& scan, std::int32_t c) {
   else if (scan.external && buffer == u"<![") {
     scan.state = Scan::State::conditional;
     scan.sectionLevel = 0;
-    scan.sectionOpen = scan.sectionComment = false;
+    scan.sectionOpen = scan.sectionComment = scan.sectionRefused = false;
+    scan.keywordAt = std::u16string::npos;
+    scan.ignoredFrom = 0;
   } else {
     bool prefix = std::any_of(std::begin(kKeywords), std::end(kKeywords), [&](std::u16string_view k) {
       return k.substr(0, std::min(k.size(), buffer.size())) == buffer;
@@ -351,29 +359,64 @@ bool TXmlStandardDtdReader::scanDeclaration(Scan& scan, std::int32_t c) {
 
 bool TXmlStandardDtdReader::scanConditional(Scan& scan, std::int32_t c) {
   std::u16string& buffer = scan.buffer;
+  // The section's own keyword, once its "[" is read: what is ignored nests freely.
+  auto open = [&] {
+    scan.sectionOpen = true;
+    scan.sectionLevel = 1;
+    std::size_t bracket = buffer.find(u'[', 3);
+    if (TrimWhiteSpace(std::u16string_view(buffer).substr(3, bracket - 3)) == u"IGNORE") scan.ignoredFrom = 1;
+  };
   if (c == '%' && scan.external && !scan.sectionOpen) {
     std::u16string text, name;
     bool literal = true;
     if (!readReference(scan.source, &scan.locator, text, literal, name)) return false;
     buffer += text;
-    if (text.find(u'[') != std::u16string::npos) scan.sectionOpen = true, scan.sectionLevel = 1;
+    if (text.find(u'[') != std::u16string::npos) open();
     return true;
   }
   AppendCodePoint(buffer, c);
   if (!scan.sectionOpen) {
-    if (c == '[' && buffer.size() > 3) scan.sectionOpen = true, scan.sectionLevel = 1;
-  } else if (scan.sectionComment) {
+    if (c == '[' && buffer.size() > 3) open();
+    return true;
+  }
+  if (scan.sectionComment) {
     if (buffer.ends_with(u"-->")) scan.sectionComment = false;
-  } else if (buffer.ends_with(u"<!--")) {
+    return true;
+  }
+  bool go = true;
+  if (c == '[' && scan.keywordAt != std::u16string::npos) {
+    go = nestedSectionKeyword(scan);
+    scan.keywordAt = std::u16string::npos;
+  }
+  if (buffer.ends_with(u"<!--")) {
     scan.sectionComment = true;
   } else if (buffer.ends_with(u"<![")) {
     ++scan.sectionLevel;
-  } else if (buffer.ends_with(u"]]>") && --scan.sectionLevel == 0) {
-    bool go = WriteConditionalSection(&scan.locator, buffer, scan.source);
-    scan.close();
-    return go;
+    scan.keywordAt = buffer.size();
+  } else if (buffer.ends_with(u"]]>")) {
+    scan.keywordAt = std::u16string::npos;
+    if (--scan.sectionLevel < scan.ignoredFrom) scan.ignoredFrom = 0;
+    if (scan.sectionLevel == 0) {
+      if (!scan.sectionRefused) go = WriteConditionalSection(&scan.locator, buffer, scan.source);
+      scan.close();
+    }
   }
-  return true;
+  return go;
+}
+
+bool TXmlStandardDtdReader::nestedSectionKeyword(Scan& scan) {
+  std::u16string_view buffer = scan.buffer;
+  std::u16string keyword = TrimWhiteSpace(buffer.substr(scan.keywordAt, buffer.size() - 1 - scan.keywordAt));
+  if (scan.ignoredFrom || scan.sectionRefused) return true;
+  if (keyword == u"IGNORE") {
+    scan.ignoredFrom = scan.sectionLevel;
+    return true;
+  }
+  // Each level is read by a run of its own: one past the limit is refused as soon as its
+  // keyword is read, before any level copies what it holds.
+  if (sectionDepth_ + scan.sectionLevel - 1 < kMaxNestingDepth) return true;
+  scan.sectionRefused = true;
+  return report(ET_INVALID_CONDITIONAL_SECTION, std::u16string(buffer.substr(scan.keywordAt - 3, 40)), &scan.locator);
 }
 
 bool TXmlStandardDtdReader::WriteParameterEntityRef(TdomLocator* locator, const std::u16string& name) {

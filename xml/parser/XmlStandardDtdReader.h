@@ -45,6 +45,8 @@ class TXmlStandardDtdReader : public TXmlCustomReader {
   bool scanComment(Scan& scan, std::int32_t c);
   bool scanDeclaration(Scan& scan, std::int32_t c);
   bool scanConditional(Scan& scan, std::int32_t c);
+  // The keyword of a section nested in the one being read has been read.
+  bool nestedSectionKeyword(Scan& scan);
   // A reference between declarations (the "%" is current): sent as it is, or replaced by
   // the declarations of its text.
   bool betweenReference(TXmlInputSource& source, TdomLocator* locator, bool external, bool resolve);

@@ -172,10 +172,14 @@ void TdomXPathNodeSetResult::Merge(TdomXPathNodeSetResult& other) {
     appendAll(theirs, 0, other.ownsNamespaceNodes_);
     return;
   }
+  // The nodes that come before all of theirs keep their places: only the rest is merged,
+  // so that sets that overlap at this set's end merge in the time of the overlap.
+  std::size_t start = nodes_.size() - 1;
+  while (start > 0 && !FollowsInOrder(nodes_[start - 1]->compareTreePosition(theirs.front()), reverseOrder_)) --start;
   std::vector<TdomNode*> merged;
-  merged.reserve(nodes_.size() + theirs.size());
+  merged.reserve(nodes_.size() - start + theirs.size());
   std::vector<TdomNode*> pending;  // attributes of one element, waiting for their place
-  std::size_t i = 0, j = 0;
+  std::size_t i = start, j = 0;
   auto flushPending = [&] {
     for (TdomNode* node : pending) merged.push_back(adopt(node));
     pending.clear();
@@ -211,7 +215,8 @@ void TdomXPathNodeSetResult::Merge(TdomXPathNodeSetResult& other) {
   }
   flushPending();
   for (; j < theirs.size(); ++j) merged.push_back(adopt(theirs[j]));
-  nodes_.swap(merged);
+  nodes_.resize(start);
+  nodes_.insert(nodes_.end(), merged.begin(), merged.end());
 }
 
 // Numbers.

@@ -87,25 +87,95 @@ bool WalkBackward(TdomNode* root, const Visit& visit) {
   }
 }
 
-// The position a first predicate asks for when its expression is a plain number ("[1]",
-// "[(2)]"): -1 for any other expression, 0 for a number no position equals.
-int PlainPosition(TdomXPathSyntaxNode* predicate) {
-  TdomXPathSyntaxNode* node = predicate ? predicate->left() : nullptr;
+// The node below node that gives its value, passing over the nodes with one operand,
+// which hand its value on unchanged.
+TdomXPathSyntaxNode* ValueNode(TdomXPathSyntaxNode* node) {
   while (node && !node->right()) {
-    if (auto* number = dynamic_cast<TdomXPathNumber*>(node)) {
-      double n = number->number();
-      if (!(n >= 1) || n > std::numeric_limits<int>::max() || n != std::floor(n)) return 0;
-      return static_cast<int>(n);
-    }
-    // Nodes with one operand hand its value on unchanged.
     bool handsOn = node->PassesThrough() || dynamic_cast<TdomXPathUnionExpr*>(node) ||
                    dynamic_cast<TdomXPathFilterExpr*>(node) ||
                    (dynamic_cast<TdomXPathPathExpr*>(node) && dynamic_cast<TdomXPathFilterExpr*>(node->left()));
-    if (!handsOn) return -1;
+    if (!handsOn) return node;
     node = node->left();
   }
-  return -1;
+  return node;
 }
+
+const TdomXPathNumber* PlainNumber(TdomXPathSyntaxNode* node) {
+  return dynamic_cast<const TdomXPathNumber*>(ValueNode(node));
+}
+
+bool IsCoreCall(TdomXPathSyntaxNode* node, std::u16string_view name) {
+  auto* call = dynamic_cast<TdomXPathFunctionCall*>(ValueNode(node));
+  return call && call->isCoreFunction() && call->GetFunctionName() == name && call->arguments().empty();
+}
+
+// The k of "last()" (0) or "last() - k" for a whole k >= 0; -1 for anything else.
+int LastMinus(TdomXPathSyntaxNode* node) {
+  node = ValueNode(node);
+  if (IsCoreCall(node, u"last")) return 0;
+  if (!dynamic_cast<TdomXPathMinusExpr*>(node) || !IsCoreCall(node->left(), u"last")) return -1;
+  const TdomXPathNumber* number = PlainNumber(node->right());
+  double k = number ? number->number() : -1;
+  if (!(k >= 0) || k > std::numeric_limits<int>::max() || k != std::floor(k)) return -1;
+  return static_cast<int>(k);
+}
+
+}  // namespace
+
+// "[k]" and "[position()=k]" keep k, "[position()<k]" and "[position()<=k]" (or the same
+// written the other way round) 1 to the last position below or at k; "[last()]",
+// "[last()-k]" and "[position()=last()-k]" keep the position k before the last. Any other
+// predicate, and a number no position equals (the set then empties the long way), leaves
+// the positions unknown.
+TdomXPathCustomAxisName::Positions TdomXPathCustomAxisName::PositionsKept(TdomXPathSyntaxNode* predicate) {
+  Positions kept;
+  TdomXPathSyntaxNode* node = ValueNode(predicate ? predicate->left() : nullptr);
+  if (!node) return kept;
+  enum { Equal, Below, AtMost, Other } comparison = Other;
+  double k = 0;
+  if (const auto* number = dynamic_cast<const TdomXPathNumber*>(node)) {
+    comparison = Equal;
+    k = number->number();
+  } else if (LastMinus(node) >= 0) {
+    kept.fromLast = LastMinus(node);
+    return kept;
+  } else if (node->right()) {
+    bool positionLeft = IsCoreCall(node->left(), u"position");
+    TdomXPathSyntaxNode* other = positionLeft ? node->right() : node->left();
+    if (!positionLeft && !IsCoreCall(node->right(), u"position")) return kept;
+    if (dynamic_cast<TdomXPathIsEqualExpr*>(node) && LastMinus(other) >= 0) {
+      kept.fromLast = LastMinus(other);
+      return kept;
+    }
+    const TdomXPathNumber* number = PlainNumber(other);
+    if (!number) return kept;
+    k = number->number();
+    if (dynamic_cast<TdomXPathIsEqualExpr*>(node)) comparison = Equal;
+    else if (dynamic_cast<TdomXPathLessThanExpr*>(node)) comparison = positionLeft ? Below : Other;
+    else if (dynamic_cast<TdomXPathLessThanOrEqualExpr*>(node)) comparison = positionLeft ? AtMost : Other;
+    else if (dynamic_cast<TdomXPathGreaterThanExpr*>(node)) comparison = positionLeft ? Other : Below;
+    else if (dynamic_cast<TdomXPathGreaterThanOrEqualExpr*>(node)) comparison = positionLeft ? Other : AtMost;
+  }
+  constexpr double kMost = std::numeric_limits<int>::max();
+  switch (comparison) {
+    case Equal:
+      if (!(k >= 1) || k > kMost || k != std::floor(k)) return kept;
+      kept.first = kept.last = static_cast<int>(k);
+      return kept;
+    case Below:
+    case AtMost: {
+      if (!(k > 1) && !(comparison == AtMost && k >= 1)) return kept;
+      double most = comparison == Below ? std::ceil(k) - 1 : std::floor(k);
+      kept.first = 1;
+      kept.last = most > kMost ? std::numeric_limits<int>::max() : static_cast<int>(most);
+      return kept;
+    }
+    default:
+      return kept;
+  }
+}
+
+namespace {
 
 bool IsNodeSet(const TdomXPathCustomResult& result) { return result.ResultType() == XPATH_NODE_SET_TYPE; }
 
@@ -445,25 +515,35 @@ void TdomXPathCustomAxisName::checkChildren() {
   if (childrenChecked_) return;
   if (!dynamic_cast<TdomXPathNodeTest*>(left())) RaiseXPathTypeError();
   if (right() && !dynamic_cast<TdomXPathPredicate*>(right())) RaiseXPathTypeError();
-  // A position no node has leaves the set empty the long way, with the test's errors.
-  if (walks() && PlainPosition(right()) > 0) position_ = PlainPosition(right());
+  positions_ = PositionsKept(right());
   childrenChecked_ = true;
 }
 
 void TdomXPathCustomAxisName::Collect(TdomNode* node, TdomXPathNodeSetResult& out) {
   auto* test = static_cast<TdomXPathNodeTest*>(left());
-  if (position_ > 0) {
-    // Only the node at that position survives the first predicate: the walk stops there
-    // instead of listing the whole axis, and the predicate need not be asked node by node.
-    TdomXPathNodeTest* decider = test->Decider();
-    TdomNode* found = nullptr;
-    int seen = 0;
-    WalkAxis(node, [&](TdomNode* n) {
-      if (!decider->Matches(n, principalType_) || ++seen < position_) return true;
-      found = n;
-      return false;
-    });
-    if (found) out.AddTreeNode(found);
+  if (positions_.known()) {
+    // Only the nodes at those positions survive the first predicate, which need not be
+    // asked node by node: a walk stops after the last instead of listing the whole axis.
+    if (positions_.first > 0 && walks()) {
+      TdomXPathNodeTest* decider = test->Decider();
+      int seen = 0;
+      WalkAxis(node, [&](TdomNode* n) {
+        if (!decider->Matches(n, principalType_)) return true;
+        if (++seen >= positions_.first) out.AddTreeNode(n);
+        return seen < positions_.last;
+      });
+    } else {
+      AxisNodes(node, out);
+      test->Filter(out, principalType_);
+      // Counted from the end, the positions need the axis's size, found once here.
+      int first = positions_.first, last = positions_.last;
+      if (positions_.fromLast >= 0) first = last = out.Length() - positions_.fromLast;
+      int position = 0;
+      out.KeepIf([&](TdomNode*) {
+        ++position;
+        return position >= first && position <= last;
+      });
+    }
     if (right()->right()) TdomXPathPredicate::FilterFrom(right()->right(), out);
     return;
   }

@@ -316,9 +316,14 @@ class TdomXPathCustomAxisName : public TdomXPathSyntaxNode {
   bool reverseOrder_;
   TdomNodeType principalType_;
   bool childrenChecked_ = false;
-  // A first predicate that is a plain number ("[1]") keeps the node at that position
-  // only: the walk can stop there. -1 when the first predicate is anything else.
-  int position_ = -1;
+  // The positions a first predicate keeps when it compares the position with a number
+  // or with last(): first to last, or the position fromLast before the last one.
+  struct Positions {
+    int first = 0, last = 0, fromLast = -1;
+    bool known() const { return first > 0 || fromLast >= 0; }
+  };
+  static Positions PositionsKept(TdomXPathSyntaxNode* predicate);
+  Positions positions_;
 };
 
 #define XPATH_AXIS(Name, reverse, principal)                                          \
