@@ -5,7 +5,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "controls/TextFit.h"
 #include "foundation/EventGuard.h"
 #include "workspace/ClassEntryRules.h"
 #include "workspace/DialogParts.h"
@@ -47,6 +49,10 @@ TfrmClassInfo::TfrmClassInfo(QWidget* owner) : QDialog(owner) {
 void TfrmClassInfo::SetValues(const TClassInfoValues& values, bool editable) {
   editable_ = editable;
   txtTitle->setText(values.Phrase);
+  // The title shows whole (a very long one from its start).
+  constexpr int kWidestTitle = 800;
+  txtTitle->setMinimumWidth(std::min(WidthForWholeText(*txtTitle), kWidestTitle));
+  txtTitle->setCursorPosition(0);
   txtCode->setText(values.Code);
   txtStateRate->setText(values.StateRate);
   txtDeviatedRate->setText(values.CarrierRate);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLayout>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QTreeWidget>
 
@@ -31,12 +32,15 @@ TEST_F(ProgramWholeText, QuoteWindowsTheClassWindowAndTheQuoteDialogs) {
     SCOPED_TRACE(state.toStdString());
     TfrmTessaronDetail& w = quoteWithClassesIn(state);
     ASSERT_EQ(w.Quote()->StateAbbrev, state);
+    // New Jersey's employer registration number, every digit of it.
+    if (auto* ern = w.findChild<QLineEdit*>(QStringLiteral("txtNJERN"))) ern->setText(QStringLiteral("123456789012"));
     QCoreApplication::processEvents();
     walk.quoteWindow(w, true);
   }
+  EXPECT_EQ(window().findChild<QLineEdit*>(QStringLiteral("txtNJERN"))->displayText(), QStringLiteral("123-456-789/012"));
   // Each dialog once per state; the class window and the customer twice, with the entries.
   const std::pair<const char*, int> showings[] = {{"frmEffectiveDate", 2}, {"frmClassList", 4}, {"frmCustInfo", 4},
-                                                  {"frmPremiumDetail", 2}, {"frmPrintType", 2}};
+                                                  {"frmPremiumDetail", 2}, {"frmClassInfo", 2}, {"frmPrintType", 2}};
   for (const auto& [dialog, times] : showings) EXPECT_EQ(modals.shown.count(QString::fromLatin1(dialog)), times) << dialog;
   EXPECT_EQ(cut, QStringList()) << cut.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(interaction->texts().isEmpty()) << interaction->texts().join(QLatin1Char('|')).toStdString();
