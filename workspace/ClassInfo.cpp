@@ -11,6 +11,7 @@
 #include "foundation/EventGuard.h"
 #include "workspace/ClassEntryRules.h"
 #include "workspace/DialogParts.h"
+#include "workspace/StoredTextCheck.h"
 
 namespace {
 QLineEdit* addField(QWidget* form, QFormLayout* layout, const QString& name, const QString& label, int maxLength = 0) {
@@ -84,5 +85,7 @@ void TfrmClassInfo::Button1Click() {
     ShowRefusal(*this, *refusal);
     return;
   }
+  if (editable_ && GoBackToUnstorableText({{QStringLiteral("Class Title"), txtTitle}}, QStringLiteral("the class tables")))
+    return;
   accept();
 }
