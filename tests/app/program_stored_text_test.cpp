@@ -96,4 +96,29 @@ TEST_F(ProgramStoredText, TheAgencyProfileAsksTheSame) {
   EXPECT_EQ(window().AppInformation().AgencyProfile->GetName(), QStringLiteral("Smith Insurance"));
 }
 
+// And a user class's name, kept in the user class table.
+TEST_F(ProgramStoredText, AUserClassNameAsksTheSame) {
+  start();
+  TfrmTessaronDetail& w = quoteWithClasses();
+  interaction->answers = {true};
+  modals.click(QStringLiteral("frmClassList"), QStringLiteral("btnUserClasses"));
+  modals.click(QStringLiteral("frmUserClasses"), QStringLiteral("btnAddSubClass"));
+  modals.answer(QStringLiteral("frmSubClass"), [&](QDialog& d) {
+    ModalScript::setText(d, QStringLiteral("txtTitle"), QString::fromUtf8("Snow \u2603 Removal"));
+    ModalScript::clickButton(d, QStringLiteral("btnDone"));
+    ASSERT_TRUE(d.isVisible());
+    ASSERT_EQ(interaction->questions.size(), 1);
+    EXPECT_TRUE(interaction->questions.first().contains(QString::fromUtf8("Sub Class Name: \u2603")))
+        << interaction->questions.first().toStdString();
+    ModalScript::setText(d, QStringLiteral("txtTitle"), QStringLiteral("Snow Removal"));
+    ModalScript::clickButton(d, QStringLiteral("btnDone"));
+  });
+  modals.click(QStringLiteral("frmUserClasses"), QStringLiteral("btnClose"));
+  modals.click(QStringLiteral("frmClassList"), QStringLiteral("btnCancel"));
+  const qsizetype before = modals.shown.size();
+  w.btnAdd->click();
+  EXPECT_EQ(modals.shown.mid(before).join(QLatin1Char(' ')), QStringLiteral("frmClassList frmUserClasses frmSubClass"));
+  EXPECT_EQ(interaction->questions.size(), 1);
+}
+
 }  // namespace
