@@ -6,11 +6,14 @@
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QProcess>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 
 #include "RunningProgram.h"
 #include "controls/KitCheckListBox.h"
+#include "output/forms/AcordWindow.h"
 #include "output/print/Printer.h"
 #include "rating/TessaronQuote.h"
 
@@ -82,6 +85,41 @@ TEST_F(ProgramPrintChoice, APdfFileHoldsTheWorksheetAndThenEveryTickedDocument) 
       EXPECT_LT(text.lastIndexOf(worksheet), text.indexOf(notice));
     }
   }
+  EXPECT_TRUE(interaction->texts().isEmpty()) << interaction->texts().join(QLatin1Char('|')).toStdString();
+}
+
+// The twin: the ACORD form printed from its window, then the documents printed with it
+// (New Jersey's "About These Rates"), in one file.
+TEST_F(ProgramPrintChoice, TheAcordFormAndTheDocumentsPrintedWithItShareTheFile) {
+  start();
+  TfrmTessaronDetail& w = quoteWithClassesIn(QStringLiteral("NJ"));
+  modals.answer(QStringLiteral("frmPrintType"), [](QDialog& d) {
+    ModalScript::child<QRadioButton>(d, QStringLiteral("optAcord"))->click();
+    ModalScript::clickButton(d, QStringLiteral("Button1"));
+  });
+  modals.answer(QStringLiteral("frmAcord"), [&](QDialog& d) {
+    auto& form = static_cast<TfrmAcord&>(d);
+    modals.answer(QStringLiteral("PrintDialog"), [](QDialog& print) {
+      auto* buttons = ModalScript::child<QDialogButtonBox>(print, QString());
+      ASSERT_NE(buttons, nullptr);
+      buttons->button(QDialogButtonBox::Ok)->click();
+    });
+    form.btnPrint->trigger();
+    EXPECT_TRUE(form.Printed());
+    modals.answer(QStringLiteral("SaveFormQuestion"), [](QDialog& box) {
+      ModalScript::clickButton(box, QStringLiteral("btnNo"));
+    });
+    ModalScript::clickButton(d, QStringLiteral("btnCancel"));
+  });
+  const QString pdf = folder.path() + QStringLiteral("acord.pdf");
+  Printer().SetOutputFileName(pdf);
+  w.btnPrint->click();
+  Printer().SetOutputFileName(QString());
+  const QString text = PdfText(pdf);
+  const qsizetype company = text.indexOf(QStringLiteral("Pier Cafe"));
+  const qsizetype document = text.indexOf(QStringLiteral("ABOUT THESE RATES"));
+  EXPECT_GE(company, 0) << text.toStdString();
+  EXPECT_GT(document, company) << text.toStdString();
   EXPECT_TRUE(interaction->texts().isEmpty()) << interaction->texts().join(QLatin1Char('|')).toStdString();
 }
 
