@@ -37,7 +37,11 @@ endfunction()
 # One GoogleTest program per test folder: every *_test.cpp in it.
 function(kelvor_test_folder name)
   # STANDALONE: the program links only LINKS and GoogleTest (no test support, so no Qt).
-  cmake_parse_arguments(ARG "STANDALONE" "DIR" "LINKS" ${ARGN})
+  # PLATFORM: the Qt platform its tests run on (offscreen by default).
+  cmake_parse_arguments(ARG "STANDALONE" "DIR;PLATFORM" "LINKS" ${ARGN})
+  if(NOT ARG_PLATFORM)
+    set(ARG_PLATFORM offscreen)
+  endif()
   if(NOT ARG_DIR)
     set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
@@ -56,5 +60,5 @@ function(kelvor_test_folder name)
   # Where the sources and the build lie, for tests that read shipped or generated files.
   target_compile_definitions(${name} PRIVATE
     KELVOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}" KELVOR_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=${ARG_PLATFORM})
 endfunction()

@@ -22,7 +22,52 @@ QString withoutMnemonics(QString text) {
   return text;
 }
 
+// The widest of the characters at the font.
+QChar widestOf(const QFontMetrics& fm, const QString& characters) {
+  QChar widest = characters.front();
+  for (const QChar c : characters)
+    if (fm.horizontalAdvance(c) > fm.horizontalAdvance(widest)) widest = c;
+  return widest;
+}
+
+// The input mask filled with the widest character each position takes: the room a masked
+// edit needs for any text it accepts, not only for its blanks.
+QString widestMaskFill(const QLineEdit& edit) {
+  const QString mask = edit.inputMask().section(QLatin1Char(';'), 0, 0);
+  const QFontMetrics fm = edit.fontMetrics();
+  const QString digits = QStringLiteral("0123456789");
+  const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  QString fill;
+  for (int i = 0; i < mask.size(); ++i) {
+    const QChar c = mask[i];
+    switch (c.unicode()) {
+      case '9': case '0': case 'D': case 'd': case '#': fill += widestOf(fm, digits); break;
+      case 'H': case 'h': fill += widestOf(fm, digits + QStringLiteral("ABCDEF")); break;
+      case 'B': case 'b': fill += widestOf(fm, QStringLiteral("01")); break;
+      case 'A': case 'a': fill += widestOf(fm, letters); break;
+      case 'N': case 'n': case 'X': case 'x': fill += widestOf(fm, letters + digits); break;
+      case '>': case '<': case '!': case '[': case ']': case '{': case '}': break;
+      case '\\':
+        if (i + 1 < mask.size()) fill += mask[++i];
+        break;
+      default: fill += c;
+    }
+  }
+  return fill;
+}
+
 }  // namespace
+
+int WidthForCaption(const QWidget& window) {
+  // The title bar's icon, its three buttons and its margins, as the common window
+  // managers draw them.
+  constexpr int kTitleBarFurniture = 112;
+  const QString caption = window.windowTitle();
+  if (caption.isEmpty()) return 0;
+  QFont bold = window.font();
+  bold.setBold(true);
+  return QFontMetrics(bold).horizontalAdvance(caption) + kTitleBarFurniture;
+}
 
 int TextRoomOf(const QLineEdit& edit) {
   QStyleOptionFrame option;
@@ -52,7 +97,8 @@ int WidthForWholeText(const QWidget& widget) {
            2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
   }
   if (const auto* edit = qobject_cast<const QLineEdit*>(&widget)) {
-    const int text = edit->fontMetrics().horizontalAdvance(edit->displayText());
+    int text = edit->fontMetrics().horizontalAdvance(edit->displayText());
+    if (!edit->inputMask().isEmpty()) text = std::max(text, edit->fontMetrics().horizontalAdvance(widestMaskFill(*edit)));
     return text + edit->width() - TextRoomOf(*edit);
   }
   return 0;

@@ -1,5 +1,7 @@
 #include "platform/CodePage.h"
 
+#include <QList>
+
 namespace platform {
 namespace {
 // 0x80..0x9F of Windows-1252; 0 marks the five unassigned bytes, kept as the C1 control.
@@ -49,6 +51,15 @@ QByteArray toWindows1252(const QString& text) {
     *dst++ = static_cast<char>(b);
   }
   return out;
+}
+
+QString unstorableInWindows1252(const QString& text) {
+  QString found;
+  for (const char32_t point : text.toUcs4()) {
+    const QString ch = QString::fromUcs4(&point, 1);
+    if (point != U'?' && toWindows1252(ch).contains('?') && !found.contains(ch)) found += ch;
+  }
+  return found;
 }
 
 }  // namespace platform

@@ -13,6 +13,9 @@ inline QString fromWindows1252(const QByteArray& bytes) {
 }
 // Characters Windows-1252 cannot hold become '?'.
 QByteArray toWindows1252(const QString& text);
+// The characters of the text Windows-1252 cannot hold (each once, in the order they come),
+// which toWindows1252 would write as '?'. Empty when the text can be stored as typed.
+QString unstorableInWindows1252(const QString& text);
 // Stored bytes for a message or a listing: as fromWindows1252, but the control bytes
 // (0x00-0x1F, 0x7F) are shown by their Unicode pictures (a NUL as U+2400), so that none
 // cuts a message short or goes unseen, and each byte stays one character.

@@ -5,10 +5,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "controls/TextFit.h"
 #include "foundation/EventGuard.h"
 #include "workspace/ClassEntryRules.h"
 #include "workspace/DialogParts.h"
+#include "workspace/StoredTextCheck.h"
 
 namespace {
 QLineEdit* addField(QWidget* form, QFormLayout* layout, const QString& name, const QString& label, int maxLength = 0) {
@@ -47,6 +50,10 @@ TfrmClassInfo::TfrmClassInfo(QWidget* owner) : QDialog(owner) {
 void TfrmClassInfo::SetValues(const TClassInfoValues& values, bool editable) {
   editable_ = editable;
   txtTitle->setText(values.Phrase);
+  // The title shows whole (a very long one from its start).
+  constexpr int kWidestTitle = 800;
+  txtTitle->setMinimumWidth(std::min(WidthForWholeText(*txtTitle), kWidestTitle));
+  txtTitle->setCursorPosition(0);
   txtCode->setText(values.Code);
   txtStateRate->setText(values.StateRate);
   txtDeviatedRate->setText(values.CarrierRate);
@@ -78,5 +85,7 @@ void TfrmClassInfo::Button1Click() {
     ShowRefusal(*this, *refusal);
     return;
   }
+  if (editable_ && GoBackToUnstorableText({{QStringLiteral("Class Title"), txtTitle}}, QStringLiteral("the class tables")))
+    return;
   accept();
 }

@@ -39,6 +39,13 @@ QString QuoteNodeText(const TCustLOBInfo& quote) {
          DateToStr(quote.Effective()) + QStringLiteral(" - ") + DateToStr(quote.Expiration()) + QLatin1Char(')');
 }
 
+QString QuoteNodeShown(const QString& nodeText, const QFontMetrics& metrics, int room) {
+  const int split = nodeText.lastIndexOf(QStringLiteral("  ("));
+  if (split < 0 || metrics.horizontalAdvance(nodeText) <= room) return nodeText;
+  const QString dates = nodeText.mid(split);
+  return metrics.elidedText(nodeText.left(split), Qt::ElideRight, room - metrics.horizontalAdvance(dates)) + dates;
+}
+
 TQuoteResolution ResolveQuote(bool quoteSelected, int quoteCount) {
   if (quoteCount == 1) return {0, true};
   if (quoteSelected) return {-1, true};

@@ -1,6 +1,7 @@
 #pragma once
 // What the "Load Quotation" tree shows: the stored customers sorted by name, each opening
 // onto its stored quotes, and which node OK settles on.
+#include <QFontMetrics>
 #include <QString>
 #include <QtGlobal>
 #include <memory>
@@ -23,6 +24,10 @@ std::vector<TCustomerTreeEntry> LoadSortedCustomers(TTessaronCustDBO& store);
 std::vector<std::unique_ptr<TCustLOBInfo>> LoadCustomerQuotes(TTessaronCustDBO& store, qint32 custNum);
 // Description [Street City, State Zip]  (effective - expiration), dates in the short format.
 QString QuoteNodeText(const TCustLOBInfo& quote);
+// The quote node's text as a row of the given room shows it: whole when it fits, else the
+// description and address shortened with "…" and the dates kept, so two quotes of one
+// customer still tell apart.
+QString QuoteNodeShown(const QString& nodeText, const QFontMetrics& metrics, int room);
 
 // Where OK in load mode leaves the tree: the quote to select (-1: the selection stays) and
 // whether the window closes.

@@ -100,7 +100,10 @@ void TMainCommands::ShowPrintTypeDialog(TTessaronQuote& quote) {
   QApplication::processEvents();
   if (!print) return;
   TPrintJobs jobs(*this);
+  // Into a PDF file, what the choice prints goes into one file, in the order printed.
+  TPrintJobGroup group(Printer());
   RunPrintChoice(chosenType(dialog), dialog.CheckedDocuments(), !dialog.lstDocuments->isHidden(), jobs);
+  group.End();
 }
 
 int TMainCommands::PrintWorksheet() {
@@ -109,7 +112,11 @@ int TMainCommands::PrintWorksheet() {
   int copies = 1;
   if (!OutputDialogs().RunPrintDialog(host_.Window(), copies)) return 0;
   TPrinterOutput printer(Printer());
-  PrintQuoteWorksheet(*quote, printer);
+  // A printer makes the copies itself; a PDF file holds each one.
+  const int drawn = Printer().PrintsToFile() ? copies : 1;
+  TPrintJobGroup group(Printer());
+  for (int copy = 0; copy < drawn; ++copy) PrintQuoteWorksheet(*quote, printer);
+  group.End();
   return copies;
 }
 

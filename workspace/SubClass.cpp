@@ -14,6 +14,7 @@
 #include "rating/TessaronQuote.h"
 #include "workspace/ClassEntryRules.h"
 #include "workspace/DialogParts.h"
+#include "workspace/StoredTextCheck.h"
 
 TfrmSubClass::TfrmSubClass(QWidget* owner, const QString& title, TTessaronClass* selected, const TClassList& classes)
     : QDialog(owner), classes_(classes) {
@@ -79,6 +80,8 @@ void TfrmSubClass::btnDoneClick() {
     ShowRefusal(*this, {QStringLiteral("Please provide a Title or click Cancel"), QStringLiteral("txtTitle")});
     return;
   }
+  if (GoBackToUnstorableText({{QStringLiteral("Sub Class Name"), txtTitle}}, QStringLiteral("the user class table")))
+    return;
   Parent = selectedClass();
   Title = txtTitle->text().trimmed();
   accept();

@@ -97,6 +97,10 @@ TWC_MDI::TWC_MDI(IWebServices& webServices, const TAcordServices* forms) : webSe
   buildTaskButtons();
   mdiArea = new QMdiArea(central);
   mdiArea->setObjectName(QStringLiteral("mdiArea"));
+  // Quote windows that do not fit the area scroll in it: the main window never grows to
+  // hold them (tiling would grow it past the screen).
+  mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   layout->addWidget(Panel2);
   layout->addWidget(mdiArea, 1);
   setCentralWidget(central);

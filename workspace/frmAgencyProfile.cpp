@@ -11,6 +11,7 @@
 #include "foundation/EventGuard.h"
 #include "foundation/AgencyInformationStorage.h"
 #include "workspace/DialogParts.h"
+#include "workspace/StoredTextCheck.h"
 
 namespace {
 QLineEdit* edit(QWidget* parent, const char* name) { return NamedEdit(parent, name); }
@@ -88,6 +89,13 @@ void TfrmAgencyProfile::showEvent(QShowEvent* event) {
 }
 
 void TfrmAgencyProfile::btnCloseClick() {
+  if (!noProfile_ &&
+      GoBackToUnstorableText({{QStringLiteral("Agency"), txtCompany}, {QStringLiteral("Attn"), txtAttn},
+                              {QStringLiteral("Address"), txtStreet}, {QStringLiteral("City"), txtCity},
+                              {QStringLiteral("State"), txtState}, {QStringLiteral("Zip"), txtZip},
+                              {QStringLiteral("EMail"), txtEMail}, {QStringLiteral("Fed Tax ID"), txtProducerID}},
+                             QStringLiteral("the agency profile")))
+    return;
   profile_.SetName(txtCompany->text().trimmed());
   profile_.SetAttn(txtAttn->text().trimmed());
   profile_.SetStreet(txtStreet->text().trimmed());

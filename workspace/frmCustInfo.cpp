@@ -15,6 +15,7 @@
 #include "rating/CustInfo.h"
 #include "rating/TessaronCustDBO.h"
 #include "workspace/CustInfoChecks.h"
+#include "workspace/StoredTextCheck.h"
 #include "workspace/DialogParts.h"
 #include "workspace/ModalDialog.h"
 #include "workspace/frmLoadCust.h"
@@ -129,6 +130,19 @@ void TfrmCustInfo::btnDoneClick() {
                                               txtCity->text(), txtState->text(), txtZip->text(), txtWork->text(),
                                               txtLOBDescription->text(), chkSame->isChecked(), RequireDetails});
   if (fault.Message.isEmpty()) {
+    if (GoBackToUnstorableText({{QStringLiteral("Company"), txtCompany},
+                                {QStringLiteral("Contact first name"), txtFirst},
+                                {QStringLiteral("Contact last name"), txtLast},
+                                {QStringLiteral("Address"), txtStreet},
+                                {QStringLiteral("City"), txtCity},
+                                {QStringLiteral("State"), txtState},
+                                {QStringLiteral("Zip"), txtZip},
+                                {QStringLiteral("Description / Location"), txtLOBDescription},
+                                {QStringLiteral("Quote address"), txtLOBStreet},
+                                {QStringLiteral("Quote city"), txtLOBCity},
+                                {QStringLiteral("Quote zip"), txtLOBZip}},
+                               QStringLiteral("the customer tables")))
+      return;
     accept();
     return;
   }

@@ -1,6 +1,8 @@
 #include "workspace/frmLoadCust.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QStyledItemDelegate>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -17,6 +19,31 @@
 
 namespace {
 constexpr int kCustNumRole = Qt::UserRole;
+
+// The room a row's text has: its text rectangle less the margins the style draws it in.
+int TextRoom(const QStyleOptionViewItem& option) {
+  const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+  const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
+  return style->subElementRect(QStyle::SE_ItemViewItemText, &option, option.widget).width() - 2 * margin;
+}
+
+// A quote row too narrow for its text shortens the address and keeps the dates.
+class TQuoteNodeDelegate final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  // The option as the row is drawn with it, its text as shown.
+  QStyleOptionViewItem Shown(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QStyleOptionViewItem shown(option);
+    initStyleOption(&shown, index);
+    if (index.parent().isValid()) shown.text = QuoteNodeShown(shown.text, QFontMetrics(shown.font), TextRoom(shown));
+    return shown;
+  }
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QStyleOptionViewItem shown = Shown(option, index);
+    const QWidget* widget = option.widget;
+    (widget ? widget->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &shown, painter, widget);
+  }
+};
 
 // The hourglass while the tables are read, whatever happens.
 class THourglass {
@@ -43,6 +70,7 @@ TfrmLoadCust::TfrmLoadCust(QWidget* owner, TTessaronCustDBO& store, bool assignM
   CustTree->setExpandsOnDoubleClick(!assignMode);
   CustTree->setItemsExpandable(!assignMode);
   CustTree->setRootIsDecorated(!assignMode);
+  CustTree->setItemDelegate(new TQuoteNodeDelegate(CustTree));
   // A folder for a customer, a page for a quote (selected or not).
   customerIcon_ = style()->standardIcon(QStyle::SP_DirIcon);
   quoteIcon_ = style()->standardIcon(QStyle::SP_FileIcon);
@@ -124,6 +152,7 @@ void TfrmLoadCust::ExpandCustomer(QTreeWidgetItem* customer) {
   auto quotes = LoadCustomerQuotes(store_, customer->data(0, kCustNumRole).toInt());
   for (auto& quote : quotes) {
     auto* node = new QTreeWidgetItem(customer, QStringList(QuoteNodeText(*quote)));
+    node->setToolTip(0, node->text(0));
     node->setIcon(0, quoteIcon_);
     quotes_[node] = std::move(quote);
   }
@@ -133,6 +162,17 @@ void TfrmLoadCust::ExpandCustomer(QTreeWidgetItem* customer) {
 const TCustLOBInfo* TfrmLoadCust::QuoteOf(const QTreeWidgetItem* item) const {
   const auto it = quotes_.find(item);
   return it == quotes_.end() ? nullptr : it->second.get();
+}
+
+QString TfrmLoadCust::ShownText(const QTreeWidgetItem* item) const {
+  QStyleOptionViewItem option;
+  option.initFrom(CustTree->viewport());
+  option.widget = CustTree;
+  option.rect = CustTree->visualItemRect(item);
+  const int icon = CustTree->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, CustTree);
+  option.decorationSize = CustTree->iconSize().isValid() ? CustTree->iconSize() : QSize(icon, icon);
+  const QModelIndex index = CustTree->indexFromItem(item);
+  return static_cast<const TQuoteNodeDelegate*>(CustTree->itemDelegate())->Shown(option, index).text;
 }
 
 const TCustLOBInfo* TfrmLoadCust::SelectedQuote() const { return QuoteOf(selectedItem()); }

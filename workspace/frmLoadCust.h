@@ -40,6 +40,8 @@ class TfrmLoadCust : public QDialog {
   qint32 SelectedCustomer() const;
   // The quote a node stands for; null for a customer node.
   const TCustLOBInfo* QuoteOf(const QTreeWidgetItem* item) const;
+  // The text the node's row shows at the tree's present width.
+  QString ShownText(const QTreeWidgetItem* item) const;
 
   QLabel* lblInstruction;
   QTreeWidget* CustTree;

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -61,8 +62,25 @@ QPushButton* Button(QWidget* parent, const QString& caption, const char* name) {
   return button;
 }
 
+// A read-only amount never narrower than the text it shows: a window too small for it
+// scrolls instead of cutting the figure.
+class TAmountEdit final : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+  QSize minimumSizeHint() const override {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QMargins margins = textMargins();
+    // The edit's own 2-pixel text indent on each side, as its painting uses.
+    const QSize needed(fontMetrics().horizontalAdvance(text()) + margins.left() + margins.right() + 4 + 1,
+                     QLineEdit::minimumSizeHint().height());
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, needed, this).expandedTo(QLineEdit::minimumSizeHint());
+  }
+};
+
 QLineEdit* Amount(QWidget* parent, const char* name) {
-  auto* edit = new QLineEdit(QStringLiteral("N/A"), parent);
+  auto* edit = new TAmountEdit(QStringLiteral("N/A"), parent);
+  QObject::connect(edit, &QLineEdit::textChanged, edit, &QWidget::updateGeometry);
   edit->setObjectName(QString::fromLatin1(name));
   edit->setReadOnly(true);
   edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -252,12 +270,24 @@ void TfrmTessaronDetail::buildControls() {
   commands->addStretch(1);
   commands->addLayout(totals);
 
-  auto* layout = new QVBoxLayout(this);
+  // The window's contents scroll when the window is smaller than they need (tiled
+  // windows on a small screen), so no figure or button is cut.
+  auto* content = new QWidget;
+  content->setObjectName(QStringLiteral("pnlContent"));
+  auto* layout = new QVBoxLayout(content);
   layout->addWidget(dates);
   layout->addWidget(adjustmentScroll);
   layout->addLayout(classButtons);
   layout->addWidget(lstClasses, 1);
   layout->addLayout(commands);
+  scrContent = new QScrollArea(this);
+  scrContent->setObjectName(QStringLiteral("scrContent"));
+  scrContent->setFrameShape(QFrame::NoFrame);
+  scrContent->setWidgetResizable(true);
+  scrContent->setWidget(content);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(scrContent);
 
   enterAsTab_ = new TEnterAsTab(this);
   enterAsTab_->Activate();

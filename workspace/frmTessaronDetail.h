@@ -20,6 +20,7 @@ class QLineEdit;
 class QMenu;
 class QAction;
 class QPushButton;
+class QScrollArea;
 class QTreeWidgetItem;
 class TCustLOBInfo;
 class TDateEdit;
@@ -97,6 +98,8 @@ class TfrmTessaronDetail : public QWidget, public IQuoteWindow, private IQuoteDa
   // The bureau-submission entries, kept while the window is open.
   TWCRIBEntries WCRIBEntries;
 
+  // Holds everything below; scrolls in a window smaller than its contents.
+  QScrollArea* scrContent;
   QLabel* pnlEffective;
   TDateEdit* dtEffective;
   QPushButton* btnChangeDate;

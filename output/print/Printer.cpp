@@ -54,9 +54,27 @@ void TPrinter::ResetCanvas() {
   canvas_.Brush = TBrush();
 }
 
+bool TPrinter::PrintsToFile() const {
+  return printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty();
+}
+
 void TPrinter::BeginDoc() {
   if (printing_) throw EPrinterError(QStringLiteral("Printing in progress"));
   aborted_ = false;
+  if (held_) {
+    // The next job of a group goes on in the group's file, from a new page.
+    if (PrintsToFile() && printer_->outputFileName() == pdfFileName_) {
+      held_ = false;
+      pdfWriter_->setPageLayout(printer_->pageLayout());
+      pdfWriter_->newPage();
+      painter_.save();
+      printing_ = true;
+      pageNumber_ = 1;
+      ResetCanvas();
+      return;
+    }
+    WriteHeldFile();
+  }
   // A PDF file (named here or chosen in the print dialog) is drawn in memory, so that a
   // failed write can be told and never leaves half a file.
   if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty()) {
@@ -76,6 +94,8 @@ void TPrinter::BeginDoc() {
     if (toFile) throw EPrinterError(QStringLiteral("The PDF file %1 could not be written.").arg(fileName));
     throw EPrinterError(QStringLiteral("Printer selected is not valid"));
   }
+  // Each job starts from the painter's fresh state, also the later jobs of a group.
+  painter_.save();
   printing_ = true;
   pageNumber_ = 1;
   ResetCanvas();
@@ -84,6 +104,16 @@ void TPrinter::BeginDoc() {
 void TPrinter::EndDoc() {
   if (!printing_) throw EPrinterError(QStringLiteral("Printer is not currently printing"));
   printing_ = false;
+  painter_.restore();
+  if (pdfWriter_ && groupDepth_ > 0) {
+    held_ = true;
+    return;
+  }
+  WriteHeldFile();
+}
+
+void TPrinter::WriteHeldFile() {
+  held_ = false;
   const bool ended = painter_.end();
   if (!pdfWriter_) return;
   pdfWriter_.reset();
@@ -100,10 +130,28 @@ void TPrinter::NewPage() {
   ++pageNumber_;
 }
 
+void TPrinter::BeginJobGroup() { ++groupDepth_; }
+
+void TPrinter::EndJobGroup() {
+  if (groupDepth_ > 0 && --groupDepth_ == 0 && held_) WriteHeldFile();
+}
+
+void TPrinter::DropJobGroup() noexcept {
+  if (groupDepth_ > 0 && --groupDepth_ > 0) return;
+  if (printing_) {
+    Abort();
+  } else if (held_) {
+    held_ = false;
+    painter_.end();
+    DropPdf();
+  }
+}
+
 void TPrinter::Abort() {
   if (!printing_) return;
   aborted_ = true;
   printing_ = false;
+  held_ = false;
   // What was drawn for a PDF file is dropped; nothing was written.
   if (!pdfWriter_) printer_->abort();
   painter_.end();

@@ -39,6 +39,17 @@ class TPrinter final : public IPrintDevice {
   // written when the job ends, whole or not at all; EndDoc raises EPrinterError "The PDF
   // file <name> could not be written." when it could not be.
   void SetOutputFileName(const QString& fileName);
+  // Whether jobs go into a PDF file (named here or chosen in the print dialog).
+  bool PrintsToFile() const;
+  // The jobs of one command (the worksheet and the documents printed with it). While a
+  // group is open, jobs into a PDF file go on in one file, each from a new page, and the
+  // file is written when the outermost group ends; jobs to a printer stay jobs of their
+  // own. A cancelled job drops the group's file.
+  void BeginJobGroup();
+  // Writes the file the group holds; raises EPrinterError as EndDoc does.
+  void EndJobGroup();
+  // Ends the group writing nothing (its command failed).
+  void DropJobGroup() noexcept;
   // For the print dialog.
   QPrinter& QtPrinter() { return *printer_; }
 
@@ -46,6 +57,7 @@ class TPrinter final : public IPrintDevice {
   void ResetCanvas();
   QPagedPaintDevice& Device();
   void DropPdf();
+  void WriteHeldFile();
 
   std::unique_ptr<QPrinter> printer_;
   // A job into a PDF file is drawn here and written out at its end.
@@ -57,6 +69,28 @@ class TPrinter final : public IPrintDevice {
   bool printing_ = false;
   bool aborted_ = false;
   int pageNumber_ = 0;
+  int groupDepth_ = 0;
+  // The group's file: finished jobs drawn, the painter still open on it.
+  bool held_ = false;
+};
+
+// A job group for one scope: dropped unless End() was reached.
+class TPrintJobGroup {
+ public:
+  explicit TPrintJobGroup(TPrinter& printer) : printer_(printer) { printer_.BeginJobGroup(); }
+  ~TPrintJobGroup() {
+    if (!ended_) printer_.DropJobGroup();
+  }
+  TPrintJobGroup(const TPrintJobGroup&) = delete;
+  TPrintJobGroup& operator=(const TPrintJobGroup&) = delete;
+  void End() {
+    ended_ = true;
+    printer_.EndJobGroup();
+  }
+
+ private:
+  TPrinter& printer_;
+  bool ended_ = false;
 };
 
 // The process-wide printer, made on first use (a QGuiApplication must exist).

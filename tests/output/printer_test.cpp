@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <functional>
 #include <sys/stat.h>
 
@@ -134,6 +135,69 @@ TEST(PrinterPdfFile, AnAbortedJobWritesNothing) {
   output.Abort();
   printer.SetOutputFileName(QString());
   EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// The pages of a PDF file as poppler's pdftotext reads them, each page's text trimmed.
+QStringList PdfPages(const QString& file) {
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+  if (!pdftotext.waitForFinished() || pdftotext.exitCode() != 0) return {QStringLiteral("<pdftotext failed>")};
+  QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'));
+  pages.removeLast();  // after the last page's form feed
+  for (QString& page : pages) page = page.trimmed();
+  return pages;
+}
+
+// The jobs of one command into a PDF file: one file, each job from a new page, written
+// when the outermost group ends; a failed command writes nothing.
+TEST(PrinterPdfFile, AJobGroupPutsItsJobsInOneFile) {
+  EnsureGuiApplication();
+  TempFolder temp;
+  TPrinter& printer = Printer();
+  const QString file = temp.file(QStringLiteral("group.pdf"));
+  const auto job = [](const QStringList& pages) {
+    TTVKOutputPrinter output;
+    output.BeginDoc();
+    for (int n = 0; n < pages.size(); ++n) {
+      if (n > 0) output.NewPage();
+      output.TextOut(pages[n], 1, 1);
+    }
+    output.EndDoc();
+  };
+  printer.SetOutputFileName(file);
+  {
+    TPrintJobGroup outer(printer);
+    {
+      TPrintJobGroup inner(printer);
+      job({QStringLiteral("worksheet one")});
+      job({QStringLiteral("worksheet two")});
+      inner.End();
+    }
+    job({QStringLiteral("notice page one"), QStringLiteral("notice page two")});
+    EXPECT_FALSE(QFileInfo::exists(file)) << "written when the group ends";
+    outer.End();
+  }
+  EXPECT_EQ(PdfPages(file), (QStringList{QStringLiteral("worksheet one"), QStringLiteral("worksheet two"),
+                                         QStringLiteral("notice page one"), QStringLiteral("notice page two")}));
+  // A job after the group is a file of its own again.
+  job({QStringLiteral("alone")});
+  EXPECT_EQ(PdfPages(file), QStringList{QStringLiteral("alone")});
+
+  // A command that fails part way writes nothing, and the printer takes the next job.
+  const QString failed = temp.file(QStringLiteral("failed.pdf"));
+  printer.SetOutputFileName(failed);
+  {
+    TPrintJobGroup group(printer);
+    job({QStringLiteral("worksheet")});
+    TTVKOutputPrinter output;
+    output.BeginDoc();
+    output.TextOut(QStringLiteral("half a notice"), 1, 1);
+  }
+  EXPECT_FALSE(printer.Printing());
+  EXPECT_FALSE(QFileInfo::exists(failed));
+  job({QStringLiteral("next")});
+  EXPECT_EQ(PdfPages(failed), QStringList{QStringLiteral("next")});
+  printer.SetOutputFileName(QString());
 }
 
 }  // namespace

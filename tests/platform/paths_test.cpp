@@ -38,3 +38,19 @@ TEST(CodePage, Windows1252RoundTrip) {
   EXPECT_EQ(toWindows1252(text), bytes);
   EXPECT_EQ(toWindows1252(QString::fromUtf8("日")), QByteArray("?"));
 }
+
+// What a stored field cannot keep: each character once, in order, a character outside the
+// basic plane as one; a typed "?" and what Windows-1252 holds are kept.
+TEST(CodePage, TheCharactersATableCannotHold) {
+  const struct {
+    const char* text;
+    const char* unstorable;
+  } cases[] = {
+      {"Caf\u00e9 \u0141\u00f3d\u017a \u2603 Bakery", "\u0141\u017a\u2603"},
+      {"\u20ac \u201cquoted\u201d \u0178 ?", ""},
+      {"\u2603\u2603 \U0001F600 \u2603", "\u2603\U0001F600"},
+      {"", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(unstorableInWindows1252(QString::fromUtf8(c.text)), QString::fromUtf8(c.unstorable)) << c.text;
+}

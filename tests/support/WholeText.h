@@ -1,7 +1,8 @@
 #pragma once
-// Finds the texts a window cuts short at its font: every visible label, push button, check
-// box, radio button, masked edit and list heading whose text needs more room than the
-// part of the widget its window shows, or that a later sibling covers.
+// Finds the texts a window cuts short at its font: its caption in the title bar, and every
+// visible label, push button, check box, radio button, masked or read-only edit and list
+// heading whose text needs more room than the part of the widget its window shows, or
+// that a later sibling covers.
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QHeaderView>
@@ -110,7 +111,9 @@ inline void check(const QWidget* w, QStringList& cut) {
               style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
                   2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
   } else if (auto* edit = qobject_cast<const QLineEdit*>(w)) {
-    if (edit->inputMask().isEmpty()) return;
+    // A masked edit's whole text, and what a read-only edit shows: neither scrolls as the
+    // agent types.
+    if (edit->inputMask().isEmpty() && !edit->isReadOnly()) return;
     checkRoom(edit->displayText(), edit->fontMetrics().horizontalAdvance(edit->displayText()),
               edit->width() - lineEditRoom(edit, edit->width()));
   } else if (auto* grid = qobject_cast<const QTableView*>(w); grid && grid->horizontalHeader()->isHidden()) {
@@ -140,9 +143,22 @@ inline void check(const QWidget* w, QStringList& cut) {
   }
 }
 
+// Room for the caption in a window manager's title bar: the caption in bold beside the
+// bar's icon, three buttons and margins.
+inline void checkCaption(const QWidget& window, QStringList& cut) {
+  if (!window.isWindow() || window.windowTitle().isEmpty()) return;
+  QFont bold = window.font();
+  bold.setBold(true);
+  const int needed = QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + 112;
+  if (window.width() < needed)
+    cut << QStringLiteral("%1 caption \"%2\" needs %3 px, the window is %4").arg(nameOf(&window), window.windowTitle())
+               .arg(needed).arg(window.width());
+}
+
 // Every cut text of the window and the windows it holds, one line each.
 inline QStringList cutTexts(const QWidget& window) {
   QStringList cut;
+  checkCaption(window, cut);
   for (const QWidget* w : window.findChildren<QWidget*>())
     if (w->isVisible()) check(w, cut);
   return cut;

@@ -55,6 +55,15 @@ class Walk {
     w.btnCustomer->click();
     inspect(QStringLiteral("frmPremiumDetail"));
     w.btnViewDetail->click();
+    // The class information of the class with the longest title, its title whole.
+    if (w.lstClasses->topLevelItemCount() > 0) {
+      QTreeWidgetItem* longest = w.lstClasses->topLevelItem(0);
+      for (int i = 1; i < w.lstClasses->topLevelItemCount(); ++i)
+        if (w.lstClasses->topLevelItem(i)->text(0).size() > longest->text(0).size()) longest = w.lstClasses->topLevelItem(i);
+      w.lstClasses->setCurrentItem(longest);
+      inspect(QStringLiteral("frmClassInfo"));
+      w.mnuClassInfo->trigger();
+    }
     if (withPrint) {
       inspect(QStringLiteral("frmPrintType"));
       w.btnPrint->click();
