@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "controls/ProgressList.h"
 #include "controls/StreamError.h"
 #include "foundation/FileUtils.h"
+#include "platform/AtomicWrite.h"
 #include "platform/Paths.h"
 
 namespace kit {
@@ -93,8 +93,10 @@ void CopyFileEx(const QString& source, const QString& destination, bool overwrit
     }
   }
 
-  QSaveFile out(destPath);
-  if (!out.open(QIODevice::WriteOnly)) throw EFCreateError(cannotCreate);
+  // Written the way the program writes every file: through a link to the file it points to,
+  // never over a FIFO, device or socket, and whole or not at all.
+  platform::FileReplacement out(destPath);
+  if (!out.IsOpen()) throw EFCreateError(cannotCreate);
   std::vector<char> buffer(kBufferSize);
   qint64 total = 0;
   qint64 count = 0;
@@ -102,11 +104,12 @@ void CopyFileEx(const QString& source, const QString& destination, bool overwrit
     count = in.read(buffer.data(), kBufferSize);
     if (count < 0) throw EReadError(QStringLiteral("Stream read error"));
     total += count;
-    if (count > 0 && out.write(buffer.data(), count) != count) throw EWriteError(QStringLiteral("Stream write error"));
+    if (count > 0 && !out.Write(QByteArray::fromRawData(buffer.data(), count)))
+      throw EWriteError(QStringLiteral("Stream write error"));
     if (progress) SetProgressValue(progress, total);
   } while (count == kBufferSize);
   in.close();
-  if (!out.commit()) throw EWriteError(QStringLiteral("Stream write error"));
+  if (!out.Commit()) throw EWriteError(QStringLiteral("Stream write error"));
 
   std::error_code error;
   const auto time = std::filesystem::last_write_time(sourcePath.toStdString(), error);

@@ -1,6 +1,8 @@
 #include "platform/IniFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <limits>
 #include <sys/stat.h>
@@ -306,6 +308,9 @@ bool IniFile::UpdateFile() {
 }
 
 bool IniFile::writeFile(const QByteArray& bytes) {
+  // The folders of the program's own INI files (the Windows folder's stand-in among them) are
+  // made on first write; the write itself makes none.
+  QDir().mkpath(QFileInfo(fileName_).absolutePath());
   QString reason;
   if (!writeFileAtomically(fileName_, bytes, &reason)) {
     fail(Status::WriteError, QStringLiteral("Unable to write to %1 (%2)").arg(fileName_, reason));

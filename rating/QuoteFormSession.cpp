@@ -1,6 +1,8 @@
 #include "rating/QuoteFormSession.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <memory>
 
@@ -142,7 +144,9 @@ bool TQuoteFormSession::ShowViewer(int mode) {
     if (context.Store && context.Store->SaveQuote(quote_)) {
       step("Save Acord Data");
       fileName = FormDataFileName(mode);
-      QFile::remove(platform::resolveCaseInsensitive(fileName));
+      // The form's writer replaces the file whole, so the data saved before stays until the
+      // new data has taken its place; the kind folder is the program's own, made on first save.
+      QDir().mkpath(QFileInfo(platform::resolveCaseInsensitive(fileName)).absolutePath());
       form->GetFieldValues(fileName);
     } else {
       step("Acord Not Saved");

@@ -2,24 +2,22 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
+
+#include "platform/AtomicWrite.h"
 
 bool DownloadUrlToFile(const QString& url, const QString& fileName, std::chrono::milliseconds timeLimit) {
   if (!QCoreApplication::instance()) return false;
   const QUrl address(url);
   if (!address.isValid() || address.isRelative() || fileName.isEmpty()) return false;
-  // Only a regular file is replaced: a device or a folder under the name is left alone.
-  const QFileInfo target(fileName);
-  if (target.exists() && !target.isFile()) return false;
-
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly)) return false;
+  // Written the way the program writes every file: a link is followed to its file; a link to
+  // nothing, a missing folder, a device, a pipe or a folder under the name is left alone.
+  platform::FileReplacement file(fileName);
+  if (!file.IsOpen()) return false;
 
   QNetworkAccessManager manager;
   QNetworkRequest request(address);
@@ -35,7 +33,7 @@ bool DownloadUrlToFile(const QString& url, const QString& fileName, std::chrono:
   bool writeFailed = false;
   QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
     const QByteArray bytes = reply->readAll();
-    if (!writeFailed && file.write(bytes) != bytes.size()) writeFailed = true;
+    if (!writeFailed && !file.Write(bytes)) writeFailed = true;
   });
   QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
   limit.start(timeLimit);
@@ -43,14 +41,10 @@ bool DownloadUrlToFile(const QString& url, const QString& fileName, std::chrono:
   limit.stop();
 
   const QByteArray rest = reply->readAll();
-  if (!writeFailed && file.write(rest) != rest.size()) writeFailed = true;
+  if (!writeFailed && !file.Write(rest)) writeFailed = true;
   const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   const bool ok = !timedOut && !writeFailed && reply->error() == QNetworkReply::NoError &&
                   (!status.isValid() || status.toInt() < 300);
   delete reply;
-  if (!ok) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return ok && file.Commit();  // a download that failed leaves no temporary file behind
 }

@@ -5,9 +5,11 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <cstring>
+#include <sys/stat.h>
 
 #include "foundation/Shell.h"
 #include "output/print/Printer.h"
+#include "platform/AtomicWrite.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -60,7 +62,14 @@ int TCustomPDFExport::ReferencePixelsPerInchY() const {
   return CanvasReference == TPDFCanvasReference::pdfrefPrinter ? Printer().PixelsPerInchY() : ScreenPixelsPerInch(true);
 }
 
-QString TCustomPDFExport::TemporaryFileName() const { return Filename + QStringLiteral(".part"); }
+void TCustomPDFExport::RemoveOlderFile() const {
+  struct stat st {};
+  if (::lstat(QFile::encodeName(Filename).constData(), &st) == 0 && S_ISREG(st.st_mode)) QFile::remove(Filename);
+}
+
+void TCustomPDFExport::NotWritten() const {
+  throw EPDFEngineError(QStringLiteral("The PDF file %1 could not be written.").arg(QDir::toNativeSeparators(Filename)));
+}
 
 void TCustomPDFExport::SetIProp(int id, int value) { engine_.SetIProp(handle_, id, value); }
 
@@ -95,7 +104,7 @@ void TCustomPDFExport::SetProperties() {
   SetSProp(PDFENG_SUserPassword, UserPassword);
   SetSProp(PDFENG_SMergeStart, MergeStart);
   sentMergeStart_ = MergeStart;
-  if (!InMemoryMode) SetSProp(PDFENG_SOutputFile, TemporaryFileName());
+  if (replacement_) SetSProp(PDFENG_SOutputFile, replacement_->TemporaryName());
   if (!Info.Strings.isEmpty()) SetSProp(PDFENG_SInfoStrings, Info.Strings.join(QLatin1Char('\n')));
 }
 
@@ -112,6 +121,13 @@ void TCustomPDFExport::ReleaseEngine() {
 void TCustomPDFExport::BeginDoc() {
   if (Filename.isEmpty() && !InMemoryMode)
     throw EPDFEngineError(QStringLiteral("No filename or InMemoryMode was specified!"));
+  replacement_.reset();
+  if (!InMemoryMode) {
+    // The name is judged before anything is written: what is under it stays as it was.
+    auto replacement = std::make_unique<platform::FileReplacement>(Filename);
+    if (!replacement->IsOpen()) NotWritten();
+    replacement_ = std::move(replacement);
+  }
   if (BeforeBeginDoc) BeforeBeginDoc(*this);
   if (!engineAcquired_) {
     engine_ = TPDFEngineLibrary::Instance().Acquire(LibraryName);
@@ -126,11 +142,13 @@ void TCustomPDFExport::BeginDoc() {
   handle_ = engine_.Initialize(EngineVersion, &TCustomPDFExport::EngineCallback, this);
   if (!handle_) {
     ReleaseEngine();
+    replacement_.reset();
     throw EPDFEngineError(QStringLiteral("Initialization of PDF Engine failed"));
   }
   SetProperties();
   if (engine_.Action(handle_, PDFENG_BeginDocument, 0, nullptr) == 0) {
     ReleaseEngine();
+    replacement_.reset();
     throw EPDFEngineError(QStringLiteral("Error in BeginDoc!"));
   }
   pageCounter_ = 0;
@@ -223,6 +241,7 @@ void TCustomPDFExport::EndDoc() {
   if (!inDocument_) {
     // BeginDoc failed or never ran: only what was acquired is given back.
     ReleaseEngine();
+    replacement_.reset();
     return;
   }
   if (BeforeEndDoc) BeforeEndDoc(*this);
@@ -247,24 +266,22 @@ void TCustomPDFExport::EndDoc() {
   } catch (...) {
     inDocument_ = false;
     ReleaseEngine();
-    if (!InMemoryMode) QFile::remove(TemporaryFileName());
+    replacement_.reset();
     throw;
   }
   inDocument_ = false;
   printing_ = false;
   ReleaseEngine();
   if (!aborted && !InMemoryMode) {
-    // Only a whole file takes the name; a failed one leaves none (not even an older one).
-    const QString temporary = TemporaryFileName();
-    QFile::remove(Filename);
-    if (!written || !QFile::rename(temporary, Filename)) {
-      QFile::remove(temporary);
+    // Only a whole file takes the name; a failed one leaves no older one at a file's name.
+    if (!written || !replacement_ || !replacement_->Commit()) {
       written = false;
+      RemoveOlderFile();
     }
   }
+  replacement_.reset();
   if (!callbackError_.isEmpty()) throw EPDFEngineError(callbackError_);
-  if (!aborted && !written)
-    throw EPDFEngineError(QStringLiteral("The PDF file %1 could not be written.").arg(Filename));
+  if (!aborted && !written) NotWritten();
   if (AfterEndDoc) AfterEndDoc(*this);
   if (AutoLaunch && written && !InMemoryMode) ShellOpenOrReport(Filename, SW_SHOWNORMAL);
 }

@@ -18,6 +18,10 @@
 #include "output/pdf/PDFEngineLibrary.h"
 #include "output/print/PainterCanvas.h"
 
+namespace platform {
+class FileReplacement;
+}
+
 struct TPDFExportInfo {
   QString Author;
   QString Producer;
@@ -86,9 +90,11 @@ class TCustomPDFExport {
   virtual void Unlock();
   virtual void PageSetup() { printing_ = false; }
   virtual void ClosePage() {}
-  // Raises EPDFEngineError "No filename or InMemoryMode was specified!", the engine
-  // loader's messages, "Initialization of PDF Engine failed" or "Error in BeginDoc!"; a
-  // refusal leaves no engine loaded by this component.
+  // Raises EPDFEngineError "No filename or InMemoryMode was specified!", "The PDF file
+  // <name> could not be written." for a name the file cannot take (a link to nothing, a
+  // missing folder, a folder, pipe or device under the name, all left as they were), the
+  // engine loader's messages, "Initialization of PDF Engine failed" or "Error in BeginDoc!";
+  // a refusal leaves no engine loaded by this component.
   virtual void BeginDoc();
   virtual void ReleaseCanvas();
   virtual void EndPage();
@@ -97,10 +103,12 @@ class TCustomPDFExport {
   // EndDoc!".
   virtual void StartPage(int width, int height, int xResolution, int yResolution, int rotation);
   virtual void Abort() { aborted_ = true; }
-  // Writes the file (unless aborted) and releases the engine. The file is written under a
-  // temporary name and takes its own only when whole; when it cannot be written no file
-  // is left under the name (an older one is removed too) and "The PDF file <name> could
-  // not be written." is raised.
+  // Writes the file (unless aborted) and releases the engine. The file is written the way
+  // the program writes every file (platform/AtomicWrite.h): beside the file it replaces
+  // (through a link, the file the link points to), taking its place only when whole. When it
+  // cannot be written "The PDF file <name> could not be written." is raised and an older
+  // file under the name itself is removed too, so that a stale quote is never sent on; a
+  // link and the file it points to are left as they were.
   virtual void EndDoc();
 
   // The page canvas, made on first use in a page: fonts are sized from the page's y
@@ -172,7 +180,9 @@ class TCustomPDFExport {
   void WriteDebugFile(const QByteArray& data);
   // Finalizes the handle and releases the engine, whatever of them this component holds.
   void ReleaseEngine();
-  QString TemporaryFileName() const;
+  // Removes an older PDF under the name when the name is a regular file's.
+  void RemoveOlderFile() const;
+  [[noreturn]] void NotWritten() const;
 
   TPDFEngineEntryPoints engine_;
   bool engineAcquired_ = false;
@@ -188,6 +198,8 @@ class TCustomPDFExport {
   std::unique_ptr<QPainter> painter_;
   std::unique_ptr<TPainterCanvas> canvas_;
   QByteArray memory_;
+  // The file the engine writes, beside the one it replaces, from BeginDoc to EndDoc.
+  std::unique_ptr<platform::FileReplacement> replacement_;
   // A refusal met inside an engine callback, raised once the engine has returned.
   QString callbackError_;
   // The property values last sent, so that a change during a document is sent again.

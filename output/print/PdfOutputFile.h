@@ -1,19 +1,20 @@
 #pragma once
 // The PDF file a print job goes into. The job is made in memory and written at its end,
-// whole or not at all: a regular file (or a new one) is replaced through a temporary file
-// in its folder, so a failed write leaves any earlier file as it was; anything else found
-// under the name (a device, a pipe) is written directly and never removed or renamed over.
+// whole or not at all, the way the program writes every file (platform/AtomicWrite.h): a
+// link is followed and the file it points to replaced; a failed write leaves any earlier
+// file as it was; a link to nothing, a missing folder, and a folder, pipe or device under
+// the name are refused when the job begins and left alone.
 #include <QByteArray>
 #include <QString>
 
 namespace PdfOutputFile {
 
-// Raises EPrinterError when the file cannot be made: its folder is missing or cannot be
-// written, or the name is a folder.
+// Raises EPrinterError when the file cannot be made there: its folder is missing or cannot
+// be written, the name is a folder, or it is a link to nothing or not a regular file.
 void CheckTarget(const QString& fileName);
 
-// Raises EPrinterError "The PDF file <name> could not be written." when any write or the
-// close fails.
+// Raises EPrinterError "The PDF file <name> could not be written." when the file could not
+// be written whole.
 void Write(const QString& fileName, const QByteArray& pdf);
 
 }  // namespace PdfOutputFile

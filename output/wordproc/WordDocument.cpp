@@ -1,13 +1,13 @@
 #include "output/wordproc/WordDocument.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <QBuffer>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipfileinfo.h>
 #include <quazip/quazipnewinfo.h>
 
 #include "output/wordproc/DocxFormFields.h"
+#include "platform/AtomicWrite.h"
 
 namespace {
 const QString kMainPart = QStringLiteral("word/document.xml");
@@ -33,14 +33,17 @@ void TWordDocument::SetFormField(const QString& name, const QString& value) {
 }
 
 void TWordDocument::Save() {
+  // Judged before the copy is read again: a pipe or device under the name is never opened.
+  const platform::WriteDestination destination = platform::writeDestination(fileName_);
+  if (!destination) fail(fileName_, destination.Reason);
   const QByteArray filled = FillDocxFormFields(documentXml_, values_);
-  const QString temporary = fileName_ + QStringLiteral(".part");
-  QFile::remove(temporary);
+  QBuffer package;
+  package.open(QIODevice::ReadWrite);
   {
     QuaZip source(fileName_);
     if (!source.open(QuaZip::mdUnzip)) fail(fileName_, QStringLiteral("it is not a zip package"));
-    QuaZip target(temporary);
-    if (!target.open(QuaZip::mdCreate)) fail(temporary, QStringLiteral("it cannot be created"));
+    QuaZip target(&package);
+    if (!target.open(QuaZip::mdCreate)) fail(fileName_, QStringLiteral("the filled copy cannot be made"));
     for (bool more = source.goToFirstFile(); more; more = source.goToNextFile()) {
       QuaZipFileInfo64 info;
       source.getCurrentFileInfo(&info);
@@ -48,7 +51,7 @@ void TWordDocument::Save() {
       QuaZipFile out(&target);
       if (info.name == kMainPart) {
         if (!out.open(QIODevice::WriteOnly, QuaZipNewInfo(info)) || out.write(filled) != filled.size())
-          fail(temporary, QStringLiteral("%1 cannot be written").arg(kMainPart));
+          fail(fileName_, QStringLiteral("%1 cannot be written").arg(kMainPart));
         out.close();
         continue;
       }
@@ -61,12 +64,12 @@ void TWordDocument::Save() {
       newInfo.uncompressedSize = info.uncompressedSize;
       if (!out.open(QIODevice::WriteOnly, newInfo, nullptr, info.crc, method, level, true) ||
           out.write(bytes) != bytes.size())
-        fail(temporary, info.name + QStringLiteral(" cannot be written"));
+        fail(fileName_, info.name + QStringLiteral(" cannot be written"));
       out.close();
     }
     target.close();
-    if (target.getZipError() != 0) fail(temporary, QStringLiteral("it cannot be completed"));
+    if (target.getZipError() != 0) fail(fileName_, QStringLiteral("the filled copy cannot be completed"));
   }
-  QFile::remove(fileName_);
-  if (!QFile::rename(temporary, fileName_)) fail(fileName_, QStringLiteral("the filled copy cannot replace it"));
+  QString error;
+  if (!platform::writeFileAtomically(fileName_, package.data(), &error)) fail(fileName_, error);
 }

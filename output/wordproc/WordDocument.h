@@ -18,7 +18,9 @@ class TWordDocument {
   // document lacks raises EDocxError.
   void SetFormField(const QString& name, const QString& value);
   // Writes the copy: every other part as it was (compressed bytes copied unchanged, in
-  // the same order), the main part with the fields set. Raises EDocxError on failure.
+  // the same order), the main part with the fields set. The copy is replaced whole, the way
+  // the program writes every file (platform/AtomicWrite.h). Raises EDocxError on failure,
+  // the copy left as it was.
   void Save();
 
  private:

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QDialogButtonBox>
@@ -12,13 +13,17 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
+#include <unistd.h>
 
+#include "FileBytes.h"
 #include "RunningProgram.h"
 #include "foundation/NumberText.h"
 #include "output/forms/AcordWindow.h"
 #include "output/forms/FormField.h"
 #include "output/forms/FormViewer.h"
 #include "output/print/Printer.h"
+#include "platform/AtomicWrite.h"
 #include "rating/TessaronAppInfo.h"
 #include "rating/TessaronQuote.h"
 
@@ -31,6 +36,23 @@ class ProgramForms : public RunningProgram {
     if (!f) ADD_FAILURE() << "the form has no " << name;
     return f ? f->Value : QString();
   }
+  // Opens the ACORD form from the tool button (on the form saved before, when `onSaved`),
+  // types the note and saves; `beforeSave` runs just before Save is clicked.
+  void saveFormWithNote(const QString& note, bool onSaved, const std::function<void()>& beforeSave = {}) {
+    if (onSaved)
+      modals.answer(QStringLiteral("frmAcordOptions"), [](QDialog& d) {
+        ModalScript::child<QRadioButton>(d, QStringLiteral("rbSaved"))->click();
+        ModalScript::clickButton(d, QStringLiteral("btnDone"));
+      });
+    modals.answer(QStringLiteral("frmAcord"), [&](QDialog& d) {
+      auto& form = static_cast<TfrmAcord&>(d);
+      form.Viewer().SetValue(*form.Viewer().FindField(QStringLiteral("K3")), note);
+      if (beforeSave) beforeSave();
+      ModalScript::clickButton(d, QStringLiteral("btnOK"));
+    });
+    window().btnAcordViewer->trigger();
+  }
+  QString formDataFolder() const { return folder.path() + QStringLiteral("formdata/nb/"); }
   // Cancels the form window and answers its question No, not saving it.
   void closeUnsaved(QDialog& d) {
     modals.answer(QStringLiteral("SaveFormQuestion"), [](QDialog& box) {
@@ -155,6 +177,43 @@ TEST_F(ProgramForms, APoolApplicationOnItsFormOpensFilledFromTheQuote) {
   EXPECT_EQ(modals.shown.mid(modals.shown.indexOf(QStringLiteral("frmAcord"))),
             (QStringList{QStringLiteral("frmAcord"), QStringLiteral("SaveFormQuestion")}));
   EXPECT_TRUE(interaction->texts().isEmpty()) << interaction->texts().join(QLatin1Char('|')).toStdString();
+}
+
+// The form saved before stays, byte for byte, until new data has taken its place whole.
+TEST_F(ProgramForms, ASaveOfTheFormThatFailsLeavesTheFormSavedBefore) {
+  start();
+  TfrmTessaronDetail& w = quoteWithClasses();
+  saveFormWithNote(QStringLiteral("kept note"), false);
+  const QString saved = formDataFolder() + QStringLiteral("%1.dat").arg(w.Quote()->QuoteID());
+  const QByteArray before = readBytes(saved);
+  ASSERT_TRUE(before.contains("K3=kept note"));
+
+  // The write stops half way, as on a full disk or a lost network share.
+  saveFormWithNote(QStringLiteral("lost note"), true, [] { platform::failNextAtomicWriteHalfway(); });
+  EXPECT_EQ(readBytes(saved), before);
+  EXPECT_EQ(QDir(formDataFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QFileInfo(saved).fileName()})
+      << "no temporary file is left";
+  ASSERT_EQ(interaction->texts().size(), 1);
+  EXPECT_TRUE(interaction->texts()[0].startsWith(QStringLiteral("Cannot write file")) &&
+              interaction->texts()[0].contains(QFileInfo(saved).fileName()))
+      << interaction->texts()[0].toStdString();
+}
+
+TEST_F(ProgramForms, AFormSavedIntoAFolderThatCannotBeWrittenLeavesTheFormSavedBefore) {
+  if (::geteuid() == 0) GTEST_SKIP() << "as root a folder's read-only mode does not stop a write";
+  start();
+  TfrmTessaronDetail& w = quoteWithClasses();
+  saveFormWithNote(QStringLiteral("kept note"), false);
+  const QString saved = formDataFolder() + QStringLiteral("%1.dat").arg(w.Quote()->QuoteID());
+  const QByteArray before = readBytes(saved);
+  ASSERT_TRUE(before.contains("K3=kept note"));
+
+  QFile::setPermissions(formDataFolder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  saveFormWithNote(QStringLiteral("lost note"), true);
+  QFile::setPermissions(formDataFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  EXPECT_EQ(readBytes(saved), before);
+  EXPECT_EQ(interaction->texts().size(), 1) << interaction->texts().join(QLatin1Char('|')).toStdString();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QProgressBar>
+#include <sys/stat.h>
 
 #include "FileBytes.h"
 #include "TempFolder.h"
@@ -132,6 +133,25 @@ TEST(FileUtil, CopyFailuresNameTheFileAndLeaveTheDestinationAsItWas) {
   // A destination that cannot be created (its folder is a file) leaves nothing behind.
   EXPECT_EQ(errorOf<EFCreateError>([&] { CopyFile(source, dir.file("src.txt/x.txt")); }),
             "Cannot create file " + dir.file("src.txt/x.txt"));
+}
+
+TEST(FileUtil, ACopyFollowsALinkAndIsRefusedAtAFifoOrALinkToNothing) {
+  TempFolder dir;
+  const QString source = makeOldFile(dir, "src.txt", "new contents");
+  writeBytes(dir.file("other/target.txt"), "old");
+  ASSERT_TRUE(QFile::link("other/target.txt", dir.file("link.txt")));
+  CopyFile(source, dir.file("link.txt"));
+  EXPECT_EQ(QFile::symLinkTarget(dir.file("link.txt")), dir.file("other/target.txt"));
+  EXPECT_EQ(readBytes(dir.file("other/target.txt")), "new contents");
+
+  const QString fifo = dir.file("pipe.txt");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+  EXPECT_EQ(errorOf<EFCreateError>([&] { CopyFile(source, fifo); }), "Cannot create file " + fifo);
+  EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+  ASSERT_TRUE(QFile::link("absent.txt", dir.file("dangling.txt")));
+  EXPECT_EQ(errorOf<EFCreateError>([&] { CopyFile(source, dir.file("dangling.txt")); }),
+            "Cannot create file " + dir.file("dangling.txt"));
+  EXPECT_FALSE(QFileInfo::exists(dir.file("absent.txt")));
 }
 
 TEST(FileUtil, ShellDialogCopyFailsSilently) {

@@ -2,7 +2,10 @@
 // program's own engine.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <dlfcn.h>
 
@@ -72,7 +75,13 @@ TEST_F(PDFExportTest, ActionsAndPropertiesInOrder) {
   pdf.GetCanvas().TextOut(10, 10, QStringLiteral("Harbor"));
   pdf.EndPage();
   pdf.EndDoc();
-  const QString temporary = pdf.Filename + QStringLiteral(".part");
+  // The engine writes a temporary file beside the PDF, which then takes the PDF's name.
+  const QStringList lines = engine.Lines();
+  const qsizetype output = lines.indexOf(QRegularExpression(QStringLiteral("^S12=.*")));
+  ASSERT_GE(output, 0);
+  const QString temporary = lines[output].mid(4);
+  EXPECT_EQ(QFileInfo(temporary).absolutePath(), QFileInfo(pdf.Filename).absolutePath());
+  EXPECT_TRUE(QFileInfo(temporary).fileName().startsWith(QStringLiteral(".quote.pdf.")));
   const QStringList expected = {
       QStringLiteral("Initialize 200"), QStringLiteral("I1=0"), QStringLiteral("I2=1"), QStringLiteral("I3=0"),
       QStringLiteral("I4=0"), QStringLiteral("I8=0"), QStringLiteral("I9=0"), QStringLiteral("I10=200"),
@@ -89,7 +98,7 @@ TEST_F(PDFExportTest, ActionsAndPropertiesInOrder) {
       QStringLiteral("Action 4536"), QStringLiteral("Action 4534"), QStringLiteral("Action 4555"),
       QStringLiteral("Action 4537"), QStringLiteral("Action 4538"), QStringLiteral("Action 4539"),
       QStringLiteral("Finalize 42")};
-  EXPECT_EQ(engine.Lines(), expected);
+  EXPECT_EQ(lines, expected);
   EXPECT_TRUE(QFile::exists(pdf.Filename));
   EXPECT_FALSE(QFile::exists(temporary));
   EXPECT_EQ(TPDFEngineLibrary::Instance().UseCount(), 0);
@@ -179,8 +188,8 @@ TEST_F(PDFExportTest, AnUnwrittenFileIsAnErrorAndLeavesNoFile) {
   pdf.StartPage(800, 1400, 96, 96, 0);
   EXPECT_EQ(Refusal([&] { pdf.EndDoc(); }), QStringLiteral("The PDF file %1 could not be written.").arg(pdf.Filename));
   EXPECT_EQ(errors, QStringList{QStringLiteral("7 disk full")});
-  EXPECT_FALSE(QFile::exists(pdf.Filename));
-  EXPECT_FALSE(QFile::exists(pdf.Filename + QStringLiteral(".part")));
+  EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList())
+      << "neither the older file nor the temporary one is left";
   EXPECT_EQ(TPDFEngineLibrary::Instance().UseCount(), 0);
 }
 

@@ -81,6 +81,15 @@ TEST_F(UrlDownload, ADestinationThatCannotBeWritten) {
   EXPECT_FALSE(DownloadUrlToFile(url, QStringLiteral("/dev/full")));
   EXPECT_TRUE(QFileInfo(QStringLiteral("/dev/full")).exists());
   EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/full")).isFile());
+  // A link to nothing is left so; a link to a file has that file replaced.
+  ASSERT_TRUE(QFile::link(QStringLiteral("absent.txt"), temp_.file(QStringLiteral("dangling.txt"))));
+  EXPECT_FALSE(DownloadUrlToFile(url, temp_.file(QStringLiteral("dangling.txt"))));
+  EXPECT_FALSE(QFileInfo::exists(temp_.file(QStringLiteral("absent.txt"))));
+  writeBytes(temp_.file(QStringLiteral("target.txt")), "old");
+  ASSERT_TRUE(QFile::link(QStringLiteral("target.txt"), temp_.file(QStringLiteral("link.txt"))));
+  EXPECT_TRUE(DownloadUrlToFile(url, temp_.file(QStringLiteral("link.txt"))));
+  EXPECT_TRUE(QFileInfo(temp_.file(QStringLiteral("link.txt"))).isSymLink());
+  EXPECT_EQ(readBytes(temp_.file(QStringLiteral("target.txt"))), body_);
 }
 
 }  // namespace
