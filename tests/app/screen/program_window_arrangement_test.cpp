@@ -53,7 +53,7 @@ TEST_F(ProgramWindowArrangement, TileAndCascadeKeepTheMainWindowOnTheScreen) {
     EXPECT_TRUE(screen.contains(frame)) << frame.width() << "x" << frame.height() << " at " << frame.x() << ","
                                         << frame.y();
     for (TfrmTessaronDetail* w : {&ma, &nj}) {
-      SCOPED_TRACE(w->Quote()->StateAbbrev.toStdString());
+      SCOPED_TRACE(w->Quote()->StateAbbrev().toStdString());
       totalsWhole(*w);
     }
   }
