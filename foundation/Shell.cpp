@@ -51,7 +51,8 @@ bool ShellOpenOrReport(const QString& file, int showCommand) {
 }
 
 QString ShellOpenFailureMessage(const QString& file, int resultCode) {
-  const QString unable = QStringLiteral("Unable to open ") + file + QStringLiteral(": ");
+  const QString unable = QStringLiteral("Unable to open ") + (isWebAddress(file) ? file : platform::shownPath(file)) +
+                         QStringLiteral(": ");
   if (resultCode == kFileNotFound) return unable + QStringLiteral("the file does not exist.");
   if (isWebAddress(file))
     return unable + QStringLiteral("no program is set to open web addresses on this computer. "

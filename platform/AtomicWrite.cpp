@@ -1,5 +1,7 @@
 #include "platform/AtomicWrite.h"
 
+#include "platform/Paths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,7 +43,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
   if (info.isSymLink()) target = info.symLinkTarget();
   const QFileInfo targetInfo(target);
   const QString folder = targetInfo.absolutePath();
-  if (!QDir().mkpath(folder)) return fail(QStringLiteral("cannot create the folder %1").arg(folder));
+  if (!QDir().mkpath(folder)) return fail(QStringLiteral("cannot create the folder %1").arg(shownPath(folder)));
 
   QTemporaryFile temp(folder + QStringLiteral("/.") + targetInfo.fileName() + QStringLiteral(".XXXXXX"));
   temp.setAutoRemove(true);

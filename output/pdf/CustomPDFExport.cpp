@@ -264,7 +264,7 @@ void TCustomPDFExport::EndDoc() {
   }
   if (!callbackError_.isEmpty()) throw EPDFEngineError(callbackError_);
   if (!aborted && !written)
-    throw EPDFEngineError(QStringLiteral("The PDF file %1 could not be written.").arg(Filename));
+    throw EPDFEngineError(QStringLiteral("The PDF file %1 could not be written.").arg(platform::shownPath(Filename)));
   if (AfterEndDoc) AfterEndDoc(*this);
   if (AutoLaunch && written && !InMemoryMode) ShellOpenOrReport(Filename, SW_SHOWNORMAL);
 }
