@@ -68,7 +68,7 @@ void CopyFileEx(const QString& source, const QString& destination, bool overwrit
   const qint64 size = GetFileSize(source);
   QFile in(sourcePath);
   if (QFileInfo(sourcePath).isDir() || !in.open(QIODevice::ReadOnly))
-    throw EFOpenError(QStringLiteral("Cannot open file %1").arg(source));
+    throw EFOpenError(QStringLiteral("Cannot open file %1").arg(platform::shownPath(source)));
   if (progress) {
     SetProgressMax(progress, size);
     SetProgressMin(progress, 0);
@@ -79,7 +79,7 @@ void CopyFileEx(const QString& source, const QString& destination, bool overwrit
   if (!folder.isEmpty()) ForceDirectories(folder);
   const QString destPath = local(dest);
   const QFileInfo destInfo(destPath);
-  const QString cannotCreate = QStringLiteral("Cannot create file %1").arg(dest);
+  const QString cannotCreate = QStringLiteral("Cannot create file %1").arg(platform::shownPath(dest));
   // Writing the source onto itself would empty it before it is read.
   if (destInfo.exists() && sameFile(sourcePath, destPath)) throw EFCreateError(cannotCreate);
   if (destInfo.exists()) {

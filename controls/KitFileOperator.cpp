@@ -101,13 +101,13 @@ bool TKitFileOperator::CopyOrMove(const QString& source, const QString& target, 
   const QString parent = QFileInfo(dest).absolutePath();
   if (!QFileInfo(parent).isDir()) {
     if (!Has(TFileOperFlag::flNoConfirmMkDir) && !Has(TFileOperFlag::flNoConfirmation) &&
-        !Interaction().AskYesNo(
-            QStringLiteral("The folder '%1' does not exist. Do you want to create it?").arg(parent))) {
+        !Interaction().AskYesNo(QStringLiteral("The folder '%1' does not exist. Do you want to create it?")
+                                    .arg(platform::shownPath(parent)))) {
       aborted_ = true;
       return true;
     }
     if (!QDir().mkpath(parent)) {
-      Fail(QStringLiteral("Cannot create folder %1").arg(parent));
+      Fail(QStringLiteral("Cannot create folder %1").arg(platform::shownPath(parent)));
       return false;
     }
   }
@@ -118,8 +118,8 @@ bool TKitFileOperator::CopyOrMove(const QString& source, const QString& target, 
       dest = FreeCopyName(dest);
     } else {
       if (!Has(TFileOperFlag::flNoConfirmation) &&
-          !Interaction().AskYesNo(
-              QStringLiteral("The file '%1' already exists. Do you want to replace it?").arg(dest)))
+          !Interaction().AskYesNo(QStringLiteral("The file '%1' already exists. Do you want to replace it?")
+                                      .arg(platform::shownPath(dest))))
         return true;
       if (QFileInfo(dest).isDir() != QFileInfo(source).isDir() || !removeTree(dest)) {
         Fail(QStringLiteral("Cannot replace %1").arg(dest));

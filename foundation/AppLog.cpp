@@ -1,4 +1,5 @@
 #include "foundation/AppLog.h"
+#include "platform/Paths.h"
 
 void TAppLog::StartLogging(const TLogStart& start) {
   if (!logger_) logger_ = std::make_unique<TLoggerObj>(start.Program);
@@ -6,9 +7,9 @@ void TAppLog::StartLogging(const TLogStart& start) {
   if (preferences_) logger_->SetFlushInterval(preferences_->LogFlushInterval);
   logger_->SetActive(true);
   logList_ = std::make_unique<QStringList>();
-  Log(QStringLiteral("Application Path: ") + start.AppPath);
-  Log(QStringLiteral("Data Path: ") + start.DataPath);
-  Log(QStringLiteral("Log File Name: ") + start.LogFileName);
+  Log(QStringLiteral("Application Path: ") + platform::shownPath(start.AppPath));
+  Log(QStringLiteral("Data Path: ") + platform::shownPath(start.DataPath));
+  Log(QStringLiteral("Log File Name: ") + platform::shownPath(start.LogFileName));
   if (logger_->FlushInterval() > 0)
     Log(QStringLiteral("WARNING: Log Flush Interval is set to %1.  Affects speed.").arg(logger_->FlushInterval()));
   Log(QString());

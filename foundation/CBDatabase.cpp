@@ -99,10 +99,10 @@ TCBTable& TCBDatabase::AddTable(const QString& fileName, const QString& path, in
   if (!fileExists(path + fileName)) {
     const QString why = unreachable(path + fileName);
     if (!why.isEmpty())
-      throw ECBDBError(
-          QStringLiteral("Cannot add table to database\r\nTable, %1%2, cannot be reached: %3.").arg(path, fileName, why));
-    throw ECBDBError(QStringLiteral("Cannot add table to database that does not exist\r\nTable, %1%2, not found.")
-                         .arg(path, fileName));
+      throw ECBDBError(QStringLiteral("Cannot add table to database\r\nTable, %1, cannot be reached: %2.")
+                           .arg(platform::shownPath(path + fileName), why));
+    throw ECBDBError(QStringLiteral("Cannot add table to database that does not exist\r\nTable, %1, not found.")
+                         .arg(platform::shownPath(path + fileName)));
   }
   auto holder = std::make_unique<TTableHolder>(*this);
   TCBTable& table = holder->Table();
@@ -213,7 +213,8 @@ QStringList TCBDatabase::PackAll() {
 }
 
 QString TCBDatabase::NotPackedMessage(const QString& table) {
-  return QStringLiteral("Table %1 is in use by another copy of the program and was not packed.").arg(table);
+  return QStringLiteral("Table %1 is in use by another copy of the program and was not packed.")
+      .arg(platform::shownPath(table));
 }
 
 void TCBDatabase::CopyTablesTo(const QString& destination) {

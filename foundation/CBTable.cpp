@@ -55,6 +55,8 @@ TCBTable::TCBTable(TCBDatabase& database, TTableHolder& holder) : database_(data
 
 TCBTable::~TCBTable() = default;
 
+QString TCBTable::ShownName() const { return platform::shownPath(Path + FileName); }
+
 // --- errors ---
 
 void TCBTable::ClearError() const { database_.ErrorCode(); }
@@ -64,7 +66,7 @@ void TCBTable::Fail(int code, const QString& operation) const { Fail(code, opera
 void TCBTable::Fail(int code, const QString& operation, const QString& detail) const {
   ClearError();
   lastFailure_ = code;
-  QString message = QStringLiteral("Error %1 table %2%3").arg(operation, Path, FileName);
+  QString message = QStringLiteral("Error %1 table %2").arg(operation, ShownName());
   if (!detail.isEmpty()) message += QStringLiteral("\r\n\r\n") + detail;
   message += QStringLiteral("\r\n\r\nDbxKit Error Code = ") + QString::number(code);
   throw ECBDBError(message);
@@ -72,33 +74,48 @@ void TCBTable::Fail(int code, const QString& operation, const QString& detail) c
 
 std::uint32_t TCBTable::RecordsMissing() const { return data_ ? data_->recordsMissing() : 0; }
 
-QString TCBTable::ShortFileText() const {
+std::uint32_t TCBTable::RecordsUncounted() const { return data_ ? data_->recordsUncounted() : 0; }
+
+QString TCBTable::HeaderCountText() const {
   const std::uint32_t missing = RecordsMissing();
-  if (missing == 0) return QString();
-  const qint64 held = std::max<qint64>(0, data_->recCount());
-  return QStringLiteral("its header counts %1 records but the file holds only %2").arg(held + missing).arg(held);
+  const std::uint32_t uncounted = RecordsUncounted();
+  if (missing == 0 && uncounted == 0) return QString();
+  const qint64 counted = std::max<qint64>(0, data_->recCount());
+  if (missing > 0)
+    return QStringLiteral("its header counts %1 records but the file holds only %2")
+        .arg(counted + missing)
+        .arg(counted);
+  return QStringLiteral("its header counts %1 records but the file holds %2").arg(counted).arg(counted + uncounted);
 }
 
 QString TCBTable::MissingRecordsText() const {
   const std::uint32_t missing = RecordsMissing();
-  if (missing == 0) return QString();
-  const qint64 held = std::max<qint64>(0, data_->recCount());
-  if (missing == 1) return QStringLiteral("record %1 is missing").arg(held + 1);
-  return QStringLiteral("records %1 to %2 are missing").arg(held + 1).arg(held + missing);
+  const std::uint32_t uncounted = RecordsUncounted();
+  const std::uint32_t n = missing > 0 ? missing : uncounted;
+  if (n == 0) return QString();
+  const qint64 first = std::max<qint64>(0, data_->recCount()) + 1;
+  const QString what = missing > 0 ? QStringLiteral("missing") : QStringLiteral("not counted");
+  if (n == 1) return QStringLiteral("record %1 is %2").arg(first).arg(what);
+  return QStringLiteral("records %1 to %2 are %3").arg(first).arg(first + n - 1).arg(what);
 }
 
 QString TCBTable::DamagedMessage() const {
-  const QString shortText = ShortFileText();
-  if (shortText.isEmpty()) return QString();
-  return QStringLiteral("Table %1%2 is damaged: %3 (%4).  Nothing is written to it until Pack and Reindex Data "
-                        "(Utilities menu) repairs its header, which keeps the %5 records the file holds; the "
-                        "missing ones cannot be recovered.")
-      .arg(Path, FileName, shortText, MissingRecordsText())
-      .arg(std::max<qint64>(0, data_->recCount()));
+  const QString countText = HeaderCountText();
+  if (countText.isEmpty()) return QString();
+  const qint64 counted = std::max<qint64>(0, data_->recCount());
+  const QString repair =
+      RecordsMissing() > 0
+          ? QStringLiteral("keeps the %1 records the file holds; the missing ones cannot be recovered.").arg(counted)
+          : QStringLiteral("counts the %1 records the file holds.").arg(counted + RecordsUncounted());
+  return QStringLiteral(
+             "Table %1 is damaged: %2 (%3).  Nothing is written to it until Pack and Reindex Data "
+             "(Utilities menu) repairs its header, which %4")
+      .arg(ShownName(), countText, MissingRecordsText(), repair);
 }
 
-void TCBTable::RefuseWriteWhenShort(bool lookAgain) const {
-  // recCount() looks at the file again, for a copy cut short since the last move.
+void TCBTable::RefuseWriteWhenMiscounted(bool lookAgain) const {
+  // recCount() looks at the file again, for a copy cut short (or a header rewritten)
+  // since the last move.
   if (data_ && lookAgain) data_->recCount();
   const QString damaged = DamagedMessage();
   if (!damaged.isEmpty()) throw ECBDBError(damaged);
@@ -121,7 +138,7 @@ void TCBTable::Check(int result, const QString& operation) const {
 }
 
 xbase::Table& TCBTable::OpenData() const {
-  if (!data_) throw ECBDBError(QStringLiteral("Table %1%2 is not open.").arg(Path, FileName));
+  if (!data_) throw ECBDBError(QStringLiteral("Table %1 is not open.").arg(ShownName()));
   return *data_;
 }
 
@@ -138,8 +155,7 @@ void TCBTable::CheckFieldError(const QString& field, bool reading) {
 ECBDBError TCBTable::OpenFailure() const {
   const int code = database_.ErrorCode();
   lastFailure_ = code;
-  QString message =
-      QStringLiteral("Error opening table %1%2 - error code: %3").arg(Path, FileName, QString::number(code));
+  QString message = QStringLiteral("Error opening table %1 - error code: %2").arg(ShownName(), QString::number(code));
   // The engine's reason: not found, permission denied, damaged ...; or another copy's hold.
   const QString reason = heldElsewhere(code) ? QStringLiteral("Another copy of the program has the table to itself "
                                                               "(it may be packing the table or rebuilding its index).")
@@ -164,8 +180,8 @@ void TCBTable::NoteCodePage() {
   if (xbase::dbf::declaresWindows1252(driver) || !info || !database_.FirstCodePageNotice(Path + FileName)) return;
   const int page = xbase::dbf::codePageOf(driver);
   const QString declared = page ? QStringLiteral("code page %1").arg(page) : QStringLiteral("an unknown code page");
-  info->Log(QStringLiteral("CBTable - Open - %1%2 declares %3 (language driver 0x%4); its text is read as Windows-1252")
-                .arg(Path, FileName, declared, QStringLiteral("%1").arg(driver, 2, 16, QLatin1Char('0')).toUpper()));
+  info->Log(QStringLiteral("CBTable - Open - %1 declares %2 (language driver 0x%3); its text is read as Windows-1252")
+                .arg(ShownName(), declared, QStringLiteral("%1").arg(driver, 2, 16, QLatin1Char('0')).toUpper()));
 }
 
 void TCBTable::RepairIndex() {
@@ -180,8 +196,8 @@ void TCBTable::RepairIndex() {
     if (data_) data_->close();
     data_.reset();
     ClearError();
-    throw ECBDBError(QStringLiteral("The index of table %1%2 cannot be used and was not rebuilt: %3\r\n\r\n%4")
-                         .arg(Path, FileName, reason, what));
+    throw ECBDBError(QStringLiteral("The index of table %1 cannot be used and was not rebuilt: %2\r\n\r\n%3")
+                         .arg(ShownName(), reason, what));
   };
   if (known.empty()) closeAndFail(QStringLiteral("its tags are not known."));
   const std::int16_t savedMode = database_.GetAccessMode();
@@ -216,7 +232,7 @@ void TCBTable::Close() {
 }
 
 void TCBTable::CloseQuietly() noexcept {
-  ::CloseQuietly(QStringLiteral("CBTable - Close - ") + Path + FileName, [this] { Close(); });
+  ::CloseQuietly(QStringLiteral("CBTable - Close - ") + ShownName(), [this] { Close(); });
 }
 
 void TCBTable::LearnTags() {
@@ -252,20 +268,20 @@ int TCBTable::RecordCount() const {
 bool TCBTable::IsEmpty() const { return RecordCount() == 0; }
 
 bool TCBTable::Append() {
-  RefuseWriteWhenShort();
+  RefuseWriteWhenMiscounted();
   Check(OpenData().appendBlank(), QStringLiteral("appending a record to"));
   return true;
 }
 
 void TCBTable::Delete() {
-  RefuseWriteWhenShort();
+  RefuseWriteWhenMiscounted();
   Check(OpenData().deleteRecord(), QStringLiteral("deleting a record of"));
 }
 
 bool TCBTable::Deleted() const { return OpenData().deleted(); }
 
 void TCBTable::Recall() {
-  RefuseWriteWhenShort();
+  RefuseWriteWhenMiscounted();
   Check(OpenData().recall(), QStringLiteral("recalling a record of"));
 }
 
@@ -277,7 +293,7 @@ xbase::Tag* TCBTable::GetTag(const QString& tagName) const {
   xbase::Tag* tag = OpenData().tag(tagName);
   if (!tag) {
     ClearError();
-    throw ECBDBError(QStringLiteral("Tag \"%1\" not found in table %2%3.").arg(tagName, Path, FileName));
+    throw ECBDBError(QStringLiteral("Tag \"%1\" not found in table %2.").arg(tagName, ShownName()));
   }
   return tag;
 }
@@ -350,7 +366,7 @@ void TCBTable::EndExclusive() {
 
 void TCBTable::Pack() {
   if (!IsOpen()) return;
-  RefuseWriteWhenShort();
+  RefuseWriteWhenMiscounted();
   BeginExclusive();
   const int result = data_->pack();
   const QString detail = result < 0 ? database_.ErrorMessage() : QString();
@@ -364,7 +380,7 @@ void TCBTable::Pack() {
 
 void TCBTable::PackInPlace() {
   xbase::Table& data = OpenData();
-  RefuseWriteWhenShort();
+  RefuseWriteWhenMiscounted();
   Check(data.pack(), QStringLiteral("packing"));
   Check(data.top(), QStringLiteral("moving to the first record of"));
 }
@@ -394,7 +410,7 @@ bool TCBTable::PackExclusive() {
 
 void TCBTable::Zap() {
   xbase::Table& data = OpenData();
-  RefuseWriteWhenShort();
+  RefuseWriteWhenMiscounted();
   Check(data.zap(1, RecordCount()), QStringLiteral("emptying"));
   Check(data.top(), QStringLiteral("moving to the first record of"));
 }
@@ -402,8 +418,7 @@ void TCBTable::Zap() {
 void TCBTable::Reindex() {
   const TCBTagList tags = KnownTags();
   if (tags.empty())
-    throw ECBDBError(
-        QStringLiteral("Cannot rebuild the index of table %1%2: its tags are not known.").arg(Path, FileName));
+    throw ECBDBError(QStringLiteral("Cannot rebuild the index of table %1: its tags are not known.").arg(ShownName()));
   CreateIndex(tags);
   Open();
 }
@@ -455,7 +470,7 @@ xbase::Field& TCBTable::FieldFor(const QString& field, bool reading) {
   xbase::Table& data = OpenData();
   // (What the last move saw: the engine refuses the write itself should the file have
   // been cut short since.)
-  if (!reading) RefuseWriteWhenShort(false);
+  if (!reading) RefuseWriteWhenMiscounted(false);
   ClearError();
   xbase::Field* f = data.field(field);
   if (!f) {

@@ -37,6 +37,8 @@ class TCBTable {
   std::int16_t SavedAccessMode = 0;
   bool WasOpen = false;
   bool IsOpen() const { return data_ != nullptr; }
+  // Path + FileName as messages show it ("/" between folders).
+  QString ShownName() const;
   // With it, GetInteger, GetLong and GetDouble raise ECBDBError for a field holding text
   // that is not a number (a blank field is still 0), instead of reading it as 0: tables
   // whose numbers are amounts (the rate tables) must not rate from a damaged one.
@@ -118,20 +120,23 @@ class TCBTable {
   // NullDate stores a blank date.
   void PutDate(const QString& field, TDateTime value);
 
-  // A file shorter than its header says (a crash or an interrupted copy): the records
-  // counted beyond its end are read as absent, and nothing is written to the table
-  // (Append, Delete, Recall, the puts, Zap and Pack raise DamagedMessage) until the
-  // pack command's header repair accepts the loss. 0, and empty texts, for a whole file.
+  // A file shorter than its header says (a crash or an interrupted copy), or one holding
+  // whole records past its header's count (a crash between writing a record and counting
+  // it, a header written by another program): the records counted beyond its end, or held
+  // beyond its count, are read as absent, and nothing is written to the table (Append,
+  // Delete, Recall, the puts, Zap and Pack raise DamagedMessage) until the pack command's
+  // header repair counts what the file holds. 0, and empty texts, for a whole file.
   std::uint32_t RecordsMissing() const;
-  // "its header counts N records but the file holds only M"
-  QString ShortFileText() const;
-  // "record N is missing", "records N to M are missing"
+  std::uint32_t RecordsUncounted() const;
+  // "its header counts N records but the file holds only M" (or "holds M")
+  QString HeaderCountText() const;
+  // "record N is missing", "records N to M are missing", "records N to M are not counted"
   QString MissingRecordsText() const;
-  // "Table PATH is damaged: ..." naming the missing records and the repair.
+  // "Table PATH is damaged: ..." naming the records and the repair.
   QString DamagedMessage() const;
-  // Raises ECBDBError with DamagedMessage when records are missing; with lookAgain, after
+  // Raises ECBDBError with DamagedMessage when the header miscounts; with lookAgain, after
   // looking at the file's length again.
-  void RefuseWriteWhenShort(bool lookAgain = true) const;
+  void RefuseWriteWhenMiscounted(bool lookAgain = true) const;
 
   // Raises ECBDBError naming the field (and showing the text) when the text holds a
   // control character (a line break, a tab ...): stored, it would split the row wherever

@@ -92,7 +92,8 @@ bool ShellOpenOrReport(const QString& file, int showCommand) {
 }
 
 QString ShellOpenFailureMessage(const QString& file, int resultCode) {
-  return QStringLiteral("Unable to open ") + file + QStringLiteral(": ") + ShellOpenFailureReason(file, resultCode);
+  return QStringLiteral("Unable to open ") + (isWebAddress(file) ? file : platform::shownPath(file)) +
+         QStringLiteral(": ") + ShellOpenFailureReason(file, resultCode);
 }
 
 QString ShellOpenFailureReason(const QString& file, int resultCode) {

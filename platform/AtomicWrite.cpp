@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/Paths.h"
+
 namespace platform {
 namespace {
 
@@ -22,8 +24,6 @@ std::atomic<bool> failNextWrite{false};
 constexpr int kMaxLinks = 40;
 
 QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
-QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
-
 void syncFolder(const QString& folder) {
   const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
   if (fd >= 0) {
@@ -54,9 +54,9 @@ WriteDestination writeDestination(const QString& path) {
       d.Folder = QFileInfo(end).absolutePath();
       if (!QFileInfo(d.Folder).isDir())
         return refused(d, WriteDestination::Refusal::MissingFolder,
-                       QStringLiteral("the folder %1 does not exist").arg(shown(d.Folder)));
+                       QStringLiteral("the folder %1 does not exist").arg(shownPath(d.Folder)));
       return refused(d, WriteDestination::Refusal::DanglingLink,
-                     QStringLiteral("it is a link to %1, which does not exist").arg(shown(end)));
+                     QStringLiteral("it is a link to %1, which does not exist").arg(shownPath(end)));
     }
     d.Target = resolved;
   }
@@ -70,7 +70,7 @@ WriteDestination writeDestination(const QString& path) {
   }
   if (!QFileInfo(d.Folder).isDir())
     return refused(d, WriteDestination::Refusal::MissingFolder,
-                   QStringLiteral("the folder %1 does not exist").arg(shown(d.Folder)));
+                   QStringLiteral("the folder %1 does not exist").arg(shownPath(d.Folder)));
   return d;
 }
 
@@ -121,7 +121,7 @@ bool FileReplacement::Commit() {
   temporary_->close();
   const WriteDestination now = writeDestination(path_);
   if (!now) return fail(now.Reason);
-  if (now.Target != destination_.Target) return fail(QStringLiteral("%1 was changed meanwhile").arg(shown(path_)));
+  if (now.Target != destination_.Target) return fail(QStringLiteral("%1 was changed meanwhile").arg(shownPath(path_)));
   if (::rename(QFile::encodeName(temporary_->fileName()).constData(),
                QFile::encodeName(destination_.Target).constData()) != 0)
     return fail(systemError());

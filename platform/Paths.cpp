@@ -49,6 +49,8 @@ QString toLocalPath(const QString& path) {
   return p;
 }
 
+QString shownPath(const QString& path) { return toLocalPath(path); }
+
 QString resolveCaseInsensitive(const QString& path) {
   const QString local = toLocalPath(path);
   if (local.isEmpty() || QFileInfo::exists(local)) return local;

@@ -19,6 +19,9 @@ QString programFolder();
 bool isPathSeparator(QChar c);
 // "\" becomes "/", and a drive prefix "X:" becomes the drive's stand-in folder.
 QString toLocalPath(const QString& path);
+// A path as a message shows it: the local path, "/" between its folders (the stored or
+// configured path may use "\"). Every message that names a file or folder shows it so.
+QString shownPath(const QString& path);
 // The local path with every existing component matched without regard to case;
 // components that do not exist (a file about to be created) are kept as written.
 QString resolveCaseInsensitive(const QString& path);

@@ -31,7 +31,7 @@ constexpr int kErrClosed = -140;     // the table was closed
 constexpr int kErrShared = -150;     // another process has the table open exclusively
 constexpr int kErrNeedExclusive = -160;  // pack needs the table to itself
 constexpr int kErrReadOnly = -170;   // the table was opened for reading, or its files cannot be written
-constexpr int kErrShort = -180;      // the file holds fewer records than its header counts: no record is written
+constexpr int kErrShort = -180;      // the header miscounts the records the file holds: no record is written
 
 // Access modes (dbxAccessMode).
 constexpr int kAccessShared = 0;     // other processes may open, read and write

@@ -316,12 +316,33 @@ std::shared_ptr<SharedFile> SharedFile::openOnce(const QString& localPath, bool 
   const std::int64_t held = (stamp.size - f->header_.headerLength) / f->header_.recordLength;
   f->count_ = std::uint32_t(std::min<std::int64_t>({std::int64_t(f->header_.recordCount), held, kMaxRecords}));
   f->missing_ = std::uint32_t(std::max<std::int64_t>(0, std::int64_t(f->header_.recordCount) - held));
+  f->uncounted_ = f->uncountedRecords(f->header_.recordCount, held);
   f->dbfStamp_ = stamp;
   f->openIndex();
   if (locked) lockRange(f->fd_, LockKind::Unlock, kUpdateRegion, 1, 1);
   files[{f->dev_, f->ino_}] = f;
   code = kSuccess;
   return f;
+}
+
+std::uint32_t SharedFile::uncountedRecords(std::uint32_t counted, std::int64_t held) const {
+  const std::int64_t beyond = std::clamp<std::int64_t>(held - std::int64_t(counted), 0, kMaxRecords);
+  if (beyond == 0) return 0;
+  // An append cut off between writing its blank record and counting it leaves that blank
+  // record (and nothing after it): it holds nothing, and the next append goes over it.
+  // Any other byte past the count is a record the header forgot.
+  const std::size_t length = std::size_t(header_.recordLength);
+  const off_t from = off_t(header_.headerLength) + off_t(counted) * off_t(length);
+  std::vector<char> bytes(std::min<std::size_t>(std::size_t(beyond) * length, std::size_t(1) << 20));
+  for (std::int64_t done = 0; done < beyond * std::int64_t(length);) {
+    const std::size_t n =
+        std::size_t(std::min<std::int64_t>(std::int64_t(bytes.size()), beyond * std::int64_t(length) - done));
+    if (!readAt(fd_, bytes.data(), n, from + off_t(done))) return std::uint32_t(beyond);
+    if (std::any_of(bytes.begin(), bytes.begin() + std::ptrdiff_t(n), [](char c) { return c != ' '; }))
+      return std::uint32_t(beyond);
+    done += std::int64_t(n);
+  }
+  return 0;
 }
 
 SharedFile::~SharedFile() {
@@ -463,6 +484,7 @@ int SharedFile::reloadLocked(std::string& why) {
     const std::int64_t held = (stamp.size - header_.headerLength) / header_.recordLength;
     count_ = std::uint32_t(std::min<std::int64_t>({std::int64_t(dbf::get32(prefix + 4)), held, kMaxRecords}));
     missing_ = std::uint32_t(std::max<std::int64_t>(0, std::int64_t(dbf::get32(prefix + 4)) - held));
+    uncounted_ = uncountedRecords(dbf::get32(prefix + 4), held);
     std::memcpy(headerBytes_.data(), prefix, 8);
     if (mdxFd_ >= 0) {
       unsigned char h[kIndexHeaderSize];
@@ -827,7 +849,7 @@ int SharedFile::beginChange(std::string& why, bool records) {
     return kErrReadOnly;
   }
   if (changeDepth_ > 0) {
-    if (records && missing_ > 0) return refuseShort(why);
+    if (records && miscounted()) return refuseShort(why);
     ++changeDepth_;
     return kSuccess;
   }
@@ -850,7 +872,7 @@ int SharedFile::beginChange(std::string& why, bool records) {
     std::string ignored;
     reloadLocked(ignored);
   }
-  if (records && missing_ > 0) {
+  if (records && miscounted()) {
     --changeDepth_;
     if (exclusiveHolders_ == 0) lockRange(fd_, LockKind::Unlock, kUpdateRegion, 1, 1);
     return refuseShort(why);
@@ -872,9 +894,12 @@ int SharedFile::beginChange(std::string& why, bool records) {
 
 int SharedFile::refuseShort(std::string& why) const {
   // Nothing may go over what is left of a partial record, nor may a count cover records
-  // that are gone: the header is repaired first, accepting the loss.
+  // that are gone, nor may a record be appended over one the header forgot: the header
+  // is repaired first, counting what the file holds.
   const std::uint64_t counted = std::uint64_t(count_) + missing_;
-  why = "its header counts " + std::to_string(counted) + " records but the file holds only " + std::to_string(count_);
+  const std::uint64_t held = std::uint64_t(count_) + uncounted_;
+  why = "its header counts " + std::to_string(counted) + " records but the file holds " +
+        (missing_ > 0 ? "only " + std::to_string(count_) : std::to_string(held));
   return kErrShort;
 }
 
@@ -909,6 +934,7 @@ int SharedFile::writeCountToHeader(std::uint32_t count, std::string& why) {
     return kErrWrite;
   }
   missing_ = 0;  // the header now counts what the file holds
+  uncounted_ = 0;
   return kSuccess;
 }
 
@@ -969,7 +995,8 @@ int SharedFile::appendRecord(const char* record, std::uint32_t& recno, std::stri
   const std::size_t length = std::size_t(header_.recordLength);
   std::vector<char> bytes(record, record + length);
   bytes.push_back(dbf::kEndOfFile);
-  // The record first, then the count: a crash in between leaves the table as it was.
+  // The record first, then the count: a crash in between leaves the records as they were,
+  // and past them a blank record that the next append goes over.
   if (!writeAt(fd_, bytes.data(), bytes.size(), off_t(header_.headerLength) + off_t(count_) * off_t(length))) {
     why = "the record cannot be written: " + sysError();
     endChange();
@@ -996,18 +1023,25 @@ int SharedFile::appendRecord(const char* record, std::uint32_t& recno, std::stri
 int SharedFile::zap(std::string& why) {
   int rc = beginChange(why, true);
   if (rc != kSuccess) return rc;
-  // The count first: a crash after it leaves an empty table, as asked.
-  rc = writeCountToHeader(0, why);
-  if (rc == kSuccess) {
-    // The records are gone once the count says so, even if the file keeps their bytes.
+  // The records first, then the count: a crash in between leaves a header counting records
+  // the file no longer holds, which the header repair counts as none, as asked. (The other
+  // way round, the records the count forgot would come back with the repair.)
+  const char eof = dbf::kEndOfFile;
+  const std::uint32_t counted = count_ + missing_;
+  const bool cut = truncateTo(fd_, header_.headerLength);
+  if (!cut || !writeAt(fd_, &eof, 1, header_.headerLength)) {
+    why = "the table cannot be emptied: " + sysError();
+    rc = kErrWrite;
+  } else {
+    rc = writeCountToHeader(0, why);
+  }
+  if (cut) {
+    // Once the file is cut, the records are gone whatever its header says.
+    if (rc != kSuccess) missing_ = counted;
+    uncounted_ = 0;
     count_ = 0;
     ++renumbering_;
     for (auto& tag : tags_) tag->keys.clear();
-    const char eof = dbf::kEndOfFile;
-    if (!truncateTo(fd_, header_.headerLength) || !writeAt(fd_, &eof, 1, header_.headerLength)) {
-      why = "the table cannot be emptied: " + sysError();
-      rc = kErrWrite;
-    }
     if (mdxFd_ >= 0) {
       needsImage_ = true;
       if (rc == kSuccess) rc = writeImage(why);
@@ -1098,6 +1132,7 @@ int SharedFile::pack(std::string& why) {
   headerBytes_ = head;
   count_ = kept;
   missing_ = 0;
+  uncounted_ = 0;
   ++renumbering_;
   rc = rebuildAllKeys(why);
   if (rc == kSuccess && mdxFd_ >= 0) rc = writeImage(why);

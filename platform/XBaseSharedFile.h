@@ -53,6 +53,9 @@ class SharedFile : public std::enable_shared_from_this<SharedFile> {
   std::uint32_t recordCount() const { return count_; }
   // Records the header counts that the file does not hold (a copy or crash cut it short).
   std::uint32_t recordsMissing() const { return missing_; }
+  // Records holding data that the file holds past those its header counts (a header
+  // written by another program or an older copy of the file).
+  std::uint32_t recordsUncounted() const { return uncounted_; }
   std::uint64_t version() const { return version_; }
   bool exclusive() const { return exclusiveHolders_ > 0; }
   bool readOnly() const { return readOnly_; }
@@ -102,9 +105,15 @@ class SharedFile : public std::enable_shared_from_this<SharedFile> {
   int writeImage(std::string& why);
   int appendJournal(const std::vector<unsigned char>& bytes, std::string& why);
   // Under the update lock, caught up with other processes. With records, a change of the
-  // records themselves, refused (kErrShort) while the file holds fewer than its header counts.
+  // records themselves, refused (kErrShort) while the file holds fewer or more whole
+  // records than its header counts.
   int beginChange(std::string& why, bool records = false);
   int refuseShort(std::string& why) const;
+  // Whole records past the header's count that hold anything (the end-of-file mark, or
+  // the start of a record cut short, after the last counted record is no record).
+  std::uint32_t uncountedRecords(std::uint32_t counted, std::int64_t held) const;
+  // The header counts records the file does not hold, or forgets some it holds.
+  bool miscounted() const { return missing_ > 0 || uncounted_ > 0; }
   void endChange();
   // Bumps the shared change counter and says whether the file's keys may lag the records.
   bool markIndex(bool pending);
@@ -129,6 +138,7 @@ class SharedFile : public std::enable_shared_from_this<SharedFile> {
   std::vector<unsigned char> headerBytes_;
   std::uint32_t count_ = 0;
   std::uint32_t missing_ = 0;
+  std::uint32_t uncounted_ = 0;
   std::uint64_t version_ = 1;
   std::uint64_t renumbering_ = 0;
   FileStamp dbfStamp_;

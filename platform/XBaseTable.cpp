@@ -314,6 +314,8 @@ Field* Table::field(const QString& name) {
 
 std::uint32_t Table::recordsMissing() const { return file_ ? file_->recordsMissing() : 0; }
 
+std::uint32_t Table::recordsUncounted() const { return file_ ? file_->recordsUncounted() : 0; }
+
 QString Table::indexProblem() const {
   if (!file_ || file_->indexProblem().empty()) return {};
   return QStringLiteral("Index file %1 was not used: %2.")

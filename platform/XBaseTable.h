@@ -108,6 +108,9 @@ class Table {
   QString indexProblem() const;
   // Records the header counts beyond those the file holds (read as absent); 0 for a whole file.
   std::uint32_t recordsMissing() const;
+  // Records holding data that the file holds past its header's count (read as absent,
+  // never written over); 0 for a whole file.
+  std::uint32_t recordsUncounted() const;
 
  private:
   friend class Connection;

@@ -2,6 +2,7 @@
 
 #include "foundation/CBDatabase.h"
 #include "foundation/CBTable.h"
+#include "platform/Paths.h"
 #include "rating/RateTableTags.h"
 
 namespace {
@@ -15,14 +16,14 @@ bool HasTag(TCBTable& table, const QString& name) {
   }
 }
 
-// The engine reads only the records the file holds; for a rate table the rest are rates
-// lost (an interrupted copy), so the quote must not go on without them. The engine writes
-// a record before counting it, so a count ahead of the file is never its own doing.
+// The engine reads only the records the file holds and its header counts; for a rate
+// table the rest are rates lost (an interrupted copy, a header another program wrote), so
+// the quote must not go on without them.
 void CheckWholeFile(TCBTable& table) {
-  const QString shortText = table.ShortFileText();
-  if (shortText.isEmpty()) return;
-  throw ECBDBError(QStringLiteral("Rate table %1%2 is damaged: %3.  Install the rate tables again.")
-                       .arg(table.Path, table.FileName, shortText));
+  const QString countText = table.HeaderCountText();
+  if (countText.isEmpty()) return;
+  throw ECBDBError(QStringLiteral("Rate table %1 is damaged: %2.  Install the rate tables again.")
+                       .arg(platform::shownPath(table.Path + table.FileName), countText));
 }
 
 }  // namespace

@@ -125,8 +125,8 @@ class TTessaronCustDBO {
   bool MiscValueExists(qint32 quoteID, int type, int index);
 
   // --- damaged tables
-  // One message per table whose file holds fewer records than its header counts (see
-  // TCBTable::DamagedMessage): what is read of it lacks those records.
+  // One message per table whose file holds fewer, or more, whole records than its header
+  // counts (see TCBTable::DamagedMessage): what is read of it lacks those records.
   QStringList DamagedTables() const;
   // Raises ECBDBError with those messages, before anything is written: the writing
   // operations below and the quote store's save call it first.

@@ -127,8 +127,8 @@ bool TTessaronQuoteDBInterface::SaveQuote(TTessaronQuote& quote) {
 void TTessaronQuoteDBInterface::writeQuote(TTessaronQuote& quote) {
   TTessaronCustDBO& store = GetCustDBO();
   TCustLOBInfo& header = *quote.LOBInfo();
-  // Nothing is begun on a table cut short, nor with a text no row may hold: the save is
-  // refused whole.
+  // Nothing is begun on a table whose header miscounts its records, nor with a text no
+  // row may hold: the save is refused whole.
   store.RefuseWritesWhenDamaged();
   store.CheckTexts(quote.Customer(), header);
   // Numbers are taken before any row is written: a save that fails leaves a gap.
@@ -208,6 +208,16 @@ void TTessaronQuoteDBInterface::LoadQuote(TTessaronQuote& quote) {
     if (quote.LoadClassList()) restoreClasses(quote);
   });
   step([&] { restoreDownPayment(quote); });
+  // A table whose header miscounts its records reads without those records: what was read
+  // may lack rows of this quote, and saving it would replace the stored quote with less.
+  if (!quote.PartlyRestored()) {
+    const QStringList damaged = GetCustDBO().DamagedTables();
+    if (!damaged.isEmpty()) {
+      quote.SetPartlyRestored(true);
+      ShowInformation(QStringLiteral("Part of the stored quote may not have been read:\r\r") +
+                      damaged.join(QStringLiteral("\r\r")));
+    }
+  }
 }
 
 void TTessaronQuoteDBInterface::restoreInputs(TTessaronQuote& quote) {

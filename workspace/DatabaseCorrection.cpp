@@ -40,7 +40,8 @@ QString TDatabaseCorrection::BackupFolder(const QString& quoteFolder, const QDat
 bool TDatabaseCorrection::copyTables(TTessaronCustDBO& store, const QString& folder, QString& why) const {
   const QString target = platform::toLocalPath(folder);
   if (QFileInfo::exists(target) || !QDir().mkpath(target)) {
-    why = QStringLiteral("the folder ") + folder + QStringLiteral(" for a copy of its tables could not be made.");
+    why = QStringLiteral("the folder ") + platform::shownPath(folder) +
+          QStringLiteral(" for a copy of its tables could not be made.");
     return false;
   }
   for (const QString& table : store.TableNames()) {
@@ -53,8 +54,8 @@ bool TDatabaseCorrection::copyTables(TTessaronCustDBO& store, const QString& fol
       }
       QString error;
       if (!CopyFileTo(source, target + QLatin1Char('/') + QFileInfo(source).fileName(), &error)) {
-        why = QStringLiteral("its tables could not be copied to ") + folder + QStringLiteral(" (") + error +
-              QStringLiteral(").");
+        why = QStringLiteral("its tables could not be copied to ") + platform::shownPath(folder) +
+              QStringLiteral(" (") + error + QStringLiteral(").");
         return false;
       }
     }

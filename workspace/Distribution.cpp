@@ -114,7 +114,8 @@ void renameSetup(const TInstallationBuilder& builder, const QString& setupName) 
   const QString made = platform::resolveCaseInsensitive(folder + QStringLiteral("Setup.exe"));
   const QString target = folder + setupName;
   if (!QFileInfo(made).isFile())
-    throw Exception(QStringLiteral("The installation builder left no %1").arg(folder + QStringLiteral("Setup.exe")));
+    throw Exception(QStringLiteral("The installation builder left no %1")
+                        .arg(platform::shownPath(folder + QStringLiteral("Setup.exe"))));
   QFile::remove(target);
   if (!QFile::rename(made, target)) throw Exception(QStringLiteral("Cannot rename %1 to %2").arg(made, target));
 }
@@ -142,7 +143,7 @@ void Distribute(TTessaronDatabase& database, const TDistributionRequest& request
                 const QString& programFolder, const std::function<void(const QString&)>& deleteCustomerTables) {
   const QString destination = AddBackslash(request.Destination);
   if (!QDir().mkpath(platform::resolveCaseInsensitive(destination)))
-    throw Exception(QStringLiteral("Cannot create the folder %1").arg(destination));
+    throw Exception(QStringLiteral("Cannot create the folder %1").arg(platform::shownPath(destination)));
   TDistributionRequest set = request;
   set.Destination = destination;
 

@@ -190,7 +190,8 @@ void TMainCommands::EmailQuote() {
   // The file the export just wrote: one name serves the export, the check and the mail.
   const QString attachment = DefaultPDFFile();
   if (!QFileInfo::exists(platform::resolveCaseInsensitive(attachment))) {
-    ShowError(QStringLiteral("The PDF File (") + attachment + QStringLiteral(") needed for emailng doesn't exist.  ") +
+    ShowError(QStringLiteral("The PDF File (") + platform::shownPath(attachment) +
+              QStringLiteral(") needed for emailng doesn't exist.  ") +
               QStringLiteral("Please contact technical support"));
     return;
   }

@@ -318,7 +318,8 @@ void TWC_MDI::FormCreate() {
     databaseOpen_ = true;
   } catch (const Exception& e) {
     log(QStringLiteral("ZIZedo - Open Database - Failed - ") + e.Message());
-    ShowError(QStringLiteral("The rating database could not be opened from the folder ") + appInfo_->DataPath +
+    ShowError(QStringLiteral("The rating database could not be opened from the folder ") +
+              platform::shownPath(appInfo_->DataPath) +
               QStringLiteral(".  No quote can be made until it is there.\n\n") + e.Message());
   }
   const platform::IniFile ini(appInfo_->GetIniFileName());

@@ -26,6 +26,7 @@
 #include "foundation/Interaction.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/Rounding.h"
+#include "platform/Paths.h"
 #include "rating/ControlSpec.h"
 #include "rating/CustLOBInfo.h"
 #include "rating/QuoteError.h"
@@ -674,8 +675,8 @@ void TfrmTessaronDetail::EditDownPayment() {
   TfrmDownPay dialog(this, quote.Amounts().TotalPremium, DownPayDialogPercent(quote));
   const bool accepted = ShowModal(dialog) == QDialog::Accepted;
   if (dialog.DefaultPercent() > -1 && !WriteDownPaySetting(quote.Context().ProgramFolder, dialog.DefaultPercent()))
-    ShowError(QStringLiteral("The default down payment could not be saved in ") + quote.Context().ProgramFolder +
-              QStringLiteral("UserSets.ini"));
+    ShowError(QStringLiteral("The default down payment could not be saved in ") +
+              platform::shownPath(quote.Context().ProgramFolder + QStringLiteral("UserSets.ini")));
   if (accepted) {
     quote.SetDownPaymentPercent(dialog.Percent());
     ShowPremium();

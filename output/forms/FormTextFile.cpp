@@ -25,7 +25,8 @@ TTextLines SplitTextLines(const QByteArray& bytes) {
 
 TTextLines LoadTextLines(const QString& path) {
   QFile file(platform::resolveCaseInsensitive(path));
-  if (!file.open(QIODevice::ReadOnly)) throw EFormFileError(QStringLiteral("Cannot open file \"") + path + QStringLiteral("\""));
+  if (!file.open(QIODevice::ReadOnly))
+    throw EFormFileError(QStringLiteral("Cannot open file \"") + platform::shownPath(path) + QStringLiteral("\""));
   return SplitTextLines(file.readAll());
 }
 
@@ -37,5 +38,6 @@ void SaveTextLines(const QString& path, const QStringList& lines) {
   }
   QString error;
   if (!platform::writeFileAtomically(platform::resolveCaseInsensitive(path), bytes, &error))
-    throw EFormFileError(QStringLiteral("Cannot write file \"") + path + QStringLiteral("\": ") + error);
+    throw EFormFileError(QStringLiteral("Cannot write file \"") + platform::shownPath(path) + QStringLiteral("\": ") +
+                         error);
 }

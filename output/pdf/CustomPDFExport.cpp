@@ -68,7 +68,7 @@ void TCustomPDFExport::RemoveOlderFile() const {
 }
 
 void TCustomPDFExport::NotWritten() const {
-  throw EPDFEngineError(QStringLiteral("The PDF file %1 could not be written.").arg(QDir::toNativeSeparators(Filename)));
+  throw EPDFEngineError(QStringLiteral("The PDF file %1 could not be written.").arg(platform::shownPath(Filename)));
 }
 
 void TCustomPDFExport::SetIProp(int id, int value) { engine_.SetIProp(handle_, id, value); }

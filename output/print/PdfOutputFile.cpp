@@ -5,11 +5,12 @@
 
 #include "output/print/PrintDevice.h"
 #include "platform/AtomicWrite.h"
+#include "platform/Paths.h"
 
 namespace PdfOutputFile {
 namespace {
 
-QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+QString shown(const QString& path) { return platform::shownPath(path); }
 
 [[noreturn]] void notWritten(const QString& fileName) {
   throw EPrinterError(QStringLiteral("The PDF file %1 could not be written.").arg(shown(fileName)));

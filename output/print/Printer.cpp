@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include "output/print/PdfOutputFile.h"
+#include "platform/Paths.h"
 
 namespace {
 constexpr int FileResolution = 600;
@@ -91,7 +92,8 @@ void TPrinter::BeginDoc() {
     const bool toFile = pdfWriter_ != nullptr;
     const QString fileName = pdfFileName_;
     DropPdf();
-    if (toFile) throw EPrinterError(QStringLiteral("The PDF file %1 could not be written.").arg(fileName));
+    if (toFile)
+      throw EPrinterError(QStringLiteral("The PDF file %1 could not be written.").arg(platform::shownPath(fileName)));
     throw EPrinterError(QStringLiteral("Printer selected is not valid"));
   }
   // Each job starts from the painter's fresh state, also the later jobs of a group.
@@ -120,7 +122,8 @@ void TPrinter::WriteHeldFile() {
   const QString fileName = pdfFileName_;
   const QByteArray pdf = pdfBuffer_.data();
   DropPdf();
-  if (!ended) throw EPrinterError(QStringLiteral("The PDF file %1 could not be written.").arg(fileName));
+  if (!ended)
+    throw EPrinterError(QStringLiteral("The PDF file %1 could not be written.").arg(platform::shownPath(fileName)));
   PdfOutputFile::Write(fileName, pdf);
 }
 

@@ -11,9 +11,11 @@ QString TWordApplication::DocumentsFolder() { return platform::kelvorHome() + QS
 
 std::unique_ptr<TWordDocument> TWordApplication::Open(const QString& templateFile) {
   const QString source = platform::resolveCaseInsensitive(templateFile);
-  if (!QFileInfo(source).isFile()) throw EDocxError(QStringLiteral("The document %1 does not exist").arg(templateFile));
+  if (!QFileInfo(source).isFile())
+    throw EDocxError(QStringLiteral("The document %1 does not exist").arg(platform::shownPath(templateFile)));
   const QString folder = DocumentsFolder();
-  if (!QDir().mkpath(folder)) throw EDocxError(QStringLiteral("Cannot create the folder %1").arg(folder));
+  if (!QDir().mkpath(folder))
+    throw EDocxError(QStringLiteral("Cannot create the folder %1").arg(platform::shownPath(folder)));
   const QString base = QFileInfo(source).completeBaseName();
   for (int number = 1; number < 100000; ++number) {
     const QString copy = folder + base + QStringLiteral("-%1.docx").arg(number);
@@ -26,5 +28,5 @@ std::unique_ptr<TWordDocument> TWordApplication::Open(const QString& templateFil
     if (QFileInfo::exists(copy)) continue;
     throw EDocxError(QStringLiteral("Cannot copy %1 to %2").arg(source, copy));
   }
-  throw EDocxError(QStringLiteral("No free name for a copy of %1 in %2").arg(base, folder));
+  throw EDocxError(QStringLiteral("No free name for a copy of %1 in %2").arg(base, platform::shownPath(folder)));
 }

@@ -8,12 +8,13 @@
 
 #include "output/wordproc/DocxFormFields.h"
 #include "platform/AtomicWrite.h"
+#include "platform/Paths.h"
 
 namespace {
 const QString kMainPart = QStringLiteral("word/document.xml");
 
 [[noreturn]] void fail(const QString& file, const QString& what) {
-  throw EDocxError(QStringLiteral("The document %1 cannot be used: %2").arg(file, what));
+  throw EDocxError(QStringLiteral("The document %1 cannot be used: %2").arg(platform::shownPath(file), what));
 }
 }  // namespace
 

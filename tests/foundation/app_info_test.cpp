@@ -328,7 +328,7 @@ TEST_F(AppInfoTest, TheLogStartsWithTheFoldersAndKeepsItsListShort) {
   info.reset();
 
   const QString text = readText(program + ownLog);
-  EXPECT_TRUE(text.contains("WC: Data Path: " + program + "Data\\"));
+  EXPECT_TRUE(text.contains("WC: Data Path: " + program + "Data/"));  // shown as paths are written here
   EXPECT_TRUE(text.contains("WC: ZIZedo - App Log Start"));
   EXPECT_TRUE(text.contains("WC: 10\r\n"));
   EXPECT_FALSE(text.contains("after the stop"));

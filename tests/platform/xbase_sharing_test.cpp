@@ -315,9 +315,9 @@ TEST_F(XBaseTest, WhatACrashLeavesStillOpens) {
     const char* what;
     std::function<void(QByteArray&)> apply;
     long count;
-    bool whole;  // the file holds every record its header counts
+    bool whole;  // the file holds every record its header counts, and no more
   } cases[] = {
-      {"count smaller than the records", [](QByteArray& b) { b[4] = 2; }, 2, true},
+      {"count smaller than the records", [](QByteArray& b) { b[4] = 2; }, 2, false},
       {"partial last record", [](QByteArray& b) { b.chop(10); }, 2, false},
       {"no end-of-file byte", [](QByteArray& b) { b.chop(1); }, 3, true},
       {"count larger than the file", [](QByteArray& b) { b[4] = 9; }, 3, false},
@@ -330,8 +330,8 @@ TEST_F(XBaseTest, WhatACrashLeavesStillOpens) {
     ASSERT_TRUE(t) << c.what;
     EXPECT_EQ(t->recCount(), c.count) << c.what;
     if (!c.whole) {
-      // Records are missing: nothing goes over what is left of them (the header repair
-      // of the pack command accepts the loss first).
+      // Records are missing, or the header forgot one: nothing goes over what is left of
+      // them (the header repair of the pack command counts what the file holds first).
       EXPECT_EQ(t->appendBlank(), kErrShort) << c.what;
       t->close();
       EXPECT_EQ(xbase_test::readFile(table()), bytes) << c.what;

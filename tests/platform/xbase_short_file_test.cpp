@@ -1,6 +1,7 @@
-// A table whose file is shorter than its header says (a crash or an interrupted copy):
-// the engine reads what the file holds, and writes nothing to it. Files that are not
-// regular files are refused without waiting on them.
+// A table whose header miscounts its records: a file shorter than its header says (a crash
+// or an interrupted copy), or one holding records past its header's count (a header
+// another program wrote): the engine reads the records both agree on, and writes nothing
+// to it. Files that are not regular files are refused without waiting on them.
 #include <sys/stat.h>
 
 #include <QFile>
@@ -10,27 +11,51 @@
 
 using namespace xbase_test;
 
+namespace {
+
+void setHeaderCount(const QString& file, std::uint32_t count) {
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  const char bytes[4] = {char(count & 0xFF), char(count >> 8 & 0xFF), char(count >> 16 & 0xFF), char(count >> 24)};
+  ASSERT_TRUE(f.seek(4));
+  ASSERT_EQ(f.write(bytes, 4), 4);
+}
+
+}  // namespace
+
 class XBaseShortFileTest : public XBaseTest {
  protected:
+  std::unique_ptr<xbase::Table> five() {
+    return customers({{"1", "ONE", 1}, {"2", "TWO", 2}, {"3", "THREE", 3}, {"4", "FOUR", 4}, {"5", "FIVE", 5}});
+  }
   // Five customers whose file then loses the last record and a half.
   std::unique_ptr<xbase::Table> cutShort() {
-    auto t = customers({{"1", "ONE", 1}, {"2", "TWO", 2}, {"3", "THREE", 3}, {"4", "FOUR", 4}, {"5", "FIVE", 5}});
+    auto t = five();
     const int length = t->recordLength();
     t.reset();
     QFile f(table());
     EXPECT_TRUE(f.resize(f.size() - 1 - length - length / 2));  // the end-of-file byte, 5, half of 4
     return db.open(table());
   }
+  // Five customers whose header then counts three.
+  std::unique_ptr<xbase::Table> countedShort() {
+    five().reset();
+    setHeaderCount(table(), 3);
+    return db.open(table());
+  }
 };
 
 TEST_F(XBaseShortFileTest, ReadsWhatTheFileHoldsAndWritesNothing) {
-  auto t = cutShort();
-  ASSERT_TRUE(t) << db.errorMessage().toStdString();
-  EXPECT_EQ(t->recordsMissing(), 2u);
-  EXPECT_EQ(t->recCount(), 3);
-  EXPECT_EQ(column(*t, "NAME"), (std::vector<QString>{"ONE", "TWO", "THREE"}));
-  const QByteArray before = readFile(table());
-
+  struct Damage {
+    const char* what;
+    std::function<std::unique_ptr<xbase::Table>()> make;
+    std::uint32_t missing, uncounted;
+    const char* message;
+  };
+  const std::vector<Damage> damages = {
+      {"cut short", [this] { return cutShort(); }, 2, 0, "its header counts 5 records but the file holds only 3"},
+      {"counted short", [this] { return countedShort(); }, 0, 2, "its header counts 3 records but the file holds 5"},
+  };
   const std::vector<std::pair<const char*, std::function<int(xbase::Table&)>>> writes = {
       {"append", [](xbase::Table& x) { return x.appendBlank(); }},
       {"rewrite", [](xbase::Table& x) {
@@ -46,16 +71,49 @@ TEST_F(XBaseShortFileTest, ReadsWhatTheFileHoldsAndWritesNothing) {
       {"zap", [](xbase::Table& x) { return x.zap(1, x.recCount()); }},
       {"pack", [](xbase::Table& x) { return x.pack(); }},
   };
-  for (const auto& [what, write] : writes) {
-    SCOPED_TRACE(what);
-    EXPECT_EQ(write(*t), xbase::kErrShort);
-    EXPECT_TRUE(db.errorMessage().contains("its header counts 5 records but the file holds only 3"))
-        << db.errorMessage().toStdString();
-    EXPECT_EQ(readFile(table()), before);
-    t->close();
-    t = db.open(table());
-    ASSERT_TRUE(t);
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.what);
+    auto t = damage.make();
+    ASSERT_TRUE(t) << db.errorMessage().toStdString();
+    EXPECT_EQ(t->recordsMissing(), damage.missing);
+    EXPECT_EQ(t->recordsUncounted(), damage.uncounted);
+    EXPECT_EQ(t->recCount(), 3);
+    EXPECT_EQ(column(*t, "NAME"), (std::vector<QString>{"ONE", "TWO", "THREE"}));
+    const QByteArray before = readFile(table());
+    for (const auto& [what, write] : writes) {
+      SCOPED_TRACE(what);
+      EXPECT_EQ(write(*t), xbase::kErrShort);
+      EXPECT_TRUE(db.errorMessage().contains(damage.message)) << db.errorMessage().toStdString();
+      EXPECT_EQ(readFile(table()), before);
+      t->close();
+      t = db.open(table());
+      ASSERT_TRUE(t);
+    }
   }
+}
+
+// An append cut off between writing its blank record and counting it leaves a blank
+// record past the count: nothing is lost, and the next append goes over it.
+TEST_F(XBaseShortFileTest, ABlankRecordPastTheCountIsAnAppendCutOff) {
+  auto t = customers({{"1", "ONE", 1}, {"2", "TWO", 2}});
+  const int length = t->recordLength();
+  t.reset();
+  {
+    QFile f(table());
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(f.size() - 1));
+    ASSERT_EQ(f.write(QByteArray(length, ' ') + char(0x1A)), length + 1);
+  }
+  t = db.open(table());
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->recordsUncounted(), 0u);
+  EXPECT_EQ(t->recCount(), 2);
+  ASSERT_EQ(t->appendBlank(), 0) << db.errorMessage().toStdString();
+  t->field("NAME")->assign(QStringLiteral("THREE"));
+  ASSERT_EQ(t->close(), 0);
+  t = db.open(table());
+  EXPECT_EQ(column(*t, "NAME"), (std::vector<QString>{"ONE", "TWO", "THREE"}));
+  EXPECT_EQ(QFile(table()).size(), t->headerLength() + 3 * length + 1);
 }
 
 // Another program cuts the file short while the table is open here.

@@ -14,6 +14,7 @@
 
 #include <cstdio>
 
+#include "LoopbackHost.h"
 #include "web/browser/BrowserOptions.h"
 #include "web/browser/BrowserSupport.h"
 
@@ -21,10 +22,7 @@ class LoopbackGuard : public QWebEngineUrlRequestInterceptor {
  public:
   explicit LoopbackGuard(bool reportOnStderr = false) : report_(reportOnStderr) {}
 
-  static bool IsLoopbackHost(const QString& host) {
-    return host == QLatin1String("127.0.0.1") || host == QLatin1String("localhost") || host == QLatin1String("::1") ||
-           host == QLatin1String("[::1]");
-  }
+  static bool IsLoopbackHost(const QString& host) { return ::IsLoopbackHost(host); }
 
   void interceptRequest(QWebEngineUrlRequestInfo& info) override {
     const QUrl url = info.requestUrl();

@@ -42,6 +42,7 @@ class TestPageServer {
     QByteArray ContentType = "text/html; charset=utf-8";
     QByteArray Body;
     QByteArray Location;  // for a redirect
+    QByteArray Raw;       // sent as it stands instead, then the connection closed
   };
   using Handler = std::function<std::optional<Response>(const Request&)>;
 
@@ -179,6 +180,11 @@ class TestPageServer {
   }
 
   static void Send(QTcpSocket* socket, const Response& response) {
+    if (!response.Raw.isEmpty()) {
+      socket->write(response.Raw);
+      socket->disconnectFromHost();
+      return;
+    }
     const QByteArray reason = response.Status == 200 ? "OK" : response.Status == 302 ? "Found" : "Not Found";
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.Status) + ' ' + reason + "\r\n";
     head += "Content-Type: " + response.ContentType + "\r\n";

@@ -1,14 +1,15 @@
 // quote-store --data FOLDER [--quotes FOLDER] COMMAND ...
 //   save --state MA|NJ --plan N --date mm/dd/yyyy [--class ...] [--employees ...] [--input ...]
 //        --company NAME [--street S --city C --zip Z] [--customer N]
-//   load M | list | delete M | delete-customer N | pack
+//   load M | list | delete M | delete-customer N | pack | repair
 // The program's quote store without a window: the application information over the data
 // folder (the rate tables) and the quote folder (the customer tables and datainfo.ini,
 // the data folder unless --quotes names another), its quote store and customer tables,
 // so that numbers, save journal and table locks work as in the program. A save rates as
 // rate-quote does and prints Customer, Quote and TotalPremium; load reopens a quote as the
-// quote window does and prints its terms as rate-quote does. It never asks anything: the
-// store's messages go to standard error.
+// quote window does and prints its terms as rate-quote does. repair is the main window's
+// Pack and Reindex Data over the quote folder: header repair, then pack. It never asks
+// anything: the store's messages go to standard error.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -24,6 +25,7 @@
 #include "foundation/Exception.h"
 #include "foundation/FileUtils.h"
 #include "foundation/MessageBoxes.h"
+#include "foundation/TablePacking.h"
 #include "platform/Paths.h"
 #include "rating/CustLOBInfo.h"
 #include "rating/DataInfoNumbers.h"
@@ -42,7 +44,7 @@ int usage() {
                "usage: quote-store --data FOLDER [--quotes FOLDER] COMMAND\n"
                "  save %s\n"
                "        --company NAME [--street S --city C --zip Z] [--customer N]\n"
-               "  load QUOTE | list | delete QUOTE | delete-customer CUSTOMER | pack\n",
+               "  load QUOTE | list | delete QUOTE | delete-customer CUSTOMER | pack | repair\n",
                kRatingOptionsUsage);
   return 2;
 }
@@ -244,6 +246,13 @@ int pack(TTessaronAppInfo& info) {
   return held.isEmpty() ? 0 : 1;
 }
 
+// As the main window's pack command: every table's header counted from its file, then packed.
+int repair(TTessaronAppInfo& info) {
+  const TTablePackReport report = RepairAndPackTables(info.QuotePath, *info.Database);
+  for (const QString& file : report.Repaired) std::printf("Repaired: %s\n", qPrintable(platform::shownPath(file)));
+  return report.Problems.isEmpty() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -266,10 +275,10 @@ int main(int argc, char** argv) {
   const bool takesNumber = command == QStringLiteral("load") || command == QStringLiteral("delete") ||
                            command == QStringLiteral("delete-customer");
   if (takesNumber && (i + 1 != args.size() || !positiveNumber(args[i], number))) return usage();
-  if ((command == QStringLiteral("list") || command == QStringLiteral("pack")) && i != args.size()) return usage();
-  if (!takesNumber && command != QStringLiteral("save") && command != QStringLiteral("list") &&
-      command != QStringLiteral("pack"))
-    return usage();
+  const bool alone =
+      command == QStringLiteral("list") || command == QStringLiteral("pack") || command == QStringLiteral("repair");
+  if (alone && i != args.size()) return usage();
+  if (!takesNumber && !alone && command != QStringLiteral("save")) return usage();
 
   try {
     const auto info = TTessaronAppInfo::Create();
@@ -281,6 +290,7 @@ int main(int argc, char** argv) {
     if (command == QStringLiteral("delete")) return deleteQuote(*info, number);
     if (command == QStringLiteral("delete-customer")) return deleteCustomer(*info, number);
     if (command == QStringLiteral("list")) return list(*info);
+    if (command == QStringLiteral("repair")) return repair(*info);
     return pack(*info);
   } catch (const Exception& e) {
     PrintError(e.Message());

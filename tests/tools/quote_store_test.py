@@ -142,6 +142,70 @@ def cut_short(data, quotes):
         expect("the table's bytes after the refusals", hashlib.md5(f.read()).hexdigest(), before)
 
 
+def set_count(path, change):
+    with open(path, "r+b") as f:
+        head = bytearray(f.read(12))
+        count = int.from_bytes(head[4:8], "little")
+        f.seek(4)
+        f.write(change(count).to_bytes(4, "little"))
+
+
+def cut_last_record(path):
+    with open(path, "rb") as f:
+        head = f.read(12)
+    length = int.from_bytes(head[10:12], "little")
+    os.truncate(path, os.path.getsize(path) - 1 - length // 2)
+
+
+def folder_bytes(quotes):
+    """The tables and the numbers; the index files are the engine's to rebuild from them."""
+    out = {}
+    for name in sorted(n for n in os.listdir(quotes) if n.upper().endswith(".DBF") or n == "datainfo.ini"):
+        with open(os.path.join(quotes, name), "rb") as f:
+            out[name] = hashlib.md5(f.read()).hexdigest()
+    return out
+
+
+# A header counting too few records (0, one short) is damage as a file cut short is (one
+# over, cut short): the records the header forgot are never written over.
+DAMAGES = [("count 0", lambda p: set_count(p, lambda n: 0), True),
+           ("one short", lambda p: set_count(p, lambda n: n - 1), True),
+           ("one over", lambda p: set_count(p, lambda n: n + 1), True),
+           ("cut short", cut_last_record, False)]
+
+
+def miscounted(data, quotes):
+    """Three quotes; then, on a copy each, CUST_LOB.DBF or CUSTWCCL.DBF damaged: list,
+    load, save and delete exit 1 naming the table and write nothing; the pack command's
+    header repair brings every quote back (all but the one cut short)."""
+    for i in (1, 2, 3):
+        code, out, err = store(data, quotes, "save", "--state", "MA", "--plan", "1", "--date", "08/01/2026",
+                               "--class", f"8810={i}0000", "--class", "5403=5000", "--company", f"B{i}")
+        expect(f"save B{i}", (code, err), (0, ""))
+    loaded = {q: store(data, quotes, "load", q) for q in ("1", "2", "3")}
+    for table in ("CUST_LOB.DBF", "CUSTWCCL.DBF"):
+        for what, damage, whole in DAMAGES:
+            case = f"{table} {what}"
+            copy = quotes + "-" + table + "-" + what.replace(" ", "")
+            shutil.copytree(quotes, copy)
+            damage(table_file(copy, table))
+            before = folder_bytes(copy)
+            named = f"{os.path.basename(copy)}/{table} is damaged"
+            for command in (["list"], ["load", "3"], ["save", *MA, "--company", "NEW"], ["delete", "1"]):
+                code, out, err = store(data, copy, *command)
+                expect(f"{case}: {command[0]}", (code, named in err, "Pack and Reindex Data (Utilities menu)" in err),
+                       (1, True, True))
+                if command[0] != "list":
+                    expect(f"{case}: {command[0]} prints nothing", out, "")
+            expect(f"{case}: the folder after the refusals", folder_bytes(copy), before)
+            code, out, err = store(data, copy, "repair")
+            expect(f"{case}: repair", (code, out, err), (0, f"Repaired: {table_file(copy, table)}\n", ""))
+            for q in ("1", "2", "3") if whole else ("1", "2"):
+                expect(f"{case}: load {q} after the repair", store(data, copy, "load", q), loaded[q])
+            code, out, err = store(data, copy, "save", *MA, "--company", "After")
+            expect(f"{case}: save after the repair", (code, out.splitlines()[:2], err), (0, ["Customer: 4", "Quote: 4"], ""))
+
+
 def concurrent_saves(data, quotes):
     """Eight copies started at once, first on a quote folder they also have to set up,
     then on one that holds quotes (each copy opens the tables while others save)."""
@@ -194,7 +258,7 @@ with tempfile.TemporaryDirectory() as folder:
     data = os.path.join(folder, "D")
     shutil.copytree(DATA, data)
     for name, check in [("Q", save_load_delete_pack), ("Q8", concurrent_saves), ("QK", killed_saves),
-                        ("QC", cut_short)]:
+                        ("QC", cut_short), ("QM", miscounted)]:
         quotes = os.path.join(folder, name)
         os.mkdir(quotes)
         check(data, quotes)

@@ -22,6 +22,7 @@
 #include "WorkspaceFolder.h"
 #include "foundation/CBTable.h"
 #include "platform/IniFile.h"
+#include "platform/Paths.h"
 #include "rating/CustLOBInfo.h"
 #include "rating/TessaronAppInfo.h"
 #include "rating/TessaronQuote.h"
@@ -314,7 +315,7 @@ TEST_F(MainWindow, ADataFolderThatDoesNotOpenIsToldAndOpensNoQuote) {
   EXPECT_FALSE(window->DatabaseOpen());
   ASSERT_EQ(interaction.messages.size(), 1u);
   EXPECT_EQ(interaction.messages[0].type, TMsgDlgType::mtError);
-  EXPECT_TRUE(interaction.messages[0].text.contains(window->AppInformation().DataPath))
+  EXPECT_TRUE(interaction.messages[0].text.contains(platform::shownPath(window->AppInformation().DataPath)))
       << interaction.messages[0].text.toStdString();
   EXPECT_EQ(quoteWindows(), 0);
   for (QAction* command : {window->mnuNewQuote, window->mnuOpenQuote, window->mnuSaveQuote, window->btnNewQuote,

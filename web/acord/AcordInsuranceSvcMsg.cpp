@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "foundation/Exception.h"
+#include "platform/Paths.h"
 #include "web/acord/AcordPCPolicy.h"
 #include "web/acord/AcordValueRules.h"
 #include "web/xmldoc/TvkXMLDocument.h"
@@ -91,7 +92,8 @@ void AcordInsuranceSvcMsg::Read() {
   if (fileName_.isEmpty()) throw Exception(QStringLiteral("File name not specified for Acord Message Reader"));
   const QFileInfo file(fileName_);
   if (!file.exists())
-    throw Exception(QStringLiteral("File name %1 does not exist for Acord Message Reader").arg(fileName_));
+    throw Exception(
+        QStringLiteral("File name %1 does not exist for Acord Message Reader").arg(platform::shownPath(fileName_)));
   fileTimeText_ = FileTimeTextOf(file.lastModified());
   document_->Load(fileName_);
   ReadDocument();

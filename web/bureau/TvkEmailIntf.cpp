@@ -57,7 +57,7 @@ std::intptr_t MainWindowHandle() {
 void Load(TEmailLibrary& library) {
   const QString path = EmailPluginPath();
   void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle) throw Exception(QStringLiteral("Unable to load %1").arg(path));
+  if (!handle) throw Exception(QStringLiteral("Unable to load %1").arg(platform::shownPath(path)));
   const auto entry = [&](const char* name) {
     void* address = dlsym(handle, name);
     if (!address) {

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "foundation/Exception.h"
+#include "platform/Paths.h"
 #include "web/xmldoc/TvkDOMDocument.h"
 #include "web/xmldoc/TvkXMLDocument.h"
 #include "xml/Xml.h"
@@ -45,7 +46,8 @@ void ExpandEntityReferences(TtvkXMLDocument& document) {
   if (refusal.empty())
     refusal = xml::TdomError(xml::ET_UNRESOLVABLE_ENTITY_REFERENCE, -1, -1, -1, -1, u"", nullptr, nullptr, nullptr, u"")
                   .GetMessage();
-  throw Exception(QString::fromStdU16String(refusal) + QStringLiteral(" Error reading file ") + document.FileName());
+  throw Exception(QString::fromStdU16String(refusal) + QStringLiteral(" Error reading file ") +
+                  platform::shownPath(document.FileName()));
 }
 
 }  // namespace

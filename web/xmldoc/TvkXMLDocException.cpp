@@ -1,5 +1,7 @@
 #include "web/xmldoc/TvkXMLDocException.h"
 
+#include "platform/Paths.h"
+
 QString EtvkXMLDocException::MessageFor(int code, const QString& text) {
   switch (code) {
     case -900:
@@ -7,7 +9,8 @@ QString EtvkXMLDocException::MessageFor(int code, const QString& text) {
     case -901:
       return QStringLiteral("File name not specified on %1.%2").arg(text, QStringLiteral("Save"));
     case -902:
-      return QStringLiteral("The specified file (%1) does not exist or could not be found").arg(text);
+      return QStringLiteral("The specified file (%1) does not exist or could not be found")
+          .arg(platform::shownPath(text));
     case -903:
       return QStringLiteral("No source node specified on %1").arg(text);
     case -904:

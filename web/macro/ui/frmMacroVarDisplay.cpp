@@ -14,6 +14,7 @@
 #include "controls/ModalRunner.h"
 #include "foundation/FileUtils.h"
 #include "foundation/MessageBoxes.h"
+#include "platform/Paths.h"
 
 TfrmMacroVarDisplay::TfrmMacroVarDisplay(QStringList& dataIn, QStringList& dataOut, QWidget* parent)
     : QDialog(parent), lists_(dataIn, dataOut) {
@@ -106,7 +107,8 @@ void TfrmMacroVarDisplay::btnSaveClick() {
   dialog.selectFile(lists_.SaveFileName());
   if (kit::RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QString path = dialog.selectedFiles().first();
-  if (!lists_.SaveShown(path)) ShowError(QStringLiteral("The file %1 could not be written.").arg(QDir::toNativeSeparators(path)));
+  if (!lists_.SaveShown(path))
+    ShowError(QStringLiteral("The file %1 could not be written.").arg(platform::shownPath(path)));
 }
 
 void TfrmMacroVarDisplay::FitValueColumn() {

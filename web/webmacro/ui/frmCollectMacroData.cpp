@@ -16,6 +16,7 @@
 #include "foundation/FileUtils.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/NameValueLines.h"
+#include "platform/Paths.h"
 #include "web/webmacro/ui/MacroDataRows.h"
 
 namespace {
@@ -159,7 +160,7 @@ void TfrmCollectMacroData::btnRememberClick() {
   QStringList lines;
   for (const Row& row : rows_) lines << row.name + QLatin1Char('=') + (row.password ? QString() : RowText(row));
   if (!TNameValueLines(lines).SaveToFile(path))
-    ShowError(QStringLiteral("The file %1 could not be written.").arg(QDir::toNativeSeparators(path)));
+    ShowError(QStringLiteral("The file %1 could not be written.").arg(platform::shownPath(path)));
 }
 
 void TfrmCollectMacroData::btnLoadClick() {
@@ -167,7 +168,7 @@ void TfrmCollectMacroData::btnLoadClick() {
   if (path.isEmpty()) return;
   QStringList lines;
   if (!TNameValueLines(lines).LoadFromFile(path)) {
-    ShowError(QStringLiteral("The file %1 could not be read.").arg(QDir::toNativeSeparators(path)));
+    ShowError(QStringLiteral("The file %1 could not be read.").arg(platform::shownPath(path)));
     return;
   }
   const TNameValueLines values(lines);
