@@ -11,7 +11,7 @@ namespace {
 
 void LogShort(const QString& fileName, int kept) {
   if (TAppInfo* info = AppInfo())
-    info->Log(QStringLiteral("FormFiles - ") + fileName + QStringLiteral(" is cut short; ") + QString::number(kept) +
+    info->Log(QStringLiteral("FormFiles - ") + platform::shownPath(fileName) + QStringLiteral(" is cut short; ") + QString::number(kept) +
               QStringLiteral(" records read"));
 }
 

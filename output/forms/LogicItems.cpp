@@ -23,7 +23,7 @@ void TLogicItems::Read(const QByteArray& bytes, const QString& fileName) {
     for (int i = 0; i < fields && !in.Short(); ++i) item->Fields.push_back(in.U16());
     if (in.Short()) {
       if (TAppInfo* info = AppInfo())
-        info->Log(QStringLiteral("FormFiles - ") + fileName + QStringLiteral(" is cut short; ") +
+        info->Log(QStringLiteral("FormFiles - ") + platform::shownPath(fileName) + QStringLiteral(" is cut short; ") +
                   QString::number(Count()) + QStringLiteral(" rules read"));
       return;
     }

@@ -100,7 +100,7 @@ bool TTextPrinter::PrintTextDocument(const QString& fileName, int leftX, int& y,
   QFile file;
   QString why;
   if (!QFile::exists(path)) {
-    ShowInformation(QStringLiteral("The document ") + fileName + QStringLiteral(" does not exist"));
+    ShowInformation(QStringLiteral("The document ") + platform::shownPath(fileName) + QStringLiteral(" does not exist"));
     return false;
   }
   if (!platform::openRegularFile(file, path, why)) {

@@ -64,7 +64,7 @@ const QStringList kCustomerTables = {ratetables::CUSTGNRL, ratetables::CUSTWCUI,
 // set it up once.
 void prepareQuoteFolder(const QString& dataFolder, const QString& quoteFolder) {
   if (!QFileInfo(platform::resolveCaseInsensitive(quoteFolder)).isDir())
-    throw Exception(QStringLiteral("The quote folder ") + quoteFolder + QStringLiteral(" does not exist"));
+    throw Exception(QStringLiteral("The quote folder ") + platform::shownPath(quoteFolder) + QStringLiteral(" does not exist"));
   const TFileLock lock(TDataInfoNumbers(quoteFolder).LockFileName());
   for (const QString& table : kCustomerTables)
     if (QFileInfo::exists(platform::resolveCaseInsensitive(quoteFolder + table))) return;
