@@ -141,11 +141,7 @@ TEST_F(ProgramForms, TheFinanceAgreementOpensOnItsFormWithTheQuotesAmounts) {
     // Printed through the print dialog, into a file in place of the printer; Close asks
     // nothing of a form that cannot be saved.
     auto& form = static_cast<TfrmAcord&>(d);
-    modals.answer(QStringLiteral("PrintDialog"), [](QDialog& print) {
-      auto* buttons = ModalScript::child<QDialogButtonBox>(print, QString());
-      ASSERT_NE(buttons, nullptr);
-      buttons->button(QDialogButtonBox::Ok)->click();
-    });
+    modals.acceptPrintDialog();
     form.btnPrint->trigger();
     EXPECT_TRUE(form.Printed());
     ModalScript::clickButton(d, QStringLiteral("btnCancel"));

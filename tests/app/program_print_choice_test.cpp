@@ -99,11 +99,7 @@ TEST_F(ProgramPrintChoice, TheAcordFormAndTheDocumentsPrintedWithItShareTheFile)
   });
   modals.answer(QStringLiteral("frmAcord"), [&](QDialog& d) {
     auto& form = static_cast<TfrmAcord&>(d);
-    modals.answer(QStringLiteral("PrintDialog"), [](QDialog& print) {
-      auto* buttons = ModalScript::child<QDialogButtonBox>(print, QString());
-      ASSERT_NE(buttons, nullptr);
-      buttons->button(QDialogButtonBox::Ok)->click();
-    });
+    modals.acceptPrintDialog();
     form.btnPrint->trigger();
     EXPECT_TRUE(form.Printed());
     modals.answer(QStringLiteral("SaveFormQuestion"), [](QDialog& box) {

@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -62,6 +64,14 @@ class ModalScript {
       edit->insert(text);
       if (text.isEmpty()) edit->del();
     }
+  }
+  // The print dialog's OK, taking the printer as it stands (a test sets its output file).
+  void acceptPrintDialog() {
+    answer(QStringLiteral("PrintDialog"), [](QDialog& print) {
+      auto* buttons = child<QDialogButtonBox>(print, QString());
+      ASSERT_NE(buttons, nullptr);
+      buttons->button(QDialogButtonBox::Ok)->click();
+    });
   }
   static void setChecked(QWidget& root, const QString& name, bool checked) {
     if (auto* box = child<QCheckBox>(root, name); box && box->isChecked() != checked) box->click();
