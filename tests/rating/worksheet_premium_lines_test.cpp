@@ -121,6 +121,8 @@ TEST_F(WorksheetPremiumLines, NewJerseyLinesFollowTheirConditions) {
       {"construction credit 0", P, {{"txtExpMod", "0.99"}, {"txtConstCredit", "0"}}, "Construction Credit:", {}},
       {"construction credit a cent", P, {{"txtExpMod", "0.99"}, {"txtConstCredit", "0.01"}}, "Construction Credit:",
        -1},
+      {"construction credit a cent of 503 dollars", 4300, {{"txtExpMod", "0.99"}, {"txtConstCredit", "0.01"}},
+       "Construction Credit:", 0},
       {"managed care 1.00", P, {{"txtManagedCare", "1.00"}}, "Managed Care Credit:", {}},
       {"managed care 0.99", P, {{"txtManagedCare", "0.99"}}, "Managed Care Credit:", -118},
       {"no balance to the minimum", 3082, {}, "Amount Required to Balance to Min:", {}},
