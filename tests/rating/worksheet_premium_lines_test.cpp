@@ -14,10 +14,11 @@ namespace {
 
 struct LineCase {
   const char* title;
-  qint32 payroll;  // of carpentry, class 5403
+  qint32 payroll;
   std::vector<std::pair<const char*, const char*>> inputs;
   const char* label;
   std::optional<qint32> amount;  // none: the line is not printed
+  const char* code = "5403";     // the one class, carpentry unless named
 };
 
 }  // namespace
@@ -28,7 +29,7 @@ class WorksheetPremiumLines : public StateQuoteFixture {
     for (const LineCase& c : cases) {
       SCOPED_TRACE(std::string(state) + ": " + c.title);
       TQuoteRequest r = request(QLatin1String(state), 1);
-      r.Payrolls = {cls("5403", c.payroll)};
+      r.Payrolls = {cls(c.code, c.payroll)};
       TQuoteSession s(r);
       // The credits take whole percents on the window; two decimals let a cent be typed.
       for (const char* name : {"txtConstCredit", "txtLossMgmt"})
@@ -72,6 +73,9 @@ TEST_F(WorksheetPremiumLines, MassachusettsLinesFollowTheirConditions) {
       {"modification 0.99 of 40 dollars", 780, {{"txtExpMod", "0.99"}}, "Experience Modification:", 0},
       {"no balance to the minimum", 4191, {}, "Amount Required to Balance to Min:", {}},
       {"a balance to the minimum", 3879, {}, "Amount Required to Balance to Min:", 16},
+      // Clerical (8810) at 0.11%, minimum 303, loss constant 10, expense constant 160.
+      {"no balance to the minimum at 133", 120910, {}, "Amount Required to Balance to Min:", {}, "8810"},
+      {"a balance to the minimum of 1 at 132", 120000, {}, "Amount Required to Balance to Min:", 1, "8810"},
       {"no loss constant at 500", 9747, {}, "Loss Constant:", {}},
       {"a loss constant of 1 at 499", 9727, {}, "Loss Constant:", 1},
       {"construction credit 0", P, {{"txtConstCredit", "0"}}, "Construction Credit:", {}},
@@ -118,6 +122,7 @@ TEST_F(WorksheetPremiumLines, NewJerseyLinesFollowTheirConditions) {
       {"modification 1.00", P, {{"txtExpMod", "1.00"}}, "Experience Modification:", {}},
       {"modification 0.99", P, {{"txtExpMod", "0.99"}}, "Experience Modification:", -118},
       {"modification 1.01", P, {{"txtExpMod", "1.01"}}, "Experience Modification:", 118},
+      {"modification 0.99 of 15 dollars", 127, {{"txtExpMod", "0.99"}}, "Experience Modification:", 0},
       {"construction credit 0", P, {{"txtExpMod", "0.99"}, {"txtConstCredit", "0"}}, "Construction Credit:", {}},
       {"construction credit a cent", P, {{"txtExpMod", "0.99"}, {"txtConstCredit", "0.01"}}, "Construction Credit:",
        -1},
@@ -133,6 +138,9 @@ TEST_F(WorksheetPremiumLines, NewJerseyLinesFollowTheirConditions) {
       {"no premium discount at 5,000", 42337, {}, "Premium Discount:", {}},
       {"a premium discount at 5,001", 42346, {}, "Premium Discount:", -150},
       {"no terrorism charges", P, {{"txtTerrorism", "0"}, {"txtTerrorismDom", "0"}}, "Terrorism Charge:", {}},
+      // Rates of 2 (foreign) and 1 (domestic) per hundred hundreds of payroll.
+      {"no foreign charge on 24 hundreds", 2449, {}, "Terrorism Charge:", {}},
+      {"a foreign charge of 1 alone on 30 hundreds", 3000, {}, "Terrorism Charge:", 1},
       {"a foreign charge alone", P, {{"txtTerrorismDom", "0"}}, "Terrorism Charge:", 20},
       {"a foreign charge alone is not named foreign", P, {{"txtTerrorismDom", "0"}}, "Foreign Terrorism Charge:",
        {}},
