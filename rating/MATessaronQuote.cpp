@@ -227,33 +227,36 @@ void TMATessaronQuote::AddRatingFactorLines(TWorksheetLines& lines) {
                     QString::number(TQuoteInputs::EditValue(txtConstCredit(), 0), 'f', 2));
 }
 
+// The premium lines in the order printed: label, amount, and when it is printed (always
+// when no condition is given).
 void TMATessaronQuote::AddPremiumLines(TWorksheetLines& lines) {
-  AddPremiumLine(lines, QStringLiteral("Total Manual Premium:"), ManualPremium);
-  if (lstPartTwo() && !TQuoteInputs::IsDefaultSelection(lstPartTwo()))
-    AddPremiumLine(lines, QStringLiteral("Premium for Inc. Part Two Limits:"), PartTwoPremium);
-  if (PartTwoBalance > 0) AddPremiumLine(lines, QStringLiteral("Part Two Balance To Minimum:"), PartTwoBalance);
-  AddPremiumLine(lines, QStringLiteral("Unmodified Premium:"), UnmodifiedPremium);
-  if (lstMerit() && MeritAdjustment != 0)
-    AddPremiumLine(lines, QStringLiteral("Merit Rate Adjustment:"), MeritAdjustment);
-  if (txtExpMod() && TQuoteInputs::EditValue(txtExpMod(), 1) != 1)
-    AddPremiumLine(lines, QStringLiteral("Experience Modification:"), ExpModAmount);
-  AddPremiumLine(lines, QStringLiteral("Total Modified Premium:"), ModifiedPremium);
-  if (BalanceToMinimum > 0) AddPremiumLine(lines, QStringLiteral("Amount Required to Balance to Min:"), BalanceToMinimum);
-  if (LossConstantAmount > 0) AddPremiumLine(lines, QStringLiteral("Loss Constant:"), LossConstantAmount);
-  if (txtConstCredit() && TQuoteInputs::EditValue(txtConstCredit(), 0) != 0)
-    AddPremiumLine(lines, QStringLiteral("Construction Credit:"), ConstructionCreditAmount);
-  AddPremiumLine(lines, QStringLiteral("Total Estimated Standard Premium:"), StandardPremium);
-  if (lstMedical() && !TQuoteInputs::IsDefaultSelection(lstMedical()))
-    AddPremiumLine(lines, QStringLiteral("Medical Deductible:"), MedicalDeductible);
-  if (txtARAP() && TQuoteInputs::EditValue(txtARAP(), 0) != 0)
-    AddPremiumLine(lines, QStringLiteral("ARAP:"), ARAPAmount);
-  if (LossManagement != 0) AddPremiumLine(lines, QStringLiteral("Loss Management:"), LossManagement);
-  if (PremiumDiscount != 0) AddPremiumLine(lines, QStringLiteral("Premium Discount:"), PremiumDiscount);
-  AddPremiumLine(lines, QStringLiteral("Expense Constant:"), ExpenseConstant);
-  AddTerrorismLines(lines);
-  if (Assessment != 0) AddPremiumLine(lines, PlanProfile().ASSESS_NAM.trimmed() + QStringLiteral(":"), Assessment);
-  if (Fees != 0) AddPremiumLine(lines, QStringLiteral("Fees:"), Fees);
-  AddPremiumLine(lines, QStringLiteral("Total Estimated Annual Premium:"), TotalPremium);
+  TQuoteWorksheet::AddPremiumLines(
+      lines,
+      {{QStringLiteral("Total Manual Premium:"), ManualPremium},
+       {QStringLiteral("Premium for Inc. Part Two Limits:"), PartTwoPremium,
+        !TQuoteInputs::IsDefaultSelection(lstPartTwo())},
+       {QStringLiteral("Part Two Balance To Minimum:"), PartTwoBalance, PartTwoBalance > 0},
+       {QStringLiteral("Unmodified Premium:"), UnmodifiedPremium},
+       {QStringLiteral("Merit Rate Adjustment:"), MeritAdjustment, MeritAdjustment != 0},
+       {QStringLiteral("Experience Modification:"), ExpModAmount, TQuoteInputs::EditValue(txtExpMod(), 1) != 1},
+       {QStringLiteral("Total Modified Premium:"), ModifiedPremium},
+       {QStringLiteral("Amount Required to Balance to Min:"), BalanceToMinimum, BalanceToMinimum > 0},
+       {QStringLiteral("Loss Constant:"), LossConstantAmount, LossConstantAmount > 0},
+       {QStringLiteral("Construction Credit:"), ConstructionCreditAmount,
+        TQuoteInputs::EditValue(txtConstCredit(), 0) != 0},
+       {QStringLiteral("Total Estimated Standard Premium:"), StandardPremium},
+       {QStringLiteral("Medical Deductible:"), MedicalDeductible, !TQuoteInputs::IsDefaultSelection(lstMedical())},
+       {QStringLiteral("ARAP:"), ARAPAmount, TQuoteInputs::EditValue(txtARAP(), 0) != 0},
+       {QStringLiteral("Loss Management:"), LossManagement, LossManagement != 0},
+       {QStringLiteral("Premium Discount:"), PremiumDiscount, PremiumDiscount != 0},
+       {QStringLiteral("Expense Constant:"), ExpenseConstant},
+       {QStringLiteral("Terrorism Charge:"), TerrorismForeign, TerrorismForeign != 0 && TerrorismDomestic == 0},
+       {QStringLiteral("Foreign Terrorism Charge:"), TerrorismForeign,
+        TerrorismForeign != 0 && TerrorismDomestic != 0},
+       {QStringLiteral("Domestic Terrorism Charge:"), TerrorismDomestic, TerrorismDomestic != 0},
+       {PlanProfile().ASSESS_NAM.trimmed() + QStringLiteral(":"), Assessment, Assessment != 0},
+       {QStringLiteral("Fees:"), Fees, Fees != 0},
+       {QStringLiteral("Total Estimated Annual Premium:"), TotalPremium}});
 }
 
 void TMATessaronQuote::FillAcordPremiumFields(QStringList* target) {

@@ -265,27 +265,34 @@ void TNJTessaronQuote::AddRatingFactorLines(TWorksheetLines& lines) {
   AddCriteriaLine(lines, QStringLiteral("NJ Tax ID #:"), TQuoteInputs::ControlText(txtNJERN).trimmed());
 }
 
+// The premium lines in the order printed: label, amount, and when it is printed (always
+// when no condition is given).
 void TNJTessaronQuote::AddPremiumLines(TWorksheetLines& lines) {
-  AddPremiumLine(lines, QStringLiteral("Total Manual Premium:"), ManualPremium);
-  if (lstPartTwo() && !TQuoteInputs::IsDefaultSelection(lstPartTwo()))
-    AddPremiumLine(lines, QStringLiteral("Premium for Inc. Part Two Limits:"), PartTwoPremium);
-  AddPremiumLine(lines, QStringLiteral("Unmodified Premium:"), UnmodifiedPremium);
-  if (TQuoteInputs::EditValue(txtExpMod(), 1) != 1)
-    AddPremiumLine(lines, QStringLiteral("Experience Modification:"), ExpModAmount);
-  AddPremiumLine(lines, QStringLiteral("Total Modified Premium:"), ModifiedPremium);
-  if (txtConstCredit() && TQuoteInputs::EditValue(txtConstCredit(), 0) != 0)
-    AddPremiumLine(lines, QStringLiteral("Construction Credit:"), ConstructionCreditAmount);
-  if (ManagedCareCredit != 0) AddPremiumLine(lines, QStringLiteral("Managed Care Credit:"), ManagedCareCredit);
-  if (BalanceToMinimum > 0) AddPremiumLine(lines, QStringLiteral("Amount Required to Balance to Min:"), BalanceToMinimum);
-  AddPremiumLine(lines, QStringLiteral("Total Estimated Standard Premium:"), StandardPremium);
-  if (PPAPAdjustment != 0) AddPremiumLine(lines, QStringLiteral("PPAP Adjustment:"), PPAPAdjustment);
-  if (PremiumDiscount != 0) AddPremiumLine(lines, QStringLiteral("Premium Discount:"), PremiumDiscount);
-  AddPremiumLine(lines, QStringLiteral("Expense Constant:"), ExpenseConstant);
-  AddTerrorismLines(lines);
-  AddPremiumLine(lines, QStringLiteral("Uninsured Employers Fund:"), UninsuredEmployersFund);
-  if (Assessment != 0) AddPremiumLine(lines, PlanProfile().ASSESS_NAM.trimmed() + QStringLiteral(":"), Assessment);
-  if (Fees != 0) AddPremiumLine(lines, QStringLiteral("Fees:"), Fees);
-  AddPremiumLine(lines, QStringLiteral("Total Estimated Annual Premium:"), TotalPremium);
+  TQuoteWorksheet::AddPremiumLines(
+      lines,
+      {{QStringLiteral("Total Manual Premium:"), ManualPremium},
+       {QStringLiteral("Premium for Inc. Part Two Limits:"), PartTwoPremium,
+        !TQuoteInputs::IsDefaultSelection(lstPartTwo())},
+       {QStringLiteral("Unmodified Premium:"), UnmodifiedPremium},
+       {QStringLiteral("Experience Modification:"), ExpModAmount, TQuoteInputs::EditValue(txtExpMod(), 1) != 1},
+       {QStringLiteral("Total Modified Premium:"), ModifiedPremium},
+       {QStringLiteral("Construction Credit:"), ConstructionCreditAmount,
+        TQuoteInputs::EditValue(txtConstCredit(), 0) != 0},
+       {QStringLiteral("Managed Care Credit:"), ManagedCareCredit, ManagedCareCredit != 0},
+       {QStringLiteral("Amount Required to Balance to Min:"), BalanceToMinimum, BalanceToMinimum > 0},
+       {QStringLiteral("Total Estimated Standard Premium:"), StandardPremium},
+       // An adjustment of 0 is no adjustment (a factor of 1.00); one of a dollar is printed.
+       {QStringLiteral("PPAP Adjustment:"), PPAPAdjustment, PPAPAdjustment != 0},
+       {QStringLiteral("Premium Discount:"), PremiumDiscount, PremiumDiscount != 0},
+       {QStringLiteral("Expense Constant:"), ExpenseConstant},
+       {QStringLiteral("Terrorism Charge:"), TerrorismForeign, TerrorismForeign != 0 && TerrorismDomestic == 0},
+       {QStringLiteral("Foreign Terrorism Charge:"), TerrorismForeign,
+        TerrorismForeign != 0 && TerrorismDomestic != 0},
+       {QStringLiteral("Domestic Terrorism Charge:"), TerrorismDomestic, TerrorismDomestic != 0},
+       {QStringLiteral("Uninsured Employers Fund:"), UninsuredEmployersFund},
+       {PlanProfile().ASSESS_NAM.trimmed() + QStringLiteral(":"), Assessment, Assessment != 0},
+       {QStringLiteral("Fees:"), Fees, Fees != 0},
+       {QStringLiteral("Total Estimated Annual Premium:"), TotalPremium}});
 }
 
 void TNJTessaronQuote::FillAcordPremiumFields(QStringList* target) {

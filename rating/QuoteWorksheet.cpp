@@ -19,11 +19,9 @@ void TQuoteWorksheet::AddPremiumLine(TWorksheetLines& lines, const QString& labe
   lines.push_back(line);
 }
 
-void TQuoteWorksheet::AddTerrorismLines(TWorksheetLines& lines, qint32 foreign, qint32 domestic) {
-  if (foreign != 0)
-    AddPremiumLine(lines, domestic != 0 ? QStringLiteral("Foreign Terrorism Charge:") : QStringLiteral("Terrorism Charge:"),
-                   foreign);
-  if (domestic != 0) AddPremiumLine(lines, QStringLiteral("Domestic Terrorism Charge:"), domestic);
+void TQuoteWorksheet::AddPremiumLines(TWorksheetLines& lines, std::initializer_list<TPremiumLineRow> rows) {
+  for (const TPremiumLineRow& row : rows)
+    if (row.Shown) AddPremiumLine(lines, row.Label, row.Amount);
 }
 
 QString TQuoteWorksheet::OptionalText(const QString& value) {

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "rating/WorksheetLine.h"
@@ -13,12 +14,20 @@
 class IOutputCanvas;
 class IPrinterOutput;
 
+// One premium line of a state's worksheet: its label, its amount, and whether the quote
+// prints it.
+struct TPremiumLineRow {
+  QString Label;
+  qint32 Amount = 0;
+  bool Shown = true;
+};
+
 class TQuoteWorksheet {
  public:
   static void AddCriteriaLine(TWorksheetLines& lines, const QString& label, const QString& text);
   static void AddPremiumLine(TWorksheetLines& lines, const QString& label, qint32 amount);
-  // "Terrorism Charge:" alone, or the foreign charge beside a domestic one; none for 0.
-  static void AddTerrorismLines(TWorksheetLines& lines, qint32 foreign, qint32 domestic);
+  // The rows that are shown, in their order, as premium lines.
+  static void AddPremiumLines(TWorksheetLines& lines, std::initializer_list<TPremiumLineRow> rows);
   // The trimmed value; "-" when it is blank.
   static QString OptionalText(const QString& value);
   // The three parts of a Part Two text split at its first two "/" (missing parts empty).

@@ -122,7 +122,8 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   // Text of a numbered quote data item (the quote's data items fill it in).
   virtual QString GetDataItemText(int item, int argument);
   virtual void AddRatingFactorLines(TWorksheetLines& lines);
-  virtual void AddPremiumLines(TWorksheetLines& lines);
+  // The state's premium lines, from its table of lines.
+  virtual void AddPremiumLines(TWorksheetLines& lines) = 0;
   virtual void FillAcordPremiumFields(QStringList* target) {}
   virtual void FillAcordStateFields(QStringList* target) {}
   virtual void AdjustConstructionCreditAvailability(bool& allowed) {}
@@ -262,7 +263,6 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
     return item && HasClass(*item) ? value : QString();
   }
   static QStringList SplitPartTwoLimits(const QString& text) { return TQuoteWorksheet::SplitPartTwoLimits(text); }
-  void AddTerrorismLines(TWorksheetLines& lines) const;
   // The seven column positions for the page width.
   void SetupWorksheetColumns(int pageWidth) { worksheet_.SetupColumns(pageWidth); }
   // Bold, italic, bold italic or regular text on the worksheet canvas.

@@ -17,6 +17,8 @@ class TTestQuote : public TTessaronQuote {
  public:
   TTestQuote(const TQuoteContext& context, qint32 planID, TTessaronRatingData* carryOver, TCustLOBInfo& lobInfo)
       : TTessaronQuote(context, planID, carryOver, lobInfo) {}
+  // No premium lines of its own: each state prints its table of lines.
+  void AddPremiumLines(TWorksheetLines&) override {}
   bool CalculateStatePremium() override {
     ++stateCalls;
     ManualPremium = GetManualPremium();

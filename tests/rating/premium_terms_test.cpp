@@ -420,37 +420,20 @@ TEST_F(PremiumTerms, WorksheetLines) {
   EXPECT_EQ(TTessaronQuote::OptionalText(QStringLiteral("  ")), QStringLiteral("-"));
   EXPECT_EQ(TTessaronQuote::OptionalText(QStringLiteral(" x ")), QStringLiteral("x"));
 
-  TQuoteTestAccess::Amounts(*quote).ManualPremium = 1000;
-  TQuoteTestAccess::Amounts(*quote).UnmodifiedPremium = 1000;
-  TQuoteTestAccess::Amounts(*quote).ModifiedPremium = 1000;
-  TQuoteTestAccess::Amounts(*quote).StandardPremium = 1200;
-  TQuoteTestAccess::Amounts(*quote).BalanceToMinimum = 200;
-  TQuoteTestAccess::Amounts(*quote).ExpenseConstant = 160;
-  TQuoteTestAccess::Amounts(*quote).Assessment = 45;
-  TQuoteTestAccess::Amounts(*quote).TotalPremium = 1405;
+  // The table's rows that are shown, in their order, as premium lines.
   TWorksheetLines lines;
-  quote->AddPremiumLines(lines);
+  TQuoteWorksheet::AddPremiumLines(lines, {{QStringLiteral("Total Manual Premium:"), 1000},
+                                           {QStringLiteral("Loss Constant:"), 60, false},
+                                           {QStringLiteral("Premium Discount:"), 0, true},
+                                           {QStringLiteral("Total Estimated Annual Premium:"), 1405, true}});
   QStringList labels;
   for (const auto& line : lines) labels << line.Label;
-  EXPECT_EQ(labels, (QStringList{QStringLiteral("Total Manual Premium:"), QStringLiteral("Unmodified Premium:"),
-                                 QStringLiteral("Total Modified Premium:"),
-                                 QStringLiteral("Amount Required to Balance to Min:"),
-                                 QStringLiteral("Total Estimated Standard Premium:"), QStringLiteral("Expense Constant:"),
-                                 QStringLiteral("DIA Assessment:"), QStringLiteral("Total Estimated Annual Premium:")}));
+  EXPECT_EQ(labels, (QStringList{QStringLiteral("Total Manual Premium:"), QStringLiteral("Premium Discount:"),
+                                 QStringLiteral("Total Estimated Annual Premium:")}));
+  EXPECT_EQ(lines.front().Amount, 1000);
   EXPECT_EQ(lines.back().Amount, 1405);
   EXPECT_EQ(lines.back().LineKind, TWorksheetLine::Premium);
 
-  lines.clear();
-  TQuoteTestAccess::Amounts(*quote).TerrorismForeign = 12;
-  quote->AddTerrorismLines(lines);
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].Label, QStringLiteral("Terrorism Charge:"));
-  TQuoteTestAccess::Amounts(*quote).TerrorismDomestic = 3;
-  lines.clear();
-  quote->AddTerrorismLines(lines);
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0].Label, QStringLiteral("Foreign Terrorism Charge:"));
-  EXPECT_EQ(lines[1].Label, QStringLiteral("Domestic Terrorism Charge:"));
   lines.clear();
   quote->AddCriteriaLine(lines, QStringLiteral("Class:"), QStringLiteral("8810"));
   EXPECT_EQ(lines[0].LineKind, TWorksheetLine::Criteria);
