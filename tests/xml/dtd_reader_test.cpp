@@ -572,6 +572,11 @@ std::string ReadSubsetInChild(const std::u16string& text, bool external) {
 }  // namespace dtd_reader_test
 
 TEST(NestedGroups, DeepDeclarationsAreRefusedAndWideOnesReadInLinearMemory) {
+  auto declarations = [] {
+    std::u16string text;
+    for (int i = 0; text.size() < kNestedInputUnits; ++i) text += u"<!ELEMENT e" + IntToWide(i) + u" ANY>\n";
+    return text;
+  };
   const std::u16string deepest(static_cast<std::size_t>(kMaxNestingDepth), u'(');
   const std::u16string deepestClose(static_cast<std::size_t>(kMaxNestingDepth), u')');
   struct Case {
@@ -593,11 +598,12 @@ TEST(NestedGroups, DeepDeclarationsAreRefusedAndWideOnesReadInLinearMemory) {
        "raised Parser error., errors 67"},
       // Each level is read in the same pass as the one around it, none copied.
       {"1,000 INCLUDE sections around 1 MB of declarations",
-       [] {
-         std::u16string declarations;
-         for (int i = 0; declarations.size() < kNestedInputUnits; ++i)
-           declarations += u"<!ELEMENT e" + IntToWide(i) + u" ANY>\n";
-         return NestedText(u"<![INCLUDE[", declarations, u"]]>", declarations.size() + 1000 * 14);
+       [&] { return NestedText(u"<![INCLUDE[", declarations(), u"]]>", declarations().size() + 1000 * 14); }, true,
+       "read, errors"},
+      {"1,000 sections whose keyword is a parameter entity around 1 MB of declarations",
+       [&] {
+         return u"<!ENTITY % on 'INCLUDE'>" +
+                NestedText(u"<![ %on; [", declarations(), u"]]>", declarations().size() + 1000 * 13);
        },
        true, "read, errors"},
       {"sections nested in an ignored one",
@@ -619,6 +625,9 @@ TEST_F(DtdReader, NestedSectionsReadAsTextsOfTheirOwn) {
   // end. Each case as the reading stops at the first error, and as it goes on.
   handler.entities[u"yes"] = u"INCLUDE";
   handler.entities[u"p"] = u"<![INCLUDE[<!ELEMENT p ANY>]]>";
+  handler.entities[u"ign"] = u" IGNORE ";
+  handler.entities[u"opens"] = u"INCLUDE[";
+  handler.entities[u"again"] = u"%yes;";
   struct Case {
     const char16_t* text;
     const char* stops;
@@ -649,6 +658,17 @@ TEST_F(DtdReader, NestedSectionsReadAsTextsOfTheirOwn) {
        "true: element a|ANY"},
       {u"<![INCLUDE[ <![INCLUDE[<?xml version=\"1.0\"?><!ELEMENT a ANY>]]> <!ELEMENT b ANY> ]]>",
        "false:  / errors 67 <?xml version=\"1.0\"?><!ELEMENT a ANY>"},
+      {u"<![INCLUDE[ <![ %ign; [ <!ELEMENT a ANY> ]]> <!ELEMENT b ANY> ]]>", "true: element b|ANY"},
+      {u"<![INCLUDE[ <![ %none; [ <!ELEMENT a ANY> ]]> <!ELEMENT b ANY> ]]>",
+       "false:  / errors 27 %none;; 67 <![  [ <!ELEMENT a ANY> ]]>",
+       "true: element b|ANY / errors 27 %none;; 67 <![  [ <!ELEMENT a ANY> ]]>"},
+      {u"<![INCLUDE[ <![%opens;<!ELEMENT a ANY> ]]> <!ELEMENT b ANY> ]]>", "true: element a|ANY; element b|ANY"},
+      {u"<![INCLUDE[ <![%yes;[<![%yes;[<!ELEMENT a ANY>]]>]]> <!ELEMENT b ANY> ]]>",
+       "true: element a|ANY; element b|ANY"},
+      {u"<![INCLUDE[ <![ %again; [ <!ELEMENT a ANY> ]]> <!ELEMENT b ANY> ]]>", "true: element a|ANY; element b|ANY"},
+      {u"<![INCLUDE[ <![ %yes [ <!ELEMENT a ANY> ]]> <!ELEMENT b ANY> ]]>",
+       "false:  / errors 67 <![ %yes [ <!ELEMENT a ANY> ]]>",
+       "true: element b|ANY / errors 67 <![ %yes [ <!ELEMENT a ANY> ]]>"},
       {u"<![INCLUDE[ <![INCLUDE[<?xml?>]]> <!ELEMENT b ANY> ]]>", "false:  / errors 67 <?xml?>"},
       {u"<![INCLUDE[ <![INCLUDE[<?xml-stylesheet x?><!ELEMENT a ANY>]]> <!ELEMENT b ANY> ]]>",
        "true: pi xml-stylesheet|x; element a|ANY; element b|ANY"},

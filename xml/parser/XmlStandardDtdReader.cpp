@@ -80,6 +80,7 @@ const std::u16string_view kKeywords[] = {u"<!ENTITY", u"<!ELEMENT", u"<!ATTLIST"
 // of the whole inside gives every such section's end at once.
 struct TXmlStandardDtdReader::SectionExtent {
   std::size_t start = 0;        // its "<!["
+  std::size_t bracket = 0;      // the "[" after its keyword
   std::size_t insideStart = 0;  // its inside, white space trimmed
   std::size_t insideEnd = 0;
   std::size_t end = 0;  // after its "]]>"
@@ -87,15 +88,14 @@ struct TXmlStandardDtdReader::SectionExtent {
   // The deepest level a keyword inside it, not inside an IGNORE section, stands at (0:
   // none): its own run would refuse one past the limit.
   int deepest = 0;
-  bool keywordRead = false, plainKeyword = false, include = false, ignore = false, closed = false;
+  // Its keyword holds no "<" or "]": the count from its own "<![" reads it as this one does.
+  bool keywordRead = false, plainKeyword = false, ignore = false, closed = false;
 };
 
 namespace {
 
 bool IsPlainKeyword(std::u16string_view keyword) {
-  return std::all_of(keyword.begin(), keyword.end(), [](char16_t c) {
-    return IsXmlWhiteSpace(c) || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-  });
+  return keyword.find_first_of(u"<]") == std::u16string_view::npos;
 }
 
 // The sections counted in a section's inside, in order of their start. None where the
@@ -121,8 +121,8 @@ std::vector<Extent> FindSections(std::u16string_view text) {
         std::u16string_view keyword = text.substr(keywordAt, i - keywordAt);
         section.keywordRead = true;
         section.plainKeyword = keywordAt == section.start + 3 && IsPlainKeyword(keyword);
-        section.include = TrimWhiteSpace(keyword) == u"INCLUDE";
         section.ignore = TrimWhiteSpace(keyword) == u"IGNORE";
+        section.bracket = i;
         section.insideStart = i + 1;
       }
       keywordAt = std::u16string_view::npos;
@@ -203,6 +203,7 @@ struct TXmlStandardDtdReader::Scan {
   std::size_t keywordAt = std::u16string::npos;
   int ignoredFrom = 0;
   bool sectionRefused = false;
+  std::size_t sectionStart = 0;  // where its "<![" stands in the run's text
 
   // The declaration read so far is done with: back between declarations.
   void close() {
@@ -424,21 +425,22 @@ bool TXmlStandardDtdReader::tokenize(TXmlInputSource& source, bool external, boo
 
 const TXmlStandardDtdReader::SectionExtent* TXmlStandardDtdReader::sectionReadInPlace(const Scan& scan) const {
   const std::vector<SectionExtent>& sections = scan.run.sections;
-  if (sections.empty() || scan.run.at < 3) return nullptr;
-  const std::size_t start = scan.run.at - 3;
-  auto found = std::lower_bound(sections.begin(), sections.end(), start,
+  auto found = std::lower_bound(sections.begin(), sections.end(), scan.sectionStart,
                                 [](const SectionExtent& s, std::size_t offset) { return s.start < offset; });
-  if (found == sections.end() || found->start != start) return nullptr;
+  if (found == sections.end() || found->start != scan.sectionStart) return nullptr;
   const SectionExtent& section = *found;
+  // Its "[" is the one the count took, and its keyword, references replaced, is INCLUDE.
+  if (!section.closed || !section.keywordRead || !section.plainKeyword || section.bracket + 1 != scan.run.at ||
+      TrimWhiteSpace(std::u16string_view(scan.buffer).substr(3, scan.buffer.size() - 4)) != u"INCLUDE")
+    return nullptr;
+  if (sectionDepth_ >= kMaxNestingDepth || sectionDepth_ + section.deepest - section.level >= kMaxNestingDepth)
+    return nullptr;
   // An inside that opens with a byte-order mark or an XML declaration (as its input source
   // would take it) is read as a text of its own, whose source takes or refuses them.
   const std::u16string_view inside =
       std::u16string_view(*scan.run.text).substr(section.insideStart, section.insideEnd - section.insideStart);
   if (!inside.empty() && inside.front() == 0xFEFF) return nullptr;
   if (inside.starts_with(u"<?xml") && (inside.size() == 5 || !IsXmlNameChar(inside[5]))) return nullptr;
-  if (!section.closed || !section.keywordRead || !section.plainKeyword || !section.include) return nullptr;
-  if (sectionDepth_ >= kMaxNestingDepth || sectionDepth_ + section.deepest - section.level >= kMaxNestingDepth)
-    return nullptr;
   return &section;
 }
 
@@ -469,13 +471,8 @@ bool TXmlStandardDtdReader::scanMarkup(Scan& scan, std::int32_t c) {
   else if (buffer == u"<!ATTLIST") scan.state = Scan::State::attList;
   else if (buffer == u"<!NOTATION") scan.state = Scan::State::notation;
   else if (scan.external && buffer == u"<![") {
-    // A section of the text being read in place is read in the same pass.
-    if (const SectionExtent* section = sectionReadInPlace(scan)) {
-      scan.close();
-      scan.run.entering = section;
-      return true;
-    }
     scan.state = Scan::State::conditional;
+    scan.sectionStart = scan.run.at - 3;
     scan.sectionLevel = 0;
     scan.sectionOpen = scan.sectionComment = scan.sectionRefused = false;
     scan.keywordAt = std::u16string::npos;
@@ -560,7 +557,15 @@ bool TXmlStandardDtdReader::scanConditional(Scan& scan, std::int32_t c) {
   }
   AppendCodePoint(buffer, c);
   if (!scan.sectionOpen) {
-    if (c == '[' && buffer.size() > 3) open();
+    if (c == '[' && buffer.size() > 3) {
+      // Once its keyword is read, a section of a text read in place is read in the same pass.
+      if (const SectionExtent* section = scan.run.sections.empty() ? nullptr : sectionReadInPlace(scan)) {
+        scan.close();
+        scan.run.entering = section;
+        return true;
+      }
+      open();
+    }
     return true;
   }
   if (scan.sectionComment) {

@@ -43,10 +43,10 @@ class TXmlStandardDtdReader : public TXmlCustomReader {
   struct SectionExtent;
   struct Run;
   struct Scan;
-  // The section whose "<![" scan has just read, when it can be read in place: found in
-  // the run's text, an INCLUDE keyword of plain letters, no nesting past the limit and no
-  // text declaration or byte-order mark to open its inside. Otherwise nullptr: it is
-  // taken whole and read by a nested run.
+  // The section whose keyword scan has just read, up to its "[", when it can be read in
+  // place: found in the run's text, its keyword INCLUDE, no nesting past the limit and no
+  // XML declaration or byte-order mark to open its inside. Otherwise nullptr: it is taken
+  // whole and read by a nested run.
   const SectionExtent* sectionReadInPlace(const Scan& scan) const;
   bool scanBetween(Scan& scan, std::int32_t c);
   bool scanMarkup(Scan& scan, std::int32_t c);
