@@ -75,9 +75,9 @@ const std::u16string_view kKeywords[] = {u"<!ENTITY", u"<!ELEMENT", u"<!ATTLIST"
 
 // A conditional section as the nesting count of a section's inside finds it, in units of
 // that text. The count is the one a section is taken whole by: "<![" opens and "]]>" closes
-// a level wherever they stand, but in comments. A nested section whose keyword is plain
-// letters is counted alike from its own "<![" and from the section around it, so the count
-// of the whole inside gives every such section's end at once.
+// a level wherever they stand, but in comments. After its "[", a nested section whose
+// keyword holds no "<" or "]" is counted alike from its own "<![" and from the section
+// around it, so the count of the whole inside gives every such section's end at once.
 struct TXmlStandardDtdReader::SectionExtent {
   std::size_t start = 0;        // its "<!["
   std::size_t bracket = 0;      // the "[" after its keyword
