@@ -21,7 +21,12 @@ namespace xml::testing {
 
 constexpr std::size_t kNestedInputUnits = 1'000'000;
 // The peak resident memory a child may reach: input, document and reader together.
+#ifdef __SANITIZE_ADDRESS__
+// AddressSanitizer holds freed blocks back and adds its shadow memory: four times as much.
+constexpr long kNestedPeakLimitKb = 4 * 64 * 1024;
+#else
 constexpr long kNestedPeakLimitKb = 64 * 1024;
+#endif
 
 // Copies of open, then middle, then as many copies of close: as many as fit in units.
 inline std::u16string NestedText(std::u16string_view open, std::u16string_view middle, std::u16string_view close,

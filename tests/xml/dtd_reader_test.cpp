@@ -572,6 +572,11 @@ std::string ReadSubsetInChild(const std::u16string& text, bool external) {
 }  // namespace dtd_reader_test
 
 TEST(NestedGroups, DeepDeclarationsAreRefusedAndWideOnesReadInLinearMemory) {
+  auto declarations = [] {
+    std::u16string text;
+    for (int i = 0; text.size() < kNestedInputUnits; ++i) text += u"<!ELEMENT e" + IntToWide(i) + u" ANY>\n";
+    return text;
+  };
   const std::u16string deepest(static_cast<std::size_t>(kMaxNestingDepth), u'(');
   const std::u16string deepestClose(static_cast<std::size_t>(kMaxNestingDepth), u')');
   struct Case {
@@ -591,6 +596,16 @@ TEST(NestedGroups, DeepDeclarationsAreRefusedAndWideOnesReadInLinearMemory) {
        "raised Parser error., errors 69"},
       {"conditional sections", [] { return NestedText(u"<![INCLUDE[", u"", u"]]>"); }, true,
        "raised Parser error., errors 67"},
+      // Each level is read in the same pass as the one around it, none copied.
+      {"1,000 INCLUDE sections around 1 MB of declarations",
+       [&] { return NestedText(u"<![INCLUDE[", declarations(), u"]]>", declarations().size() + 1000 * 14); }, true,
+       "read, errors"},
+      {"1,000 sections whose keyword is a parameter entity around 1 MB of declarations",
+       [&] {
+         return u"<!ENTITY % on 'INCLUDE'>" +
+                NestedText(u"<![ %on; [", declarations(), u"]]>", declarations().size() + 1000 * 13);
+       },
+       true, "read, errors"},
       {"sections nested in an ignored one",
        [] { return u"<![IGNORE[" + NestedText(u"<![", u"", u"]]>") + u"]]><!ELEMENT e ANY>"; }, true,
        "read, errors"},
@@ -601,4 +616,130 @@ TEST(NestedGroups, DeepDeclarationsAreRefusedAndWideOnesReadInLinearMemory) {
     EXPECT_EQ(outcome.answer, c.expected) << c.name;
     EXPECT_LT(outcome.peakKb, kNestedPeakLimitKb) << c.name;
   }
+}
+
+TEST_F(DtdReader, NestedSectionsReadAsTextsOfTheirOwn) {
+  // A section inside another is read in the same pass, yet as the text of its own it has
+  // always been: it ends at the first "]]>" its nesting count finds (in a literal too, not
+  // in a comment), its inside is trimmed, and what it leaves unread is reported at its
+  // end. Each case as the reading stops at the first error, and as it goes on.
+  handler.entities[u"yes"] = u"INCLUDE";
+  handler.entities[u"p"] = u"<![INCLUDE[<!ELEMENT p ANY>]]>";
+  handler.entities[u"ign"] = u" IGNORE ";
+  handler.entities[u"opens"] = u"INCLUDE[";
+  handler.entities[u"again"] = u"%yes;";
+  struct Case {
+    const char16_t* text;
+    const char* stops;
+    const char* goesOn = nullptr;  // as stops when the same
+  };
+  const Case cases[] = {
+      {u"<![INCLUDE[ <!ELEMENT a ANY> <![INCLUDE[ <!ELEMENT b ANY> ]]> <!ELEMENT c ANY> ]]>",
+       "true: element a|ANY; element b|ANY; element c|ANY"},
+      {u"<![INCLUDE[ <![INCLUDE[ <!ENTITY e \"]]>\"> <!ELEMENT b ANY> ]]> ]]>",
+       "false:  / errors 72 <!ENTITY e \"",
+       "true: element b|ANY / errors 72 <!ENTITY e \"; 43 \"; 43 >; 43 ]; 43 ]; 43 >"},
+      {u"<![INCLUDE[ <![INCLUDE[ <!ENTITY e \"<![INCLUDE[\"> ]]> <!ELEMENT b ANY> ]]> ]]> ]]>",
+       "false: entity e|<![INCLUDE[||| / errors 43 ]",
+       "true: entity e|<![INCLUDE[|||; element b|ANY / errors 43 ]; 43 ]; 43 >; 43 ]; 43 ]; 43 >"},
+      {u"<![INCLUDE[ <!ENTITY e \"<![INCLUDE[\"> <![INCLUDE[ <!ELEMENT a ANY> ]]> <!ELEMENT b ANY> ]]> ]]>",
+       "false: entity e|<![INCLUDE[|||; element a|ANY; element b|ANY / errors 43 ]",
+       "true: entity e|<![INCLUDE[|||; element a|ANY; element b|ANY / errors 43 ]; 43 ]; 43 >"},
+      {u"<![INCLUDE[ <![INCLUDE[ <?pi <!-- ?> <![INCLUDE[ <!ELEMENT a ANY> ]]> --> ]]> ]]>",
+       "false: pi pi|<!-- ; element a|ANY / errors 43 -",
+       "true: pi pi|<!-- ; element a|ANY / errors 43 -; 43 -; 43 >"},
+      {u"<![INCLUDE[ <![INCLUDE[ <?pi <!-- ?><![INCLUDE[ --> ]]> <!ELEMENT a ANY> ]]>",
+       "false: pi pi|<!--  / errors 72 <![INCLUDE[ -->",
+       "true: pi pi|<!-- ; element a|ANY / errors 72 <![INCLUDE[ -->"},
+      {u"<![INCLUDE[ <![INCLUDE[ <!ELEMENT a ANY> <![INCLUDE[ <!ELEMENT b ANY ]]> ]]>",
+       "false:  / errors 72 <![INCLUDE[ <![INCLUDE[ <!ELEMENT a ANY> <![INCLUDE[ <!ELEMENT b ANY ]]> ]]>",
+       "true:  / errors 72 <![INCLUDE[ <![INCLUDE[ <!ELEMENT a ANY> <![INCLUDE[ <!ELEMENT b ANY ]]> ]]>"},
+      {u"<![INCLUDE[ <![ %yes; [ <!ELEMENT a ANY> ]]> ]]>",
+       "true: element a|ANY"},
+      {u"<![INCLUDE[ <![INCLUDE[<?xml version=\"1.0\"?><!ELEMENT a ANY>]]> <!ELEMENT b ANY> ]]>",
+       "false:  / errors 67 <?xml version=\"1.0\"?><!ELEMENT a ANY>"},
+      {u"<![INCLUDE[ <![ %ign; [ <!ELEMENT a ANY> ]]> <!ELEMENT b ANY> ]]>", "true: element b|ANY"},
+      {u"<![INCLUDE[ <![ %none; [ <!ELEMENT a ANY> ]]> <!ELEMENT b ANY> ]]>",
+       "false:  / errors 27 %none;; 67 <![  [ <!ELEMENT a ANY> ]]>",
+       "true: element b|ANY / errors 27 %none;; 67 <![  [ <!ELEMENT a ANY> ]]>"},
+      {u"<![INCLUDE[ <![%opens;<!ELEMENT a ANY> ]]> <!ELEMENT b ANY> ]]>", "true: element a|ANY; element b|ANY"},
+      {u"<![INCLUDE[ <![%yes;[<![%yes;[<!ELEMENT a ANY>]]>]]> <!ELEMENT b ANY> ]]>",
+       "true: element a|ANY; element b|ANY"},
+      {u"<![INCLUDE[ <![ %again; [ <!ELEMENT a ANY> ]]> <!ELEMENT b ANY> ]]>", "true: element a|ANY; element b|ANY"},
+      {u"<![INCLUDE[ <![ %yes [ <!ELEMENT a ANY> ]]> <!ELEMENT b ANY> ]]>",
+       "false:  / errors 67 <![ %yes [ <!ELEMENT a ANY> ]]>",
+       "true: element b|ANY / errors 67 <![ %yes [ <!ELEMENT a ANY> ]]>"},
+      {u"<![INCLUDE[ <![INCLUDE[<?xml?>]]> <!ELEMENT b ANY> ]]>", "false:  / errors 67 <?xml?>"},
+      {u"<![INCLUDE[ <![INCLUDE[<?xml-stylesheet x?><!ELEMENT a ANY>]]> <!ELEMENT b ANY> ]]>",
+       "true: pi xml-stylesheet|x; element a|ANY; element b|ANY"},
+      {u"<![INCLUDE[ <![INCLUDE[ \uFEFF<!ELEMENT a ANY>]]> <!ELEMENT b ANY> ]]>",
+       "true: element a|ANY; element b|ANY"},
+      {u"<![INCLUDE[ <!ELEMENT a ANY> <![MAYBE[ <!ELEMENT b ANY> ]]> <!ELEMENT c ANY> ]]>",
+       "false: element a|ANY / errors 67 <![MAYBE[ <!ELEMENT b ANY> ]]>",
+       "true: element a|ANY; element c|ANY / errors 67 <![MAYBE[ <!ELEMENT b ANY> ]]>"},
+      {u"<![INCLUDE[ <![INCLUDE[ <!ELEMENT a ANY> <!BAD> ]]> <!ELEMENT c ANY> ]]>",
+       "false: element a|ANY / errors 72 <!B",
+       "true: element a|ANY; element c|ANY / errors 72 <!B; 43 A; 43 D; 43 >"},
+      {u"<![INCLUDE[ <![INCLUDE[ x <!ELEMENT a ANY ]]> <!ELEMENT c ANY> ]]>",
+       "false:  / errors 43 x",
+       "true: element c|ANY / errors 43 x; 72 <!ELEMENT a ANY"},
+      {u"<![INCLUDE[ <![IGNORE[ <![INCLUDE[ ]]> <!ELEMENT x ANY> ]]> <!ELEMENT c ANY> ]]>",
+       "true: element c|ANY"},
+      {u"<![INCLUDE[ <![INCLUDE[ %p; ]]> <!ELEMENT c ANY> ]]>",
+       "true: element p|ANY; element c|ANY"},
+      {u"<![INCLUDE[ <![INCLUDE[ <!ELEMENT a (%p]]> ]]>",
+       "false:  / errors 72 <!ELEMENT a (%p",
+       "true:  / errors 72 <!ELEMENT a (%p"},
+      {u"<![INCLUDE[ <![INCLUDE[ %p]]> <!ELEMENT c ANY> ]]>",
+       "false:  / errors 43 %p",
+       "true: element c|ANY / errors 43 %p"},
+      {u"<![INCLUDE[ <![INC<!--x-->LUDE[ <!ELEMENT a ANY> ]]> ]]>",
+       "false:  / errors 67 <![INC<!--x-->LUDE[ <!ELEMENT a ANY> ]]>",
+       "true:  / errors 67 <![INC<!--x-->LUDE[ <!ELEMENT a ANY> ]]>"},
+      {u"<![INCLUDE[ <![INCLUDE[ ]]><![INCLUDE[]]> <!ELEMENT a ANY> ]]>",
+       "true: element a|ANY"},
+      {u"<![INCLUDE[<![INCLUDE[<![INCLUDE[<!ELEMENT a ANY>]]>]]><!ELEMENT b ANY>]]>",
+       "true: element a|ANY; element b|ANY"},
+      {u"<![INCLUDE[ <![INCLUDE[ <!-- ]]> --> <!ELEMENT a ANY> ]]> ]]>",
+       "true: comment  ]]> ; element a|ANY"},
+      {u"<![INCLUDE[ <![INCLUDE[ <!ENTITY e \"\U0001F600\"> ]]> <!ELEMENT a ANY> ]]>",
+       "true: entity e|\U0001F600|||; element a|ANY"},
+      {u"<![INCLUDE[ <![include[ <!ELEMENT a ANY> ]]> <!ELEMENT b ANY> ]]>",
+       "false:  / errors 67 <![include[ <!ELEMENT a ANY> ]]>",
+       "true: element b|ANY / errors 67 <![include[ <!ELEMENT a ANY> ]]>"},
+      {u"<![INCLUDE[ <![INCLUDE[ <!ELEMENT a\x01 ANY> ]]> ]]>",
+       "false:  / errors 43 \x01",
+       "true: element a|ANY / errors 43 \x01"},
+      {u"<![INCLUDE[ <![INCLUDE[ <![ ]]> <!ELEMENT a ANY> ]]> ]]>",
+       "false:  / errors 72 <![ ]]> <!ELEMENT a ANY>",
+       "true:  / errors 72 <![ ]]> <!ELEMENT a ANY>"},
+      {u"<![INCLUDE[ <![INCLUDE[ <!ELEMENT a ANY> ]]> <!ELEMENT b ANY> ",
+       "false:  / errors 72 <![INCLUDE[ <![INCLUDE[ <!ELEMENT a ANY> ]]> <!ELEMENT b ANY> ",
+       "true:  / errors 72 <![INCLUDE[ <![INCLUDE[ <!ELEMENT a ANY> ]]> <!ELEMENT b ANY> "},
+      {u"<![INCLUDE[\n<![INCLUDE[\n<!ELEMENT a ANY>\n]]>\n<![ IGNORE [ <![ INCLUDE [ ]]> ]]>\n<!ELEMENT b ANY>\n]]>",
+       "true: element a|ANY; element b|ANY"},
+  };
+  auto outcome = [&](const char16_t* text) {
+    errors.clear();
+    handler.events.clear();
+    std::string result = read(text, true) ? "true: " : "false: ";
+    std::string separator;
+    for (const std::string& event : handler.events) {
+      if (event == "start ext" || event == "end ext") continue;
+      result += separator + event;
+      separator = "; ";
+    }
+    separator = " / errors ";
+    for (const Reported& r : errors) {
+      result += separator + std::to_string(r.type) + " " + r.detail;
+      separator = "; ";
+    }
+    return result;
+  };
+  for (const Case& c : cases) EXPECT_EQ(outcome(c.text), c.stops) << U8(c.text);
+  implementation.OnError = [this](void*, const TdomError& error, bool& go) {
+    errors.push_back({error.ErrorType(), Utf16ToUtf8(error.Code())});
+    go = true;
+  };
+  for (const Case& c : cases) EXPECT_EQ(outcome(c.text), c.goesOn ? c.goesOn : c.stops) << U8(c.text);
 }

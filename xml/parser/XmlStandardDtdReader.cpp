@@ -1,6 +1,8 @@
 #include "xml/parser/XmlStandardDtdReader.h"
 
 #include <algorithm>
+#include <memory>
+#include <string_view>
 
 #include "xml/XmlLimits.h"
 #include "xml/dom/DomExceptions.h"
@@ -71,6 +73,150 @@ const std::u16string_view kKeywords[] = {u"<!ENTITY", u"<!ELEMENT", u"<!ATTLIST"
 
 }  // namespace
 
+// A conditional section as the nesting count of a section's inside finds it, in units of
+// that text. The count is the one a section is taken whole by: "<![" opens and "]]>" closes
+// a level wherever they stand, but in comments. After its "[", a nested section whose
+// keyword holds no "<" or "]" is counted alike from its own "<![" and from the section
+// around it, so the count of the whole inside gives every such section's end at once.
+struct TXmlStandardDtdReader::SectionExtent {
+  std::size_t start = 0;        // its "<!["
+  std::size_t bracket = 0;      // the "[" after its keyword
+  std::size_t insideStart = 0;  // its inside, white space trimmed
+  std::size_t insideEnd = 0;
+  std::size_t end = 0;  // after its "]]>"
+  int level = 0;        // the inside it lies in counts 1
+  // The deepest level a keyword inside it, not inside an IGNORE section, stands at (0:
+  // none): its own run would refuse one past the limit.
+  int deepest = 0;
+  // Its keyword holds no "<" or "]": the count from its own "<![" reads it as this one does.
+  bool keywordRead = false, plainKeyword = false, ignore = false, closed = false;
+};
+
+namespace {
+
+bool IsPlainKeyword(std::u16string_view keyword) {
+  return keyword.find_first_of(u"<]") == std::u16string_view::npos;
+}
+
+// The sections counted in a section's inside, in order of their start. None where the
+// text would read otherwise than unit by unit (a carriage return becomes a line end).
+template <class Extent>
+std::vector<Extent> FindSections(std::u16string_view text) {
+  std::vector<Extent> found;
+  if (text.find(u'\r') != std::u16string_view::npos) return found;
+  std::vector<std::size_t> open;  // indexes into found
+  std::size_t keywordAt = std::u16string_view::npos;
+  bool comment = false;
+  auto endsWith = [&](std::size_t i, std::u16string_view tail) {
+    return i + 1 >= tail.size() && text.substr(i + 1 - tail.size(), tail.size()) == tail;
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (comment) {
+      if (endsWith(i, u"-->")) comment = false;
+      continue;
+    }
+    if (text[i] == u'[' && keywordAt != std::u16string_view::npos) {
+      if (!open.empty()) {
+        Extent& section = found[open.back()];
+        std::u16string_view keyword = text.substr(keywordAt, i - keywordAt);
+        section.keywordRead = true;
+        section.plainKeyword = keywordAt == section.start + 3 && IsPlainKeyword(keyword);
+        section.ignore = TrimWhiteSpace(keyword) == u"IGNORE";
+        section.bracket = i;
+        section.insideStart = i + 1;
+      }
+      keywordAt = std::u16string_view::npos;
+    }
+    if (endsWith(i, u"<!--")) {
+      comment = true;
+    } else if (endsWith(i, u"<![")) {
+      Extent section;
+      section.start = i - 2;
+      section.level = static_cast<int>(open.size()) + 2;
+      open.push_back(found.size());
+      found.push_back(section);
+      keywordAt = i + 1;
+    } else if (endsWith(i, u"]]>")) {
+      keywordAt = std::u16string_view::npos;
+      // The inside itself never closes here: its count stopped at its own end.
+      if (open.empty()) break;
+      Extent& section = found[open.back()];
+      open.pop_back();
+      section.closed = true;
+      section.end = i + 1;
+      std::size_t from = section.keywordRead ? section.insideStart : section.end - 3, to = i - 2;
+      while (from < to && IsXmlWhiteSpace(text[from])) ++from;
+      while (to > from && IsXmlWhiteSpace(text[to - 1])) --to;
+      section.insideStart = from;
+      section.insideEnd = to;
+      // A keyword is weighed against the limit where it is read, but in an IGNORE section.
+      if (!open.empty() && !section.ignore) {
+        Extent& around = found[open.back()];
+        around.deepest = std::max({around.deepest, section.keywordRead ? section.level : 0, section.deepest});
+      }
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+// The text one run of tokenize reads, shared by the sections it reads in place.
+struct TXmlStandardDtdReader::Run {
+  Run(TXmlInputSource& source, const std::u16string* text) : source(source), text(text) {}
+  TXmlInputSource& source;
+  const std::u16string* text;  // what source reads, when it is known
+  // Units of the text read so far: the offset after the current character.
+  std::size_t at = 0;
+  std::vector<SectionExtent> sections;
+  // The section to read in place once its "<![" has been read.
+  const SectionExtent* entering = nullptr;
+  void step() {
+    source.Next();
+    if (!source.Eof()) at += source.CurrentCodePoint() > 0xFFFF ? 2 : 1;
+  }
+  void skipTo(std::size_t offset) {
+    while (at < offset && !source.Eof()) step();
+  }
+};
+
+// What one run of tokenize, or one section it reads in place, reads through.
+struct TXmlStandardDtdReader::Scan {
+  Scan(Run& run, bool external, bool resolveReferences)
+      : run(run), source(run.source), locator(&run.source, run.source.TabWidth()), external(external),
+        resolveReferences(resolveReferences) {}
+  Run& run;
+  TXmlInputSource& source;
+  TdomInputSourceLocator locator;
+  const bool external, resolveReferences;
+  std::u16string buffer;
+  // The kind of declaration in buffer.
+  enum class State { between, markup, processingInstruction, comment, entity, element, attList, notation,
+                     conditional };
+  State state = State::between;
+  char16_t quote = 0;
+  int sectionLevel = 0;
+  bool sectionOpen = false, sectionComment = false;
+  // Inside an open section: where the keyword of the nested section being opened starts
+  // in buffer, the level of the outermost IGNORE section (0: none), and whether the
+  // section was refused for its depth.
+  std::size_t keywordAt = std::u16string::npos;
+  int ignoredFrom = 0;
+  bool sectionRefused = false;
+  std::size_t sectionStart = 0;  // where its "<![" stands in the run's text
+
+  // The declaration read so far is done with: back between declarations.
+  void close() {
+    buffer.clear();
+    state = State::between;
+  }
+  // What is left at the end of the text; false when it is reported and the report says stop.
+  bool finish(TXmlStandardDtdReader& reader) {
+    if (state == State::between || IsXmlS(buffer)) return true;
+    return reader.report(ET_UNKNOWN_DECL_TYPE, buffer, &locator);
+  }
+};
+
 bool TXmlStandardDtdReader::report(TdomErrorType type, const std::u16string& code, TdomLocator* locator) {
   return SendErrorNotification(type, locator, code);
 }
@@ -137,26 +283,26 @@ bool TXmlStandardDtdReader::resolve(TdomLocator* locator, const std::u16string& 
   return true;
 }
 
-bool TXmlStandardDtdReader::readReference(TXmlInputSource& source, TdomLocator* locator, std::u16string& text,
-                                          bool& literal, std::u16string& name) {
+bool TXmlStandardDtdReader::readReference(Scan& scan, std::u16string& text, bool& literal, std::u16string& name) {
+  TXmlInputSource& source = scan.source;
   name.clear();
   literal = true;
   text = u"%";
   if (!IsNameStartChar(source.NextCodePoint())) return true;
   while (source.NextCodePoint() >= 0 && IsXmlNameChar(static_cast<std::uint32_t>(source.NextCodePoint()))) {
-    source.Next();
+    scan.run.step();
     AppendCodePoint(name, source.CurrentCodePoint());
   }
   if (source.NextCodePoint() != ';') {
     text += name;
     return true;
   }
-  source.Next();
+  scan.run.step();
   literal = false;
   bool found = false;
-  if (!resolve(locator, name, text, found)) return false;
+  if (!resolve(&scan.locator, name, text, found)) return false;
   if (!found) text.clear();
-  return admitExpansion(locator, name, text.size());
+  return admitExpansion(&scan.locator, name, text.size());
 }
 
 bool TXmlStandardDtdReader::tokenizeText(TdomLocator* locator, const std::u16string& text, TXmlInputSource& source,
@@ -175,20 +321,23 @@ bool TXmlStandardDtdReader::tokenizeText(TdomLocator* locator, const std::u16str
       return report(ET_INVALID_TEXT_DECL, u"", locator) && false;
     if (inner.InvalidEncoding()) return report(ET_ENCODING_NOT_SUPPORTED, u"", locator) && false;
   }
-  return tokenize(inner, external, resolveReferences);
+  // A section's inside is read from its first unit: its nested sections are found in it.
+  bool inPlace = declarationError == ET_INVALID_CONDITIONAL_SECTION && marked.size() == text.size() + 1;
+  return tokenize(inner, external, resolveReferences, inPlace ? &text : nullptr);
 }
 
-bool TXmlStandardDtdReader::betweenReference(TXmlInputSource& source, TdomLocator* locator, bool external,
-                                             bool resolveReferences) {
+bool TXmlStandardDtdReader::betweenReference(Scan& scan) {
+  TXmlInputSource& source = scan.source;
+  TdomLocator* locator = &scan.locator;
   std::u16string name;
   while (source.NextCodePoint() >= 0 && IsXmlNameChar(static_cast<std::uint32_t>(source.NextCodePoint()))) {
-    source.Next();
+    scan.run.step();
     AppendCodePoint(name, source.CurrentCodePoint());
   }
   if (name.empty() || !IsNameStartChar(name.front()) || source.NextCodePoint() != ';')
     return report(ET_INVALID_CHARACTER, u"%" + name, locator);
-  source.Next();
-  if (!external && !resolveReferences) return WriteParameterEntityRef(locator, name);
+  scan.run.step();
+  if (!scan.external && !scan.resolveReferences) return WriteParameterEntityRef(locator, name);
   std::u16string text;
   bool found = false;
   if (!resolve(locator, name, text, found)) return false;
@@ -196,72 +345,103 @@ bool TXmlStandardDtdReader::betweenReference(TXmlInputSource& source, TdomLocato
   if (!admitExpansion(locator, name, text.size())) return false;
   // Its declarations count as if written here.
   expanding_.push_back(name);
-  bool go = tokenizeText(locator, text, source, external, resolveReferences, ET_INVALID_TEXT_DECL);
+  bool go = tokenizeText(locator, text, source, scan.external, scan.resolveReferences, ET_INVALID_TEXT_DECL);
   expanding_.pop_back();
   return go;
 }
 
-// What one run of tokenize reads through; each text it expands runs with its own.
-struct TXmlStandardDtdReader::Scan {
-  Scan(TXmlInputSource& source, bool external, bool resolveReferences)
-      : source(source), locator(&source, source.TabWidth()), external(external), resolveReferences(resolveReferences) {}
-  TXmlInputSource& source;
-  TdomInputSourceLocator locator;
-  const bool external, resolveReferences;
-  std::u16string buffer;
-  // The kind of declaration in buffer.
-  enum class State { between, markup, processingInstruction, comment, entity, element, attList, notation,
-                     conditional };
-  State state = State::between;
-  char16_t quote = 0;
-  int sectionLevel = 0;
-  bool sectionOpen = false, sectionComment = false;
-  // Inside an open section: where the keyword of the nested section being opened starts
-  // in buffer, the level of the outermost IGNORE section (0: none), and whether the
-  // section was refused for its depth.
-  std::size_t keywordAt = std::u16string::npos;
-  int ignoredFrom = 0;
-  bool sectionRefused = false;
-
-  // The declaration read so far is done with: back between declarations.
-  void close() {
-    buffer.clear();
-    state = State::between;
-  }
-};
-
-bool TXmlStandardDtdReader::tokenize(TXmlInputSource& source, bool external, bool resolveReferences) {
-  Scan scan(source, external, resolveReferences);
+bool TXmlStandardDtdReader::tokenize(TXmlInputSource& source, bool external, bool resolveReferences,
+                                     const std::u16string* inside) {
+  Run run(source, inside);
+  if (inside) run.sections = FindSections<SectionExtent>(*inside);
+  // The sections read in place, innermost last; each ends where its inside ends.
+  struct Nested {
+    std::unique_ptr<Scan> scan;
+    const SectionExtent* section;
+  };
+  std::vector<Nested> nested;
+  Scan base(run, external, resolveReferences);
+  Scan* scan = &base;
+  // Each section read in place counts as one level, as a nested run would.
+  struct Depth {
+    int& depth;
+    std::vector<Nested>& nested;
+    ~Depth() { depth -= static_cast<int>(nested.size()); }
+  } depth{sectionDepth_, nested};
   bool go = true;
   try {
     while (go) {
-      source.Next();
+      while (!nested.empty() && run.at >= nested.back().section->insideEnd) {
+        go = scan->finish(*this);
+        run.skipTo(nested.back().section->end);
+        nested.pop_back();
+        --sectionDepth_;
+        scan = nested.empty() ? &base : nested.back().scan.get();
+        if (!go) break;
+      }
+      if (!go) break;
+      run.step();
       if (source.Eof()) break;
       const std::int32_t c = source.CurrentCodePoint();
       if (!IsXmlChar(static_cast<std::uint32_t>(c))) {
         std::u16string shown;
         AppendCodePoint(shown, c);
-        go = report(ET_INVALID_CHARACTER, shown, &scan.locator);
+        go = report(ET_INVALID_CHARACTER, shown, &scan->locator);
         continue;
       }
-      switch (scan.state) {
-        case Scan::State::between: go = scanBetween(scan, c); break;
-        case Scan::State::markup: go = scanMarkup(scan, c); break;
-        case Scan::State::processingInstruction: go = scanProcessingInstruction(scan, c); break;
-        case Scan::State::comment: go = scanComment(scan, c); break;
-        case Scan::State::conditional: go = scanConditional(scan, c); break;
-        default: go = scanDeclaration(scan, c); break;
+      switch (scan->state) {
+        case Scan::State::between: go = scanBetween(*scan, c); break;
+        case Scan::State::markup: go = scanMarkup(*scan, c); break;
+        case Scan::State::processingInstruction: go = scanProcessingInstruction(*scan, c); break;
+        case Scan::State::comment: go = scanComment(*scan, c); break;
+        case Scan::State::conditional: go = scanConditional(*scan, c); break;
+        default: go = scanDeclaration(*scan, c); break;
+      }
+      if (run.entering) {
+        const SectionExtent* section = run.entering;
+        run.entering = nullptr;
+        run.skipTo(section->insideStart);
+        nested.push_back({std::make_unique<Scan>(run, external, resolveReferences), section});
+        ++sectionDepth_;
+        scan = nested.back().scan.get();
       }
     }
   } catch (const EConvertError& e) {
     // A decoding fault names itself and stops the parse.
-    TdomLocator at = scan.locator.AtDecodingFault();
+    TdomLocator at = scan->locator.AtDecodingFault();
     report(ET_INVALID_CHARACTER, e.Message(), &at);
     return false;
   }
-  if (go && scan.state != Scan::State::between && !IsXmlS(scan.buffer))
-    go = report(ET_UNKNOWN_DECL_TYPE, scan.buffer, &scan.locator);
+  // Sections still open at the end of the text end with it, as a nested run would.
+  while (go && !nested.empty()) {
+    go = scan->finish(*this);
+    nested.pop_back();
+    --sectionDepth_;
+    scan = nested.empty() ? &base : nested.back().scan.get();
+  }
+  if (go) go = scan->finish(*this);
   return go;
+}
+
+const TXmlStandardDtdReader::SectionExtent* TXmlStandardDtdReader::sectionReadInPlace(const Scan& scan) const {
+  const std::vector<SectionExtent>& sections = scan.run.sections;
+  auto found = std::lower_bound(sections.begin(), sections.end(), scan.sectionStart,
+                                [](const SectionExtent& s, std::size_t offset) { return s.start < offset; });
+  if (found == sections.end() || found->start != scan.sectionStart) return nullptr;
+  const SectionExtent& section = *found;
+  // Its "[" is the one the count took, and its keyword, references replaced, is INCLUDE.
+  if (!section.closed || !section.keywordRead || !section.plainKeyword || section.bracket + 1 != scan.run.at ||
+      TrimWhiteSpace(std::u16string_view(scan.buffer).substr(3, scan.buffer.size() - 4)) != u"INCLUDE")
+    return nullptr;
+  if (sectionDepth_ >= kMaxNestingDepth || sectionDepth_ + section.deepest - section.level >= kMaxNestingDepth)
+    return nullptr;
+  // An inside that opens with a byte-order mark or an XML declaration (as its input source
+  // would take it) is read as a text of its own, whose source takes or refuses them.
+  const std::u16string_view inside =
+      std::u16string_view(*scan.run.text).substr(section.insideStart, section.insideEnd - section.insideStart);
+  if (!inside.empty() && inside.front() == 0xFEFF) return nullptr;
+  if (inside.starts_with(u"<?xml") && (inside.size() == 5 || !IsXmlNameChar(inside[5]))) return nullptr;
+  return &section;
 }
 
 bool TXmlStandardDtdReader::scanBetween(Scan& scan, std::int32_t c) {
@@ -273,7 +453,7 @@ bool TXmlStandardDtdReader::scanBetween(Scan& scan, std::int32_t c) {
   }
   if (c == '%') {
     scan.locator.UpdateStartPosition();
-    return betweenReference(scan.source, &scan.locator, scan.external, scan.resolveReferences);
+    return betweenReference(scan);
   }
   if (IsXmlWhiteSpace(static_cast<std::uint32_t>(c))) return true;
   std::u16string shown;
@@ -292,6 +472,7 @@ bool TXmlStandardDtdReader::scanMarkup(Scan& scan, std::int32_t c) {
   else if (buffer == u"<!NOTATION") scan.state = Scan::State::notation;
   else if (scan.external && buffer == u"<![") {
     scan.state = Scan::State::conditional;
+    scan.sectionStart = scan.run.at - 3;
     scan.sectionLevel = 0;
     scan.sectionOpen = scan.sectionComment = scan.sectionRefused = false;
     scan.keywordAt = std::u16string::npos;
@@ -334,7 +515,7 @@ bool TXmlStandardDtdReader::scanDeclaration(Scan& scan, std::int32_t c) {
   if (c == '%' && scan.external && (scan.quote == 0 || scan.state == Scan::State::entity)) {
     std::u16string text, name;
     bool literal = true;
-    if (!readReference(scan.source, &scan.locator, text, literal, name)) return false;
+    if (!readReference(scan, text, literal, name)) return false;
     buffer += literal || scan.quote != 0 ? text : u" " + text + u" ";
     return true;
   }
@@ -369,14 +550,22 @@ bool TXmlStandardDtdReader::scanConditional(Scan& scan, std::int32_t c) {
   if (c == '%' && scan.external && !scan.sectionOpen) {
     std::u16string text, name;
     bool literal = true;
-    if (!readReference(scan.source, &scan.locator, text, literal, name)) return false;
+    if (!readReference(scan, text, literal, name)) return false;
     buffer += text;
     if (text.find(u'[') != std::u16string::npos) open();
     return true;
   }
   AppendCodePoint(buffer, c);
   if (!scan.sectionOpen) {
-    if (c == '[' && buffer.size() > 3) open();
+    if (c == '[' && buffer.size() > 3) {
+      // Once its keyword is read, a section of a text read in place is read in the same pass.
+      if (const SectionExtent* section = scan.run.sections.empty() ? nullptr : sectionReadInPlace(scan)) {
+        scan.close();
+        scan.run.entering = section;
+        return true;
+      }
+      open();
+    }
     return true;
   }
   if (scan.sectionComment) {

@@ -36,9 +36,18 @@ class TXmlStandardDtdReader : public TXmlCustomReader {
   bool WriteParameterEntityRef(TdomLocator* locator, const std::u16string& name);
 
  private:
-  bool tokenize(TXmlInputSource& source, bool external, bool resolve);
+  // inside, when given, is the text source reads: a section's inside, whose nested
+  // INCLUDE sections are then read in place, in the same pass.
+  bool tokenize(TXmlInputSource& source, bool external, bool resolve, const std::u16string* inside = nullptr);
   // One step of tokenize per state, given the current character; false stops the parse.
+  struct SectionExtent;
+  struct Run;
   struct Scan;
+  // The section whose keyword scan has just read, up to its "[", when it can be read in
+  // place: found in the run's text, its keyword INCLUDE, no nesting past the limit and no
+  // XML declaration or byte-order mark to open its inside. Otherwise nullptr: it is taken
+  // whole and read by a nested run.
+  const SectionExtent* sectionReadInPlace(const Scan& scan) const;
   bool scanBetween(Scan& scan, std::int32_t c);
   bool scanMarkup(Scan& scan, std::int32_t c);
   bool scanProcessingInstruction(Scan& scan, std::int32_t c);
@@ -49,11 +58,10 @@ class TXmlStandardDtdReader : public TXmlCustomReader {
   bool nestedSectionKeyword(Scan& scan);
   // A reference between declarations (the "%" is current): sent as it is, or replaced by
   // the declarations of its text.
-  bool betweenReference(TXmlInputSource& source, TdomLocator* locator, bool external, bool resolve);
+  bool betweenReference(Scan& scan);
   // Reads "%name;" from the source (the "%" is current) and answers its replacement text;
   // text that is no reference comes back as written, with literal set.
-  bool readReference(TXmlInputSource& source, TdomLocator* locator, std::u16string& text, bool& literal,
-                     std::u16string& name);
+  bool readReference(Scan& scan, std::u16string& text, bool& literal, std::u16string& name);
   // Asks the chain for the replacement of name; false when the parse must stop.
   bool resolve(TdomLocator* locator, const std::u16string& name, std::u16string& text, bool& found);
   // Guards against recursion, depth and size; false (reported as 62) when one is passed.
