@@ -283,7 +283,7 @@ TEST_F(DomDocument, NodesLiveUntilTheirDocumentWhateverTheirMemory) {
 TEST(DomNodePool, HandsOutSeparateAlignedMemoryAndReusesWhatIsFreed) {
   TdomNodePool pool;
   std::vector<std::pair<unsigned char*, std::size_t>> cells;
-  for (std::size_t i = 0; i < 3000; ++i) {
+  for (std::size_t i = 0; i < 30000; ++i) {  // past the small blocks into large ones
     std::size_t size = 24 + (i % 7) * 40;
     auto* cell = static_cast<unsigned char*>(pool.allocate(size));
     ASSERT_EQ(reinterpret_cast<std::uintptr_t>(cell) % alignof(std::max_align_t), 0u);
