@@ -13,7 +13,6 @@
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/xpath.h>
-#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -306,10 +305,12 @@ void RegisterXPath() {
 // A user's load: the file read as the program reads it (ours parses it, builds its models
 // and resolves its entity references; libxml2 substitutes those as it parses), at 1, 10
 // and 100 MB, timed in two ways. Warm: in this process after one untimed load of each,
-// freeing not timed, as the parse above; with the memory the loaded document holds. Whole
-// process: a fresh copy of this program loads the file, frees it and ends, timed from
-// start to end, with its peak resident memory, so that every run pays for fresh memory as
-// a user's load does. The libraries alternate; each figure is the median of the runs.
+// freeing not timed, as the parse above. Whole process: a fresh copy of this program loads
+// the file, frees it and ends, timed from start to end, with its peak resident memory, so
+// that every run pays for fresh memory as a user's load does. The libraries alternate
+// there; each figure is the median of the runs. Memory is given for the whole process
+// only: our library keeps the large blocks of a freed document for the next one, which an
+// allocator's count in this process would not see.
 constexpr const char* kLoadChildSwitch = "--load-child";
 
 std::string loadPath(int megabytes) {
@@ -407,46 +408,33 @@ struct LoadFigures {
 };
 std::map<int, LoadFigures> warmLoads, wholeProcessLoads;
 
-// The bytes the allocator has handed out and not had back.
-double AllocatedMiB() {
-  struct mallinfo2 info = mallinfo2();
-  return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
-}
-
 // One side's warm loads: the load itself (null when it failed) and its freeing.
 template <class Load, class Free>
-void LoadWarm(benchmark::State& state, int megabytes, Load load, Free free, double LoadFigures::*ms,
-              double LoadFigures::*mib) {
+void LoadWarm(benchmark::State& state, int megabytes, Load load, Free free, double LoadFigures::*ms) {
   const std::string& file = LoadFile(megabytes);
   free(load(file));
-  std::vector<double> times, held;
+  std::vector<double> times;
   for (auto _ : state) {
-    double before = AllocatedMiB();
     auto start = Clock::now();
     auto document = load(file);
     times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    held.push_back(AllocatedMiB() - before);
     if (!document) state.SkipWithError("the file did not load");
     free(document);
     state.SetIterationTime(times.back() / 1000.0);
   }
-  LoadFigures& figures = warmLoads[megabytes];
-  figures.*ms = Median(times);
-  figures.*mib = Median(held);
-  state.counters["median_ms"] = figures.*ms;
-  state.counters["held_MiB"] = figures.*mib;
+  warmLoads[megabytes].*ms = Median(times);
+  state.counters["median_ms"] = warmLoads[megabytes].*ms;
 }
 
 void BM_LoadWarmOurs(benchmark::State& state, int megabytes) {
   OurParser ours;
   LoadWarm(
       state, megabytes, [&](const std::string& file) { return LoadOurs(ours, file); },
-      [&](xml::TdomDocument* document) { ours.implementation.freeDocument(document); }, &LoadFigures::oursMs,
-      &LoadFigures::oursMiB);
+      [&](xml::TdomDocument* document) { ours.implementation.freeDocument(document); }, &LoadFigures::oursMs);
 }
 
 void BM_LoadWarmLibxml2(benchmark::State& state, int megabytes) {
-  LoadWarm(state, megabytes, LoadLibxml2, xmlFreeDoc, &LoadFigures::libxml2Ms, &LoadFigures::libxml2MiB);
+  LoadWarm(state, megabytes, LoadLibxml2, xmlFreeDoc, &LoadFigures::libxml2Ms);
 }
 
 void BM_LoadWholeProcess(benchmark::State& state, int megabytes) {
@@ -497,16 +485,16 @@ void RegisterLoads() {
 }
 
 void PrintLoads() {
-  for (const auto& [name, loads] : {std::pair{"warm", &warmLoads}, std::pair{"whole process", &wholeProcessLoads}})
-    for (const auto& [megabytes, f] : *loads)
-      if (f.oursMs > 0 && f.libxml2Ms > 0)
-        std::printf("load %d MB, %s: ours %.0f ms %.0f MiB, libxml2 %.0f ms %.0f MiB, ours/libxml2 = %.2f time %.2f "
-                    "memory\n",
-                    megabytes, name, f.oursMs, f.oursMiB, f.libxml2Ms, f.libxml2MiB, f.oursMs / f.libxml2Ms,
-                    f.libxml2MiB > 0 ? f.oursMiB / f.libxml2MiB : 0.0);
+  for (const auto& [megabytes, f] : warmLoads)
+    if (f.oursMs > 0 && f.libxml2Ms > 0)
+      std::printf("load %d MB, warm: ours %.0f ms, libxml2 %.0f ms, ours/libxml2 = %.2f\n", megabytes, f.oursMs,
+                  f.libxml2Ms, f.oursMs / f.libxml2Ms);
   for (const auto& [megabytes, f] : wholeProcessLoads)
-    if (f.emptyMs > 0)
-      std::printf("load %d MB, a process that loads nothing: %.0f ms %.0f MiB\n", megabytes, f.emptyMs, f.emptyMiB);
+    if (f.oursMs > 0 && f.libxml2Ms > 0)
+      std::printf("load %d MB, whole process: ours %.0f ms %.0f MiB, libxml2 %.0f ms %.0f MiB, ours/libxml2 = %.2f "
+                  "time %.2f memory; a process that loads nothing: %.0f ms %.0f MiB\n",
+                  megabytes, f.oursMs, f.oursMiB, f.libxml2Ms, f.libxml2MiB, f.oursMs / f.libxml2Ms,
+                  f.oursMiB / f.libxml2MiB, f.emptyMs, f.emptyMiB);
 }
 
 void RemoveLoadFiles() {

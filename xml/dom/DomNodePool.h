@@ -4,7 +4,8 @@
 // document goes. Every node is owned by the document that made it and freed no later
 // than the document, so no node outlives its pool. A large document's blocks are large
 // too, and on Linux are offered to the kernel for huge pages, so that its nodes take a
-// page fault for each 2 MB instead of for each 4 KB.
+// page fault for each 2 MB instead of for each 4 KB; a freed document's large blocks serve
+// the next large document of the process.
 #include <cstddef>
 #include <memory>
 #include <vector>
