@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/xpath.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -411,6 +412,10 @@ std::map<int, LoadFigures> warmLoads, wholeProcessLoads;
 // One side's warm loads: the load itself (null when it failed) and its freeing.
 template <class Load, class Free>
 void LoadWarm(benchmark::State& state, int megabytes, Load load, Free free, double LoadFigures::*ms) {
+  // Warm means memory already touched: the allocator keeps what is freed, for either
+  // library, instead of giving large pieces back to the system (these run last).
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
   const std::string& file = LoadFile(megabytes);
   free(load(file));
   std::vector<double> times;
