@@ -14,9 +14,13 @@
 // NestedGroups: a document whose DTD declares one element with a content model of nested
 // groups, at 100 KB, 400 KB and 800 KB, loaded with its models by a fresh copy of this
 // program (ours) and read with DTD validation by libxml2: time and peak memory of each.
+// Load: what a user's load of 1, 10 and 100 MB costs, warm and as a whole process, with
+// memory (see its section).
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/xpath.h>
+#include <malloc.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,8 +28,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -58,10 +64,12 @@ struct OurParser {
   xml::TXmlToDomParser parser;
 };
 
-void generate() {
+// The policy records, about bytes long, as an XML file's text.
+std::string PoliciesText(std::size_t bytes) {
   std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<policies>\n";
+  text.reserve(bytes + 512);
   char line[512];
-  for (int n = 0; text.size() < kTargetBytes; ++n) {
+  for (int n = 0; text.size() < bytes; ++n) {
     std::snprintf(line, sizeof line,
                   "  <policy id=\"P%07d\" state=\"PA\" class=\"%04d\" premium=\"%d.%02d\" note=\"a &amp; b\">\n"
                   "    <insured>Gro\xC3\x9F &amp; S\xC3\xB6hne &#8364; &lt;%d&gt; \xE2\x82\xAC</insured>\n"
@@ -72,8 +80,10 @@ void generate() {
     text += line;
   }
   text += "</policies>\n";
-  writeFile(path(), text);
+  return text;
 }
+
+void generate() { writeFile(path(), PoliciesText(kTargetBytes)); }
 
 void BM_ParseOurs(benchmark::State& state) {
   OurParser ours;
@@ -534,6 +544,209 @@ void PrintNestedGroups() {
   }
 }
 
+// A user's load: the file read as the program reads it (ours parses it, builds its models
+// and resolves its entity references; libxml2 substitutes those as it parses), at 1, 10
+// and 100 MB, timed in two ways. Warm: in this process after one untimed load of each,
+// freeing not timed, as the parse above. Whole process: a fresh copy of this program loads
+// the file, frees it and ends, timed from start to end, with its peak resident memory, so
+// that every run pays for fresh memory as a user's load does. The libraries alternate
+// there; each figure is the median of the runs. Memory is given for the whole process
+// only: our library keeps the large blocks of a freed document for the next one, which an
+// allocator's count in this process would not see.
+constexpr const char* kLoadChildSwitch = "--load-child";
+
+std::string loadPath(int megabytes) {
+  return (std::filesystem::temp_directory_path() / ("kelvor-xml-bench-load-" + std::to_string(megabytes) + "mb.xml"))
+      .string();
+}
+
+const std::string& LoadFile(int megabytes) {
+  static std::map<int, std::string> files;
+  std::string& file = files[megabytes];
+  if (file.empty()) {
+    file = loadPath(megabytes);
+    writeFile(file, PoliciesText(static_cast<std::size_t>(megabytes) * 1024 * 1024));
+  }
+  return file;
+}
+
+// Our load; null when the file did not load whole.
+xml::TdomDocument* LoadOurs(OurParser& ours, const std::string& file) {
+  xml::TdomDocument* document = ours.parser.ParseFile(xml::Utf8ToUtf16(file));
+  if (document && document->buildASModels() && document->resolveEntityReferences(0)) return document;
+  ours.implementation.freeDocument(document);
+  return nullptr;
+}
+
+xmlDocPtr LoadLibxml2(const std::string& file) { return xmlReadFile(file.c_str(), nullptr, XML_PARSE_NONET); }
+
+// The peak resident memory of this process image, in KiB. Not getrusage: a child's
+// figure there starts from the parent's peak, which the new image inherits at its start.
+long PeakKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return 0;
+}
+
+// The child's side: "ours", "libxml2" or "none" (the process alone) loads the file and
+// frees it, then writes its peak memory in KiB; exit 1 when the load failed.
+int RunLoadChild(const std::string& which, const std::string& file) {
+  if (which == "ours") {
+    OurParser ours;
+    xml::TdomDocument* document = LoadOurs(ours, file);
+    if (!document) return 1;
+    ours.implementation.freeDocument(document);
+  } else if (which == "libxml2") {
+    xmlDocPtr document = LoadLibxml2(file);
+    if (!document) return 1;
+    xmlFreeDoc(document);
+  }
+  std::printf("%ld\n", PeakKiB());
+  return 0;
+}
+
+struct ChildRun {
+  double ms = 0;
+  double peakMiB = 0;
+  bool ok = false;
+};
+
+// This program run again as a load child, timed until it has been reaped; its output
+// (the peak) comes through a pipe.
+ChildRun RunChild(const char* which, const std::string& file) {
+  std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  std::vector<std::string> words{self, kLoadChildSwitch, which, file};
+  std::vector<char*> args;
+  for (std::string& word : words) args.push_back(word.data());
+  args.push_back(nullptr);
+  ChildRun run;
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return run;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+  auto start = Clock::now();
+  pid_t pid = 0;
+  const bool spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, args.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeEnds[1]);
+  std::string output;
+  char buffer[64];
+  for (ssize_t n; spawned && (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) output.append(buffer, n);
+  close(pipeEnds[0]);
+  int status = 0;
+  if (!spawned || waitpid(pid, &status, 0) != pid) return run;
+  run.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  run.peakMiB = std::strtod(output.c_str(), nullptr) / 1024.0;
+  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && run.peakMiB > 0;
+  return run;
+}
+
+struct LoadFigures {
+  double oursMs = 0, libxml2Ms = 0, oursMiB = 0, libxml2MiB = 0, emptyMs = 0, emptyMiB = 0;
+};
+std::map<int, LoadFigures> warmLoads, wholeProcessLoads;
+
+// One side's warm loads: the load itself (null when it failed) and its freeing.
+template <class Load, class Free>
+void LoadWarm(benchmark::State& state, int megabytes, Load load, Free free, double LoadFigures::*ms) {
+  // Warm means memory already touched: the allocator keeps what is freed, for either
+  // library, instead of giving large pieces back to the system (these run last).
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  const std::string& file = LoadFile(megabytes);
+  free(load(file));
+  std::vector<double> times;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    auto document = load(file);
+    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    if (!document) state.SkipWithError("the file did not load");
+    free(document);
+    state.SetIterationTime(times.back() / 1000.0);
+  }
+  warmLoads[megabytes].*ms = Median(times);
+  state.counters["median_ms"] = warmLoads[megabytes].*ms;
+}
+
+void BM_LoadWarmOurs(benchmark::State& state, int megabytes) {
+  OurParser ours;
+  LoadWarm(
+      state, megabytes, [&](const std::string& file) { return LoadOurs(ours, file); },
+      [&](xml::TdomDocument* document) { ours.implementation.freeDocument(document); }, &LoadFigures::oursMs);
+}
+
+void BM_LoadWarmLibxml2(benchmark::State& state, int megabytes) {
+  LoadWarm(state, megabytes, LoadLibxml2, xmlFreeDoc, &LoadFigures::libxml2Ms);
+}
+
+void BM_LoadWholeProcess(benchmark::State& state, int megabytes) {
+  const std::string& file = LoadFile(megabytes);
+  std::vector<double> oursTimes, libxml2Times, oursPeaks, libxml2Peaks, emptyTimes, emptyPeaks;
+  bool oursFirst = true;
+  for (auto _ : state) {
+    ChildRun empty = RunChild("none", file);
+    ChildRun first = RunChild(oursFirst ? "ours" : "libxml2", file);
+    ChildRun second = RunChild(oursFirst ? "libxml2" : "ours", file);
+    const ChildRun& ours = oursFirst ? first : second;
+    const ChildRun& theirs = oursFirst ? second : first;
+    if (!empty.ok || !ours.ok || !theirs.ok) state.SkipWithError("a load child failed");
+    oursTimes.push_back(ours.ms);
+    libxml2Times.push_back(theirs.ms);
+    oursPeaks.push_back(ours.peakMiB);
+    libxml2Peaks.push_back(theirs.peakMiB);
+    emptyTimes.push_back(empty.ms);
+    emptyPeaks.push_back(empty.peakMiB);
+    state.SetIterationTime(ours.ms / 1000.0);
+    oursFirst = !oursFirst;
+  }
+  LoadFigures& figures = wholeProcessLoads[megabytes];
+  figures = {Median(oursTimes),  Median(libxml2Times), Median(oursPeaks),
+             Median(libxml2Peaks), Median(emptyTimes), Median(emptyPeaks)};
+  state.counters["ours_ms"] = figures.oursMs;
+  state.counters["libxml2_ms"] = figures.libxml2Ms;
+  state.counters["ours_MiB"] = figures.oursMiB;
+  state.counters["libxml2_MiB"] = figures.libxml2MiB;
+  state.counters["empty_ms"] = figures.emptyMs;
+  state.counters["empty_MiB"] = figures.emptyMiB;
+}
+
+void RegisterLoads() {
+  for (int megabytes : {1, 10, 100}) {
+    const std::string suffix = "/" + std::to_string(megabytes) + "MB";
+    using Warm = void (*)(benchmark::State&, int);
+    for (auto [side, warm] : {std::pair<const char*, Warm>{"ours", BM_LoadWarmOurs}, {"libxml2", BM_LoadWarmLibxml2}})
+      benchmark::RegisterBenchmark(("Load/warm/" + std::string(side) + suffix).c_str(), warm, megabytes)
+          ->Unit(benchmark::kMillisecond)
+          ->UseManualTime()
+          ->Iterations(megabytes >= 100 ? 3 : megabytes >= 10 ? 7 : 11);
+    benchmark::RegisterBenchmark(("Load/whole-process" + suffix).c_str(), BM_LoadWholeProcess, megabytes)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(megabytes >= 100 ? 5 : megabytes >= 10 ? 7 : 11);
+  }
+}
+
+void PrintLoads() {
+  for (const auto& [megabytes, f] : warmLoads)
+    if (f.oursMs > 0 && f.libxml2Ms > 0)
+      std::printf("load %d MB, warm: ours %.0f ms, libxml2 %.0f ms, ours/libxml2 = %.2f\n", megabytes, f.oursMs,
+                  f.libxml2Ms, f.oursMs / f.libxml2Ms);
+  for (const auto& [megabytes, f] : wholeProcessLoads)
+    if (f.oursMs > 0 && f.libxml2Ms > 0)
+      std::printf("load %d MB, whole process: ours %.0f ms %.0f MiB, libxml2 %.0f ms %.0f MiB, ours/libxml2 = %.2f "
+                  "time %.2f memory; a process that loads nothing: %.0f ms %.0f MiB\n",
+                  megabytes, f.oursMs, f.oursMiB, f.libxml2Ms, f.libxml2MiB, f.oursMs / f.libxml2Ms,
+                  f.oursMiB / f.libxml2MiB, f.emptyMs, f.emptyMiB);
+}
+
+void RemoveLoadFiles() {
+  for (int megabytes : {1, 10, 100}) std::filesystem::remove(loadPath(megabytes));
+}
+
 }  // namespace
 
 BENCHMARK(BM_ParseOurs)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -541,6 +754,7 @@ BENCHMARK(BM_ParseLibxml2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], kNestedChildFlag) == 0) return NestedGroupsChild(argv[2], argv[3]);
+  if (argc == 4 && std::string(argv[1]) == kLoadChildSwitch) return RunLoadChild(argv[2], argv[3]);
   benchmark::Initialize(&argc, argv);
   generate();
   generateAttributes();
@@ -548,6 +762,7 @@ int main(int argc, char** argv) {
   RegisterAttributesAndSiblings();
   RegisterSiblingPredicates();
   RegisterNestedGroups();
+  RegisterLoads();
   benchmark::RunSpecifiedBenchmarks();
   if (oursMs > 0 && libxml2Ms > 0)
     std::printf("parse 20 MB: ours %.0f ms, libxml2 %.0f ms, ours/libxml2 = %.2f\n", oursMs, libxml2Ms,
@@ -566,8 +781,10 @@ int main(int argc, char** argv) {
                   medians.ours, medians.libxml2, medians.ours / medians.libxml2);
   PrintSiblingPredicates();
   PrintNestedGroups();
+  PrintLoads();
   benchmark::Shutdown();
   xmlCleanupParser();
+  RemoveLoadFiles();
   std::filesystem::remove(path());
   std::filesystem::remove(attributesPath());
   return nestedGroupsFailed ? 1 : 0;

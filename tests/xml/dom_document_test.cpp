@@ -280,10 +280,47 @@ TEST_F(DomDocument, NodesLiveUntilTheirDocumentWhateverTheirMemory) {
   EXPECT_EQ(doc, nullptr);
 }
 
+// Documents large enough for the pool's large blocks: a freed document's blocks serve the
+// next documents, and two documents living at once never share one.
+TEST_F(DomDocument, LargeDocumentsReuseTheMemoryOfFreedOnesWithoutSharingIt) {
+  constexpr int kItems = 40000;  // well past the small blocks
+  auto fill = [](TdomDocument* document, const std::u16string& tag, int from, int to) {
+    if (!document->documentElement()) document->appendChild(document->createElement(u"root"));
+    for (int i = from; i < to; ++i) {
+      TdomElement* item = document->createElement(tag);
+      item->setAttribute(u"n", IntToWide(i));
+      item->appendChild(document->createTextNode(tag + u" " + IntToWide(i)));
+      document->documentElement()->appendChild(item);
+    }
+  };
+  auto holds = [](TdomDocument* document, const std::u16string& tag) {
+    int i = 0;
+    for (TdomNode* item = document->documentElement()->firstChild(); item; item = item->nextSibling(), ++i)
+      if (item->nodeName() != tag || static_cast<TdomElement*>(item)->getAttribute(u"n") != IntToWide(i) ||
+          item->textContent() != tag + u" " + IntToWide(i))
+        return false;
+    return i == kItems;
+  };
+  fill(doc, u"first", 0, kItems);
+  ASSERT_TRUE(holds(doc, u"first"));
+  implementation.freeDocument(doc);
+  TdomDocument* second = implementation.createEmptyDocument(u"file:///second.xml");
+  TdomDocument* third = implementation.createEmptyDocument(u"file:///third.xml");
+  for (int i = 0; i < kItems; i += 1000) {  // in turns, so that both take blocks as they grow
+    fill(second, u"second", i, i + 1000);
+    fill(third, u"third", i, i + 1000);
+  }
+  EXPECT_TRUE(holds(second, u"second"));
+  EXPECT_TRUE(holds(third, u"third"));
+  implementation.freeDocument(second);
+  EXPECT_TRUE(holds(third, u"third"));
+  implementation.freeDocument(third);
+}
+
 TEST(DomNodePool, HandsOutSeparateAlignedMemoryAndReusesWhatIsFreed) {
   TdomNodePool pool;
   std::vector<std::pair<unsigned char*, std::size_t>> cells;
-  for (std::size_t i = 0; i < 3000; ++i) {
+  for (std::size_t i = 0; i < 30000; ++i) {  // past the small blocks into large ones
     std::size_t size = 24 + (i % 7) * 40;
     auto* cell = static_cast<unsigned char*>(pool.allocate(size));
     ASSERT_EQ(reinterpret_cast<std::uintptr_t>(cell) % alignof(std::max_align_t), 0u);

@@ -116,13 +116,15 @@ bool TdomEntityResolver::replaceIn(TdomNode* parent, const Chain& chain) {
   if (!document_) return true;
   bool ok = true, met = false;
   std::unordered_map<TCustomOwnedNode*, Chain> inserted;
-  for (int i = 0; i < parent->GetChildCount();) {
-    auto* child = static_cast<TdomNode*>(parent->ChildNodes()[static_cast<std::size_t>(i)]);
+  // Walked by the sibling links: a list by position would be made again after every
+  // replacement, and kept with every element of the document.
+  auto following = [](TCustomOwnedNode* node) { return static_cast<TdomNode*>(node->GetNextSibling()); };
+  for (TdomNode* child = parent->firstChild(); child;) {
     auto found = inserted.find(child);
     const Chain& childChain = found == inserted.end() ? chain : found->second;
     if (child->nodeType() != ntEntity_Reference_Node) {
       if (child->HasChildNodes() && !replaceIn(child, childChain)) ok = false;
-      ++i;
+      child = following(child);
       continue;
     }
     met = true;
@@ -132,7 +134,7 @@ bool TdomEntityResolver::replaceIn(TdomNode* parent, const Chain& chain) {
     if (stopped_ || parent->GetIsReadonly() || (decl && !decl->isParsed())) {
       noteUnresolved(name);
       ok = false;
-      ++i;
+      child = following(child);
       continue;
     }
     if (!decl) {
@@ -140,18 +142,20 @@ bool TdomEntityResolver::replaceIn(TdomNode* parent, const Chain& chain) {
       if (character.empty()) {
         noteUnresolved(name);
         ok = false;
-        ++i;
+        child = following(child);
         continue;
       }
-      parent->replaceChild(document_->createTextNode(character), child);
+      TdomText* replacement = document_->createTextNode(character);
+      parent->replaceChild(replacement, child);
       inserted.erase(child);
       delete child;
+      child = following(replacement);
       continue;
     }
     if (!replacementText(decl, text) || !admit(child, childChain, text, decl->isExternal())) {
       noteUnresolved(name);
       ok = false;
-      ++i;
+      child = following(child);
       continue;
     }
     // Parsed where the reference stands, so that the nesting limit counts from its depth.
@@ -163,18 +167,21 @@ bool TdomEntityResolver::replaceIn(TdomNode* parent, const Chain& chain) {
       child->SetIsReadonly(wasReadonly);
       noteUnresolved(name);
       ok = false;
-      ++i;
+      child = following(child);
       continue;
     }
     TdomDocumentFragment* fragment = document_->createDocumentFragment();
     while (TdomNode* node = child->firstChild()) fragment->appendChild(child->removeChild(node));
     Chain nested = childChain;
     nested.push_back(name);
-    for (TCustomOwnedNode* node : fragment->ChildNodes()) inserted[node] = nested;
+    for (TdomNode* node = fragment->firstChild(); node; node = following(node)) inserted[node] = nested;
+    // The walk goes on with the first node the content brought, or past the reference.
+    auto* before = static_cast<TdomNode*>(child->GetPreviousSibling());
     parent->replaceChild(fragment, child);
     inserted.erase(child);
     delete child;
     delete fragment;
+    child = before ? following(before) : parent->firstChild();
   }
   if (met && !parent->GetIsReadonly()) parent->normalize();
   return ok;

@@ -2,7 +2,10 @@
 // The memory of the nodes one document makes: carved from large blocks, a freed node's
 // memory kept for the next node of its size, and all blocks given back at once when the
 // document goes. Every node is owned by the document that made it and freed no later
-// than the document, so no node outlives its pool.
+// than the document, so no node outlives its pool. A large document's blocks are large
+// too, and on Linux are offered to the kernel for huge pages, so that its nodes take a
+// page fault for each 2 MB instead of for each 4 KB; a freed document's large blocks serve
+// the next large document of the process.
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -40,11 +43,21 @@ class TdomNodePool {
 
  private:
   static constexpr std::size_t kBlockSize = 256 * 1024;
+  // From this many small blocks on, each new block is a large one.
+  static constexpr std::size_t kSmallBlocks = 8;
+  static constexpr std::size_t kLargeBlockSize = 2 * 1024 * 1024;
   struct FreeCell {
     FreeCell* next;
   };
+  struct FreeBlock {
+    void operator()(std::byte* memory) const;
+  };
+  struct Block {
+    std::unique_ptr<std::byte, FreeBlock> memory;
+    std::size_t size;
+  };
   void* allocateInNewBlock(std::size_t size);
-  std::vector<std::unique_ptr<std::byte[]>> blocks_;
+  std::vector<Block> blocks_;
   std::byte* cursor_ = nullptr;
   std::byte* end_ = nullptr;
   FreeCell* free_[kLargest / kGrain + 1] = {};

@@ -166,12 +166,14 @@ TCustomOwnedNode* TCustomOwnedNode::ReplaceChild(TCustomOwnedNode* newChild, TCu
   if (oldChild->parentNode_ != this) RaiseException(TOwnedNodeError::notFound);
   if (newChild == oldChild) return oldChild;
   DetachFromParent(newChild);
-  int index = IndexOfChild(oldChild);
+  // The new child takes the old one's place by its link: a position would make the list
+  // of children again.
+  TCustomOwnedNode* next = oldChild->nextSibling_;
   DoBeforeRemoval(oldChild);
   Unlink(oldChild);
   DoAfterRemoval(oldChild);
   DoBeforeAddition(newChild);
-  LinkBefore(newChild, ChildAt(index));
+  LinkBefore(newChild, next);
   DoAfterAddition(newChild);
   return oldChild;
 }
