@@ -38,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ChildProcess.h"
 #include "xml/Xml.h"
 #include "xml/parser/XmlToDomParser.h"
 #include "xml/xpath/XPathExpression.h"
@@ -446,22 +447,10 @@ std::string LoadNestedGroups(const std::string& side, const std::string& file) {
   return std::to_string(ms) + " " + (refused ? "1" : "0");
 }
 
-// Forks a child that runs start and waits for it: its output on a pipe and its rusage.
+// Forks a child that runs start and waits for it: true when it ended with exit status 0.
 bool ForkAndWait(const std::function<void(int fd)>& start, std::string& output, rusage& usage) {
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return false;
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(pipeEnds[0]);
-    start(pipeEnds[1]);
-    _exit(127);
-  }
-  close(pipeEnds[1]);
-  char chunk[256];
-  for (ssize_t got; (got = read(pipeEnds[0], chunk, sizeof chunk)) > 0;) output.append(chunk, static_cast<std::size_t>(got));
-  close(pipeEnds[0]);
   int status = 0;
-  return pid > 0 && wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return child_process::ForkAndWait(start, output, status, usage) && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // The fresh copy of this program: a child of its own does the load, so that getrusage

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/ChildProcess.h"
 #include "xml/Xml.h"
 
 namespace xml::testing {
@@ -48,36 +49,9 @@ struct ChildOutcome {
 
 namespace nested_detail {
 
-inline void WriteAll(int fd, const std::string& text) {
-  for (std::size_t at = 0; at < text.size();) {
-    ssize_t written = write(fd, text.data() + at, text.size() - at);
-    if (written <= 0) return;
-    at += static_cast<std::size_t>(written);
-  }
-}
-
-inline std::string ReadAll(int fd) {
-  std::string text;
-  char chunk[4096];
-  for (ssize_t got; (got = read(fd, chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<std::size_t>(got));
-  return text;
-}
-
-// Forks a child that runs start and waits for it: its output on a pipe, its rusage.
-inline bool ForkAndWait(const std::function<void(int fd)>& start, std::string& output, int& status, rusage& usage) {
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return false;
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(pipeEnds[0]);
-    start(pipeEnds[1]);
-    _exit(127);
-  }
-  close(pipeEnds[1]);
-  output = ReadAll(pipeEnds[0]);
-  close(pipeEnds[0]);
-  return pid > 0 && wait4(pid, &status, 0, &usage) == pid;
-}
+using child_process::ForkAndWait;
+using child_process::ReadAll;
+using child_process::WriteAll;
 
 }  // namespace nested_detail
 
