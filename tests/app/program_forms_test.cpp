@@ -53,6 +53,13 @@ class ProgramForms : public RunningProgram {
     window().btnAcordViewer->trigger();
   }
   QString formDataFolder() const { return folder.path() + QStringLiteral("formdata/nb/"); }
+  // Starts the program on a quote whose form is saved with a note; the saved file's name.
+  QString quoteWithASavedForm() {
+    start();
+    TfrmTessaronDetail& w = quoteWithClasses();
+    saveFormWithNote(QStringLiteral("kept note"), false);
+    return formDataFolder() + QStringLiteral("%1.dat").arg(w.Quote()->QuoteID());
+  }
   // Cancels the form window and answers its question No, not saving it.
   void closeUnsaved(QDialog& d) {
     modals.answer(QStringLiteral("SaveFormQuestion"), [](QDialog& box) {
@@ -177,10 +184,7 @@ TEST_F(ProgramForms, APoolApplicationOnItsFormOpensFilledFromTheQuote) {
 
 // The form saved before stays, byte for byte, until new data has taken its place whole.
 TEST_F(ProgramForms, ASaveOfTheFormThatFailsLeavesTheFormSavedBefore) {
-  start();
-  TfrmTessaronDetail& w = quoteWithClasses();
-  saveFormWithNote(QStringLiteral("kept note"), false);
-  const QString saved = formDataFolder() + QStringLiteral("%1.dat").arg(w.Quote()->QuoteID());
+  const QString saved = quoteWithASavedForm();
   const QByteArray before = readBytes(saved);
   ASSERT_TRUE(before.contains("K3=kept note"));
 
@@ -198,10 +202,7 @@ TEST_F(ProgramForms, ASaveOfTheFormThatFailsLeavesTheFormSavedBefore) {
 
 TEST_F(ProgramForms, AFormSavedIntoAFolderThatCannotBeWrittenLeavesTheFormSavedBefore) {
   if (::geteuid() == 0) GTEST_SKIP() << "as root a folder's read-only mode does not stop a write";
-  start();
-  TfrmTessaronDetail& w = quoteWithClasses();
-  saveFormWithNote(QStringLiteral("kept note"), false);
-  const QString saved = formDataFolder() + QStringLiteral("%1.dat").arg(w.Quote()->QuoteID());
+  const QString saved = quoteWithASavedForm();
   const QByteArray before = readBytes(saved);
   ASSERT_TRUE(before.contains("K3=kept note"));
 
