@@ -122,7 +122,7 @@ bool TKitFileOperator::CopyOrMove(const QString& source, const QString& target, 
                                       .arg(platform::shownPath(dest))))
         return true;
       if (QFileInfo(dest).isDir() != QFileInfo(source).isDir() || !removeTree(dest)) {
-        Fail(QStringLiteral("Cannot replace %1").arg(dest));
+        Fail(QStringLiteral("Cannot replace %1").arg(platform::shownPath(dest)));
         return false;
       }
     }

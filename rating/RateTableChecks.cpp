@@ -2,7 +2,6 @@
 
 #include "foundation/CBDatabase.h"
 #include "foundation/CBTable.h"
-#include "platform/Paths.h"
 #include "rating/RateTableTags.h"
 
 namespace {
@@ -23,7 +22,7 @@ void CheckWholeFile(TCBTable& table) {
   const QString countText = table.HeaderCountText();
   if (countText.isEmpty()) return;
   throw ECBDBError(QStringLiteral("Rate table %1 is damaged: %2.  Install the rate tables again.")
-                       .arg(platform::shownPath(table.Path + table.FileName), countText));
+                       .arg(table.ShownName(), countText));
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ void renameSetup(const TInstallationBuilder& builder, const QString& setupName) 
     throw Exception(QStringLiteral("The installation builder left no %1")
                         .arg(platform::shownPath(folder + QStringLiteral("Setup.exe"))));
   QFile::remove(target);
-  if (!QFile::rename(made, target)) throw Exception(QStringLiteral("Cannot rename %1 to %2").arg(made, target));
+  if (!QFile::rename(made, target)) throw Exception(QStringLiteral("Cannot rename %1 to %2").arg(platform::shownPath(made), platform::shownPath(target)));
 }
 }  // namespace
 

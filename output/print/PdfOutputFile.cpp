@@ -10,10 +10,8 @@
 namespace PdfOutputFile {
 namespace {
 
-QString shown(const QString& path) { return platform::shownPath(path); }
-
 [[noreturn]] void notWritten(const QString& fileName) {
-  throw EPrinterError(QStringLiteral("The PDF file %1 could not be written.").arg(shown(fileName)));
+  throw EPrinterError(QStringLiteral("The PDF file %1 could not be written.").arg(platform::shownPath(fileName)));
 }
 
 }  // namespace
@@ -23,10 +21,10 @@ void CheckTarget(const QString& fileName) {
   const platform::WriteDestination destination = platform::writeDestination(fileName);
   switch (destination.Refused) {
     case Refusal::Folder:
-      throw EPrinterError(QStringLiteral("The PDF file %1 cannot be made: it is a folder.").arg(shown(fileName)));
+      throw EPrinterError(QStringLiteral("The PDF file %1 cannot be made: it is a folder.").arg(platform::shownPath(fileName)));
     case Refusal::MissingFolder:
       throw EPrinterError(QStringLiteral("The folder %1 for the PDF file %2 does not exist.")
-                              .arg(shown(destination.Folder), shown(fileName)));
+                              .arg(platform::shownPath(destination.Folder), platform::shownPath(fileName)));
     case Refusal::DanglingLink:
     case Refusal::NotRegularFile:
       notWritten(fileName);
@@ -35,7 +33,7 @@ void CheckTarget(const QString& fileName) {
   }
   if (!QFileInfo(destination.Folder).isWritable())
     throw EPrinterError(QStringLiteral("The folder %1 for the PDF file %2 cannot be written to.")
-                            .arg(shown(destination.Folder), shown(fileName)));
+                            .arg(platform::shownPath(destination.Folder), platform::shownPath(fileName)));
 }
 
 void Write(const QString& fileName, const QByteArray& pdf) {

@@ -107,6 +107,11 @@ void TPrinter::EndDoc() {
   if (!printing_) throw EPrinterError(QStringLiteral("Printer is not currently printing"));
   printing_ = false;
   painter_.restore();
+  if (pdfWriter_ && groupDropped_) {
+    painter_.end();
+    DropPdf();
+    return;
+  }
   if (pdfWriter_ && groupDepth_ > 0) {
     held_ = true;
     return;
@@ -136,11 +141,14 @@ void TPrinter::NewPage() {
 void TPrinter::BeginJobGroup() { ++groupDepth_; }
 
 void TPrinter::EndJobGroup() {
-  if (groupDepth_ > 0 && --groupDepth_ == 0 && held_) WriteHeldFile();
+  if (groupDepth_ == 0 || --groupDepth_ > 0) return;
+  groupDropped_ = false;
+  if (held_) WriteHeldFile();
 }
 
 void TPrinter::DropJobGroup() noexcept {
   if (groupDepth_ > 0 && --groupDepth_ > 0) return;
+  groupDropped_ = false;
   if (printing_) {
     Abort();
   } else if (held_) {
@@ -155,6 +163,7 @@ void TPrinter::Abort() {
   aborted_ = true;
   printing_ = false;
   held_ = false;
+  if (pdfWriter_ && groupDepth_ > 0) groupDropped_ = true;
   // What was drawn for a PDF file is dropped; nothing was written.
   if (!pdfWriter_) printer_->abort();
   painter_.end();

@@ -72,6 +72,8 @@ class TPrinter final : public IPrintDevice {
   int groupDepth_ = 0;
   // The group's file: finished jobs drawn, the painter still open on it.
   bool held_ = false;
+  // A job of the open group into a PDF file was cancelled: the group writes no file.
+  bool groupDropped_ = false;
 };
 
 // A job group for one scope: dropped unless End() was reached.

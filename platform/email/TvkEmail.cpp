@@ -55,10 +55,11 @@ QString ModuleFolder() {
 }
 
 // A value as written: the INI reader splits one holding commas (an address list) into a
-// list, joined back here.
-QString Value(const QSettings& ini, const QString& key, const QString& fallback = QString()) {
+// list, joined back here with separator (", " between addresses, "," in a password).
+QString Value(const QSettings& ini, const QString& key, const QString& fallback = QString(),
+              const QString& separator = QStringLiteral(", ")) {
   const QVariant value = ini.value(key, fallback);
-  return value.typeId() == QMetaType::QStringList ? value.toStringList().join(QStringLiteral(", ")) : value.toString();
+  return value.typeId() == QMetaType::QStringList ? value.toStringList().join(separator) : value.toString();
 }
 
 Settings ReadSettings() {
@@ -69,8 +70,8 @@ Settings ReadSettings() {
   ini.beginGroup(QStringLiteral("SMTP"));
   s.host = Value(ini, QStringLiteral("Host")).trimmed();
   s.security = Value(ini, QStringLiteral("Security"), QStringLiteral("none")).trimmed().toLower();
-  s.user = Value(ini, QStringLiteral("User"));
-  s.password = Value(ini, QStringLiteral("Password"));
+  s.user = Value(ini, QStringLiteral("User"), QString(), QStringLiteral(","));
+  s.password = Value(ini, QStringLiteral("Password"), QString(), QStringLiteral(","));
   s.from = Value(ini, QStringLiteral("From")).trimmed();
   s.to = Value(ini, QStringLiteral("To")).trimmed();
   s.port = ini.value(QStringLiteral("Port"), 0).toInt();

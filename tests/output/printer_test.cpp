@@ -197,6 +197,22 @@ TEST(PrinterPdfFile, AJobGroupPutsItsJobsInOneFile) {
   EXPECT_FALSE(QFileInfo::exists(failed));
   job({QStringLiteral("next")});
   EXPECT_EQ(PdfPages(failed), QStringList{QStringLiteral("next")});
+
+  // A job cancelled inside a group that goes on drops the group's file: the jobs after it
+  // never stand in the file alone.
+  const QString cancelled = temp.file(QStringLiteral("cancelled.pdf"));
+  printer.SetOutputFileName(cancelled);
+  {
+    TPrintJobGroup group(printer);
+    job({QStringLiteral("worksheet")});
+    printer.BeginDoc();
+    printer.Abort();
+    job({QStringLiteral("notice")});
+    group.End();
+  }
+  EXPECT_FALSE(QFileInfo::exists(cancelled));
+  job({QStringLiteral("next")});
+  EXPECT_EQ(PdfPages(cancelled), QStringList{QStringLiteral("next")});
   printer.SetOutputFileName(QString());
 }
 
