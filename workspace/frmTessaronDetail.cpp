@@ -13,8 +13,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyleOptionFrame>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "controls/DateEdit.h"
@@ -23,6 +23,7 @@
 #include "controls/FlagScope.h"
 #include "controls/ListViewSorted.h"
 #include "controls/MaskedText.h"
+#include "controls/TextFit.h"
 #include "foundation/Interaction.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/Rounding.h"
@@ -69,13 +70,8 @@ class TAmountEdit final : public QLineEdit {
  public:
   using QLineEdit::QLineEdit;
   QSize minimumSizeHint() const override {
-    QStyleOptionFrame option;
-    initStyleOption(&option);
-    const QMargins margins = textMargins();
-    // The edit's own 2-pixel text indent on each side, as its painting uses.
-    const QSize needed(fontMetrics().horizontalAdvance(text()) + margins.left() + margins.right() + 4 + 1,
-                     QLineEdit::minimumSizeHint().height());
-    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, needed, this).expandedTo(QLineEdit::minimumSizeHint());
+    const QSize base = QLineEdit::minimumSizeHint();
+    return {std::max(WidthForWholeText(*this), base.width()), base.height()};
   }
 };
 

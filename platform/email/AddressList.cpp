@@ -6,6 +6,13 @@
 
 namespace tvkemail {
 
+bool IsAtext(QChar c) {
+  const char16_t u = c.unicode();
+  if (u >= 128) return false;
+  if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9')) return true;
+  return QByteArrayView("!#$%&'*+-/=?^_`{|}~").contains(char(u));
+}
+
 namespace {
 
 const QString kNeedsParts =
@@ -14,12 +21,6 @@ const QString kNeedsParts =
 const QString kPlainLetters =
     QStringLiteral("a mail address is written in unaccented letters, digits and signs such as . - _ +");
 
-bool IsAtext(QChar c) {
-  const char16_t u = c.unicode();
-  if (u >= 128) return false;
-  if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9')) return true;
-  return QByteArrayView("!#$%&'*+-/=?^_`{|}~").contains(char(u));
-}
 
 // A display name's words may hold letters beyond ASCII, and the "." older mail writes in
 // names ("John Q. Public").

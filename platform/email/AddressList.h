@@ -22,4 +22,8 @@ inline constexpr int kMaxAddressLength = 254;
 
 TAddressList ParseAddressList(const QString& text);
 
+// A character an address or a display name may hold unquoted (letters, digits and the
+// signs the mail standard allows).
+bool IsAtext(QChar c);
+
 }  // namespace tvkemail

@@ -2,7 +2,8 @@
 
 #include <QStringList>
 #include <algorithm>
-#include <cstring>
+
+#include "platform/email/AddressList.h"
 
 namespace tvkemail {
 
@@ -18,11 +19,7 @@ bool PlainAscii(const QString& text) {
   return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 32 && c.unicode() <= 126; });
 }
 
-bool IsAtextOrBlank(QChar c) {
-  const char16_t u = c.unicode();
-  return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == ' ' ||
-         (u < 128 && std::strchr("!#$%&'*+-/=?^_`{|}~", char(u)) && u != 0);
-}
+bool IsAtextOrBlank(QChar c) { return IsAtext(c) || c == QLatin1Char(' '); }
 
 // Plain ASCII whose words can each stand on a line, and nothing a reader would decode.
 bool WritableAsItStands(const QString& text) {
