@@ -339,30 +339,25 @@ void BM_SiblingPredicatesLibxml2(benchmark::State& state, int items) {
   xmlDocPtr document = Items(items).theirs;
   std::vector<double> times;
   for (auto _ : state) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) break;
-    pid_t pid = fork();
-    if (pid == 0) {
-      close(pipeEnds[0]);
-      alarm(kLibxml2CapSeconds);
-      xmlXPathContextPtr context = xmlXPathNewContext(document);
-      context->node = reinterpret_cast<xmlNodePtr>(document);
-      auto start = Clock::now();
-      xmlXPathObjectPtr result =
-          xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(kSiblingPredicateExpression), context);
-      double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-      char line[64];
-      int length = std::snprintf(line, sizeof line, "%f %f", ms, result ? result->floatval : -1.0);
-      _exit(write(pipeEnds[1], line, static_cast<std::size_t>(length)) == length ? 0 : 1);
-    }
-    close(pipeEnds[1]);
-    char answer[64] = {};
-    ssize_t got = read(pipeEnds[0], answer, sizeof answer - 1);
-    close(pipeEnds[0]);
+    std::string answer;
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    const bool ran = child_process::ForkAndWait(
+        [&](int fd) {
+          alarm(kLibxml2CapSeconds);
+          xmlXPathContextPtr context = xmlXPathNewContext(document);
+          context->node = reinterpret_cast<xmlNodePtr>(document);
+          auto start = Clock::now();
+          xmlXPathObjectPtr result =
+              xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(kSiblingPredicateExpression), context);
+          double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+          char line[64];
+          int length = std::snprintf(line, sizeof line, "%f %f", ms, result ? result->floatval : -1.0);
+          _exit(write(fd, line, static_cast<std::size_t>(length)) == length ? 0 : 1);
+        },
+        answer, status, usage);
     double ms = 0, count = 0;
-    if (got <= 0 || std::sscanf(answer, "%lf %lf", &ms, &count) != 2) {
+    if (!ran || std::sscanf(answer.c_str(), "%lf %lf", &ms, &count) != 2) {
       state.SkipWithError(WIFSIGNALED(status) ? "libxml2 did not finish within the cap" : "libxml2 failed");
       siblingPredicateMedians[items].libxml2 = -1;
       return;
