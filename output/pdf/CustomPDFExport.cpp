@@ -128,10 +128,15 @@ void TCustomPDFExport::BeginDoc() {
     if (!replacement->IsOpen()) NotWritten();
     replacement_ = std::move(replacement);
   }
-  if (BeforeBeginDoc) BeforeBeginDoc(*this);
-  if (!engineAcquired_) {
-    engine_ = TPDFEngineLibrary::Instance().Acquire(LibraryName);
-    engineAcquired_ = true;
+  try {
+    if (BeforeBeginDoc) BeforeBeginDoc(*this);
+    if (!engineAcquired_) {
+      engine_ = TPDFEngineLibrary::Instance().Acquire(LibraryName);
+      engineAcquired_ = true;
+    }
+  } catch (...) {
+    replacement_.reset();  // no temporary file is left beside the destination
+    throw;
   }
   if (handle_) {
     engine_.Finalize(handle_);

@@ -97,6 +97,7 @@ with tempfile.TemporaryDirectory() as folder:
                             'DLL "%s" is not compatible. PDF Export is not possible.' % incomplete)]:
         result = run(worksheet, *MA, "--pdf", refused, *extra)
         check(result.returncode == 1 and message in result.stderr and not os.path.exists(refused), message)
+        check(not [n for n in os.listdir(folder) if n.startswith(".x.pdf")], "no temporary file: " + message)
     unwritable = os.path.join(folder, "no-such-folder", "x.pdf")
     result = run(worksheet, *MA, "--pdf", unwritable)
     check(result.returncode == 1 and ("The PDF file %s could not be written." % unwritable) in result.stderr
