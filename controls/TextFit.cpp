@@ -37,15 +37,19 @@ QString widestMaskFill(const QLineEdit& edit) {
   const QFontMetrics fm = edit.fontMetrics();
   const QString digits = QStringLiteral("0123456789");
   const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  // Found once for the mask, not once per position.
+  const QChar digit = widestOf(fm, digits), hex = widestOf(fm, digits + QStringLiteral("ABCDEF")),
+              bit = widestOf(fm, QStringLiteral("01")), letter = widestOf(fm, letters),
+              alphanumeric = widestOf(fm, letters + digits);
   QString fill;
   for (int i = 0; i < mask.size(); ++i) {
     const QChar c = mask[i];
     switch (c.unicode()) {
-      case '9': case '0': case 'D': case 'd': case '#': fill += widestOf(fm, digits); break;
-      case 'H': case 'h': fill += widestOf(fm, digits + QStringLiteral("ABCDEF")); break;
-      case 'B': case 'b': fill += widestOf(fm, QStringLiteral("01")); break;
-      case 'A': case 'a': fill += widestOf(fm, letters); break;
-      case 'N': case 'n': case 'X': case 'x': fill += widestOf(fm, letters + digits); break;
+      case '9': case '0': case 'D': case 'd': case '#': fill += digit; break;
+      case 'H': case 'h': fill += hex; break;
+      case 'B': case 'b': fill += bit; break;
+      case 'A': case 'a': fill += letter; break;
+      case 'N': case 'n': case 'X': case 'x': fill += alphanumeric; break;
       case '>': case '<': case '!': case '[': case ']': case '{': case '}': break;
       case '\\':
         if (i + 1 < mask.size()) fill += mask[++i];
