@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <chrono>
+#include <map>
 
 #include "FileBytes.h"
 #include "LoopbackHost.h"
@@ -40,25 +41,20 @@ class UrlDownload : public ::testing::Test {
         response.Body = body_;
         return response;
       }
-      // Cut after "hellowor": the chunk of "world" is short and the last chunk never comes.
-      if (request.Path == QStringLiteral("/cut-chunked")) {
+      // Raw answers, framed whole or cut: after "hellowor" (the chunk of "world" is short and
+      // the last chunk never comes), chunks without the last one, a whole chunked body, and
+      // a body shorter than its Content-Length.
+      static const std::map<QString, QByteArray> raw = {
+          {QStringLiteral("/cut-chunked"),
+           "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n5\r\nwor"},
+          {QStringLiteral("/chunks-without-end"),
+           "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n5\r\nworld\r\n"},
+          {QStringLiteral("/chunked"),
+           "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n5\r\nworld\r\n0\r\n\r\n"},
+          {QStringLiteral("/cut-length"), "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nhelloworld"}};
+      if (const auto answer = raw.find(request.Path); answer != raw.end()) {
         TestPageServer::Response response;
-        response.Raw = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n5\r\nwor";
-        return response;
-      }
-      if (request.Path == QStringLiteral("/chunks-without-end")) {
-        TestPageServer::Response response;
-        response.Raw = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n5\r\nworld\r\n";
-        return response;
-      }
-      if (request.Path == QStringLiteral("/chunked")) {
-        TestPageServer::Response response;
-        response.Raw = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n5\r\nworld\r\n0\r\n\r\n";
-        return response;
-      }
-      if (request.Path == QStringLiteral("/cut-length")) {
-        TestPageServer::Response response;
-        response.Raw = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nhelloworld";
+        response.Raw = answer->second;
         return response;
       }
       if (request.Path.startsWith(QStringLiteral("/to/"))) {
