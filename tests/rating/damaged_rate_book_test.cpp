@@ -8,6 +8,7 @@
 
 #include "FileBytes.h"
 #include "StateQuoteFixture.h"
+#include "platform/Paths.h"
 
 namespace {
 
@@ -191,5 +192,39 @@ TEST_F(DamagedRateBook, FinanceNumbersHoldingTextAreRefused) {
     }
     book.reset();
     database.reset();
+  }
+}
+
+// Every table the program opens for rating, its header length and its record length one
+// off either way: every record would be read one byte off, so the quote stops naming the
+// table as damaged instead of rating from what the shifted records seem to hold.
+TEST_F(DamagedRateBook, AHeaderThatDisagreesWithItselfStopsTheQuote) {
+  const char* const tables[] = {"WCPLAN.DBF", "WCCLASS.DBF", "WCINPUTS.DBF", "INP_DATA.DBF", "WCBROKER.DBF",
+                                "HAZ_CODE.DBF", "WCKEYS.DBF", "WCEXPORT.DBF", "MISCFACT.DBF", "WCPREM.DBF",
+                                "PREMIUMS.DBF", "OUTPUT.DBF", "WCDOCS.DBF", "WCDOWN.DBF", "tierprem.dbf",
+                                "PREMDISC.DBF", "wccalc.dbf", "finance.dbf", "finitems.dbf", "web_link.dbf",
+                                "usrClass.dbf"};
+  const struct {
+    const char* what;
+    int at, change;
+  } changes[] = {{"header length one over", 8, 1},
+                 {"header length one under", 8, -1},
+                 {"record length one over", 10, 1},
+                 {"record length one under", 10, -1}};
+  for (const char* table : tables) {
+    for (const auto& change : changes) {
+      const QString name = QString::fromLatin1(table) + QStringLiteral(": ") + QLatin1String(change.what);
+      check({name.toLatin1().constData(),
+             [&] {
+               const QString path = platform::resolveCaseInsensitive(file(table));
+               QByteArray bytes = readBytes(path);
+               ASSERT_GE(bytes.size(), 32) << path.toStdString();
+               auto* at = reinterpret_cast<uchar*>(bytes.data()) + change.at;
+               qToLittleEndian<quint16>(quint16(qFromLittleEndian<quint16>(at) + change.change), at);
+               writeBytes(path, bytes);
+             },
+             {QString::fromLatin1(table), QStringLiteral("is damaged")}});
+      fresh();
+    }
   }
 }

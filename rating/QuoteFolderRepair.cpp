@@ -1,0 +1,89 @@
+#include "rating/QuoteFolderRepair.h"
+
+#include <QFile>
+#include <optional>
+
+#include "foundation/CBDatabase.h"
+#include "foundation/CBTable.h"
+#include "platform/DbfFormat.h"
+#include "platform/Paths.h"
+#include "platform/RegularFile.h"
+#include "rating/RateTableNames.h"
+#include "rating/TessaronQuoteDBInterface.h"
+
+namespace {
+
+// The quote (or, in CUSTGNRL, customer) number of a record as the file holds it, from
+// as much of the record as there is: a text column cut after its digits and a blank
+// still tells its number. None when the bytes do not tell one.
+std::optional<qint32> numberIn(QFile& file, const xbase::DbfHeader& header, const xbase::FieldDesc& field,
+                               qint64 record) {
+  if (!file.seek(header.headerLength + record * header.recordLength + field.offset)) return std::nullopt;
+  const QByteArray bytes = file.read(field.width);
+  const bool whole = bytes.size() == field.width || (field.type == 'C' && bytes.trimmed().size() < bytes.size() &&
+                                                     bytes.endsWith(' ') && !bytes.trimmed().isEmpty());
+  qint32 value = 0;
+  if (!whole || !TCBTable::WholeNumberProblem(bytes, false, value).isEmpty() || value < 1) return std::nullopt;
+  return value;
+}
+
+// What the repair of a customer table cut short gives up: the records its header counts
+// past the end of the file. Rows are appended as quotes are saved, so they are rows of
+// the quote of the record cut (or of the last whole one) and of quotes saved after it.
+QString givenUp(const QString& folder, const QString& table) {
+  QFile file;
+  QString why;
+  // (A table missing, or not a file, is told by the repair itself.)
+  if (!platform::openRegularFile(file, platform::resolveCaseInsensitive(folder + table), why)) return {};
+  const qint64 size = file.size();
+  unsigned char prefix[xbase::dbf::kPrefixSize] = {};
+  if (file.read(reinterpret_cast<char*>(prefix), sizeof prefix) != qint64(sizeof prefix) || !file.seek(0)) return {};
+  const QByteArray head = file.read(qint64(xbase::dbf::headerReadLength(prefix, size)));
+  xbase::DbfHeader header;
+  if (!xbase::dbf::parseHeader(reinterpret_cast<const unsigned char*>(head.constData()), std::size_t(head.size()),
+                               size, header)
+           .empty() ||
+      !header.damage.empty())
+    return {};
+  const qint64 held = (size - header.headerLength) / header.recordLength;
+  if (qint64(header.recordCount) <= held) return {};
+  const bool customers = table == ratetables::CUSTGNRL;
+  const std::string column = table == ratetables::CUST_LOB ? "QUOTE_ID" : header.fields.front().name;
+  const xbase::FieldDesc* field = &header.fields.front();
+  for (const xbase::FieldDesc& f : header.fields)
+    if (f.name == column) field = &f;
+  std::optional<qint32> owner = numberIn(file, header, *field, held);
+  if (!owner && held > 0) owner = numberIn(file, header, *field, held - 1);
+  const QString records = qint64(header.recordCount) - held == 1
+                              ? QStringLiteral("record %1").arg(held + 1)
+                              : QStringLiteral("records %1 to %2").arg(held + 1).arg(header.recordCount);
+  const QString whose =
+      owner ? QStringLiteral("%1 %2 or of %3 saved after it")
+                  .arg(customers ? QStringLiteral("customer") : QStringLiteral("quote"))
+                  .arg(*owner)
+                  .arg(customers ? QStringLiteral("customers") : QStringLiteral("quotes"))
+            : QStringLiteral("the quotes saved last");
+  return QStringLiteral("The repair of %1 gave up %2, which the file no longer held; any rows lost were of %3.")
+      .arg(platform::shownPath(folder + table), records, whose);
+}
+
+}  // namespace
+
+TTablePackReport RepairQuoteFolder(TTessaronQuoteDBInterface& store, TCBDatabase& database) {
+  const QString& folder = store.QuoteFolder();
+  QStringList lost;
+  for (const QString& table : ratetables::CustomerTables) {
+    const QString note = givenUp(folder, table);
+    if (!note.isEmpty()) lost << note;
+  }
+  return RepairAndPackTables(folder, database, ratetables::CustomerTables, [&]() -> QStringList {
+    // A missing table is told by the repair; without it the quotes cannot be looked at.
+    for (const QString& table : ratetables::CustomerTables)
+      if (!MissingTableProblem(folder, table).isEmpty()) return lost;
+    const QStringList found = lost + store.GetCustDBO().QuotesNotWhole();
+    if (found.isEmpty()) return {};
+    return {QStringLiteral("Saved quotes have lost rows, or hold rows that cannot be read (reopen each quote named "
+                           "and check it):\r\n\r\n") +
+            found.join(QStringLiteral("\r\n"))};
+  });
+}
