@@ -40,6 +40,7 @@ TDbfHeaderFacts readFacts(QFile& file) {
   if (!why.empty()) notUnderstood(name, QString::fromStdString(why));
   // Its length is the records' offset: no count can be told from a header that is wrong about it.
   if (!header.damage.empty()) notUnderstood(name, QString::fromStdString(header.damage));
+  facts.Header = header;
   facts.StoredCount = header.recordCount;
   facts.HeaderLength = std::uint16_t(header.headerLength);
   facts.RecordLength = std::uint16_t(header.recordLength);
@@ -56,6 +57,11 @@ QString localName(const QString& fileName) { return platform::resolveCaseInsensi
 TDbfHeaderFacts ReadDbfHeader(const QString& fileName) {
   QFile file(localName(fileName));
   openOrRaise(file, QIODevice::ReadOnly);
+  return readFacts(file);
+}
+
+TDbfHeaderFacts ReadDbfHeader(QFile& file) {
+  file.seek(0);
   return readFacts(file);
 }
 

@@ -11,6 +11,9 @@
 #include <cstdint>
 
 #include "foundation/Exception.h"
+#include "platform/DbfFormat.h"
+
+class QFile;
 
 // A file that cannot be opened, or whose header the repair does not understand.
 class EDbfHeaderError : public Exception {
@@ -27,11 +30,14 @@ struct TDbfHeaderFacts {
   // Whole records between the header and the end of the file; a trailing end-of-file
   // byte or a partly written last record does not count.
   std::uint32_t ComputedCount = 0;
+  xbase::DbfHeader Header;  // the whole header, its fields too
 };
 
 // Reads the header (sharing the file with everyone). Raises EDbfHeaderError when the
 // file cannot be opened or its header cannot be trusted.
 TDbfHeaderFacts ReadDbfHeader(const QString& fileName);
+// The same from a file already open for reading.
+TDbfHeaderFacts ReadDbfHeader(QFile& file);
 // True when the header's record count differs from the one the file's size gives.
 bool CheckDbfHeader(const QString& fileName);
 // Writes the computed record count when it differs; true when it wrote. A file whose

@@ -5,7 +5,7 @@
 
 #include "foundation/CBDatabase.h"
 #include "foundation/CBTable.h"
-#include "platform/DbfFormat.h"
+#include "foundation/DbfHeaderRepair.h"
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
 #include "rating/RateTableNames.h"
@@ -35,18 +35,15 @@ QString givenUp(const QString& folder, const QString& table) {
   QString why;
   // (A table missing, or not a file, is told by the repair itself.)
   if (!platform::openRegularFile(file, platform::resolveCaseInsensitive(folder + table), why)) return {};
-  const qint64 size = file.size();
-  unsigned char prefix[xbase::dbf::kPrefixSize] = {};
-  if (file.read(reinterpret_cast<char*>(prefix), sizeof prefix) != qint64(sizeof prefix) || !file.seek(0)) return {};
-  const QByteArray head = file.read(qint64(xbase::dbf::headerReadLength(prefix, size)));
-  xbase::DbfHeader header;
-  if (!xbase::dbf::parseHeader(reinterpret_cast<const unsigned char*>(head.constData()), std::size_t(head.size()),
-                               size, header)
-           .empty() ||
-      !header.damage.empty())
-    return {};
-  const qint64 held = (size - header.headerLength) / header.recordLength;
-  if (qint64(header.recordCount) <= held) return {};
+  TDbfHeaderFacts facts;
+  try {
+    facts = ReadDbfHeader(file);
+  } catch (const EDbfHeaderError&) {
+    return {};  // (told by the repair too)
+  }
+  const xbase::DbfHeader& header = facts.Header;
+  const qint64 held = facts.ComputedCount;
+  if (qint64(facts.StoredCount) <= held) return {};
   const bool customers = table == ratetables::CUSTGNRL;
   const std::string column = table == ratetables::CUST_LOB ? "QUOTE_ID" : header.fields.front().name;
   const xbase::FieldDesc* field = &header.fields.front();
@@ -54,9 +51,9 @@ QString givenUp(const QString& folder, const QString& table) {
     if (f.name == column) field = &f;
   std::optional<qint32> owner = numberIn(file, header, *field, held);
   if (!owner && held > 0) owner = numberIn(file, header, *field, held - 1);
-  const QString records = qint64(header.recordCount) - held == 1
+  const QString records = qint64(facts.StoredCount) - held == 1
                               ? QStringLiteral("record %1").arg(held + 1)
-                              : QStringLiteral("records %1 to %2").arg(held + 1).arg(header.recordCount);
+                              : QStringLiteral("records %1 to %2").arg(held + 1).arg(facts.StoredCount);
   const QString whose =
       owner ? QStringLiteral("%1 %2 or of %3 saved after it")
                   .arg(customers ? QStringLiteral("customer") : QStringLiteral("quote"))

@@ -355,8 +355,13 @@ std::vector<std::unique_ptr<TCustLOBInfo>> TTessaronCustDBO::LoadQuoteRecords(qi
   TCBTable& t = *CUST_LOB;
   forEachMatch(t, QStringLiteral("CUST_ID"), quoteKey(custNum), [&] {
     if (t.Deleted()) return;
-    headers.push_back(std::make_unique<TCustLOBInfo>());
-    readHeader(t, *headers.back());
+    auto header = std::make_unique<TCustLOBInfo>();
+    try {
+      readHeader(t, *header);
+    } catch (const ECBDBError&) {
+      return;  // a header whose numbers cannot be read is told with the rows of no quote
+    }
+    headers.push_back(std::move(header));
   });
   return headers;
 }

@@ -72,7 +72,8 @@ class TTessaronCustDBO {
   // Fills the header from the live row of the quote; false when there is none. A date
   // that cannot be read is left empty.
   bool LoadQuoteRecord(qint32 quoteID, TCustLOBInfo& header);
-  // The live headers of the customer's quotes, in table order.
+  // The live headers of the customer's quotes, in table order; one whose numbers cannot
+  // be read is left out (RowsOfNoQuote tells of it).
   std::vector<std::unique_ptr<TCustLOBInfo>> LoadQuoteRecords(qint32 custNum);
 
   // --- plan
