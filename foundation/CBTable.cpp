@@ -359,12 +359,11 @@ bool TCBTable::SeekNext(const QString& key) {
   return result == 0;
 }
 
-void TCBTable::ForEachKey(const QString& tagName,
-                          const std::function<void(const QByteArray& key, long recno)>& visit) {
+void TCBTable::ForEachKey(const QString& tagName, const std::function<void(std::string_view key, long recno)>& visit) {
   xbase::Tag* tag = GetTag(tagName);
   Check(OpenData().forEachKey(tag,
                               [&](std::string_view key, std::uint32_t recno) {
-                                visit(QByteArray(key.data(), qsizetype(key.size())), long(recno));
+                                visit(key, long(recno));
                                 return true;
                               }),
         QStringLiteral("reading the index of"));
@@ -569,6 +568,16 @@ qint32 TCBTable::ReadWhole(const QString& field, bool blankIsZero) {
 }
 
 double TCBTable::ReadNumber(const QString& field, bool blankIsZero) { return CheckedNumber(field, false, blankIsZero); }
+
+bool TCBTable::PlainlyAnId(std::string_view text) {
+  std::size_t from = 0, to = text.size();
+  while (from < to && text[from] == ' ') ++from;
+  while (to > from && text[to - 1] == ' ') --to;
+  if (from == to || to - from > 9 || text[from] == '0') return false;
+  for (std::size_t i = from; i < to; ++i)
+    if (text[i] < '0' || text[i] > '9') return false;
+  return true;
+}
 
 QString TCBTable::WholeNumberProblem(const QByteArray& text, bool blankIsZero, qint32& value) {
   double number = 0;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "foundation/CBDBError.h"
 #include "foundation/CBTagInfo.h"
@@ -83,7 +84,7 @@ class TCBTable {
   int FieldWidth(const QString& field);
   // Every entry of the tag, its key bytes and record number, in key order (deleted
   // records too), without reading the records.
-  void ForEachKey(const QString& tagName, const std::function<void(const QByteArray& key, long recno)>& visit);
+  void ForEachKey(const QString& tagName, const std::function<void(std::string_view key, long recno)>& visit);
   // Makes record recno current; false when the table has no such record.
   bool Go(long recno);
 
@@ -121,6 +122,10 @@ class TCBTable {
   // The same rule for text read from elsewhere (a key's bytes): empty when the text holds
   // such a whole number (then in `value`), else what it is instead ("not a whole number").
   static QString WholeNumberProblem(const QByteArray& text, bool blankIsZero, qint32& value);
+  // A quick look at a key's bytes: true when they are plainly a whole number of at least
+  // 1 (digits between blanks), as every id the program writes is; false says only that
+  // the one reader must look at the field.
+  static bool PlainlyAnId(std::string_view text);
 
   QString GetString(const QString& field);
   int GetInteger(const QString& field);

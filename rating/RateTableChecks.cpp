@@ -57,14 +57,14 @@ void CheckKeys(TCBTable& table, const TCBTagList& tags) {
       at += width;
     }
     std::vector<long> suspects;
-    table.ForEachKey(tag.Name, [&](const QByteArray& key, long recno) {
-      qint32 value = 0;
+    table.ForEachKey(tag.Name, [&](std::string_view key, long recno) {
       for (const TPart& id : ids)
-        if (!TCBTable::WholeNumberProblem(key.mid(id.from, id.width), false, value).isEmpty()) {
+        if (!TCBTable::PlainlyAnId(key.substr(std::size_t(id.from), std::size_t(id.width)))) {
           suspects.push_back(recno);
           return;
         }
     });
+    // (An id of 0, or one written "+1" or "1.00", is a number still.)
     for (long recno : suspects) {
       if (!table.Go(recno) || table.Deleted()) continue;
       for (const TPart& id : ids) table.ReadWhole(id.field, false);

@@ -689,9 +689,8 @@ QStringList TTessaronCustDBO::RowsOfNoQuote() {
   QStringList lost;
   for (const auto& [table, tag, column] : keyed) {
     std::vector<long> suspects;
-    table->ForEachKey(QLatin1String(tag), [&](const QByteArray& key, long recno) {
-      qint32 value = 0;
-      if (!TCBTable::WholeNumberProblem(key.left(10), false, value).isEmpty() || value < 1) suspects.push_back(recno);
+    table->ForEachKey(QLatin1String(tag), [&](std::string_view key, long recno) {
+      if (!TCBTable::PlainlyAnId(key.substr(0, 10))) suspects.push_back(recno);
     });
     const QString field = QLatin1String(column);
     for (long recno : suspects) {
