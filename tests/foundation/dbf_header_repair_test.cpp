@@ -103,6 +103,27 @@ TEST(DbfHeaderRepair, LeavesAHeaderItCannotTrustUnchanged) {
          b[64] = 'x';
          return b;
        }(), "field descriptions"},
+      // Each of the header's lengths one off: the count cannot be told from it.
+      {"header length one over", [] {
+         QByteArray b = dbfBytes(7, 65, 10, 100);
+         b[8] = 66;
+         return b;
+       }(), "its header length of 66 bytes runs past the end of its field descriptions (65 bytes)"},
+      {"header length one under", [] {
+         QByteArray b = dbfBytes(7, 65, 10, 100);
+         b[8] = 64;
+         return b;
+       }(), "its header length of 64 bytes ends inside its field descriptions"},
+      {"record length one over", [] {
+         QByteArray b = dbfBytes(7, 65, 10, 100);
+         b[10] = 11;
+         return b;
+       }(), "its header states a record length of 11 bytes, but its fields take 10"},
+      {"record length one under", [] {
+         QByteArray b = dbfBytes(7, 65, 10, 100);
+         b[10] = 9;
+         return b;
+       }(), "its header states a record length of 9 bytes, but its fields take 10"},
   };
   TempFolder tmp;
   for (const auto& c : cases) {

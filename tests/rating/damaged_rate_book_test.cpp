@@ -133,6 +133,15 @@ TEST_F(DamagedRateBook, NumberFieldsHoldingTextStopTheQuote) {
       {"list item amount", text("INP_DATA.DBF", "Data1", "abc"), {"INP_DATA.DBF", "Data1"}},
       {"input value", text("WCINPUTS.DBF", "Value", "abc"), {"WCINPUTS.DBF", "Value"}},
       {"down-payment percentage", text("WCDOWN.DBF", "Percent", "abc"), {"WCDOWN.DBF", "Percent"}},
+      // A key's id that is not a whole number: the row would be found by no seek (or,
+      // in an index part read through STR(), would be read as index 0).
+      {"input index X1", text("WCINPUTS.DBF", "Index", "X1"), {"WCINPUTS.DBF", "Index", "\"X1\", which is not a whole number"}},
+      {"input index of NUL bytes", text("WCINPUTS.DBF", "Index", QByteArray(3, '\0')), {"WCINPUTS.DBF", "Index"}},
+      {"input index blank", text("WCINPUTS.DBF", "Index", ""), {"WCINPUTS.DBF", "Index"}},
+      {"input index 1x", text("WCINPUTS.DBF", "Index", "1x"), {"WCINPUTS.DBF", "Index"}},
+      {"discount schedule id X1", text("PREMDISC.DBF", "ID1", "X1"), {"PREMDISC.DBF", "ID1", "\"X1\""}},
+      {"down-payment id of NUL bytes", text("WCDOWN.DBF", "ID2", QByteArray(6, '\0')), {"WCDOWN.DBF", "ID2"}},
+      {"class plan id blank", text("WCCLASS.DBF", "Broker_ID", ""), {"WCCLASS.DBF", "Broker_ID"}},
       // Neither plan reads these.
       {"unread column", text("WCCLASS.DBF", "C_MAXPREM", "abc"), {}},
       {"blank number", text("WCCLASS.DBF", "C_MAXPREM", ""), {}},
