@@ -52,11 +52,11 @@ QString numberProblem(const QByteArray& stored, bool whole, bool blankIsZero, do
   value = 0;
   if (text.isEmpty()) return blankIsZero ? QString() : QStringLiteral("not a number");
   if (whole) {
-    qint64 whole = 0;
-    if (!wholeNumberText(text, whole)) return QStringLiteral("not a whole number");
-    if (whole < std::numeric_limits<qint32>::min() || whole > std::numeric_limits<qint32>::max())
+    qint64 number = 0;
+    if (!wholeNumberText(text, number)) return QStringLiteral("not a whole number");
+    if (number < std::numeric_limits<qint32>::min() || number > std::numeric_limits<qint32>::max())
       return QStringLiteral("too large a number");
-    value = double(whole);
+    value = double(number);
     return {};
   }
   bool ok = false;

@@ -167,8 +167,8 @@ class TCBTable {
   // "Table PATH is damaged: ..." naming the records, or the header's disagreement, and
   // what Pack and Reindex Data does about it.
   QString DamagedMessage() const;
-  // Raises ECBDBError with DamagedMessage when the header miscounts; with lookAgain, after
-  // looking at the file's length again.
+  // Raises ECBDBError with DamagedMessage when the header miscounts or disagrees with itself;
+  // with lookAgain, after looking at the file again.
   void RefuseWriteWhenMiscounted(bool lookAgain = true) const;
 
   // Raises ECBDBError naming the field (and showing the text) when the text holds a

@@ -697,7 +697,8 @@ QStringList TTessaronCustDBO::RowsOfNoQuote() {
       if (!table->Go(recno) || table->Deleted()) continue;
       // Blank: appended by another copy that has yet to write it (or by a save that
       // failed, which the store clears), not damage.
-      if (table->GetString(field).count(QLatin1Char(' ')) == table->GetString(field).size()) continue;
+      const QString text = table->GetString(field);
+      if (text.count(QLatin1Char(' ')) == text.size()) continue;
       try {
         storedNumber(*table, field);
       } catch (const ECBDBError& error) {
