@@ -11,6 +11,7 @@
 #include "../controls/WidgetTestApp.h"
 #include "QStringPrinter.h"
 #include "ClassWindowScript.h"
+#include "LoadQuoteScript.h"
 #include "ModalScript.h"
 #include "RecordingInteraction.h"
 #include "RecordingWebServices.h"
@@ -33,6 +34,27 @@ class DamagedCustomerTables : public ::testing::Test, WithWidgetTestApp {
       window.reset();
     }
   }
+  // The program started on a Massachusetts quote window with one class added.
+  TfrmTessaronDetail* startWithAClass() {
+    {
+      QFile about(folder.dataFolder() + QStringLiteral("About.ini"));
+      EXPECT_TRUE(about.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      about.write("[Detail]\nActive_Broker=1\nActive_State=MA\n");
+    }
+    window = TWC_MDI::Create(web);
+    window->show();
+    TfrmTessaronDetail* w = window->ActiveQuoteWindow();
+    if (!w) return nullptr;
+    QueueClassEntries([this](const QString& name, ModalScript::Answer a) { modals.answer(name, std::move(a)); },
+                      {{QStringLiteral("8810"), 120000, 5}});
+    w->btnAdd->click();
+    return w;
+  }
+  static void customer(QDialog& d) {
+    ModalScript::setText(d, QStringLiteral("txtCompany"), QStringLiteral("Harbor Tool & Die Co."));
+    ModalScript::clickButton(d, QStringLiteral("btnDone"));
+  }
+
   QByteArray headerBytes() {
     QFile f(headers);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -47,22 +69,8 @@ class DamagedCustomerTables : public ::testing::Test, WithWidgetTestApp {
 };
 
 TEST_F(DamagedCustomerTables, TheWindowsShowTheRefusalAndWhatIsMissing) {
-  {
-    QFile about(folder.dataFolder() + QStringLiteral("About.ini"));
-    ASSERT_TRUE(about.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    about.write("[Detail]\nActive_Broker=1\nActive_State=MA\n");
-  }
-  window = TWC_MDI::Create(web);
-  window->show();
-  TfrmTessaronDetail* w = window->ActiveQuoteWindow();
+  TfrmTessaronDetail* w = startWithAClass();
   ASSERT_NE(w, nullptr);
-  QueueClassEntries([this](const QString& name, ModalScript::Answer a) { modals.answer(name, std::move(a)); },
-                    {{QStringLiteral("8810"), 120000, 5}});
-  w->btnAdd->click();
-  const auto customer = [](QDialog& d) {
-    ModalScript::setText(d, QStringLiteral("txtCompany"), QStringLiteral("Harbor Tool & Die Co."));
-    ModalScript::clickButton(d, QStringLiteral("btnDone"));
-  };
   modals.answer(QStringLiteral("frmCustInfo"), customer);
   window->SaveQuote();
   ASSERT_GT(w->Quote()->LOBInfo()->QuoteID(), 0) << interaction.texts().join("|").toStdString();
@@ -105,22 +113,9 @@ TEST_F(DamagedCustomerTables, TheWindowsShowTheRefusalAndWhatIsMissing) {
 // names the value and the table, and saving it is refused naming them again, with the
 // stored rows left as they were.
 TEST_F(DamagedCustomerTables, AQuoteReadInPartIsShownSoAndNeverSavedOver) {
-  {
-    QFile about(folder.dataFolder() + QStringLiteral("About.ini"));
-    ASSERT_TRUE(about.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    about.write("[Detail]\nActive_Broker=1\nActive_State=MA\n");
-  }
-  window = TWC_MDI::Create(web);
-  window->show();
-  TfrmTessaronDetail* w = window->ActiveQuoteWindow();
+  TfrmTessaronDetail* w = startWithAClass();
   ASSERT_NE(w, nullptr);
-  QueueClassEntries([this](const QString& name, ModalScript::Answer a) { modals.answer(name, std::move(a)); },
-                    {{QStringLiteral("8810"), 120000, 5}});
-  w->btnAdd->click();
-  modals.answer(QStringLiteral("frmCustInfo"), [](QDialog& d) {
-    ModalScript::setText(d, QStringLiteral("txtCompany"), QStringLiteral("Harbor Tool & Die Co."));
-    ModalScript::clickButton(d, QStringLiteral("btnDone"));
-  });
+  modals.answer(QStringLiteral("frmCustInfo"), customer);
   window->SaveQuote();
   const qint32 quoteID = w->Quote()->LOBInfo()->QuoteID();
   ASSERT_GT(quoteID, 0) << interaction.texts().join("|").toStdString();
@@ -136,15 +131,8 @@ TEST_F(DamagedCustomerTables, AQuoteReadInPartIsShownSoAndNeverSavedOver) {
   const QByteArray before = headerBytes();
 
   interaction.messages.clear();
-  modals.answer(QStringLiteral("frmLoadCust"), [](QDialog& d) {
-    auto& tree = static_cast<TfrmLoadCust&>(d);
-    ASSERT_EQ(tree.CustTree->topLevelItemCount(), 1);
-    QTreeWidgetItem* customer = tree.CustTree->topLevelItem(0);
-    tree.ExpandCustomer(customer);
-    ASSERT_GE(customer->childCount(), 1);
-    tree.CustTree->setCurrentItem(customer->child(0));
-    ModalScript::clickButton(d, QStringLiteral("btnOk"));
-  });
+  modals.answer(QStringLiteral("frmLoadCust"),
+                [](QDialog& d) { ChooseTheFirstQuote(d, QStringLiteral("Harbor Tool & Die Co.")); });
   window->OpenQuote();
   w = window->ActiveQuoteWindow();
   ASSERT_NE(w, nullptr);
