@@ -54,20 +54,6 @@ TTessaronClass* FindClassByCodeAndSub(const TClassList& list, const TTessaronCla
 void GetClassListLines(QStringList& lines, std::vector<TTessaronClass*>& objects, const TClassList& list,
                        bool withCode, bool includeSubClasses);
 
-// A new user sub-class of the parent: its calculation type and fields, no sub-code, the
-// parent's code and sub-code as its parent, and the title trimmed and upper-cased as phrase.
-std::unique_ptr<TTessaronClass> MakeUserSubClass(const TTessaronClass& parent, const QString& title);
-
-// An entry of the broker or state drop-down: its text and number.
-struct TNamedId {
-  QString Text;
-  qint32 Id = 0;
-};
-// The brokers of WCBROKER (Name, Broker_ID) and the states of the plan table (State_Name,
-// State_ID, each name once), each table read from its first row to its end.
-void FillBrokerAndStateLists(TTessaronDatabase& database, std::vector<TNamedId>& brokers,
-                             std::vector<TNamedId>& states);
-
 // What a quote rates with: its active classes and its rating inputs, as a view of the
 // quote that gave it (refreshed each time it is asked for). A quote started for another
 // class set takes these over (RestoreClasses, RestoreControlValues).
