@@ -1,8 +1,10 @@
 // The quote windows in the running program, started as main starts it: the quote window's
 // Close goes the way of its frame's close box, a stored quote opened again comes forward
-// instead of opening twice, and the menu follows the active quote's plan.
+// instead of opening twice, and the menu follows the active quote's plan. Help › About
+// names the program its captions name.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTreeWidget>
@@ -12,6 +14,7 @@
 #include "ScriptedDesktopOpener.h"
 #include "rating/CustLOBInfo.h"
 #include "rating/TessaronQuote.h"
+#include "workspace/frmAbout.h"
 #include "workspace/frmLoadCust.h"
 
 namespace {
@@ -163,6 +166,29 @@ TEST_F(ProgramWindows, HelpThroughAnOpenerThatEndsWellSaysNothing) {
   window().Help2->trigger();
   EXPECT_EQ(opener.opened(), QStringList{folder.path() + "docs/wchelp.html"});
   EXPECT_TRUE(interaction->texts().isEmpty()) << interaction->texts().join(QLatin1Char('|')).toStdString();
+}
+
+// Help › About, with the About.ini the program ships, names the program the main window's
+// caption names, and the system it runs on.
+TEST_F(ProgramWindows, HelpAboutNamesThisProgramAndLinux) {
+  start();
+  QString title;
+  QStringList shown;
+  modals.answer(QStringLiteral("frmAbout"), [&](QDialog& d) {
+    title = static_cast<TfrmAbout&>(d).lblTitle1->text();
+    for (const QLabel* label : d.findChildren<QLabel*>())
+      if (label->isVisibleTo(&d)) shown << label->text();
+    d.accept();
+  });
+  window().mnuAbout->trigger();
+  ASSERT_EQ(modals.shown, QStringList{QStringLiteral("frmAbout")});
+  const QString caption = window().windowTitle();
+  const QString program = QStringLiteral("Kelvor Workers Compensation");
+  EXPECT_TRUE(caption.startsWith(program)) << caption.toStdString();
+  EXPECT_EQ(title, program);
+  const QString text = shown.join(QLatin1Char('\n'));
+  EXPECT_TRUE(text.contains(QStringLiteral("Linux"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("Windows"))) << text.toStdString();
 }
 
 }  // namespace
