@@ -24,6 +24,7 @@
 #include "rating/OutputInfo.h"
 #include "rating/PlanKey.h"
 #include "rating/PremiumAmounts.h"
+#include "rating/PremiumTerm.h"
 #include "rating/QuoteDataInfo.h"
 #include "rating/Quote.h"
 #include "rating/QuoteAcordFields.h"
@@ -128,6 +129,11 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   virtual void SetupDetailControls();
   virtual void HookDetailControlEvents() {}
   virtual QString GetDataItemValue(int item) { return GetDataItemText(item, 0); }
+  // Every amount of the last calculation in the order it is computed, the total last,
+  // each with how it stands to the total; the state quotes list their own.
+  virtual TPremiumTerms PremiumTerms() const;
+  // The amount of the term of that name; 0 when the quote computes none.
+  qint32 PremiumTermAmount(const QString& name) const;
 
   // --- dates and class sets
   void SetEffectiveDate(TDateTime date);

@@ -19,6 +19,7 @@
 #include "foundation/AgencyInformation.h"
 #include "rating/TessaronAppInfo.h"
 #include "rating/TessaronQuote.h"
+#include "workspace/InstallationBuilder.h"
 #include "workspace/MainCommandHost.h"
 #include "workspace/ModalDialog.h"
 #include "workspace/OutputDialogs.h"
@@ -280,6 +281,11 @@ void TMainCommands::CopyHazardCodes() { runTableTool<TfrmCopyHazardCodes>(); }
 
 void TMainCommands::CreateDistributionData() {
   if (host_.CheckNoOpenWindows()) return;
+  // The builder's settings first: a distribution that cannot end opens no window.
+  if (const QString refusal = TInstallationBuilder::FromSettings().SettingsRefusal(); !refusal.isEmpty()) {
+    ShowError(refusal);
+    return;
+  }
   int stateId = 0;
   if (!host_.GetActiveStateFromAbout(stateId)) stateId = 0;
   TTessaronAppInfo& info = host_.AppInformation();

@@ -701,6 +701,11 @@ void TfrmTessaronDetail::Submit() {
     ShowInformation(QStringLiteral("This feature is only available in Massachusetts"));
     return;
   }
+  // The settings first: a refused submission changes no date and opens no window.
+  if (const QString refusal = host_.WebServices().BureauSubmissionRefusal(); !refusal.isEmpty()) {
+    ShowError(refusal);
+    return;
+  }
   const TDateTime today = std::floor(quote.Context().Today ? quote.Context().Today() : Date());
   if (today >= quote.EffectiveDate()) {
     if (!ConfirmYesNo(QStringLiteral("The WCRIB requires the Effective Date to be greater than today.  Click Yes to "
