@@ -231,7 +231,7 @@ TEST_F(MaintenanceTools, ImportsClassFileWithoutTouchingIt) {
   EXPECT_EQ(i, 3);
 }
 
-TEST_F(MaintenanceTools, CopiesHazardCodesOntoThemselves) {
+TEST_F(MaintenanceTools, HazardCodesAreNeverCopiedOntoThemselves) {
   TCBTable& hazards = *database->HAZ_CODE;
   const QString source = KeyPart(1, 6) + KeyPart(13, 6) + KeyPart(1, 6);
   const int before = countKey(hazards, "BRK_ST_FIL", source);
@@ -241,14 +241,14 @@ TEST_F(MaintenanceTools, CopiesHazardCodesOntoThemselves) {
   for (QLineEdit* edit : {form.txtSourceID, form.txtDestID}) setEdit(edit, "1");
   for (QLineEdit* edit : {form.txtSourceID2, form.txtDestID2}) setEdit(edit, "13");
   for (QLineEdit* edit : {form.txtSourceFile, form.txtDestFile}) setEdit(edit, "1");
-  // A copy onto its own source doubles it: only after a Yes.
-  interaction.answers = {false, true};
   form.btnCopy->click();
   EXPECT_EQ(countKey(hazards, "BRK_ST_FIL", source), before);
-  form.btnCopy->click();
-  EXPECT_EQ(countKey(hazards, "BRK_ST_FIL", source), 2 * before);
-  EXPECT_EQ(interaction.questions.size(), 2);
-  EXPECT_EQ(interaction.texts(), QStringList({"Please complete all fields", "Copy Complete"}));
+  EXPECT_TRUE(interaction.questions.isEmpty());
+  EXPECT_EQ(interaction.texts(),
+            QStringList({"Please complete all fields",
+                         "Table HAZ_CODE.DBF already has hazard codes under broker 1, state 13, File ID 1: they are "
+                         "copied to a new broker, state and File ID only, so nothing was copied."}));
+  EXPECT_EQ(form.focusWidget(), form.txtDestID);
 }
 
 TEST_F(MaintenanceTools, CopiesHazardCodesUnderAnotherFile) {
@@ -260,10 +260,10 @@ TEST_F(MaintenanceTools, CopiesHazardCodesUnderAnotherFile) {
   setEdit(form.txtSourceFile, "1");
   setEdit(form.txtDestID, "7");
   setEdit(form.txtDestID2, "13");
-  setEdit(form.txtDestFile, "x");  // not a number: file 0
+  setEdit(form.txtDestFile, "03");  // written, and sought, as 3
   form.btnCopy->click();
-  EXPECT_EQ(countKey(hazards, "BRK_ST_FIL", KeyPart(7, 6) + KeyPart(13, 6) + KeyPart(0, 6)), before);
-  EXPECT_TRUE(interaction.questions.isEmpty());
+  EXPECT_EQ(countKey(hazards, "BRK_ST_FIL", KeyPart(7, 6) + KeyPart(13, 6) + KeyPart(3, 6)), before);
+  EXPECT_EQ(interaction.texts(), QStringList({"Copy Complete"}));
 }
 
 TEST_F(MaintenanceTools, CopiesInputsInArgumentOrder) {
