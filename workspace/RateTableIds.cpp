@@ -8,19 +8,13 @@
 #include "foundation/MessageBoxes.h"
 
 void BindIdEdits(const QList<TTableIdEdit>& edits) {
-  for (const TTableIdEdit& id : edits)
-    for (const TStoredColumn& column : id.Columns) BindToStoredWidth(*id.Edit, {column});
+  for (const TTableIdEdit& id : edits) BindToStoredWidth(*id.Edit, id.Columns);
 }
 
 QString IdRefusal(const TTableIdEdit& edit, qint32& out) {
   const QString text = edit.Edit->text().trimmed();
-  int width = std::numeric_limits<int>::max();
-  const TStoredColumn* narrowest = nullptr;
-  for (const TStoredColumn& column : edit.Columns)
-    if (column.Table && column.Table->IsOpen() && column.Table->FieldWidth(column.Field) < width) {
-      width = column.Table->FieldWidth(column.Field);
-      narrowest = &column;
-    }
+  int width = 0;
+  const TStoredColumn* narrowest = NarrowestColumn(edit.Columns, width);
   const bool digits = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
   });

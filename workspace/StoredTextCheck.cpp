@@ -2,7 +2,6 @@
 
 #include <QLineEdit>
 #include <QValidator>
-#include <limits>
 
 #include "controls/Beep.h"
 #include "foundation/CBTable.h"
@@ -25,15 +24,28 @@ class TStoredWidthValidator : public QValidator {
 
 }  // namespace
 
-void BindToStoredWidth(QLineEdit& edit, std::initializer_list<TStoredColumn> columns, int reserved) {
-  int width = std::numeric_limits<int>::max();
-  for (const TStoredColumn& column : columns)
-    if (column.Table && column.Table->IsOpen()) width = std::min(width, column.Table->FieldWidth(column.Field));
-  if (width == std::numeric_limits<int>::max()) return;
-  edit.setValidator(new TStoredWidthValidator(std::max(0, width - reserved), &edit));
-  // Bound once: a second binding would beep twice.
-  QObject::disconnect(&edit, &QLineEdit::inputRejected, nullptr, nullptr);
-  QObject::connect(&edit, &QLineEdit::inputRejected, &edit, [] { kit::Beep(); });
+const TStoredColumn* NarrowestColumn(const QList<TStoredColumn>& columns, int& width) {
+  const TStoredColumn* narrowest = nullptr;
+  for (const TStoredColumn& column : columns) {
+    if (!column.Table || !column.Table->IsOpen()) continue;
+    const int columnWidth = column.Table->FieldWidth(column.Field);
+    if (!narrowest || columnWidth < width) {
+      narrowest = &column;
+      width = columnWidth;
+    }
+  }
+  return narrowest;
+}
+
+void BindToStoredWidth(QLineEdit& edit, const QList<TStoredColumn>& columns, int reserved) {
+  int width = 0;
+  if (!NarrowestColumn(columns, width)) return;
+  const auto* previous = dynamic_cast<const TStoredWidthValidator*>(edit.validator());
+  auto* validator = new TStoredWidthValidator(std::max(0, width - reserved), &edit);
+  edit.setValidator(validator);
+  // The beep goes with the validator: a second binding replaces the first.
+  QObject::connect(&edit, &QLineEdit::inputRejected, validator, [] { kit::Beep(); });
+  delete previous;
 }
 
 int StoredWidth(const QLineEdit& edit) {

@@ -10,7 +10,6 @@
 // page cannot hold and may go back and change them.
 #include <QList>
 #include <QString>
-#include <initializer_list>
 
 class QLineEdit;
 class TCBTable;
@@ -26,10 +25,13 @@ struct TStoredColumn {
   QString Field;
 };
 
+// The narrowest of the columns of open tables, its width in width; null when there is none.
+const TStoredColumn* NarrowestColumn(const QList<TStoredColumn>& columns, int& width);
+
 // Binds the edit to the narrowest of the columns, less `reserved` characters that the
 // writer adds to the text: typing or pasting past that width is refused where it is typed
 // (with the default beep); text put in by code is kept whole, for Done to refuse.
-void BindToStoredWidth(QLineEdit& edit, std::initializer_list<TStoredColumn> columns, int reserved = 0);
+void BindToStoredWidth(QLineEdit& edit, const QList<TStoredColumn>& columns, int reserved = 0);
 // The most characters the edit may hold; 0 when it is bound to no field.
 int StoredWidth(const QLineEdit& edit);
 

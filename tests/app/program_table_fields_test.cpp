@@ -11,12 +11,12 @@
 #include <QtEndian>
 #include <functional>
 
+#include "ClassImportTable.h"
 #include "FileBytes.h"
 #include "RunningProgram.h"
 #include "controls/Beep.h"
 #include "foundation/CBDatabase.h"
 #include "foundation/CBTable.h"
-#include "platform/DbfFormat.h"
 #include "platform/Paths.h"
 #include "rating/TessaronAppInfo.h"
 #include "rating/TessaronDatabase.h"
@@ -220,23 +220,7 @@ TEST_F(ProgramTableFields, ACopiedTextLongerThanItsFieldIsRefusedOnDone) {
 // A class table to import, of three classes.
 QString WriteClassFile(const QString& folder) {
   const QString file = folder + QStringLiteral("NEWCLASS.DBF");
-  QString error;
-  EXPECT_EQ(xbase::createTable(file,
-                               {{"C_PHRASE", 'C', 40, 0},
-                                {"C_CODE", 'C', 4, 0},
-                                {"C_SUBCODE", 'C', 4, 0},
-                                {"C_CALCTYPE", 'C', 2, 0},
-                                {"C_CARID", 'C', 3, 0},
-                                {"C_CONCRED", 'C', 1, 0},
-                                {"SURVEY", 'C', 1, 0},
-                                {"C_RATE", 'N', 9, 2},
-                                {"C_MIN", 'N', 7, 0},
-                                {"C_LOSS_CON", 'N', 6, 0},
-                                {"C_TABLE_H", 'N', 3, 0},
-                                {"C_TER1", 'C', 2, 0}},
-                               &error),
-            0)
-      << error.toStdString();
+  CreateClassImportTable(file);
   auto writer = TCBDatabase::CreateDatabase<TCBDatabase>();
   int id = 0;
   TCBTable& t = writer->AddTable(QStringLiteral("NEWCLASS.DBF"), folder, id, true);

@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "../controls/WidgetTestApp.h"
+#include "ClassImportTable.h"
 #include "QStringPrinter.h"
 #include "FileBytes.h"
 #include "ModalScript.h"
@@ -19,7 +20,6 @@
 #include "controls/DirectoryEdit.h"
 #include "controls/FilenameEdit.h"
 #include "foundation/CBTable.h"
-#include "platform/DbfFormat.h"
 #include "platform/IniFile.h"
 #include "rating/SeekKey.h"
 #include "rating/TessaronCustDBO.h"
@@ -137,23 +137,7 @@ TEST_F(MaintenanceTools, ImportsClassFileWithoutTouchingIt) {
   const QString importFolder = folder.path() + "import/";
   ASSERT_TRUE(QDir().mkpath(importFolder));
   const QString source = importFolder + "NEWCLASS.DBF";
-  QString error;
-  ASSERT_EQ(xbase::createTable(source,
-                               {{"C_PHRASE", 'C', 40, 0},
-                                {"C_CODE", 'C', 4, 0},
-                                {"C_SUBCODE", 'C', 4, 0},
-                                {"C_CALCTYPE", 'C', 2, 0},
-                                {"C_CARID", 'C', 3, 0},
-                                {"C_CONCRED", 'C', 1, 0},
-                                {"SURVEY", 'C', 1, 0},
-                                {"C_RATE", 'N', 9, 2},
-                                {"C_MIN", 'N', 7, 0},
-                                {"C_LOSS_CON", 'N', 6, 0},
-                                {"C_TABLE_H", 'N', 3, 0},
-                                {"C_TER1", 'C', 2, 0}},
-                               &error),
-            0)
-      << error.toStdString();
+  CreateClassImportTable(source);
   {
     auto writer = TCBDatabase::CreateDatabase<TCBDatabase>();
     int id = 0;
