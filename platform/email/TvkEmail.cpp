@@ -1,13 +1,16 @@
 // The e-mail plug-in stand-in: a module beside the program, loaded at run time. It builds
 // one MIME message (the body file as text, the attachment in base64) and hands it to an
-// SMTP server through libcurl. Settings: tvkEmail.ini beside the module (KELVOR_EMAIL_INI
-// names another), section "SMTP": Host, Port, Security (none, starttls, tls), User,
-// Password, From, To (what the recipient window starts with) and Timeout in seconds, which
-// bounds the whole exchange. Without a Host nothing is contacted. A message without a
-// recipient asks the agent for To and Cc in a small window, transient for the window
-// tvkEmailStart was given. Addresses are read as mail address lists and headers folded to
-// the standard's line length. An address, subject or attachment name holding a control
-// character is refused before anything is sent. Every failure answers false with its
+// SMTP server through libcurl. The body file and the settings file are UTF-8 (the
+// plug-ins' text files, platform/PluginText.h). Settings: tvkEmail.ini beside the module
+// (KELVOR_EMAIL_INI names another), section "SMTP": Host, Port, Security (none, starttls,
+// tls), User, Password, From, To (what the recipient window starts with) and Timeout in
+// seconds, which bounds the whole exchange; a Port, Security or Timeout that is none is
+// refused, naming it. Without a Host nothing is contacted. A message without a recipient
+// asks the agent for To and Cc in a small window, transient for the window tvkEmailStart
+// was given. Addresses are read as mail address lists, every header line folded to 78
+// characters (76 with encoded words), and the message given a Message-ID of the sender's
+// domain. An address, subject or attachment name holding a control character is refused
+// before anything is sent. Every failure answers false with its
 // reason on standard error and through tvkEmailLastReason (kTvkEmailCancelled when the
 // agent cancelled); nothing is thrown across the entry points.
 #include <curl/curl.h>
