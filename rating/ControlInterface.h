@@ -36,7 +36,10 @@ class TControlInterface {
   // Clears, then reads the rows of the set (id, id2, formId); a negative form id reads
   // every form of (id, id2). Nothing is read when the set has no row. With an owner the
   // active rows get their controls (a negative Top places the row that far below the
-  // last visible control); without one every row is read as a spec only.
+  // last visible control); without one every row is read as a spec only. A set that
+  // names one control twice (a set copied onto itself) raises ERateBookError naming the
+  // table, the set and the control, and leaves nothing read: the window would show one
+  // copy and the quote rate from the other.
   void LoadControls(TCBTable& inputs, TCBTable& items, IInputControlOwner* owner, bool threeD, qint32 year,
                     qint32 formId, qint32 id2, qint32 id);
   // Adds the INP_DATA items of one list (counter 1, 2, ... until one is missing) and
@@ -84,9 +87,14 @@ class TControlInterface {
                          bool* tierMissed = nullptr) const;
 
   // Copies the set (id, sourceId2) of every form, and its list items of year sourceId2,
-  // to (targetId, targetId2).
+  // to (targetId, targetId2), which must be new. Raises ERateBookError with
+  // CopyControlsRefusal, copying nothing, when it is not.
   static void CopyControls(TCBTable& inputs, TCBTable& items, qint32 id, qint32 targetId2, qint32 targetId,
                            qint32 sourceId2);
+  // Why that copy cannot be made: the source set has no row, or the target set already
+  // has rows or list items (a second copy of a set is never added to it); "" when it can.
+  static QString CopyControlsRefusal(TCBTable& inputs, TCBTable& items, qint32 id, qint32 targetId2, qint32 targetId,
+                                     qint32 sourceId2);
 
   // Frees every spec, its control and its list items.
   void Clear();

@@ -15,6 +15,7 @@
 #include "output/print/Printer.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/PluginText.h"
 #include "rating/QuoteDataItems.h"
 #include "foundation/AgencyInformation.h"
 #include "rating/TessaronAppInfo.h"
@@ -201,9 +202,11 @@ void TMainCommands::EmailQuote() {
   const QStringList lines =
       QuoteEmailLines(quote, agency ? agency->Phone : QString(),
                       programIni.ReadString(QStringLiteral("Web"), QStringLiteral("PDFReaderURL"), QString()));
-  // The message text lies in a file of the user's own, gone once the mail is sent.
+  // The message text lies in a file of the user's own, gone once the mail is sent, in the
+  // plug-ins' encoding (the customer's name in any letters).
   QTemporaryFile message(QDir::tempPath() + QStringLiteral("/wcemail-XXXXXX.txt"));
-  if (!message.open() || message.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8()) < 0 ||
+  if (!message.open() ||
+      message.write(platform::pluginTextBytes(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))) < 0 ||
       !message.flush()) {
     ShowError(QStringLiteral("The e-mail's message text cannot be written: ") + message.errorString());
     return;

@@ -499,7 +499,7 @@ bool TfrmTessaronDetail::AddClasses() {
 void TfrmTessaronDetail::EditClass() {
   TTessaronClass* item = selectedClass();
   if (!item) return;
-  TClassWindowDialogs dialogs(this);
+  TClassWindowDialogs dialogs(this, ClassTableOf(quote_.get()));
   if (item->Edit(dialogs)) {
     ShowPremium();
     FillClassList();
@@ -518,7 +518,7 @@ void TfrmTessaronDetail::DeleteClass() {
 void TfrmTessaronDetail::ShowClassInfo() {
   TTessaronClass* item = selectedClass();
   if (!item) return;
-  TClassWindowDialogs dialogs(this);
+  TClassWindowDialogs dialogs(this, ClassTableOf(quote_.get()));
   item->ShowInfo(dialogs, false);
 }
 
