@@ -349,14 +349,19 @@ TEST_F(ProgramTableFields, TheRateFileToolsRefuseAnExistingDestinationAndIdsThat
     EXPECT_TRUE(interaction->questions.isEmpty()) << "refused before anything is asked";
   }
 
-  // A new pair is copied.
+  // A new pair is copied: every row of the source set.
+  int sourceRows = 0;
+  for (db.WCINPUTS->First(); !db.WCINPUTS->Eof(); db.WCINPUTS->Next())
+    sourceRows += !db.WCINPUTS->Deleted() && db.WCINPUTS->GetString(QStringLiteral("ID")).trimmed() == QLatin1String("13") &&
+                  db.WCINPUTS->GetString(QStringLiteral("ID2")).trimmed() == QLatin1String("1");
+  ASSERT_GT(sourceRows, 0);
   modals.answer(QStringLiteral("frmCopyControls"), [&](QDialog& d) {
     for (const auto& [name, text] : inputs("1", "40", "1")) ModalScript::setText(d, QLatin1String(name), text);
     ModalScript::clickButton(d, QStringLiteral("btnCopy"));
     d.reject();
   });
   window().CopyInputs1->trigger();
-  EXPECT_EQ(db.WCINPUTS->RecordCount(), before[0] + 42);
+  EXPECT_EQ(db.WCINPUTS->RecordCount(), before[0] + sourceRows);
 }
 
 }  // namespace
