@@ -14,7 +14,9 @@
 namespace xml {
 
 TdomEntityResolver::TdomEntityResolver(TdomDocument* document)
-    : document_(document), parser_(document ? document->domImplementation() : nullptr) {}
+    : document_(document),
+      parser_(document ? document->domImplementation() : nullptr),
+      budget_(document ? document->sourceSize : 0) {}
 
 bool TdomEntityResolver::resolveChildren(TdomNode* parent, int option) {
   return option == 0 ? replaceIn(parent, {}) : expandIn(parent, {});
@@ -56,7 +58,7 @@ bool TdomEntityResolver::replacementText(TdomASEntityDecl* decl, std::u16string&
 }
 
 std::int64_t TdomEntityResolver::fullSize(const std::u16string& name, std::vector<std::u16string>& visiting) {
-  const std::int64_t cap = kMaxEntityExpansion + 1;
+  const std::int64_t cap = budget_.allowance() + 1;
   if (auto known = sizes_.find(name); known != sizes_.end()) return known->second;
   TdomASEntityDecl* decl = document_->asModels()->getEntityDecl(name);
   // A cycle adds nothing here: the expansion meets it and reports it by name.
@@ -85,18 +87,20 @@ bool TdomEntityResolver::admit(TdomNode* reference, const Chain& chain, const st
     std::vector<std::u16string> visiting;
     units = fullSize(name, visiting);
   }
+  TdomErrorType type = ET_RECURSIVE_REFERENCE;
   if (std::find(chain.begin(), chain.end(), name) != chain.end()) {
     detail = u"&" + name + u";";
   } else if (static_cast<int>(chain.size()) + 1 > kMaxEntityDepth) {
     detail = u"&" + name + u"; nests deeper than " + IntToWide(kMaxEntityDepth) + u" levels";
-  } else if (units_ + units > kMaxEntityExpansion) {
-    detail = u"&" + name + u"; expands past " + IntToWide(kMaxEntityExpansion) + u" units";
+  } else if (!budget_.admit(units)) {
+    // No recursion: the expansion is larger than the document can account for.
+    type = ET_UNRESOLVABLE_ENTITY_REFERENCE;
+    detail = budget_.refusal(u"&" + name + u";");
   } else {
-    units_ += units;
     return true;
   }
   stopped_ = true;
-  reference->sendErrorReport(ET_RECURSIVE_REFERENCE, reference, detail);
+  reference->sendErrorReport(type, reference, detail);
   return false;
 }
 
@@ -267,7 +271,9 @@ void ResolveAttributeLiteral(const TdomASModelCollection* models, const std::u16
       throw EConvertError(FormatWide(u"&%S; cannot be resolved.", {name}));
     std::u16string inner;
     ResolveAttributeLiteral(models, decl->literalValue(), inner, depth + 1);
-    if (static_cast<std::int64_t>(text.size() + inner.size()) > kMaxEntityExpansion)
+    const TdomDocument* document = models->ownerDocument();
+    if (static_cast<std::int64_t>(text.size() + inner.size()) >
+        EntityExpansionAllowance(document ? document->sourceSize : 0))
       throw EConvertError(FormatWide(u"&%S; cannot be resolved.", {name}));
     text += inner;
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "xml/dom/DomOperationParser.h"
+#include "xml/text/EntityExpansionBudget.h"
 
 namespace xml {
 
@@ -22,7 +23,8 @@ class TdomEntityResolver {
   // Option 0 replaces each reference among parent's descendants by its content (nested
   // ones too) and merges adjacent text; option 1 expands each reference in place. False
   // when a reference could not be resolved; a reference that is recursive or passes a
-  // limit stays, is reported once (type 62), and no further reference is expanded.
+  // limit stays, is reported once (type 62, or 32 when its expansion is too large for the
+  // document), and no further reference is expanded.
   bool resolveChildren(TdomNode* parent, int option);
   bool expand(TdomEntityReference* reference);
   // The references met that could not be resolved, each name once ("&a;, &b;"); those
@@ -44,7 +46,7 @@ class TdomEntityResolver {
 
   TdomDocument* document_;
   TdomOperationParser parser_;
-  std::int64_t units_ = 0;
+  TEntityExpansionBudget budget_;
   std::unordered_map<std::u16string, std::int64_t> sizes_;
   std::vector<std::u16string> unresolved_;
   bool stopped_ = false;
