@@ -116,10 +116,49 @@ bool TdomEntityResolver::parseInto(const std::u16string& text, TdomNode* parent)
   }
 }
 
+// Content that the parser would read as one text node of the same characters.
+bool TdomEntityResolver::IsPlainText(const std::u16string& text) {
+  return text.find(u'\r') == std::u16string::npos && IsXmlCharData(text) && IsXmlChars(text);
+}
+
+TdomNode* TdomEntityResolver::replaceByText(TdomNode* parent, TdomNode* reference, const std::u16string& text,
+                                            Inserted& inserted) {
+  auto isText = [](TCustomOwnedNode* node) {
+    return node && static_cast<TdomNode*>(node)->nodeType() == ntText_Node && !node->GetIsReadonly();
+  };
+  auto drop = [&](TdomNode* node) {
+    parent->removeChild(node);
+    inserted.erase(node);
+    delete node;
+  };
+  TCustomOwnedNode* before = reference->GetPreviousSibling();
+  TdomText* run = isText(before) ? static_cast<TdomText*>(before) : nullptr;
+  if (run) {
+    run->appendData(text);
+    drop(reference);
+  } else if (!text.empty()) {
+    run = document_->createTextNode(text);
+    parent->replaceChild(run, reference);
+    inserted.erase(reference);
+    delete reference;
+  } else {
+    TdomNode* after = static_cast<TdomNode*>(reference->GetNextSibling());
+    drop(reference);
+    return after;
+  }
+  // The text after the reference joins the same run: one text node, as normalizing gives.
+  if (isText(run->GetNextSibling())) {
+    auto* after = static_cast<TdomText*>(run->GetNextSibling());
+    run->appendData(after->data());
+    drop(after);
+  }
+  return static_cast<TdomNode*>(run->GetNextSibling());
+}
+
 bool TdomEntityResolver::replaceIn(TdomNode* parent, const Chain& chain) {
   if (!document_) return true;
   bool ok = true, met = false;
-  std::unordered_map<TCustomOwnedNode*, Chain> inserted;
+  Inserted inserted;
   // Walked by the sibling links: a list by position would be made again after every
   // replacement, and kept with every element of the document.
   auto following = [](TCustomOwnedNode* node) { return static_cast<TdomNode*>(node->GetNextSibling()); };
@@ -149,17 +188,17 @@ bool TdomEntityResolver::replaceIn(TdomNode* parent, const Chain& chain) {
         child = following(child);
         continue;
       }
-      TdomText* replacement = document_->createTextNode(character);
-      parent->replaceChild(replacement, child);
-      inserted.erase(child);
-      delete child;
-      child = following(replacement);
+      child = replaceByText(parent, child, character, inserted);
       continue;
     }
     if (!replacementText(decl, text) || !admit(child, childChain, text, decl->isExternal())) {
       noteUnresolved(name);
       ok = false;
       child = following(child);
+      continue;
+    }
+    if (IsPlainText(text)) {
+      child = replaceByText(parent, child, text, inserted);
       continue;
     }
     // Parsed where the reference stands, so that the nesting limit counts from its depth.

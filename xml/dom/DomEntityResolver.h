@@ -11,6 +11,7 @@
 
 namespace xml {
 
+class TCustomOwnedNode;
 class TdomASModelCollection;
 class TdomASEntityDecl;
 class TdomDocument;
@@ -33,7 +34,13 @@ class TdomEntityResolver {
 
  private:
   using Chain = std::vector<std::u16string>;
+  // The nodes an expansion brought into a parent, each with the entities it came through.
+  using Inserted = std::unordered_map<TCustomOwnedNode*, Chain>;
   bool replaceIn(TdomNode* parent, const Chain& chain);
+  // Puts text in the reference's place, joined with the text nodes beside it (no node is
+  // made where one stands); answers the node the walk goes on with.
+  TdomNode* replaceByText(TdomNode* parent, TdomNode* reference, const std::u16string& text, Inserted& inserted);
+  static bool IsPlainText(const std::u16string& text);
   bool expandIn(TdomNode* parent, const Chain& chain);
   bool expandReference(TdomEntityReference* reference, const Chain& chain);
   // The replacement text of a parsed entity; false when it cannot be had.
