@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "xml/dom/DomOperationParser.h"
-#include "xml/text/EntityExpansionBudget.h"
+#include "xml/dom/EntityExpansionBudget.h"
 
 namespace xml {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "xml/parser/XmlCustomReader.h"
-#include "xml/text/EntityExpansionBudget.h"
+#include "xml/dom/EntityExpansionBudget.h"
 #include "xml/text/XmlInputSource.h"
 
 namespace xml {

@@ -11,7 +11,7 @@
 #include "xml/schema/ASModel.h"
 #include "xml/text/CharRules.h"
 #include "xml/text/DomError.h"
-#include "xml/text/EntityExpansionBudget.h"
+#include "xml/dom/EntityExpansionBudget.h"
 #include "xml/text/WideText.h"
 
 namespace xml {

@@ -1,4 +1,4 @@
-#include "xml/text/EntityExpansionBudget.h"
+#include "xml/dom/EntityExpansionBudget.h"
 
 #include "xml/text/WideText.h"
 
