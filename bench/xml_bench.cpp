@@ -14,12 +14,11 @@
 // NestedGroups: a document whose DTD declares one element with a content model of nested
 // groups, at 100 KB, 400 KB and 800 KB, loaded with its models by a fresh copy of this
 // program (ours) and read with DTD validation by libxml2: time and peak memory of each.
-// Load: what a user's load of 1, 10 and 100 MB costs, warm and as a whole process, with
-// memory (see its section).
+// Load: what a user's load of each document shape at 1, 10 and 100 MB costs as a whole
+// process, with memory, beside libxml2 substituting entities (see its section).
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/xpath.h>
-#include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -39,6 +38,7 @@
 #include <vector>
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/XmlLoadShapes.h"
 #include "xml/Xml.h"
 #include "xml/parser/XmlToDomParser.h"
 #include "xml/xpath/XPathExpression.h"
@@ -528,30 +528,23 @@ void PrintNestedGroups() {
   }
 }
 
-// A user's load: the file read as the program reads it (ours parses it, builds its models
-// and resolves its entity references; libxml2 substitutes those as it parses), at 1, 10
-// and 100 MB, timed in two ways. Warm: in this process after one untimed load of each,
-// freeing not timed, as the parse above. Whole process: a fresh copy of this program loads
-// the file, frees it and ends, timed from start to end, with its peak resident memory, so
-// that every run pays for fresh memory as a user's load does. The libraries alternate
-// there; each figure is the median of the runs. Memory is given for the whole process
-// only: our library keeps the large blocks of a freed document for the next one, which an
-// allocator's count in this process would not see.
+// A user's load, as a whole process: a fresh copy of this program loads a generated file
+// the way the program loads a file (ours parses it, builds its models and resolves its
+// entity references; libxml2 reads it with entity substitution, XML_PARSE_NOENT, the same
+// work), frees it and ends, timed from start to end, with its peak resident memory, so that
+// every run pays for fresh memory as a user's load does. The shapes are those of
+// tests/support/XmlLoadShapes.h at 1, 10 and 100 MB. Ours and libxml2 alternate; each
+// figure is the median of the runs. libxml2 2.9 compares each attribute's name with every
+// earlier one of its element, so it reads the wide element only at 1 MB (at 10 MB its load
+// would take minutes).
 constexpr const char* kLoadChildSwitch = "--load-child";
+using xml_load_shapes::Shape;
 
-std::string loadPath(int megabytes) {
-  return (std::filesystem::temp_directory_path() / ("kelvor-xml-bench-load-" + std::to_string(megabytes) + "mb.xml"))
+std::string loadPath(Shape shape, int megabytes) {
+  return (std::filesystem::temp_directory_path() /
+          ("kelvor-xml-bench-" + std::string(xml_load_shapes::ShapeName(shape)) + "-" + std::to_string(megabytes) +
+           "mb.xml"))
       .string();
-}
-
-const std::string& LoadFile(int megabytes) {
-  static std::map<int, std::string> files;
-  std::string& file = files[megabytes];
-  if (file.empty()) {
-    file = loadPath(megabytes);
-    writeFile(file, PoliciesText(static_cast<std::size_t>(megabytes) * 1024 * 1024));
-  }
-  return file;
 }
 
 // Our load; null when the file did not load whole.
@@ -562,7 +555,9 @@ xml::TdomDocument* LoadOurs(OurParser& ours, const std::string& file) {
   return nullptr;
 }
 
-xmlDocPtr LoadLibxml2(const std::string& file) { return xmlReadFile(file.c_str(), nullptr, XML_PARSE_NONET); }
+xmlDocPtr LoadLibxml2(const std::string& file) {
+  return xmlReadFile(file.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOENT);
+}
 
 // The peak resident memory of this process image, in KiB. Not getrusage: a child's
 // figure there starts from the parent's peak, which the new image inherits at its start.
@@ -631,65 +626,40 @@ ChildRun RunChild(const char* which, const std::string& file) {
 
 struct LoadFigures {
   double oursMs = 0, libxml2Ms = 0, oursMiB = 0, libxml2MiB = 0, emptyMs = 0, emptyMiB = 0;
+  bool oursFailed = false;
 };
-std::map<int, LoadFigures> warmLoads, wholeProcessLoads;
+std::map<std::pair<Shape, int>, LoadFigures> wholeProcessLoads;
 
-// One side's warm loads: the load itself (null when it failed) and its freeing.
-template <class Load, class Free>
-void LoadWarm(benchmark::State& state, int megabytes, Load load, Free free, double LoadFigures::*ms) {
-  // Warm means memory already touched: the allocator keeps what is freed, for either
-  // library, instead of giving large pieces back to the system (these run last).
-  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
-  const std::string& file = LoadFile(megabytes);
-  free(load(file));
-  std::vector<double> times;
-  for (auto _ : state) {
-    auto start = Clock::now();
-    auto document = load(file);
-    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    if (!document) state.SkipWithError("the file did not load");
-    free(document);
-    state.SetIterationTime(times.back() / 1000.0);
-  }
-  warmLoads[megabytes].*ms = Median(times);
-  state.counters["median_ms"] = warmLoads[megabytes].*ms;
-}
+bool Libxml2Loads(Shape shape, int megabytes) { return shape != Shape::wideElement || megabytes <= 1; }
 
-void BM_LoadWarmOurs(benchmark::State& state, int megabytes) {
-  OurParser ours;
-  LoadWarm(
-      state, megabytes, [&](const std::string& file) { return LoadOurs(ours, file); },
-      [&](xml::TdomDocument* document) { ours.implementation.freeDocument(document); }, &LoadFigures::oursMs);
-}
-
-void BM_LoadWarmLibxml2(benchmark::State& state, int megabytes) {
-  LoadWarm(state, megabytes, LoadLibxml2, xmlFreeDoc, &LoadFigures::libxml2Ms);
-}
-
-void BM_LoadWholeProcess(benchmark::State& state, int megabytes) {
-  const std::string& file = LoadFile(megabytes);
+void BM_LoadWholeProcess(benchmark::State& state, Shape shape, int megabytes) {
+  const std::string file = loadPath(shape, megabytes);
+  writeFile(file, xml_load_shapes::ShapeText(shape, static_cast<std::size_t>(megabytes) * 1024 * 1024));
+  const bool theirs = Libxml2Loads(shape, megabytes);
   std::vector<double> oursTimes, libxml2Times, oursPeaks, libxml2Peaks, emptyTimes, emptyPeaks;
+  LoadFigures& figures = wholeProcessLoads[{shape, megabytes}];
   bool oursFirst = true;
   for (auto _ : state) {
     ChildRun empty = RunChild("none", file);
-    ChildRun first = RunChild(oursFirst ? "ours" : "libxml2", file);
-    ChildRun second = RunChild(oursFirst ? "libxml2" : "ours", file);
-    const ChildRun& ours = oursFirst ? first : second;
-    const ChildRun& theirs = oursFirst ? second : first;
-    if (!empty.ok || !ours.ok || !theirs.ok) state.SkipWithError("a load child failed");
+    ChildRun first = RunChild(oursFirst || !theirs ? "ours" : "libxml2", file);
+    ChildRun second = theirs ? RunChild(oursFirst ? "libxml2" : "ours", file) : ChildRun{};
+    const ChildRun& ours = oursFirst || !theirs ? first : second;
+    const ChildRun& libxml2 = oursFirst || !theirs ? second : first;
+    if (!ours.ok) figures.oursFailed = true;
+    if (!empty.ok || !ours.ok || (theirs && !libxml2.ok)) state.SkipWithError("a load child failed");
     oursTimes.push_back(ours.ms);
-    libxml2Times.push_back(theirs.ms);
+    libxml2Times.push_back(libxml2.ms);
     oursPeaks.push_back(ours.peakMiB);
-    libxml2Peaks.push_back(theirs.peakMiB);
+    libxml2Peaks.push_back(libxml2.peakMiB);
     emptyTimes.push_back(empty.ms);
     emptyPeaks.push_back(empty.peakMiB);
     state.SetIterationTime(ours.ms / 1000.0);
     oursFirst = !oursFirst;
   }
-  LoadFigures& figures = wholeProcessLoads[megabytes];
+  std::filesystem::remove(file);
+  const bool failed = figures.oursFailed;
   figures = {Median(oursTimes),  Median(libxml2Times), Median(oursPeaks),
-             Median(libxml2Peaks), Median(emptyTimes), Median(emptyPeaks)};
+             Median(libxml2Peaks), Median(emptyTimes), Median(emptyPeaks), failed};
   state.counters["ours_ms"] = figures.oursMs;
   state.counters["libxml2_ms"] = figures.libxml2Ms;
   state.counters["ours_MiB"] = figures.oursMiB;
@@ -699,36 +669,37 @@ void BM_LoadWholeProcess(benchmark::State& state, int megabytes) {
 }
 
 void RegisterLoads() {
-  for (int megabytes : {1, 10, 100}) {
-    const std::string suffix = "/" + std::to_string(megabytes) + "MB";
-    using Warm = void (*)(benchmark::State&, int);
-    for (auto [side, warm] : {std::pair<const char*, Warm>{"ours", BM_LoadWarmOurs}, {"libxml2", BM_LoadWarmLibxml2}})
-      benchmark::RegisterBenchmark(("Load/warm/" + std::string(side) + suffix).c_str(), warm, megabytes)
+  for (Shape shape : xml_load_shapes::kShapes)
+    for (int megabytes : {1, 10, 100}) {
+      const std::string name =
+          "Load/" + std::string(xml_load_shapes::ShapeName(shape)) + "/" + std::to_string(megabytes) + "MB";
+      benchmark::RegisterBenchmark(name.c_str(), BM_LoadWholeProcess, shape, megabytes)
           ->Unit(benchmark::kMillisecond)
           ->UseManualTime()
-          ->Iterations(megabytes >= 100 ? 3 : megabytes >= 10 ? 7 : 11);
-    benchmark::RegisterBenchmark(("Load/whole-process" + suffix).c_str(), BM_LoadWholeProcess, megabytes)
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime()
-        ->Iterations(megabytes >= 100 ? 5 : megabytes >= 10 ? 7 : 11);
-  }
+          ->Iterations(megabytes >= 100 ? 3 : megabytes >= 10 ? 5 : 7);
+    }
 }
 
 void PrintLoads() {
-  for (const auto& [megabytes, f] : warmLoads)
-    if (f.oursMs > 0 && f.libxml2Ms > 0)
-      std::printf("load %d MB, warm: ours %.0f ms, libxml2 %.0f ms, ours/libxml2 = %.2f\n", megabytes, f.oursMs,
-                  f.libxml2Ms, f.oursMs / f.libxml2Ms);
-  for (const auto& [megabytes, f] : wholeProcessLoads)
-    if (f.oursMs > 0 && f.libxml2Ms > 0)
-      std::printf("load %d MB, whole process: ours %.0f ms %.0f MiB, libxml2 %.0f ms %.0f MiB, ours/libxml2 = %.2f "
-                  "time %.2f memory; a process that loads nothing: %.0f ms %.0f MiB\n",
-                  megabytes, f.oursMs, f.oursMiB, f.libxml2Ms, f.libxml2MiB, f.oursMs / f.libxml2Ms,
-                  f.oursMiB / f.libxml2MiB, f.emptyMs, f.emptyMiB);
-}
-
-void RemoveLoadFiles() {
-  for (int megabytes : {1, 10, 100}) std::filesystem::remove(loadPath(megabytes));
+  if (wholeProcessLoads.empty()) return;
+  std::printf("load, whole process (medians): shape, size: ours ms / MiB, libxml2 (XML_PARSE_NOENT) ms / MiB, "
+              "ours/libxml2 time, memory\n");
+  for (const auto& [key, f] : wholeProcessLoads) {
+    const char* shape = xml_load_shapes::ShapeName(key.first);
+    if (f.oursFailed) {
+      std::printf("load %s %d MB: ours refused the file; libxml2 %.0f ms %.0f MiB\n", shape, key.second, f.libxml2Ms,
+                  f.libxml2MiB);
+    } else if (f.libxml2Ms > 0) {
+      std::printf("load %s %d MB: ours %.0f ms %.0f MiB, libxml2 %.0f ms %.0f MiB, ours/libxml2 = %.2f time %.2f "
+                  "memory\n",
+                  shape, key.second, f.oursMs, f.oursMiB, f.libxml2Ms, f.libxml2MiB, f.oursMs / f.libxml2Ms,
+                  f.oursMiB / f.libxml2MiB);
+    } else {
+      std::printf("load %s %d MB: ours %.0f ms %.0f MiB, libxml2 not run\n", shape, key.second, f.oursMs, f.oursMiB);
+    }
+  }
+  std::printf("a process that loads nothing: %.0f ms %.0f MiB\n", wholeProcessLoads.begin()->second.emptyMs,
+              wholeProcessLoads.begin()->second.emptyMiB);
 }
 
 }  // namespace
@@ -768,7 +739,6 @@ int main(int argc, char** argv) {
   PrintLoads();
   benchmark::Shutdown();
   xmlCleanupParser();
-  RemoveLoadFiles();
   std::filesystem::remove(path());
   std::filesystem::remove(attributesPath());
   return nestedGroupsFailed ? 1 : 0;

@@ -586,6 +586,7 @@ bool TXmlStandardDocReader::SplitTag(TdomLocator* locator, std::u16string_view t
     if (i < text.size() && !parsing::IsWhiteSpace(text[i])) return Report(ET_MISSING_WHITE_SPACE, locator, attrName);
     i = SkipWhite(text, i);
   }
+  attributes.SetNamesDistinct();
   return true;
 }
 

@@ -144,7 +144,8 @@ TEST_F(MacroScriptFile, AScriptTheXmlLibraryRefusesIsRefusedWithItsMessage) {
     const char* file;
     const char* holds;
   } refused[] = {
-      {"laughs.xml", " -- Recursive reference found: &lol9; expands past 10000000 units"},
+      {"laughs.xml",
+       " -- Unresolvable entity reference: &lol9; expands to more than 10 times the document (past 10000000 units)"},
       {"external.xml", " -- Unresolvable entity reference."},
   };
   for (const auto& c : refused) {
