@@ -31,6 +31,7 @@
 #include <string>
 
 #include "platform/CodePage.h"
+#include "platform/RegularFile.h"
 #include "platform/email/AddressList.h"
 #include "platform/email/MailHeader.h"
 #include "platform/email/TvkEmailApi.h"
@@ -42,6 +43,7 @@ namespace {
 
 struct Settings {
   QString file;  // where they were read, named in the reasons that send the agent there
+  QString unreadable;  // why the file that is there cannot be read
   QString host, security, user, password, from, to;
   int port = 0;
   int timeout = 30;
@@ -66,7 +68,10 @@ Settings ReadSettings() {
   const QString named = qEnvironmentVariable("KELVOR_EMAIL_INI");
   Settings s;
   s.file = QFileInfo(named.isEmpty() ? ModuleFolder() + QStringLiteral("tvkEmail.ini") : named).absoluteFilePath();
-  QSettings ini(s.file, QSettings::IniFormat);
+  // Opened as every file the program reads; the settings reader then reads that very file.
+  const platform::RegularFile file = platform::openRegularFile(s.file);
+  if (!file && !file.Missing()) s.unreadable = file.Message();
+  QSettings ini(file ? QStringLiteral("/proc/self/fd/%1").arg(file.Descriptor()) : QString(), QSettings::IniFormat);
   ini.beginGroup(QStringLiteral("SMTP"));
   s.host = Value(ini, QStringLiteral("Host")).trimmed();
   s.security = Value(ini, QStringLiteral("Security"), QStringLiteral("none")).trimmed().toLower();
@@ -250,6 +255,7 @@ bool Send(const char* recipientText, const char* ccText, const char* subjectText
                                                       {QStringLiteral("From setting"), s.from},
                                                       {QStringLiteral("To setting"), s.to},
                                                       {QStringLiteral("User setting"), s.user}});
+  if (!s.unreadable.isEmpty()) return Fail(s.unreadable);
   if (!refused.isEmpty())
     return Fail(QStringLiteral("the %1 holds a line break or another control character, so nothing was sent").arg(refused));
   if (s.host.isEmpty())
@@ -274,18 +280,16 @@ bool Send(const char* recipientText, const char* ccText, const char* subjectText
   const QString bodyPath = Text(bodyText);
   if (!bodyPath.isEmpty()) {
     // A pipe or device would block the send or never end: only a regular file is read.
-    QFile file(bodyPath);
-    if (!QFileInfo(bodyPath).isFile() || !file.open(QIODevice::ReadOnly))
-      return Fail(QStringLiteral("the message file \"%1\" cannot be read").arg(bodyPath));
-    body = platform::fromWindows1252(file.readAll()).toUtf8();
+    const platform::FileBytes file = platform::readRegularFile(bodyPath);
+    if (!file.Read) return Fail(QStringLiteral("the message file \"%1\" cannot be read: %2").arg(bodyPath, file.Reason));
+    body = platform::fromWindows1252(file.Bytes).toUtf8();
   }
   QByteArray attachment;
   const QString attachmentPath = Text(attachmentText);
   if (!attachmentPath.isEmpty()) {
-    QFile file(attachmentPath);
-    if (!QFileInfo(attachmentPath).isFile() || !file.open(QIODevice::ReadOnly))
-      return Fail(QStringLiteral("the attachment \"%1\" cannot be read").arg(attachmentPath));
-    attachment = file.readAll();
+    const platform::FileBytes file = platform::readRegularFile(attachmentPath);
+    if (!file.Read) return Fail(QStringLiteral("the attachment \"%1\" cannot be read: %2").arg(attachmentPath, file.Reason));
+    attachment = file.Bytes;
   }
 
   // The lists the host gave, each read whole: a fault in one sends nothing.
