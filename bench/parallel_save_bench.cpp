@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -92,46 +93,45 @@ void Report(benchmark::State& state, const char* kind, double units, double seco
   figures[kind][int(state.range(0))] = perSecond;
 }
 
-// N saves at once on a quote folder that already holds a quote (set up before the clock).
-void BM_ParallelSaves(benchmark::State& state) {
-  const int writers = int(state.range(0));
+// Runs a round of processes per iteration: prepare (untimed) gives the commands of the
+// round, or none when it failed; the figure is processes per second of the rounds' time.
+void RunRounds(benchmark::State& state, const char* kind,
+               const std::function<std::vector<std::vector<std::string>>(int round)>& prepare) {
   double units = 0, seconds = 0;
   int round = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    const fs::path quotes = DataFolder() / ("Q" + std::to_string(writers) + "-" + std::to_string(round++));
-    fs::create_directories(quotes);
-    const bool ready = RunAtOnce({SaveCommand(quotes, 0)}) >= 0;
-    std::vector<std::vector<std::string>> commands;
-    for (int writer = 1; writer <= writers; ++writer) commands.push_back(SaveCommand(quotes, writer));
+    const std::vector<std::vector<std::string>> commands = prepare(round++);
     state.ResumeTiming();
-    const double elapsed = ready ? RunAtOnce(commands) : -1;
+    const double elapsed = commands.empty() ? -1 : RunAtOnce(commands);
     if (elapsed < 0) {
-      state.SkipWithError("a save failed (see quote-store save on this folder)");
+      state.SkipWithError((std::string("a process of the ") + kind + " failed").c_str());
       break;
     }
     state.SetIterationTime(elapsed);
-    units += writers;
+    units += double(commands.size());
     seconds += elapsed;
   }
-  Report(state, "saves", units, seconds);
+  Report(state, kind, units, seconds);
+}
+
+// N saves at once on a quote folder that already holds a quote (set up before the clock).
+void BM_ParallelSaves(benchmark::State& state) {
+  const int writers = int(state.range(0));
+  RunRounds(state, "saves", [&](int round) {
+    const fs::path quotes = DataFolder() / ("Q" + std::to_string(writers) + "-" + std::to_string(round));
+    fs::create_directories(quotes);
+    std::vector<std::vector<std::string>> commands;
+    if (RunAtOnce({SaveCommand(quotes, 0)}) < 0) return commands;
+    for (int writer = 1; writer <= writers; ++writer) commands.push_back(SaveCommand(quotes, writer));
+    return commands;
+  });
 }
 
 // The peer: the same processes rating the same quote, saving nothing.
 void BM_ParallelRatingsWithoutSaving(benchmark::State& state) {
   const int writers = int(state.range(0));
-  double units = 0, seconds = 0;
-  for (auto _ : state) {
-    const double elapsed = RunAtOnce(std::vector<std::vector<std::string>>(writers, RateCommand()));
-    if (elapsed < 0) {
-      state.SkipWithError("rate-quote failed");
-      break;
-    }
-    state.SetIterationTime(elapsed);
-    units += writers;
-    seconds += elapsed;
-  }
-  Report(state, "ratings", units, seconds);
+  RunRounds(state, "ratings", [&](int) { return std::vector<std::vector<std::string>>(writers, RateCommand()); });
 }
 
 void Writers(benchmark::internal::Benchmark* b) {

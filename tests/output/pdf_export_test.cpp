@@ -13,6 +13,7 @@
 #include "GuiApp.h"
 #include "TempFolder.h"
 #include "output/pdf/CustomPDFExport.h"
+#include "output/print/PdfOutputFile.h"
 #include "QStringPrinter.h"
 
 namespace {
@@ -207,29 +208,24 @@ TEST_F(PDFExportTest, AnUnwrittenFileIsAnErrorAndKeepsTheOlderFileUnlessItIsTheA
 }
 
 // The export names what keeps the file from being made in the words of a print into a PDF
-// file, before the engine is started.
+// file (one routine says it for both), before the engine is started.
 TEST_F(PDFExportTest, AFileThatCannotBeMadeThereIsRefusedSayingWhy) {
   const QString missing = temp.file(QStringLiteral("no-such-folder"));
   QDir(temp.path()).mkdir(QStringLiteral("sub"));
   ASSERT_EQ(::mkfifo(QFile::encodeName(temp.file(QStringLiteral("pipe.pdf"))).constData(), 0600), 0);
-  const struct {
-    QString file;
-    QString refusal;
-  } cases[] = {
-      {missing + QStringLiteral("/x.pdf"),
-       QStringLiteral("The folder %1 for the PDF file %1/x.pdf does not exist.").arg(missing)},
-      {temp.file(QStringLiteral("sub")),
-       QStringLiteral("The PDF file %1 cannot be made: it is a folder.").arg(temp.file(QStringLiteral("sub")))},
-      {temp.file(QStringLiteral("pipe.pdf")),
-       QStringLiteral("The PDF file %1 could not be written: it is a FIFO (named pipe), not a regular file.")
-           .arg(temp.file(QStringLiteral("pipe.pdf")))},
-  };
-  for (const auto& c : cases) {
-    pdf.Filename = c.file;
-    EXPECT_EQ(Refusal([&] { pdf.BeginDoc(); }), c.refusal);
+  for (const QString& file : {missing + QStringLiteral("/x.pdf"), temp.file(QStringLiteral("sub")),
+                              temp.file(QStringLiteral("pipe.pdf"))}) {
+    SCOPED_TRACE(file.toStdString());
+    pdf.Filename = file;
+    const QString refusal = Refusal([&] { pdf.BeginDoc(); });
+    EXPECT_EQ(refusal, PdfOutputFile::Refusal(file));
+    EXPECT_TRUE(refusal.contains(file));
     pdf.EndDoc();
     EXPECT_EQ(TPDFEngineLibrary::Instance().UseCount(), 0);
   }
+  EXPECT_EQ(PdfOutputFile::Refusal(temp.file(QStringLiteral("pipe.pdf"))),
+            QStringLiteral("The PDF file %1 could not be written: it is a FIFO (named pipe), not a regular file.")
+                .arg(temp.file(QStringLiteral("pipe.pdf"))));
   EXPECT_TRUE(engine.Lines().isEmpty()) << "the engine was never started";
   EXPECT_FALSE(QFileInfo::exists(missing));
 }

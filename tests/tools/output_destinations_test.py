@@ -91,6 +91,16 @@ def listing(folder):
     return sorted(out)
 
 
+def run_tool(case, command):
+    """The tool's run; None, noted as a failure, when it was still running after 120 s."""
+    try:
+        return subprocess.run(command, capture_output=True, text=True, timeout=120,
+                              env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+    except subprocess.TimeoutExpired:
+        failures.append(f"{case}: still running after 120 s")
+        return None
+
+
 failures = []
 for writer, command, wrote in WRITERS:
     for destination, lay, target in DESTINATIONS:
@@ -99,11 +109,8 @@ for writer, command, wrote in WRITERS:
             lay(folder)
             out = f"{folder}/missing/out.pdf" if destination == "a missing folder" else f"{folder}/out.pdf"
             before = listing(folder)
-            try:
-                result = subprocess.run(command(out), capture_output=True, text=True, timeout=120,
-                                        env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
-            except subprocess.TimeoutExpired:
-                failures.append(f"{case}: still running after 120 s")
+            result = run_tool(case, command(out))
+            if not result:
                 continue
             after = listing(folder)
             if target:
@@ -172,11 +179,8 @@ for reader, relative, command in READERS:
             path = f"{folder}/{relative}"
             lay(path)
             before = listing(os.path.dirname(path))
-            try:
-                result = subprocess.run(command(folder), capture_output=True, text=True, timeout=120,
-                                        env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
-            except subprocess.TimeoutExpired:
-                failures.append(f"{case}: still running after 120 s")
+            result = run_tool(case, command(folder))
+            if not result:
                 continue
             if read:
                 if result.returncode != 0:

@@ -12,6 +12,8 @@ import subprocess
 import sys
 import tempfile
 
+from tool_checks import expect, failures, run
+
 STORE, RATE, DATA = sys.argv[1], sys.argv[2], sys.argv[3]
 SAVES = 64
 ROUNDS = 2
@@ -20,18 +22,6 @@ QUOTES = [
     ["--state", "NJ", "--plan", "6", "--date", "08/01/2026", "--class", "5403=150000", "--class", "8810=80000",
      "--input", "txtExpMod=0.95"],
 ]
-failures = []
-
-
-def expect(what, got, wanted):
-    if got != wanted:
-        failures.append(f"{what}: got {got!r}, wanted {wanted!r}")
-
-
-def run(*args):
-    out = subprocess.run(args, capture_output=True, text=True, check=False)
-    return out.returncode, out.stdout, out.stderr
-
 
 # Two processors, as CI's runners have (the children inherit them).
 allowed = sorted(os.sched_getaffinity(0))
