@@ -24,12 +24,17 @@ QString cannotRead(const QString& path, const QString& reason) {
 // Why an open of the name failed: what lies there when that explains it better than the
 // system's words (a folder opened for writing gives "Is a directory", a socket "No such
 // device or address"), a link to nothing, or the system's reason.
-QString failedOpenReason(const QByteArray& name, int error, bool& missing) {
+// The error is cleared when what lies there is the reason.
+QString failedOpenReason(const QByteArray& name, int& error, bool& missing) {
   struct stat st {};
   if (::stat(name.constData(), &st) == 0) {
     const QString kind = fileKind(st.st_mode);
-    if (!kind.isEmpty()) return kind;
+    if (!kind.isEmpty()) {
+      error = 0;
+      return kind;
+    }
   } else if (error == ENOENT && ::lstat(name.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    error = 0;
     return QStringLiteral("it is a link to %1, which does not exist")
         .arg(shownPath(QFile::symLinkTarget(QFile::decodeName(name))));
   } else if (error == ENOENT) {

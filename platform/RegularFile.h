@@ -36,9 +36,10 @@ class RegularFile {
 
   // Nothing at all lies under the name (a link to nothing is not missing: it is refused).
   bool Missing() const { return missing_; }
-  // The system's error of an open that failed; 0 when the file was refused for its kind.
+  // The system's error of an open that failed; 0 when what lies under the name (a FIFO, a
+  // folder, a link to nothing) was the reason.
   int Error() const { return error_; }
-  // Why it was not opened: the kind of thing under the name or the system's reason.
+  // Why it was not opened: what lies under the name, or the system's words for the error.
   const QString& Reason() const { return reason_; }
   // "The file NAME cannot be read: REASON", the name as messages show it.
   QString Message() const;

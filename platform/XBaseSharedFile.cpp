@@ -75,16 +75,22 @@ FileStamp stampOf(int fd) {
   return s;
 }
 
-// The last system failure in plain words.
-std::string sysError() {
-  switch (errno) {
+// A system failure in plain words.
+std::string plainError(int error) {
+  switch (error) {
     case ENOENT: return "not found";
     case EACCES:
     case EPERM: return "permission denied";
     case EROFS: return "the file system is read-only";
     case ENOSPC: return "the disk is full";
-    default: return std::strerror(errno);
+    default: return std::strerror(error);
   }
+}
+std::string sysError() { return plainError(errno); }
+
+// Why a file was not opened: what lies under its name, or the failure in plain words.
+std::string whyNotOpened(const platform::RegularFile& file) {
+  return file.Error() ? plainError(file.Error()) : file.Reason().toStdString();
 }
 
 // The table file's stamp as the index header records it.
@@ -216,12 +222,12 @@ std::shared_ptr<SharedFile> SharedFile::openOnce(const QString& localPath, bool 
   if (!readOnly) {
     opened = platform::openRegularFile(localPath, platform::FileAccess::ReadWrite);
     if (!opened && (opened.Error() == EACCES || opened.Error() == EROFS || opened.Error() == EPERM))
-      readOnlyWhy = opened.Reason().toStdString();
+      readOnlyWhy = whyNotOpened(opened);
   }
   if (!readOnlyWhy.empty()) opened = platform::openRegularFile(localPath, platform::FileAccess::Read);
   if (!opened) {
     code = kErrOpen;
-    why = opened.Reason().toStdString();
+    why = whyNotOpened(opened);
     return nullptr;
   }
   struct stat st {};
@@ -522,7 +528,7 @@ int SharedFile::openIndex() {
     if (!readOnly_) opened = platform::openRegularFile(file, platform::FileAccess::ReadWrite);
     if (readOnly_ || (!opened && (opened.Error() == EACCES || opened.Error() == EROFS || opened.Error() == EPERM)))
       opened = platform::openRegularFile(file, platform::FileAccess::Read);
-    if (!opened) return opened.Missing() ? kSuccess : (indexProblem_ = opened.Reason().toStdString(), kErrIndex);
+    if (!opened) return opened.Missing() ? kSuccess : (indexProblem_ = whyNotOpened(opened), kErrIndex);
     mdxFd_ = opened.Release();
     const FileStamp stamp = stampOf(mdxFd_);
     std::vector<unsigned char> bytes(std::size_t(std::max<off_t>(stamp.size, 0)));

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <QFile>
 
 #include "TempFolder.h"
@@ -56,6 +58,7 @@ TEST(RegularFile, OnlyARegularFileIsOpenedForAnyAccess) {
       EXPECT_FALSE(opened);
       EXPECT_EQ(opened.Message(), reason);
       EXPECT_EQ(opened.Missing(), missing);
+      EXPECT_EQ(opened.Error(), missing ? ENOENT : 0) << "the system's error only where its words are the reason";
     }
     const platform::FileBytes bytes = platform::readRegularFile(path);
     EXPECT_FALSE(bytes.Read);
