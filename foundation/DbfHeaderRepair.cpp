@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -24,9 +25,14 @@ std::uint16_t le16(const unsigned char* p) { return std::uint16_t(p[0] | p[1] <<
   throw EDbfHeaderError(QStringLiteral("The header of %1 was left unchanged: %2.").arg(fileName, reason));
 }
 
-void openOrRaise(QFile& file, QIODevice::OpenMode mode) {
-  if (!file.open(mode))
-    throw EDbfHeaderError(QStringLiteral("Cannot open file \"%1\". %2").arg(file.fileName(), file.errorString()));
+// Opened as every file the program reads: a FIFO or a folder under the name is refused.
+void openOrRaise(QFile& file, const QString& name, QIODevice::OpenMode mode) {
+  platform::RegularFile opened = platform::openRegularFile(
+      name, mode & QIODevice::WriteOnly ? platform::FileAccess::ReadWrite : platform::FileAccess::Read);
+  if (!opened || !file.open(opened.Descriptor(), mode, QFileDevice::AutoCloseHandle))
+    throw EDbfHeaderError(QStringLiteral("Cannot open file \"%1\". %2")
+                              .arg(platform::shownPath(name), opened ? file.errorString() : opened.Reason()));
+  opened.Release();  // the QFile closes it
 }
 
 // A file that merely has plausible numbers at offsets 8 and 10 must not be "repaired":
@@ -51,8 +57,7 @@ bool describesItsRecords(QFile& file, const TDbfHeaderFacts& facts) {
 }
 
 // Reads the three values from an open file and checks that the size can vouch for them.
-TDbfHeaderFacts readFacts(QFile& file) {
-  const QString name = file.fileName();
+TDbfHeaderFacts readFacts(QFile& file, const QString& name) {
   TDbfHeaderFacts facts;
   facts.FileSize = file.size();
   unsigned char head[12];
@@ -82,9 +87,9 @@ QString localName(const QString& fileName) { return platform::resolveCaseInsensi
 }  // namespace
 
 TDbfHeaderFacts ReadDbfHeader(const QString& fileName) {
-  QFile file(localName(fileName));
-  openOrRaise(file, QIODevice::ReadOnly);
-  return readFacts(file);
+  QFile file;
+  openOrRaise(file, localName(fileName), QIODevice::ReadOnly);
+  return readFacts(file, localName(fileName));
 }
 
 bool CheckDbfHeader(const QString& fileName) {
@@ -95,14 +100,14 @@ bool CheckDbfHeader(const QString& fileName) {
 bool FixDbfHeader(const QString& fileName) {
   if (!CheckDbfHeader(fileName)) return false;
   // Read again under the write handle: the file may have changed in between.
-  QFile file(localName(fileName));
-  openOrRaise(file, QIODevice::ReadWrite);
-  const TDbfHeaderFacts facts = readFacts(file);
+  QFile file;
+  openOrRaise(file, localName(fileName), QIODevice::ReadWrite);
+  const TDbfHeaderFacts facts = readFacts(file, localName(fileName));
   if (facts.StoredCount == facts.ComputedCount) return false;
   const std::uint32_t n = facts.ComputedCount;
   const char bytes[4] = {char(n & 0xFF), char(n >> 8 & 0xFF), char(n >> 16 & 0xFF), char(n >> 24 & 0xFF)};
   if (!file.seek(kCountOffset) || file.write(bytes, 4) != 4 || !file.flush())
-    throw EDbfHeaderError(QStringLiteral("Cannot write file \"%1\". %2").arg(file.fileName(), file.errorString()));
+    throw EDbfHeaderError(QStringLiteral("Cannot write file \"%1\". %2").arg(localName(fileName), file.errorString()));
   return true;
 }
 

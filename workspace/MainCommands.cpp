@@ -174,6 +174,8 @@ bool TMainCommands::ExportQuotePDF(const QString& fileName) {
   const QString file = fileName.isEmpty() ? DefaultPDFFile() : fileName;
   TPDFPrinter component;
   component.LibraryName = platform::programFolder() + QStringLiteral("libpdfeng200a.so");
+  // The e-mail attachment: a failed export leaves no older quote there to be mailed.
+  component.RemoveOlderFileOnFailure = fileName.isEmpty();
   TPDFExportOutput output(component);
   ExportQuoteWorksheet(*quote, output, file, ScreenPixelsPerInch());
   return true;

@@ -35,6 +35,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/PluginText.h"
+#include "platform/RegularFile.h"
 #include "platform/email/AddressList.h"
 #include "platform/email/MailHeader.h"
 #include "platform/email/TvkEmailApi.h"
@@ -46,6 +47,7 @@ namespace {
 
 struct Settings {
   QString file;  // where they were read, named in the reasons that send the agent there
+  QString unreadable;  // why the file that is there cannot be read
   QString host, security, user, password, from, to;
   int port = 0;
   int timeout = 30;
@@ -82,15 +84,21 @@ Settings ReadSettings() {
   const QString named = qEnvironmentVariable("KELVOR_EMAIL_INI");
   Settings s;
   s.file = QFileInfo(named.isEmpty() ? ModuleFolder() + QStringLiteral("tvkEmail.ini") : named).absoluteFilePath();
-  // The settings file is one of the plug-in's text files: UTF-8, as the INI reader takes
-  // it. One written in another code page would garble the names in it.
-  QFile bytes(s.file);
-  QString text;
-  if (bytes.open(QIODevice::ReadOnly) && !platform::pluginTextFromBytes(bytes.readAll(), text)) {
-    s.error = QStringLiteral("the settings file %1 is not UTF-8 text; save it as UTF-8").arg(s.file);
-    return s;
+  // Opened as every file the program reads; the settings reader then reads that very file.
+  // It is one of the plug-in's text files: UTF-8, as the INI reader takes it. One written in
+  // another code page would garble the names in it.
+  const platform::RegularFile file = platform::openRegularFile(s.file);
+  if (!file && !file.Missing()) s.unreadable = file.Message();
+  if (file) {
+    QFile bytes;
+    QString text;
+    if (bytes.open(file.Descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle) &&
+        !platform::pluginTextFromBytes(bytes.readAll(), text)) {
+      s.error = QStringLiteral("the settings file %1 is not UTF-8 text; save it as UTF-8").arg(s.file);
+      return s;
+    }
   }
-  QSettings ini(s.file, QSettings::IniFormat);
+  QSettings ini(file ? QStringLiteral("/proc/self/fd/%1").arg(file.Descriptor()) : QString(), QSettings::IniFormat);
   ini.beginGroup(QStringLiteral("SMTP"));
   s.host = Value(ini, QStringLiteral("Host")).trimmed();
   s.security = Value(ini, QStringLiteral("Security"), QStringLiteral("none")).trimmed().toLower();
@@ -280,6 +288,7 @@ bool Send(const char* recipientText, const char* ccText, const char* subjectText
                                                       {QStringLiteral("From setting"), s.from},
                                                       {QStringLiteral("To setting"), s.to},
                                                       {QStringLiteral("User setting"), s.user}});
+  if (!s.unreadable.isEmpty()) return Fail(s.unreadable);
   if (!refused.isEmpty())
     return Fail(QStringLiteral("the %1 holds a line break or another control character, so nothing was sent").arg(refused));
   if (s.host.isEmpty())
@@ -304,21 +313,19 @@ bool Send(const char* recipientText, const char* ccText, const char* subjectText
   const QString bodyPath = Text(bodyText);
   if (!bodyPath.isEmpty()) {
     // A pipe or device would block the send or never end: only a regular file is read.
-    QFile file(bodyPath);
-    if (!QFileInfo(bodyPath).isFile() || !file.open(QIODevice::ReadOnly))
-      return Fail(QStringLiteral("the message file \"%1\" cannot be read").arg(bodyPath));
+    const platform::FileBytes file = platform::readRegularFile(bodyPath);
+    if (!file.Read) return Fail(QStringLiteral("the message file \"%1\" cannot be read: %2").arg(bodyPath, file.Reason));
     QString text;
-    if (!platform::pluginTextFromBytes(file.readAll(), text))
+    if (!platform::pluginTextFromBytes(file.Bytes, text))
       return Fail(QStringLiteral("the message file \"%1\" is not UTF-8 text, so nothing was sent").arg(bodyPath));
     body = text.toUtf8();
   }
   QByteArray attachment;
   const QString attachmentPath = Text(attachmentText);
   if (!attachmentPath.isEmpty()) {
-    QFile file(attachmentPath);
-    if (!QFileInfo(attachmentPath).isFile() || !file.open(QIODevice::ReadOnly))
-      return Fail(QStringLiteral("the attachment \"%1\" cannot be read").arg(attachmentPath));
-    attachment = file.readAll();
+    const platform::FileBytes file = platform::readRegularFile(attachmentPath);
+    if (!file.Read) return Fail(QStringLiteral("the attachment \"%1\" cannot be read: %2").arg(attachmentPath, file.Reason));
+    attachment = file.Bytes;
   }
 
   // The lists the host gave, each read whole: a fault in one sends nothing.

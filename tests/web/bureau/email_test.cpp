@@ -175,8 +175,11 @@ TEST_F(Email, RefusalsAndAClosedPortAnswerFalseWithinTheTimeLimit) {
   EXPECT_EQ(texts[2], kReports + QStringLiteral("no mail server is set, so nothing was sent: give the server's name as "
                                                 "Host= in section [SMTP] of %1")
                                      .arg(iniPath()));
-  EXPECT_EQ(texts[3], kReports + QStringLiteral("the message file \"%1\" cannot be read").arg(folder.file(QStringLiteral("missing.txt"))));
-  EXPECT_EQ(texts[4], kReports + QStringLiteral("the attachment \"%1\" cannot be read").arg(fifo));
+  EXPECT_EQ(texts[3], kReports + QStringLiteral("the message file \"%1\" cannot be read: No such file or directory")
+                                     .arg(folder.file(QStringLiteral("missing.txt"))));
+  EXPECT_EQ(texts[4], kReports + QStringLiteral("the attachment \"%1\" cannot be read: it is a FIFO (named pipe), not a "
+                                                "regular file")
+                                     .arg(fifo));
   EXPECT_EQ(texts[5], kReports + QStringLiteral("the message file \"%1\" is not UTF-8 text, so nothing was sent").arg(body));
   for (const auto& message : interaction.messages) EXPECT_EQ(message.type, TMsgDlgType::mtError);
 }
