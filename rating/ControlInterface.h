@@ -61,7 +61,7 @@ class TControlInterface {
   TInputControl* GetCheckBoxByName(const QString& name) const { return FindControlByName(name); }
   TControlSpec* FindSpecByName(const QString& name) const;
   TControlSpec* FindSpecByControl(const TInputControl* control) const;
-  // The spec's Index; -1 when the control has no spec here.
+  // The control spec's Index; -1 when the control has no control spec here.
   qint32 GetSpecIndex(const TInputControl* control) const;
   // Frees the named control and its spec; nothing when the name is unknown.
   void RemoveControl(const QString& name);
@@ -79,7 +79,7 @@ class TControlInterface {
   // By the selected item's Data_Type: 1 amount * Data1, at least Data2; 2 amount * Data1;
   // 3 Data1 itself; 0 otherwise and when nothing is selected.
   static qint32 ApplyListFactor(const TInputControl* control, qint32 amount);
-  // The spec's Value, or with a tier list the value of the tier that holds the amount or
+  // The control spec's Value, or with a tier list the value of the tier that holds the amount or
   // the date. A tier list without a matching row gives 0 and sets *tierMissed.
   double GetItemFactor(const TInputControl* control, double amount, TDateTime date,
                        bool* tierMissed = nullptr) const;
