@@ -86,6 +86,15 @@ TEST_F(XmlParser, WellFormednessErrorsAndTheirMessages) {
       {"<?xml version=\"1.0\" encoding=\"nowhere-9\"?><r/>", 78, "-- Encoding not supported: nowhere-9"},
       {"<!DOCTYPE r SYSTEM \"a\x01\"><r/>", 43, ""},
       {"<!DOCTYPE r PUBLIC \"{\" \"s\"><r/>", 68, "-- Invalid doctype declaration: <!DOCTYPE r PUBLIC \"{\" \"s\">"},
+      // A character no message can show stands as its code.
+      {std::string("<r>\0</r>", 8), ET_INVALID_CHARACTER, "-- Invalid character: U+0000"},
+      {"<r>\xEF\xBF\xBE</r>", ET_INVALID_CHARACTER, "-- Invalid character: U+FFFE"},
+      // UTF-16 without its byte-order mark, either byte order.
+      {std::string("<\0r\0/\0>\0", 8), ET_INVALID_CHARACTER, "-- Invalid character: U+0000 (a UTF-16 document needs its byte-order mark)"},
+      {std::string("\0<\0r\0/\0>", 8), ET_INVALID_CHARACTER, "-- Invalid character: U+0000 (a UTF-16 document needs its byte-order mark)"},
+      {"<!DOCTYPE r [<![INCLUDE[<!ELEMENT r EMPTY>]]>]><r/>", ET_UNKNOWN_DECL_TYPE,
+       "-- Unknown declaration type: <![ (conditional sections belong to the external subset, not the internal "
+       "subset)"},
   };
   for (const Case& c : cases) {
     types.clear();
