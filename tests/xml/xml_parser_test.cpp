@@ -399,6 +399,22 @@ TEST_F(XmlParser, BuilderReportsNamespaceErrors) {
   EXPECT_EQ(U8(doc->documentElement()->lastChild()->namespaceURI()), "urn:p");
   EXPECT_FALSE(builder.EndPrefixMapping(nullptr, nullptr, u"q"));
   EXPECT_FALSE(builder.EndElement(nullptr, nullptr, u"b"));
+  // A prefix that is no name, "xmlns" bound to another URI, and a URI no attribute value
+  // can hold are refused, and bind nothing.
+  EXPECT_FALSE(builder.StartPrefixMapping(nullptr, nullptr, u"1q", u"urn:q"));
+  EXPECT_FALSE(builder.StartPrefixMapping(nullptr, nullptr, u"xmlns", u"urn:q"));
+  EXPECT_FALSE(builder.StartPrefixMapping(nullptr, nullptr, u"q", u"a<b"));
+  EXPECT_FALSE(builder.StartElement(nullptr, nullptr, u"q:d", TUtilsNameValueList()));
+  // Through a reader each is reported with its type.
+  TXmlDocBuilder reporting;
+  reporting.BuildNamespaceTree = true;
+  reporting.SetReferenceNode(implementation.createEmptyDocument(u""));
+  TXmlStandardDocReader reader;
+  reader.SetDOMImpl(&implementation);
+  types.clear();
+  EXPECT_FALSE(reporting.StartPrefixMapping(&reader, nullptr, u"1q", u"urn:q"));
+  EXPECT_FALSE(reporting.StartPrefixMapping(&reader, nullptr, u"q", u"a<b"));
+  EXPECT_EQ(types, (std::vector<int>{ET_INVALID_PREFIX, ET_INVALID_NAMESPACE_URI}));
 }
 
 TEST_F(XmlParser, AnAttributeNameGivenTwiceIsFoundAmongFewOrMany) {

@@ -11,8 +11,8 @@ namespace {
 
 // r
 // ├ a id="a1" xmlns:p="urn:p"
-// │ ├ b ─ 't1'
-// │ └ c
+// │ ├ b xmlns:q="" ─ 't1'
+// │ └ c xmlns=""
 // ├ 'x' 'y'
 // ├ d ─ e
 // ├ #c
@@ -25,8 +25,10 @@ class XPathAxes : public DomFixture {
     a->setAttribute(u"id", u"a1");
     a->setAttribute(u"xmlns:p", u"urn:p");
     b = element(u"b", a);
+    b->setAttribute(u"xmlns:q", u"");  // a binding no namespace node can carry
     b->appendChild(doc->createTextNode(u"t1"));
     c = element(u"c", a);
+    c->setAttribute(u"xmlns", u"");
     r->appendChild(doc->createTextNode(u"x"));
     r->appendChild(doc->createTextNode(u"y"));
     d = element(u"d", r);
@@ -58,6 +60,9 @@ TEST_F(XPathAxes, ThirteenAxes) {
       {a, u"attribute::*", "nodes @id"},
       {a, u"namespace::*", "nodes ns:p ns:xml ns:xmlns"},
       {e, u"namespace::*", "nodes ns:xml ns:xmlns"},
+      {c, u"namespace::*", "nodes ns: ns:p ns:xml ns:xmlns"},  // the default binding, empty too
+      {b, u"namespace::*", "Namespace error."},
+      {doc, u"//namespace::xml", "Namespace error."},
       {a, u"self::node()", "nodes a"},
       {doc, u"self::node()", "nodes /"},
       // Reverse axes count positions nearest first.
