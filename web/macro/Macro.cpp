@@ -408,7 +408,7 @@ QString TMacro::SubstituteVars(const QString& text, bool numeric) const {
     }
     result += QStringView(marked).mid(at, open - at);
     // A "%" that ends the text right after a value stays ("%RATE%%" is "5%").
-    if (put && open == last - 1) {
+    if (put && open == at && open == last - 1) {
       result += QLatin1Char('%');
       break;
     }

@@ -127,11 +127,18 @@ bool TdomXPathPositionForm::IsNumber(TdomXPathSyntaxNode* root) {
 }
 
 void TdomXPathPositionForm::Range(TdomNode* first, int size, int& from, int& to) const {
+  std::vector<std::pair<double, double>> found;
+  if (usesLast_ || constants_.empty())
+    for (const Term& term : terms_)
+      found.emplace_back(NumberAt(term.a, first, size), term.b ? NumberAt(term.b, first, size) : 0.0);
+  if (!usesLast_ && constants_.empty()) constants_ = found;
+  const std::vector<std::pair<double, double>>& numbers = usesLast_ ? found : constants_;
   double low = 1, high = size;
-  for (const Term& term : terms_) {
-    const double k = NumberAt(term.a, first, size);
+  for (std::size_t i = 0; i < terms_.size(); ++i) {
+    const Term& term = terms_[i];
+    const double k = numbers[i].first;
     if (!term.withPosition) {
-      const double other = NumberAt(term.b, first, size);
+      const double other = numbers[i].second;
       bool holds = false;
       switch (term.comparison) {
         case Comparison::equal: holds = k == other; break;

@@ -4,6 +4,7 @@
 // "[position() > 1 and position() < last()]", "[last() > 3]". The positions such a
 // predicate keeps are one range, found once per node-set from its size, instead of
 // evaluating the predicate (and last() in it) again for every node.
+#include <utility>
 #include <vector>
 
 namespace xml {
@@ -36,6 +37,8 @@ class TdomXPathPositionForm {
   bool IsNumber(TdomXPathSyntaxNode* node);
   std::vector<Term> terms_;
   bool usesLast_ = false;
+  // Without last() the numbers are the same for every node-set: found once.
+  mutable std::vector<std::pair<double, double>> constants_;
 };
 
 }  // namespace xml

@@ -31,6 +31,7 @@ TEST_F(MacroRun, SubstitutionResolvesReferencesAgainstTheLists) {
                         Case{"  %A%  ", false, "1"},
                         Case{"%A%%", false, "1%"},  // a "%" that ends the text after a value stays
                         Case{"%FIVE%% off", false, ""},
+                        Case{"%FIVE% is 50%", false, ""},  // a "%" not right after a reference opens one
                         Case{"%IN%", false, "from in"},
                         Case{"%BOTH%", false, "in out"},  // data-out first
                         Case{"%ORIGIN% %A%", false, "!ORIGIN! 1"},
