@@ -9,8 +9,9 @@
 // its attribute names pair by pair, so its single run takes minutes).
 // Sibling: /root/item/following-sibling::item[1] on 20,000 and 100,000 items, median times.
 // XPathSiblingPredicates: count(r/item/preceding-sibling::item[position()<3]) on 8,000,
-// 20,000 and 100,000 items, median times; libxml2 (quadratic here) runs in a child that is
-// stopped after two minutes.
+// 20,000 and 100,000 items, and (FromLast) count(r/item/following-sibling::item[position()>
+// last()-2]) on 8,000 and 20,000, median times; libxml2 (quadratic here) runs in a child that
+// is stopped after two minutes.
 // NestedGroups: a document whose DTD declares one element with a content model of nested
 // groups, at 100 KB, 400 KB and 800 KB, loaded with its models by a fresh copy of this
 // program (ours) and read with DTD validation by libxml2: time and peak memory of each.
@@ -313,15 +314,29 @@ void RegisterXPath() {
     }
 }
 
-// Sibling predicates: the two items before each item.
-const char* const kSiblingPredicateExpression = "count(r/item/preceding-sibling::item[position()<3])";
+// Sibling predicates: the two items before each item, a position the axis's walk stops
+// at; and the last two of each item's following siblings, a position counted from last(),
+// which takes the axis's size once per item. Each with the count it must give.
+struct SiblingPredicate {
+  const char* name;
+  const char* expression;
+  int (*count)(int items);
+  std::vector<int> sizes;
+};
+const SiblingPredicate kSiblingPredicates[] = {
+    {"XPathSiblingPredicates", "count(r/item/preceding-sibling::item[position()<3])",
+     [](int items) { return items - 1; }, {8'000, 20'000, 100'000}},
+    {"XPathSiblingPredicatesFromLast", "count(r/item/following-sibling::item[position()>last()-2])",
+     [](int) { return 2; }, {8'000, 20'000}},
+};
 constexpr unsigned kLibxml2CapSeconds = 120;
-std::map<int, Medians> siblingPredicateMedians;  // libxml2 -1: stopped at the cap
+std::map<std::pair<int, int>, Medians> siblingPredicateMedians;  // by form and items; libxml2 -1: stopped at the cap
 
-void BM_SiblingPredicatesOurs(benchmark::State& state, int items) {
+void BM_SiblingPredicatesOurs(benchmark::State& state, int form, int items) {
+  const SiblingPredicate& predicate = kSiblingPredicates[form];
   ItemDocuments& documents = Items(items);
   xml::TXPathExpression expression;
-  expression.SetExpression(xml::Utf8ToUtf16(kSiblingPredicateExpression));
+  expression.SetExpression(xml::Utf8ToUtf16(predicate.expression));
   expression.SetContextNode(documents.ours);
   std::vector<double> times;
   for (auto _ : state) {
@@ -331,11 +346,12 @@ void BM_SiblingPredicatesOurs(benchmark::State& state, int items) {
     state.SetIterationTime(ms / 1000);
     times.push_back(ms);
   }
-  if (expression.ResultAsNumber() != items - 1) state.SkipWithError("wrong count");
-  siblingPredicateMedians[items].ours = Median(times);
+  if (expression.ResultAsNumber() != predicate.count(items)) state.SkipWithError("wrong count");
+  siblingPredicateMedians[{form, items}].ours = Median(times);
 }
 
-void BM_SiblingPredicatesLibxml2(benchmark::State& state, int items) {
+void BM_SiblingPredicatesLibxml2(benchmark::State& state, int form, int items) {
+  const SiblingPredicate& predicate = kSiblingPredicates[form];
   xmlDocPtr document = Items(items).theirs;
   std::vector<double> times;
   for (auto _ : state) {
@@ -349,7 +365,7 @@ void BM_SiblingPredicatesLibxml2(benchmark::State& state, int items) {
           context->node = reinterpret_cast<xmlNodePtr>(document);
           auto start = Clock::now();
           xmlXPathObjectPtr result =
-              xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(kSiblingPredicateExpression), context);
+              xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(predicate.expression), context);
           double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
           char line[64];
           int length = std::snprintf(line, sizeof line, "%f %f", ms, result ? result->floatval : -1.0);
@@ -359,40 +375,44 @@ void BM_SiblingPredicatesLibxml2(benchmark::State& state, int items) {
     double ms = 0, count = 0;
     if (!ran || std::sscanf(answer.c_str(), "%lf %lf", &ms, &count) != 2) {
       state.SkipWithError(WIFSIGNALED(status) ? "libxml2 did not finish within the cap" : "libxml2 failed");
-      siblingPredicateMedians[items].libxml2 = -1;
+      siblingPredicateMedians[{form, items}].libxml2 = -1;
       return;
     }
-    if (count != items - 1) state.SkipWithError("wrong count");
+    if (count != predicate.count(items)) state.SkipWithError("wrong count");
     state.SetIterationTime(ms / 1000);
     times.push_back(ms);
   }
-  if (!times.empty()) siblingPredicateMedians[items].libxml2 = Median(times);
+  if (!times.empty()) siblingPredicateMedians[{form, items}].libxml2 = Median(times);
 }
 
 void RegisterSiblingPredicates() {
-  for (int items : {8'000, 20'000, 100'000}) {
-    benchmark::RegisterBenchmark(("XPathSiblingPredicates/ours/" + std::to_string(items)).c_str(),
-                                 BM_SiblingPredicatesOurs, items)
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime()
-        ->Iterations(items > 20'000 ? 3 : 11);
-    benchmark::RegisterBenchmark(("XPathSiblingPredicates/libxml2/" + std::to_string(items)).c_str(),
-                                 BM_SiblingPredicatesLibxml2, items)
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime()
-        ->Iterations(items > 8'000 ? 1 : 3);
-  }
+  for (int form = 0; form < int(std::size(kSiblingPredicates)); ++form)
+    for (int items : kSiblingPredicates[form].sizes) {
+      const std::string name = kSiblingPredicates[form].name;
+      benchmark::RegisterBenchmark((name + "/ours/" + std::to_string(items)).c_str(), BM_SiblingPredicatesOurs, form,
+                                   items)
+          ->Unit(benchmark::kMillisecond)
+          ->UseManualTime()
+          ->Iterations(items > 20'000 ? 3 : 11);
+      benchmark::RegisterBenchmark((name + "/libxml2/" + std::to_string(items)).c_str(), BM_SiblingPredicatesLibxml2,
+                                   form, items)
+          ->Unit(benchmark::kMillisecond)
+          ->UseManualTime()
+          ->Iterations(items > 8'000 ? 1 : 3);
+    }
 }
 
 void PrintSiblingPredicates() {
-  for (const auto& [items, medians] : siblingPredicateMedians) {
+  for (const auto& [key, medians] : siblingPredicateMedians) {
+    const char* expression = kSiblingPredicates[key.first].expression;
+    const int items = key.second;
     if (medians.ours <= 0 || medians.libxml2 == 0) continue;
     if (medians.libxml2 < 0)
-      std::printf("xpath %s %d: ours %.2f ms, libxml2 over %u s\n", kSiblingPredicateExpression, items, medians.ours,
+      std::printf("xpath %s %d: ours %.2f ms, libxml2 over %u s\n", expression, items, medians.ours,
                   kLibxml2CapSeconds);
     else
-      std::printf("xpath %s %d: ours %.2f ms, libxml2 %.2f ms, ours/libxml2 = %.4f\n", kSiblingPredicateExpression,
-                  items, medians.ours, medians.libxml2, medians.ours / medians.libxml2);
+      std::printf("xpath %s %d: ours %.2f ms, libxml2 %.2f ms, ours/libxml2 = %.4f\n", expression, items, medians.ours,
+                  medians.libxml2, medians.ours / medians.libxml2);
   }
 }
 

@@ -224,6 +224,13 @@ TEST_F(DomNodes, ExpandKeepsReferencesWithReadOnlyContent) {
   EXPECT_TRUE(reference->lastChild()->GetIsReadonly());
   EXPECT_TRUE(reference->lastChild()->firstChild()->GetIsReadonly());
   EXPECT_TRUE(reference->hasEntRef(u"inner"));
+  // Found however deep: below g stand h, a reference to outer, then inner.
+  TdomElement* g = element(u"g", e);
+  TdomElement* h = element(u"h", g);
+  h->appendChild(doc->createEntityReference(u"outer"));
+  EXPECT_TRUE(h->resolveEntityReferences(1));
+  EXPECT_TRUE(g->hasEntRef(u"inner"));
+  EXPECT_FALSE(g->hasEntRef(u"none"));
   auto* copy = static_cast<TdomEntityReference*>(reference->cloneNode(true));
   EXPECT_EQ(U8(copy->textContent()), "ab");
   EXPECT_FALSE(doc->createEntityReference(u"undeclared")->expand());

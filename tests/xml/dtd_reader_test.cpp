@@ -183,6 +183,11 @@ TEST_F(DtdReader, MalformedTextIsReported) {
     ASSERT_FALSE(errors.empty()) << U8(c.text);
     EXPECT_EQ(errors.front().type, c.error) << U8(c.text);
   }
+  // A conditional section in the internal subset says where it belongs.
+  errors.clear();
+  EXPECT_FALSE(read(u"<![INCLUDE[<!ELEMENT a ANY>]]>", false));
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors.front().detail, "<![ (conditional sections belong to the external subset, not the internal subset)");
 }
 
 TEST_F(DtdReader, MendGreaterThanInsideAQuotedDefault) {

@@ -89,6 +89,15 @@ TEST_F(XmlParser, WellFormednessErrorsAndTheirMessages) {
       {"<?xml version=\"1.0\" encoding=\"nowhere-9\"?><r/>", 78, "-- Encoding not supported: nowhere-9"},
       {"<!DOCTYPE r SYSTEM \"a\x01\"><r/>", 43, ""},
       {"<!DOCTYPE r PUBLIC \"{\" \"s\"><r/>", 68, "-- Invalid doctype declaration: <!DOCTYPE r PUBLIC \"{\" \"s\">"},
+      // A character no message can show stands as its code.
+      {std::string("<r>\0</r>", 8), ET_INVALID_CHARACTER, "-- Invalid character: U+0000"},
+      {"<r>\xEF\xBF\xBE</r>", ET_INVALID_CHARACTER, "-- Invalid character: U+FFFE"},
+      // UTF-16 without its byte-order mark, either byte order.
+      {std::string("<\0r\0/\0>\0", 8), ET_INVALID_CHARACTER, "-- Invalid character: U+0000 (a UTF-16 document needs its byte-order mark)"},
+      {std::string("\0<\0r\0/\0>", 8), ET_INVALID_CHARACTER, "-- Invalid character: U+0000 (a UTF-16 document needs its byte-order mark)"},
+      {"<!DOCTYPE r [<![INCLUDE[<!ELEMENT r EMPTY>]]>]><r/>", ET_UNKNOWN_DECL_TYPE,
+       "-- Unknown declaration type: <![ (conditional sections belong to the external subset, not the internal "
+       "subset)"},
   };
   for (const Case& c : cases) {
     types.clear();
@@ -519,6 +528,22 @@ TEST_F(XmlParser, BuilderReportsNamespaceErrors) {
   EXPECT_EQ(U8(doc->documentElement()->lastChild()->namespaceURI()), "urn:p");
   EXPECT_FALSE(builder.EndPrefixMapping(nullptr, nullptr, u"q"));
   EXPECT_FALSE(builder.EndElement(nullptr, nullptr, u"b"));
+  // A prefix that is no name, "xmlns" bound to another URI, and a URI no attribute value
+  // can hold are refused, and bind nothing.
+  EXPECT_FALSE(builder.StartPrefixMapping(nullptr, nullptr, u"1q", u"urn:q"));
+  EXPECT_FALSE(builder.StartPrefixMapping(nullptr, nullptr, u"xmlns", u"urn:q"));
+  EXPECT_FALSE(builder.StartPrefixMapping(nullptr, nullptr, u"q", u"a<b"));
+  EXPECT_FALSE(builder.StartElement(nullptr, nullptr, u"q:d", TUtilsNameValueList()));
+  // Through a reader each is reported with its type.
+  TXmlDocBuilder reporting;
+  reporting.BuildNamespaceTree = true;
+  reporting.SetReferenceNode(implementation.createEmptyDocument(u""));
+  TXmlStandardDocReader reader;
+  reader.SetDOMImpl(&implementation);
+  types.clear();
+  EXPECT_FALSE(reporting.StartPrefixMapping(&reader, nullptr, u"1q", u"urn:q"));
+  EXPECT_FALSE(reporting.StartPrefixMapping(&reader, nullptr, u"q", u"a<b"));
+  EXPECT_EQ(types, (std::vector<int>{ET_INVALID_PREFIX, ET_INVALID_NAMESPACE_URI}));
 }
 
 TEST_F(XmlParser, AnAttributeNameGivenTwiceIsFoundAmongFewOrMany) {

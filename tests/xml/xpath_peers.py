@@ -37,7 +37,11 @@ POSITION_PREDICATES = ["1", "2", "position()<3", "position()<=2", "position()=2"
                        "2=position()", "position()<2.5", "position()<=0", "position()=1.5", "last()",
                        "position()=last()", "last()=position()", "position()=last()-1", "position()<last()",
                        "position()>1", "last()-1", "last()-5", "position()<3][1",
-                       "position()<3][last()", "position()<3 and true()"]
+                       "position()<3][last()", "position()<3 and true()",
+                       # Forms decided once per node-set from its size.
+                       "position()>last()-2", "last()-2<position()", "position()>=last()-1", "position()<last()-1",
+                       "position()<=last() div 2", "position()=floor(last() div 2)", "last() div 2",
+                       "position()>1 and position()<last()", "last()>2", "position()>last()-2][1"]
 
 # (document, expression, kind): kind is the result type both must give.
 CASES = [

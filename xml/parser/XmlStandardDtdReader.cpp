@@ -478,6 +478,10 @@ bool TXmlStandardDtdReader::scanMarkup(Scan& scan, std::int32_t c) {
     scan.sectionOpen = scan.sectionComment = scan.sectionRefused = false;
     scan.keywordAt = std::u16string::npos;
     scan.ignoredFrom = 0;
+  } else if (buffer == u"<![") {
+    bool go = report(ET_UNKNOWN_DECL_TYPE, std::u16string(kConditionalSectionInInternalSubset), &scan.locator);
+    scan.close();
+    return go;
   } else {
     bool prefix = std::any_of(std::begin(kKeywords), std::end(kKeywords), [&](std::u16string_view k) {
       return k.substr(0, std::min(k.size(), buffer.size())) == buffer;
