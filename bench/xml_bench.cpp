@@ -9,17 +9,17 @@
 // its attribute names pair by pair, so its single run takes minutes).
 // Sibling: /root/item/following-sibling::item[1] on 20,000 and 100,000 items, median times.
 // XPathSiblingPredicates: count(r/item/preceding-sibling::item[position()<3]) on 8,000,
-// 20,000 and 100,000 items, median times; libxml2 (quadratic here) runs in a child that is
-// stopped after two minutes.
+// 20,000 and 100,000 items, and (FromLast) count(r/item/following-sibling::item[position()>
+// last()-2]) on 8,000 and 20,000, median times; libxml2 (quadratic here) runs in a child that
+// is stopped after two minutes.
 // NestedGroups: a document whose DTD declares one element with a content model of nested
 // groups, at 100 KB, 400 KB and 800 KB, loaded with its models by a fresh copy of this
 // program (ours) and read with DTD validation by libxml2: time and peak memory of each.
-// Load: what a user's load of 1, 10 and 100 MB costs, warm and as a whole process, with
-// memory (see its section).
+// Load: what a user's load of each document shape at 1, 10 and 100 MB costs as a whole
+// process, with memory, beside libxml2 substituting entities (see its section).
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/xpath.h>
-#include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/XmlLoadShapes.h"
 #include "xml/Xml.h"
 #include "xml/parser/XmlToDomParser.h"
 #include "xml/xpath/XPathExpression.h"
@@ -313,15 +314,29 @@ void RegisterXPath() {
     }
 }
 
-// Sibling predicates: the two items before each item.
-const char* const kSiblingPredicateExpression = "count(r/item/preceding-sibling::item[position()<3])";
+// Sibling predicates: the two items before each item, a position the axis's walk stops
+// at; and the last two of each item's following siblings, a position counted from last(),
+// which takes the axis's size once per item. Each with the count it must give.
+struct SiblingPredicate {
+  const char* name;
+  const char* expression;
+  int (*count)(int items);
+  std::vector<int> sizes;
+};
+const SiblingPredicate kSiblingPredicates[] = {
+    {"XPathSiblingPredicates", "count(r/item/preceding-sibling::item[position()<3])",
+     [](int items) { return items - 1; }, {8'000, 20'000, 100'000}},
+    {"XPathSiblingPredicatesFromLast", "count(r/item/following-sibling::item[position()>last()-2])",
+     [](int) { return 2; }, {8'000, 20'000}},
+};
 constexpr unsigned kLibxml2CapSeconds = 120;
-std::map<int, Medians> siblingPredicateMedians;  // libxml2 -1: stopped at the cap
+std::map<std::pair<int, int>, Medians> siblingPredicateMedians;  // by form and items; libxml2 -1: stopped at the cap
 
-void BM_SiblingPredicatesOurs(benchmark::State& state, int items) {
+void BM_SiblingPredicatesOurs(benchmark::State& state, int form, int items) {
+  const SiblingPredicate& predicate = kSiblingPredicates[form];
   ItemDocuments& documents = Items(items);
   xml::TXPathExpression expression;
-  expression.SetExpression(xml::Utf8ToUtf16(kSiblingPredicateExpression));
+  expression.SetExpression(xml::Utf8ToUtf16(predicate.expression));
   expression.SetContextNode(documents.ours);
   std::vector<double> times;
   for (auto _ : state) {
@@ -331,11 +346,12 @@ void BM_SiblingPredicatesOurs(benchmark::State& state, int items) {
     state.SetIterationTime(ms / 1000);
     times.push_back(ms);
   }
-  if (expression.ResultAsNumber() != items - 1) state.SkipWithError("wrong count");
-  siblingPredicateMedians[items].ours = Median(times);
+  if (expression.ResultAsNumber() != predicate.count(items)) state.SkipWithError("wrong count");
+  siblingPredicateMedians[{form, items}].ours = Median(times);
 }
 
-void BM_SiblingPredicatesLibxml2(benchmark::State& state, int items) {
+void BM_SiblingPredicatesLibxml2(benchmark::State& state, int form, int items) {
+  const SiblingPredicate& predicate = kSiblingPredicates[form];
   xmlDocPtr document = Items(items).theirs;
   std::vector<double> times;
   for (auto _ : state) {
@@ -349,7 +365,7 @@ void BM_SiblingPredicatesLibxml2(benchmark::State& state, int items) {
           context->node = reinterpret_cast<xmlNodePtr>(document);
           auto start = Clock::now();
           xmlXPathObjectPtr result =
-              xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(kSiblingPredicateExpression), context);
+              xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(predicate.expression), context);
           double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
           char line[64];
           int length = std::snprintf(line, sizeof line, "%f %f", ms, result ? result->floatval : -1.0);
@@ -359,40 +375,44 @@ void BM_SiblingPredicatesLibxml2(benchmark::State& state, int items) {
     double ms = 0, count = 0;
     if (!ran || std::sscanf(answer.c_str(), "%lf %lf", &ms, &count) != 2) {
       state.SkipWithError(WIFSIGNALED(status) ? "libxml2 did not finish within the cap" : "libxml2 failed");
-      siblingPredicateMedians[items].libxml2 = -1;
+      siblingPredicateMedians[{form, items}].libxml2 = -1;
       return;
     }
-    if (count != items - 1) state.SkipWithError("wrong count");
+    if (count != predicate.count(items)) state.SkipWithError("wrong count");
     state.SetIterationTime(ms / 1000);
     times.push_back(ms);
   }
-  if (!times.empty()) siblingPredicateMedians[items].libxml2 = Median(times);
+  if (!times.empty()) siblingPredicateMedians[{form, items}].libxml2 = Median(times);
 }
 
 void RegisterSiblingPredicates() {
-  for (int items : {8'000, 20'000, 100'000}) {
-    benchmark::RegisterBenchmark(("XPathSiblingPredicates/ours/" + std::to_string(items)).c_str(),
-                                 BM_SiblingPredicatesOurs, items)
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime()
-        ->Iterations(items > 20'000 ? 3 : 11);
-    benchmark::RegisterBenchmark(("XPathSiblingPredicates/libxml2/" + std::to_string(items)).c_str(),
-                                 BM_SiblingPredicatesLibxml2, items)
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime()
-        ->Iterations(items > 8'000 ? 1 : 3);
-  }
+  for (int form = 0; form < int(std::size(kSiblingPredicates)); ++form)
+    for (int items : kSiblingPredicates[form].sizes) {
+      const std::string name = kSiblingPredicates[form].name;
+      benchmark::RegisterBenchmark((name + "/ours/" + std::to_string(items)).c_str(), BM_SiblingPredicatesOurs, form,
+                                   items)
+          ->Unit(benchmark::kMillisecond)
+          ->UseManualTime()
+          ->Iterations(items > 20'000 ? 3 : 11);
+      benchmark::RegisterBenchmark((name + "/libxml2/" + std::to_string(items)).c_str(), BM_SiblingPredicatesLibxml2,
+                                   form, items)
+          ->Unit(benchmark::kMillisecond)
+          ->UseManualTime()
+          ->Iterations(items > 8'000 ? 1 : 3);
+    }
 }
 
 void PrintSiblingPredicates() {
-  for (const auto& [items, medians] : siblingPredicateMedians) {
+  for (const auto& [key, medians] : siblingPredicateMedians) {
+    const char* expression = kSiblingPredicates[key.first].expression;
+    const int items = key.second;
     if (medians.ours <= 0 || medians.libxml2 == 0) continue;
     if (medians.libxml2 < 0)
-      std::printf("xpath %s %d: ours %.2f ms, libxml2 over %u s\n", kSiblingPredicateExpression, items, medians.ours,
+      std::printf("xpath %s %d: ours %.2f ms, libxml2 over %u s\n", expression, items, medians.ours,
                   kLibxml2CapSeconds);
     else
-      std::printf("xpath %s %d: ours %.2f ms, libxml2 %.2f ms, ours/libxml2 = %.4f\n", kSiblingPredicateExpression,
-                  items, medians.ours, medians.libxml2, medians.ours / medians.libxml2);
+      std::printf("xpath %s %d: ours %.2f ms, libxml2 %.2f ms, ours/libxml2 = %.4f\n", expression, items, medians.ours,
+                  medians.libxml2, medians.ours / medians.libxml2);
   }
 }
 
@@ -528,30 +548,23 @@ void PrintNestedGroups() {
   }
 }
 
-// A user's load: the file read as the program reads it (ours parses it, builds its models
-// and resolves its entity references; libxml2 substitutes those as it parses), at 1, 10
-// and 100 MB, timed in two ways. Warm: in this process after one untimed load of each,
-// freeing not timed, as the parse above. Whole process: a fresh copy of this program loads
-// the file, frees it and ends, timed from start to end, with its peak resident memory, so
-// that every run pays for fresh memory as a user's load does. The libraries alternate
-// there; each figure is the median of the runs. Memory is given for the whole process
-// only: our library keeps the large blocks of a freed document for the next one, which an
-// allocator's count in this process would not see.
+// A user's load, as a whole process: a fresh copy of this program loads a generated file
+// the way the program loads a file (ours parses it, builds its models and resolves its
+// entity references; libxml2 reads it with entity substitution, XML_PARSE_NOENT, the same
+// work), frees it and ends, timed from start to end, with its peak resident memory, so that
+// every run pays for fresh memory as a user's load does. The shapes are those of
+// tests/support/XmlLoadShapes.h at 1, 10 and 100 MB. Ours and libxml2 alternate; each
+// figure is the median of the runs. libxml2 2.9 compares each attribute's name with every
+// earlier one of its element, so it reads the wide element only at 1 MB (at 10 MB its load
+// would take minutes).
 constexpr const char* kLoadChildSwitch = "--load-child";
+using xml_load_shapes::Shape;
 
-std::string loadPath(int megabytes) {
-  return (std::filesystem::temp_directory_path() / ("kelvor-xml-bench-load-" + std::to_string(megabytes) + "mb.xml"))
+std::string loadPath(Shape shape, int megabytes) {
+  return (std::filesystem::temp_directory_path() /
+          ("kelvor-xml-bench-" + std::string(xml_load_shapes::ShapeName(shape)) + "-" + std::to_string(megabytes) +
+           "mb.xml"))
       .string();
-}
-
-const std::string& LoadFile(int megabytes) {
-  static std::map<int, std::string> files;
-  std::string& file = files[megabytes];
-  if (file.empty()) {
-    file = loadPath(megabytes);
-    writeFile(file, PoliciesText(static_cast<std::size_t>(megabytes) * 1024 * 1024));
-  }
-  return file;
 }
 
 // Our load; null when the file did not load whole.
@@ -562,7 +575,9 @@ xml::TdomDocument* LoadOurs(OurParser& ours, const std::string& file) {
   return nullptr;
 }
 
-xmlDocPtr LoadLibxml2(const std::string& file) { return xmlReadFile(file.c_str(), nullptr, XML_PARSE_NONET); }
+xmlDocPtr LoadLibxml2(const std::string& file) {
+  return xmlReadFile(file.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOENT);
+}
 
 // The peak resident memory of this process image, in KiB. Not getrusage: a child's
 // figure there starts from the parent's peak, which the new image inherits at its start.
@@ -631,65 +646,40 @@ ChildRun RunChild(const char* which, const std::string& file) {
 
 struct LoadFigures {
   double oursMs = 0, libxml2Ms = 0, oursMiB = 0, libxml2MiB = 0, emptyMs = 0, emptyMiB = 0;
+  bool oursFailed = false;
 };
-std::map<int, LoadFigures> warmLoads, wholeProcessLoads;
+std::map<std::pair<Shape, int>, LoadFigures> wholeProcessLoads;
 
-// One side's warm loads: the load itself (null when it failed) and its freeing.
-template <class Load, class Free>
-void LoadWarm(benchmark::State& state, int megabytes, Load load, Free free, double LoadFigures::*ms) {
-  // Warm means memory already touched: the allocator keeps what is freed, for either
-  // library, instead of giving large pieces back to the system (these run last).
-  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
-  const std::string& file = LoadFile(megabytes);
-  free(load(file));
-  std::vector<double> times;
-  for (auto _ : state) {
-    auto start = Clock::now();
-    auto document = load(file);
-    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    if (!document) state.SkipWithError("the file did not load");
-    free(document);
-    state.SetIterationTime(times.back() / 1000.0);
-  }
-  warmLoads[megabytes].*ms = Median(times);
-  state.counters["median_ms"] = warmLoads[megabytes].*ms;
-}
+bool Libxml2Loads(Shape shape, int megabytes) { return shape != Shape::wideElement || megabytes <= 1; }
 
-void BM_LoadWarmOurs(benchmark::State& state, int megabytes) {
-  OurParser ours;
-  LoadWarm(
-      state, megabytes, [&](const std::string& file) { return LoadOurs(ours, file); },
-      [&](xml::TdomDocument* document) { ours.implementation.freeDocument(document); }, &LoadFigures::oursMs);
-}
-
-void BM_LoadWarmLibxml2(benchmark::State& state, int megabytes) {
-  LoadWarm(state, megabytes, LoadLibxml2, xmlFreeDoc, &LoadFigures::libxml2Ms);
-}
-
-void BM_LoadWholeProcess(benchmark::State& state, int megabytes) {
-  const std::string& file = LoadFile(megabytes);
+void BM_LoadWholeProcess(benchmark::State& state, Shape shape, int megabytes) {
+  const std::string file = loadPath(shape, megabytes);
+  writeFile(file, xml_load_shapes::ShapeText(shape, static_cast<std::size_t>(megabytes) * 1024 * 1024));
+  const bool theirs = Libxml2Loads(shape, megabytes);
   std::vector<double> oursTimes, libxml2Times, oursPeaks, libxml2Peaks, emptyTimes, emptyPeaks;
+  LoadFigures& figures = wholeProcessLoads[{shape, megabytes}];
   bool oursFirst = true;
   for (auto _ : state) {
     ChildRun empty = RunChild("none", file);
-    ChildRun first = RunChild(oursFirst ? "ours" : "libxml2", file);
-    ChildRun second = RunChild(oursFirst ? "libxml2" : "ours", file);
-    const ChildRun& ours = oursFirst ? first : second;
-    const ChildRun& theirs = oursFirst ? second : first;
-    if (!empty.ok || !ours.ok || !theirs.ok) state.SkipWithError("a load child failed");
+    ChildRun first = RunChild(oursFirst || !theirs ? "ours" : "libxml2", file);
+    ChildRun second = theirs ? RunChild(oursFirst ? "libxml2" : "ours", file) : ChildRun{};
+    const ChildRun& ours = oursFirst || !theirs ? first : second;
+    const ChildRun& libxml2 = oursFirst || !theirs ? second : first;
+    if (!ours.ok) figures.oursFailed = true;
+    if (!empty.ok || !ours.ok || (theirs && !libxml2.ok)) state.SkipWithError("a load child failed");
     oursTimes.push_back(ours.ms);
-    libxml2Times.push_back(theirs.ms);
+    libxml2Times.push_back(libxml2.ms);
     oursPeaks.push_back(ours.peakMiB);
-    libxml2Peaks.push_back(theirs.peakMiB);
+    libxml2Peaks.push_back(libxml2.peakMiB);
     emptyTimes.push_back(empty.ms);
     emptyPeaks.push_back(empty.peakMiB);
     state.SetIterationTime(ours.ms / 1000.0);
     oursFirst = !oursFirst;
   }
-  LoadFigures& figures = wholeProcessLoads[megabytes];
+  std::filesystem::remove(file);
+  const bool failed = figures.oursFailed;
   figures = {Median(oursTimes),  Median(libxml2Times), Median(oursPeaks),
-             Median(libxml2Peaks), Median(emptyTimes), Median(emptyPeaks)};
+             Median(libxml2Peaks), Median(emptyTimes), Median(emptyPeaks), failed};
   state.counters["ours_ms"] = figures.oursMs;
   state.counters["libxml2_ms"] = figures.libxml2Ms;
   state.counters["ours_MiB"] = figures.oursMiB;
@@ -699,36 +689,37 @@ void BM_LoadWholeProcess(benchmark::State& state, int megabytes) {
 }
 
 void RegisterLoads() {
-  for (int megabytes : {1, 10, 100}) {
-    const std::string suffix = "/" + std::to_string(megabytes) + "MB";
-    using Warm = void (*)(benchmark::State&, int);
-    for (auto [side, warm] : {std::pair<const char*, Warm>{"ours", BM_LoadWarmOurs}, {"libxml2", BM_LoadWarmLibxml2}})
-      benchmark::RegisterBenchmark(("Load/warm/" + std::string(side) + suffix).c_str(), warm, megabytes)
+  for (Shape shape : xml_load_shapes::kShapes)
+    for (int megabytes : {1, 10, 100}) {
+      const std::string name =
+          "Load/" + std::string(xml_load_shapes::ShapeName(shape)) + "/" + std::to_string(megabytes) + "MB";
+      benchmark::RegisterBenchmark(name.c_str(), BM_LoadWholeProcess, shape, megabytes)
           ->Unit(benchmark::kMillisecond)
           ->UseManualTime()
-          ->Iterations(megabytes >= 100 ? 3 : megabytes >= 10 ? 7 : 11);
-    benchmark::RegisterBenchmark(("Load/whole-process" + suffix).c_str(), BM_LoadWholeProcess, megabytes)
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime()
-        ->Iterations(megabytes >= 100 ? 5 : megabytes >= 10 ? 7 : 11);
-  }
+          ->Iterations(megabytes >= 100 ? 3 : megabytes >= 10 ? 5 : 7);
+    }
 }
 
 void PrintLoads() {
-  for (const auto& [megabytes, f] : warmLoads)
-    if (f.oursMs > 0 && f.libxml2Ms > 0)
-      std::printf("load %d MB, warm: ours %.0f ms, libxml2 %.0f ms, ours/libxml2 = %.2f\n", megabytes, f.oursMs,
-                  f.libxml2Ms, f.oursMs / f.libxml2Ms);
-  for (const auto& [megabytes, f] : wholeProcessLoads)
-    if (f.oursMs > 0 && f.libxml2Ms > 0)
-      std::printf("load %d MB, whole process: ours %.0f ms %.0f MiB, libxml2 %.0f ms %.0f MiB, ours/libxml2 = %.2f "
-                  "time %.2f memory; a process that loads nothing: %.0f ms %.0f MiB\n",
-                  megabytes, f.oursMs, f.oursMiB, f.libxml2Ms, f.libxml2MiB, f.oursMs / f.libxml2Ms,
-                  f.oursMiB / f.libxml2MiB, f.emptyMs, f.emptyMiB);
-}
-
-void RemoveLoadFiles() {
-  for (int megabytes : {1, 10, 100}) std::filesystem::remove(loadPath(megabytes));
+  if (wholeProcessLoads.empty()) return;
+  std::printf("load, whole process (medians): shape, size: ours ms / MiB, libxml2 (XML_PARSE_NOENT) ms / MiB, "
+              "ours/libxml2 time, memory\n");
+  for (const auto& [key, f] : wholeProcessLoads) {
+    const char* shape = xml_load_shapes::ShapeName(key.first);
+    if (f.oursFailed) {
+      std::printf("load %s %d MB: ours refused the file; libxml2 %.0f ms %.0f MiB\n", shape, key.second, f.libxml2Ms,
+                  f.libxml2MiB);
+    } else if (f.libxml2Ms > 0) {
+      std::printf("load %s %d MB: ours %.0f ms %.0f MiB, libxml2 %.0f ms %.0f MiB, ours/libxml2 = %.2f time %.2f "
+                  "memory\n",
+                  shape, key.second, f.oursMs, f.oursMiB, f.libxml2Ms, f.libxml2MiB, f.oursMs / f.libxml2Ms,
+                  f.oursMiB / f.libxml2MiB);
+    } else {
+      std::printf("load %s %d MB: ours %.0f ms %.0f MiB, libxml2 not run\n", shape, key.second, f.oursMs, f.oursMiB);
+    }
+  }
+  std::printf("a process that loads nothing: %.0f ms %.0f MiB\n", wholeProcessLoads.begin()->second.emptyMs,
+              wholeProcessLoads.begin()->second.emptyMiB);
 }
 
 }  // namespace
@@ -768,7 +759,6 @@ int main(int argc, char** argv) {
   PrintLoads();
   benchmark::Shutdown();
   xmlCleanupParser();
-  RemoveLoadFiles();
   std::filesystem::remove(path());
   std::filesystem::remove(attributesPath());
   return nestedGroupsFailed ? 1 : 0;

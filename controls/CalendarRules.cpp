@@ -1,5 +1,7 @@
 #include "controls/CalendarRules.h"
 
+#include "foundation/DateText.h"
+
 namespace kit {
 
 int MonthOffset(int year, int month, TDayOfWeekName startOfWeek) {
@@ -38,19 +40,10 @@ TDateTime NextMonthDate(TDateTime date) {
   return withDay(ny, nm, d);
 }
 
-TDateTime PrevYearDate(TDateTime date) {
-  int y, m, d;
-  DecodeDate(date, y, m, d);
-  if (m == 2 && d == 29) d = 28;
-  return withDay(y - 1, m, d);
-}
+// The program's one year step: 29 February gives 28 February.
+TDateTime PrevYearDate(TDateTime date) { return AddYearsToDate(date, -1); }
 
-TDateTime NextYearDate(TDateTime date) {
-  int y, m, d;
-  DecodeDate(date, y, m, d);
-  if (m == 2 && d == 29) d = 28;
-  return withDay(y + 1, m, d);
-}
+TDateTime NextYearDate(TDateTime date) { return AddYearsToDate(date, 1); }
 
 QString CalendarTitle(TDateTime date) {
   int y, m, d;

@@ -6,6 +6,7 @@
 
 #include "controls/EditButton.h"
 #include "controls/EditMask.h"
+#include "controls/MaskedCaret.h"
 #include "foundation/EventGuard.h"
 #include "controls/FlagScope.h"
 #include "controls/PopupCalendar.h"
@@ -42,6 +43,7 @@ TCustomDateEdit::TCustomDateEdit(QWidget* parent) : TCustomComboEdit(parent) {
   UpdateFormat();
   SetCalendarStyle(TCalendarStyle::csPopup);
   SetGlyphKind(TGlyphKind::gkDefault);
+  TMaskedCaret::Install(*this);
 }
 
 TCustomDateEdit::~TCustomDateEdit() {

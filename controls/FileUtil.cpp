@@ -15,6 +15,7 @@
 #include "foundation/FileUtils.h"
 #include "platform/AtomicWrite.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 namespace kit {
 
@@ -66,9 +67,12 @@ void CopyFileEx(const QString& source, const QString& destination, bool overwrit
 
   const QString sourcePath = local(source);
   const qint64 size = GetFileSize(source);
-  QFile in(sourcePath);
-  if (QFileInfo(sourcePath).isDir() || !in.open(QIODevice::ReadOnly))
-    throw EFOpenError(QStringLiteral("Cannot open file %1").arg(platform::shownPath(source)));
+  platform::RegularFile opened = platform::openRegularFile(sourcePath);
+  QFile in;
+  if (!opened || !in.open(opened.Descriptor(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+    throw EFOpenError(QStringLiteral("Cannot open file %1: %2")
+                          .arg(platform::shownPath(source), opened ? in.errorString() : opened.Reason()));
+  opened.Release();  // the QFile closes it
   if (progress) {
     SetProgressMax(progress, size);
     SetProgressMin(progress, 0);

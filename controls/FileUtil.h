@@ -14,7 +14,8 @@ void CopyFile(const QString& source, const QString& destination, QObject* progre
 // Copies source to destination (into it, under the source's name, when it is a folder),
 // creating the destination's folders and giving it the source's time. The new contents go
 // to a temporary file beside the destination, renamed over it only when complete.
-// Raises EFOpenError "Cannot open file %s", EFCreateError "Cannot create file %s" (also
+// Raises EFOpenError "Cannot open file %s: <why>" (a FIFO, a folder or a link to nothing is
+// never read from), EFCreateError "Cannot create file %s" (also
 // for a read-only destination without overwriteReadOnly and for a copy onto the source
 // itself), EReadError "Stream read error", EWriteError "Stream write error". With
 // shellDialog the copy is the file operator's, and a failure is a silent EAbort.

@@ -12,17 +12,22 @@
 #include "foundation/QuietClose.h"
 #include "foundation/TableHolder.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/XBaseConnection.h"
 
 namespace {
 
 bool fileExists(const QString& name) { return QFileInfo(platform::resolveCaseInsensitive(name)).isFile(); }
 
-// Why a table that is not seen may still be there: its folder does not let this user look.
+// Why a table that is not seen may still be there: its folder does not let this user look,
+// or what is there is not a file.
 QString unreachable(const QString& name) {
   const QByteArray local = QFile::encodeName(platform::resolveCaseInsensitive(name));
   struct stat st {};
   if (::stat(local.constData(), &st) != 0 && errno == EACCES) return QStringLiteral("permission denied");
+  // Or something that is not a table file lies under its name: a FIFO, a folder, a link to nothing.
+  if (const platform::RegularFile opened = platform::openRegularFile(QFile::decodeName(local)); !opened && !opened.Missing())
+    return opened.Reason();
   const QByteArray folder = QFile::encodeName(QFileInfo(QString::fromLocal8Bit(local)).path());
   if (DIR* dir = ::opendir(folder.constData())) {
     ::closedir(dir);

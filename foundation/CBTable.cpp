@@ -653,10 +653,25 @@ TDateTime TCBTable::GetDate(const QString& field) {
 void TCBTable::CheckText(const QString& field, const QString& text) const {
   const bool control =
       std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
-  if (!control) return;
-  throw ECBDBError(QStringLiteral("Field %1 of table %2 cannot hold \"%3\": a stored text may not hold a line break, "
-                                  "a tab or another control character.")
-                       .arg(field, FileName, platform::visibleText(platform::toWindows1252(text))));
+  if (control)
+    throw ECBDBError(QStringLiteral("Field %1 of table %2 cannot hold \"%3\": a stored text may not hold a line break, "
+                                    "a tab or another control character.")
+                         .arg(field, FileName, platform::visibleText(platform::toWindows1252(text))));
+  // Each character is one byte of the table's code page.
+  const int width = FieldWidth(field);
+  if (platform::toWindows1252(text).size() > width)
+    throw ECBDBError(QStringLiteral("Field %1 of table %2 holds %3 characters; \"%4\" has %5 and would be cut.")
+                         .arg(field, FileName)
+                         .arg(width)
+                         .arg(text)
+                         .arg(platform::toWindows1252(text).size()));
+}
+
+int TCBTable::FieldWidth(const QString& field) const {
+  const xbase::Field* f = OpenData().field(field);
+  ClearError();
+  if (!f) throw ECBDBError(QStringLiteral("Field \"%1\" not found in %2.").arg(field, FileName));
+  return f->len();
 }
 
 void TCBTable::PutString(const QString& field, const QString& value) {

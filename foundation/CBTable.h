@@ -173,8 +173,12 @@ class TCBTable {
 
   // Raises ECBDBError naming the field (and showing the text) when the text holds a
   // control character (a line break, a tab ...): stored, it would split the row wherever
-  // it is listed or exported. Writers of the agent's texts call it before writing.
+  // it is listed or exported; or when it is longer than the field holds, which would keep
+  // only its start. Writers of the agent's texts call it before writing.
   void CheckText(const QString& field, const QString& text) const;
+  // How many characters the field holds, as the table's header says; raises ECBDBError
+  // when the table has no such field.
+  int FieldWidth(const QString& field) const;
 
   // Raises the engine's pending field error, if any.
   void CheckFieldError(const QString& field, bool reading);

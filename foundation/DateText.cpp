@@ -1,5 +1,6 @@
 #include "foundation/DateText.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/FormatSettings.h"
@@ -37,6 +38,9 @@ QString DbfDateToText(const QString& text) {
 TDateTime AddYearsToDate(TDateTime date, int years) {
   int y = 0, m = 0, d = 0;
   DecodeDate(date, y, m, d);
+  // A policy from 29 February ends on the last day of the next February, never the day
+  // it starts.
+  if (m == 2) d = std::min(d, DaysInMonth(y + years, m));
   TDateTime moved = NullDate;
   if (!TryEncodeDate(y + years, m, d, moved)) return date;
   const double time = date - std::floor(date);

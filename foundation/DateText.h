@@ -17,8 +17,9 @@ bool IsValidDate(const QString& text);
 void SplitDateParts(const QString& text, QString& first, QString& second, QString& third);
 // A stored xBase date "CCYYMMDD" (8 characters or more) as "MM/DD/CCYY"; "" when shorter.
 QString DbfDateToText(const QString& text);
-// The same day and month n years later (time of day kept). 29 February into a year
-// without one gives the date unchanged; nothing is raised.
+// The same day and month n years later (time of day kept); 29 February into a year
+// without one gives 28 February. A year outside 1 to 9999 gives the date unchanged;
+// nothing is raised.
 TDateTime AddYearsToDate(TDateTime date, int years);
 // A date whose year was typed with two digits (years 0 to 99): years above 39 get 1900
 // added, the others 2000 (39 -> 2039, 40 -> 1940). Other dates, the null date

@@ -6,6 +6,7 @@
 
 #include "platform/DbfFormat.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -17,16 +18,20 @@ constexpr std::int64_t kCountOffset = 4;
   throw EDbfHeaderError(QStringLiteral("The header of %1 was left unchanged: %2.").arg(fileName, reason));
 }
 
-void openOrRaise(QFile& file, QIODevice::OpenMode mode) {
-  if (!file.open(mode))
-    throw EDbfHeaderError(QStringLiteral("Cannot open file \"%1\". %2").arg(file.fileName(), file.errorString()));
+// Opened as every file the program reads: a FIFO or a folder under the name is refused.
+void openOrRaise(QFile& file, const QString& name, QIODevice::OpenMode mode) {
+  platform::RegularFile opened = platform::openRegularFile(
+      name, mode & QIODevice::WriteOnly ? platform::FileAccess::ReadWrite : platform::FileAccess::Read);
+  if (!opened || !file.open(opened.Descriptor(), mode, QFileDevice::AutoCloseHandle))
+    throw EDbfHeaderError(QStringLiteral("Cannot open file \"%1\". %2")
+                              .arg(platform::shownPath(name), opened ? file.errorString() : opened.Reason()));
+  opened.Release();  // the QFile closes it
 }
 
 // Reads the three values from an open file and checks that the header can vouch for
 // them, by the engine's own reading of a header: a file that merely has plausible numbers
 // at offsets 8 and 10, or whose header disagrees with itself, is left as it is.
-TDbfHeaderFacts readFacts(QFile& file) {
-  const QString name = file.fileName();
+TDbfHeaderFacts readFacts(QFile& file, const QString& name) {
   TDbfHeaderFacts facts;
   facts.FileSize = file.size();
   unsigned char prefix[xbase::dbf::kPrefixSize];
@@ -55,14 +60,9 @@ QString localName(const QString& fileName) { return platform::resolveCaseInsensi
 }  // namespace
 
 TDbfHeaderFacts ReadDbfHeader(const QString& fileName) {
-  QFile file(localName(fileName));
-  openOrRaise(file, QIODevice::ReadOnly);
-  return readFacts(file);
-}
-
-TDbfHeaderFacts ReadDbfHeader(QFile& file) {
-  file.seek(0);
-  return readFacts(file);
+  QFile file;
+  openOrRaise(file, localName(fileName), QIODevice::ReadOnly);
+  return readFacts(file, localName(fileName));
 }
 
 bool CheckDbfHeader(const QString& fileName) {
@@ -73,14 +73,14 @@ bool CheckDbfHeader(const QString& fileName) {
 bool FixDbfHeader(const QString& fileName) {
   if (!CheckDbfHeader(fileName)) return false;
   // Read again under the write handle: the file may have changed in between.
-  QFile file(localName(fileName));
-  openOrRaise(file, QIODevice::ReadWrite);
-  const TDbfHeaderFacts facts = readFacts(file);
+  QFile file;
+  openOrRaise(file, localName(fileName), QIODevice::ReadWrite);
+  const TDbfHeaderFacts facts = readFacts(file, localName(fileName));
   if (facts.StoredCount == facts.ComputedCount) return false;
   const std::uint32_t n = facts.ComputedCount;
   const char bytes[4] = {char(n & 0xFF), char(n >> 8 & 0xFF), char(n >> 16 & 0xFF), char(n >> 24 & 0xFF)};
   if (!file.seek(kCountOffset) || file.write(bytes, 4) != 4 || !file.flush())
-    throw EDbfHeaderError(QStringLiteral("Cannot write file \"%1\". %2").arg(file.fileName(), file.errorString()));
+    throw EDbfHeaderError(QStringLiteral("Cannot write file \"%1\". %2").arg(localName(fileName), file.errorString()));
   return true;
 }
 

@@ -13,8 +13,6 @@
 #include "foundation/Exception.h"
 #include "platform/DbfFormat.h"
 
-class QFile;
-
 // A file that cannot be opened, or whose header the repair does not understand.
 class EDbfHeaderError : public Exception {
  public:
@@ -36,8 +34,6 @@ struct TDbfHeaderFacts {
 // Reads the header (sharing the file with everyone). Raises EDbfHeaderError when the
 // file cannot be opened or its header cannot be trusted.
 TDbfHeaderFacts ReadDbfHeader(const QString& fileName);
-// The same from a file already open for reading.
-TDbfHeaderFacts ReadDbfHeader(QFile& file);
 // True when the header's record count differs from the one the file's size gives.
 bool CheckDbfHeader(const QString& fileName);
 // Writes the computed record count when it differs; true when it wrote. A file whose

@@ -14,6 +14,7 @@
 #include "foundation/Exception.h"
 #include "platform/AtomicWrite.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 namespace {
 qsizetype lastSeparator(const QString& path) {
@@ -45,15 +46,15 @@ QString StripFileExt(const QString& fileName) {
 bool CopyFileTo(const QString& source, const QString& destination, QString* error) {
   const QString from = platform::resolveCaseInsensitive(source);
   const QString to = platform::resolveCaseInsensitive(destination);
-  QFile in(from);
-  if (!QFileInfo(from).isFile() || !in.open(QIODevice::ReadOnly)) {
-    if (error) *error = QStringLiteral("cannot read %1").arg(from);
+  const platform::FileBytes in = platform::readRegularFile(from);
+  if (!in.Read) {
+    if (error) *error = in.Why;
     return false;
   }
   if (QFileInfo(from).canonicalFilePath() == QFileInfo(to).canonicalFilePath()) return true;
   // Written beside the destination and renamed over it: a copy that fails half way (a full
   // disk, a lost share) must not cost the copy that was there before.
-  return platform::writeFileAtomically(to, in.readAll(), error);
+  return platform::writeFileAtomically(to, in.Bytes, error);
 }
 
 bool DeleteFileIfExists(const QString& fileName) {

@@ -54,11 +54,13 @@ void TNameValueLines::Append(const QString& name, const QString& value) {
   lines_->append(name + QLatin1Char('=') + value);
 }
 
-bool TNameValueLines::LoadFromFile(const QString& path) {
-  QFile file;
-  QString why;
-  if (!platform::openRegularFile(file, path, why)) return false;
-  const QString text = platform::fromWindows1252(file.readAll());
+bool TNameValueLines::LoadFromFile(const QString& path, QString* why) {
+  const platform::FileBytes file = platform::readRegularFile(path);
+  if (!file.Read) {
+    if (why) *why = file.Why;
+    return false;
+  }
+  const QString text = platform::fromWindows1252(file.Bytes);
   QStringList lines = text.split(QLatin1Char('\n'));
   if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
   for (QString& line : lines)

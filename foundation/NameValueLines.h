@@ -29,8 +29,9 @@ class TNameValueLines {
   void Append(const QString& name, const QString& value);
 
   // Lines of a Windows-1252 text file (CR LF or LF); false when it cannot be read or is
-  // not a regular file (a FIFO would wait for a writer), the list then unchanged.
-  bool LoadFromFile(const QString& path);
+  // not a regular file (a FIFO would wait for a writer), the list then unchanged and the
+  // message naming the file in *why when given.
+  bool LoadFromFile(const QString& path, QString* why = nullptr);
   // Writes the lines with CR LF; false when the file cannot be written.
   bool SaveToFile(const QString& path) const;
 

@@ -1,8 +1,5 @@
 #include "foundation/TablePacking.h"
 
-#include <sys/stat.h>
-
-#include <QFile>
 #include <QFileInfo>
 
 #include "foundation/CBDatabase.h"
@@ -11,6 +8,7 @@
 #include "foundation/Interaction.h"
 #include "foundation/MessageBoxes.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 QStringList PackTablesInFolder(const QString& folder, TCBDatabase& database, const QStringList& passOver) {
   QStringList problems;
@@ -30,18 +28,16 @@ QStringList PackTablesInFolder(const QString& folder, TCBDatabase& database, con
 }
 
 QString MissingTableProblem(const QString& folder, const QString& fileName) {
-  const QString file = platform::resolveCaseInsensitive(folder + fileName);
+  const platform::RegularFile opened = platform::openRegularFile(platform::resolveCaseInsensitive(folder + fileName));
+  if (opened) return QString();
   const QString shown = platform::shownPath(folder + fileName);
-  struct stat st {};
-  if (::lstat(QFile::encodeName(file).constData(), &st) != 0 || (S_ISLNK(st.st_mode) && !QFileInfo(file).exists()))
+  if (opened.Missing())
     return QStringLiteral("Table %1 is missing: nothing stored in it can be read or saved.  Put back a copy of it "
                           "from a backup of the folder.")
         .arg(shown);
-  if (QFileInfo(file).isFile()) return QString();
-  const QString what = QFileInfo(file).isDir() ? QStringLiteral("a folder") : QStringLiteral("a special file");
-  return QStringLiteral("Table %1 is %2, not a table file: nothing stored in it can be read or saved.  Move it "
-                        "away and put back a copy of the table from a backup of the folder.")
-      .arg(shown, what);
+  return QStringLiteral("Table %1 cannot be used: %2.  Nothing stored in it can be read or saved: move it away and "
+                        "put back a copy of the table from a backup of the folder.")
+      .arg(shown, opened.Reason());
 }
 
 TTablePackReport RepairAndPackTables(const QString& folder, TCBDatabase& database, const QStringList& requiredTables,

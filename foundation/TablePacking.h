@@ -20,8 +20,8 @@ struct TTablePackReport {
   QStringList Findings;  // what the caller's own check found wrong in the repaired tables
 };
 
-// "Table F is missing: ..." or "... is not a table file ...", naming what to do; empty
-// when the folder's file of that name is a regular file.
+// "Table F is missing: ..." or "Table F cannot be used: it is a folder ...", naming what
+// to do; empty when the folder's file of that name opens as a regular file.
 QString MissingTableProblem(const QString& folder, const QString& fileName);
 
 // Closes the registered tables, repairs and packs the folder's tables, reopens the

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 namespace platform {
 namespace {
@@ -65,7 +66,7 @@ WriteDestination writeDestination(const QString& path) {
   if (::stat(QFile::encodeName(d.Target).constData(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return refused(d, WriteDestination::Refusal::Folder, QStringLiteral("it is a folder"));
     if (!S_ISREG(st.st_mode))
-      return refused(d, WriteDestination::Refusal::NotRegularFile, QStringLiteral("it is not a regular file"));
+      return refused(d, WriteDestination::Refusal::NotRegularFile, fileKind(st.st_mode));
     return d;
   }
   if (!QFileInfo(d.Folder).isDir())

@@ -10,6 +10,7 @@
 #include "platform/AtomicWrite.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 namespace platform {
 namespace {
@@ -107,14 +108,15 @@ void IniFile::load() {
   diskSize_ = stamp.size;
   diskModified_ = stamp.modifiedNs;
   diskInode_ = stamp.inode;
-  if (fileName_.isEmpty() || stamp.inode < 0) return;  // no file yet: empty
-  QFile file(fileName_);
-  if (!file.open(QIODevice::ReadOnly)) {
+  if (fileName_.isEmpty()) return;
+  const FileBytes file = readRegularFile(fileName_);
+  if (file.Missing) return;  // no file yet: empty
+  if (!file.Read) {
     unreadable_ = true;
-    fail(Status::ReadError, QStringLiteral("Unable to read %1 (%2)").arg(fileName_, file.errorString()));
+    fail(Status::ReadError, file.Why);
     return;
   }
-  parse(fromWindows1252(file.readAll()));
+  parse(fromWindows1252(file.Bytes));
 }
 
 void IniFile::parse(const QString& text) {
@@ -301,7 +303,7 @@ bool IniFile::UpdateFile() {
   if (unreadable_) {
     fail(Status::ReadError,
          QStringLiteral("Unable to write to %1: the file could not be read, and writing it would lose its contents")
-             .arg(fileName_));
+             .arg(shownPath(fileName_)));
     return false;
   }
   return writeFile(toWindows1252(Text()));
@@ -313,7 +315,7 @@ bool IniFile::writeFile(const QByteArray& bytes) {
   QDir().mkpath(QFileInfo(fileName_).absolutePath());
   QString reason;
   if (!writeFileAtomically(fileName_, bytes, &reason)) {
-    fail(Status::WriteError, QStringLiteral("Unable to write to %1 (%2)").arg(fileName_, reason));
+    fail(Status::WriteError, QStringLiteral("Unable to write to %1 (%2)").arg(shownPath(fileName_), reason));
     return false;
   }
   const DiskStamp stamp = stampOf(fileName_);

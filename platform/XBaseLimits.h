@@ -22,9 +22,14 @@ constexpr int kMaxExpressionLength = 255;
 constexpr int kKeyBlockEntries = 512;
 // Records whose count the header can state.
 constexpr std::uint32_t kMaxRecords = 0x7FFFFFFF;
-// Lock attempts and the wait between two of them.
+// Lock attempts and the wait before the second of them.
 constexpr int kDefaultLockAttempts = 5;
 constexpr int kLockWaitMilliseconds = 20;
+// Each later wait is this many times the one before (20, 100, 500 and 2500 ms): the five
+// attempts span about three seconds, where a save holds a customer table for a few
+// appends and many saves at once (64 copies of the program on two cores) queue for it.
+// Short first waits keep a lone collision quick; equal waits gave up after 80 ms.
+constexpr int kLockWaitGrowth = 5;
 // Bytes of records read ahead when a table is read in natural order.
 constexpr int kReadAheadBytes = 64 * 1024;
 

@@ -16,6 +16,7 @@
 #include <map>
 
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/XBaseCodes.h"
 #include "platform/XBaseFileIo.h"
 #include "platform/XBaseFileLock.h"
@@ -74,16 +75,22 @@ FileStamp stampOf(int fd) {
   return s;
 }
 
-// The last system failure in plain words.
-std::string sysError() {
-  switch (errno) {
+// A system failure in plain words.
+std::string plainError(int error) {
+  switch (error) {
     case ENOENT: return "not found";
     case EACCES:
     case EPERM: return "permission denied";
     case EROFS: return "the file system is read-only";
     case ENOSPC: return "the disk is full";
-    default: return std::strerror(errno);
+    default: return std::strerror(error);
   }
+}
+std::string sysError() { return plainError(errno); }
+
+// Why a file was not opened: what lies under its name, or the failure in plain words.
+std::string whyNotOpened(const platform::RegularFile& file) {
+  return file.Error() ? plainError(file.Error()) : file.Reason().toStdString();
 }
 
 // The table file's stamp as the index header records it.
@@ -209,18 +216,22 @@ std::shared_ptr<SharedFile> SharedFile::open(const QString& localPath, bool excl
 std::shared_ptr<SharedFile> SharedFile::openOnce(const QString& localPath, bool exclusive, bool readOnly,
                                                  int lockAttempts, int& code, std::string& why, bool& replaced) {
   replaced = false;
+  // A read-only table (an installed rate book) is read; its writes fail and say so.
+  std::string readOnlyWhy = readOnly ? "it was opened for reading only" : "";
+  platform::RegularFile opened;
+  if (!readOnly) {
+    opened = platform::openRegularFile(localPath, platform::FileAccess::ReadWrite);
+    if (!opened && (opened.Error() == EACCES || opened.Error() == EROFS || opened.Error() == EPERM))
+      readOnlyWhy = whyNotOpened(opened);
+  }
+  if (!readOnlyWhy.empty()) opened = platform::openRegularFile(localPath, platform::FileAccess::Read);
+  if (!opened) {
+    code = kErrOpen;
+    why = whyNotOpened(opened);
+    return nullptr;
+  }
   struct stat st {};
-  if (::stat(local(localPath).constData(), &st) != 0) {
-    code = kErrOpen;
-    why = sysError();
-    return nullptr;
-  }
-  // A FIFO would hold the open until something writes to it; a device never ends.
-  if (!S_ISREG(st.st_mode)) {
-    code = kErrOpen;
-    why = "it is not a regular file";
-    return nullptr;
-  }
+  ::fstat(opened.Descriptor(), &st);
   auto& files = registry();
   auto found = files.find({st.st_dev, st.st_ino});
   if (found != files.end()) {
@@ -247,18 +258,9 @@ std::shared_ptr<SharedFile> SharedFile::openOnce(const QString& localPath, bool 
   std::shared_ptr<SharedFile> f(new SharedFile());
   f->path_ = localPath;
   f->lockAttempts = lockAttempts;
-  if (!readOnly) f->fd_ = ::open(local(localPath).constData(), O_RDWR | O_CLOEXEC);
-  // A read-only table (an installed rate book) is read; its writes fail and say so.
-  if (readOnly || (f->fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))) {
-    f->readOnlyWhy_ = readOnly ? std::string("it was opened for reading only") : sysError();
-    f->readOnly_ = true;
-    f->fd_ = ::open(local(localPath).constData(), O_RDONLY | O_CLOEXEC);
-  }
-  if (f->fd_ < 0) {
-    code = kErrOpen;
-    why = sysError();
-    return nullptr;
-  }
+  f->readOnly_ = !readOnlyWhy.empty();
+  f->readOnlyWhy_ = readOnlyWhy;
+  f->fd_ = opened.Release();
   // Exclusive access is asked for to rewrite the table (pack, index): refused at once.
   if (exclusive && f->readOnly_) {
     code = kErrReadOnly;
@@ -548,17 +550,12 @@ int SharedFile::openIndex() {
   needsImage_ = false;
   const QString file = indexPath();
   for (int attempt = 0; attempt < 4; ++attempt) {
-    // (Without waiting, should a FIFO lie under the index's name.)
-    mdxFd_ = readOnly_ ? -1 : ::open(local(file).constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
-    if (readOnly_ || (mdxFd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)))
-      mdxFd_ = ::open(local(file).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (mdxFd_ < 0) return errno == ENOENT ? kSuccess : (indexProblem_ = "it cannot be opened", kErrIndex);
-    struct stat st {};
-    if (::fstat(mdxFd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-      closeIndex();
-      indexProblem_ = "it is not a regular file";
-      return kErrIndex;
-    }
+    platform::RegularFile opened;
+    if (!readOnly_) opened = platform::openRegularFile(file, platform::FileAccess::ReadWrite);
+    if (readOnly_ || (!opened && (opened.Error() == EACCES || opened.Error() == EROFS || opened.Error() == EPERM)))
+      opened = platform::openRegularFile(file, platform::FileAccess::Read);
+    if (!opened) return opened.Missing() ? kSuccess : (indexProblem_ = whyNotOpened(opened), kErrIndex);
+    mdxFd_ = opened.Release();
     const FileStamp stamp = stampOf(mdxFd_);
     std::vector<unsigned char> bytes(std::size_t(std::max<off_t>(stamp.size, 0)));
     std::string problem;

@@ -5,7 +5,7 @@
 
 #include "foundation/CBTable.h"
 #include "rating/TessaronDatabase.h"
-#include "rating/TessaronQuote.h"
+#include "rating/TessaronClass.h"
 
 std::unique_ptr<TTessaronClass> MakeUserSubClass(const TTessaronClass& parent, const QString& title) {
   auto item = TTessaronClass::CreateSubClassOf(parent);

@@ -1,11 +1,14 @@
 #include "rating/ControlInterface.h"
 
+#include <QSet>
 #include <cmath>
+#include <utility>
 
 #include "foundation/CBTable.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/Rounding.h"
 #include "foundation/StringUtils.h"
+#include "rating/RateBookError.h"
 #include "rating/SeekKey.h"
 
 namespace {
@@ -44,6 +47,26 @@ bool RowOfSet(TCBTable& inputs, qint32 id, qint32 id2, qint32 formId) {
   return formId < 0 || inputs.ReadWhole(QStringLiteral("Form_ID"), false) == formId;
 }
 
+QString SetName(qint32 id, qint32 id2) { return QStringLiteral("ID %1, ID 2 %2").arg(id).arg(id2); }
+
+// Whether the set (id, id2) has a live row in WCINPUTS.
+bool HasInputRows(TCBTable& inputs, qint32 id, qint32 id2) {
+  if (!inputs.Seek(KeyPart(id, 6) + KeyPart(id2, 6), kInputsTag)) return false;
+  for (; !inputs.Eof() && RowOfSet(inputs, id, id2, -1); inputs.Next())
+    if (!inputs.Deleted()) return true;
+  return false;
+}
+
+// Whether INP_DATA has a live list item of the id and year.
+bool HasListItems(TCBTable& items, qint32 id, qint32 year) {
+  if (!items.Seek(KeyPart(id, 6) + KeyPart(year, 6), kItemsYearTag)) return false;
+  for (; !items.Eof() && IntOrZero(items.GetString(QStringLiteral("ID"))) == id &&
+         IntOrZero(items.GetString(QStringLiteral("Year"))) == year;
+       items.Next())
+    if (!items.Deleted()) return true;
+  return false;
+}
+
 }  // namespace
 
 TControlInterface::~TControlInterface() { Clear(); }
@@ -60,8 +83,18 @@ void TControlInterface::LoadControls(TCBTable& inputs, TCBTable& items, IInputCo
   if (!inputs.Seek(key, kInputsTag)) return;
 
   qint32 lastVisibleTop = 0;
+  QSet<QString> names;
   while (!inputs.Eof() && RowOfSet(inputs, id, id2, formId)) {
     if (!inputs.Deleted()) {
+      const QString name = inputs.GetString(QStringLiteral("Name")).trimmed();
+      if (!name.isEmpty() && names.contains(name.toUpper())) {
+        Clear();
+        throw ERateBookError(QStringLiteral("Table %1 names the control \"%2\" twice in the input set %3: the rate "
+                                            "book cannot tell which one rates the quote.  Remove the second copy of "
+                                            "the set.")
+                                 .arg(inputs.FileName, name, SetName(id, id2)));
+      }
+      names.insert(name.toUpper());
       auto spec = std::make_unique<TControlSpec>();
       spec->Owner = owner;
       const bool active = inputs.GetBoolean(QStringLiteral("Active"));
@@ -237,10 +270,25 @@ qint32 TControlInterface::ApplyItemFactor(const TInputControl* control, qint32 a
   return RoundHalfAway(GetItemFactor(control, amount, date, tierMissed) * amount);
 }
 
+QString TControlInterface::CopyControlsRefusal(TCBTable& inputs, TCBTable& items, qint32 sourceId, qint32 targetId2,
+                                              qint32 targetId, qint32 sourceId2) {
+  if (!HasInputRows(inputs, sourceId, sourceId2))
+    return QStringLiteral("Table %1 has no input set %2 to copy; nothing was copied.")
+        .arg(inputs.FileName, SetName(sourceId, sourceId2));
+  for (const auto& [table, exists] : {std::pair{&inputs, HasInputRows(inputs, targetId, targetId2)},
+                                      std::pair{&items, HasListItems(items, targetId, targetId2)}})
+    if (exists)
+      return QStringLiteral("The input set %1 already exists in table %2: inputs are copied to a new ID and ID 2 "
+                            "only, so nothing was copied.")
+          .arg(SetName(targetId, targetId2), table->FileName);
+  return {};
+}
+
 void TControlInterface::CopyControls(TCBTable& inputs, TCBTable& items, qint32 sourceId, qint32 targetId2,
                                      qint32 targetId, qint32 sourceId2) {
-  // Everything is read before the first row is written: an appended row moves the
-  // cursor, and a target equal to the source would be read again.
+  const QString refusal = CopyControlsRefusal(inputs, items, sourceId, targetId2, targetId, sourceId2);
+  if (!refusal.isEmpty()) throw ERateBookError(refusal);
+  // Everything is read before the first row is written: an appended row moves the cursor.
   TControlInterface source;
   source.LoadControls(inputs, items, nullptr, false, sourceId2, -1, sourceId2, sourceId);
 

@@ -36,7 +36,10 @@ class TControlInterface {
   // Clears, then reads the rows of the set (id, id2, formId); a negative form id reads
   // every form of (id, id2). Nothing is read when the set has no row. With an owner the
   // active rows get their controls (a negative Top places the row that far below the
-  // last visible control); without one every row is read as a spec only.
+  // last visible control); without one every row is read as a spec only. A set that
+  // names one control twice (a set copied onto itself) raises ERateBookError naming the
+  // table, the set and the control, and leaves nothing read: the window would show one
+  // copy and the quote rate from the other.
   void LoadControls(TCBTable& inputs, TCBTable& items, IInputControlOwner* owner, bool threeD, qint32 year,
                     qint32 formId, qint32 id2, qint32 id);
   // Adds the INP_DATA items of one list (counter 1, 2, ... until one is missing) and
@@ -58,7 +61,7 @@ class TControlInterface {
   TInputControl* GetCheckBoxByName(const QString& name) const { return FindControlByName(name); }
   TControlSpec* FindSpecByName(const QString& name) const;
   TControlSpec* FindSpecByControl(const TInputControl* control) const;
-  // The spec's Index; -1 when the control has no spec here.
+  // The control spec's Index; -1 when the control has no control spec here.
   qint32 GetSpecIndex(const TInputControl* control) const;
   // Frees the named control and its spec; nothing when the name is unknown.
   void RemoveControl(const QString& name);
@@ -76,7 +79,7 @@ class TControlInterface {
   // By the selected item's Data_Type: 1 amount * Data1, at least Data2; 2 amount * Data1;
   // 3 Data1 itself; 0 otherwise and when nothing is selected.
   static qint32 ApplyListFactor(const TInputControl* control, qint32 amount);
-  // The spec's Value, or with a tier list the value of the tier that holds the amount or
+  // The control spec's Value, or with a tier list the value of the tier that holds the amount or
   // the date. A tier list without a matching row gives 0 and sets *tierMissed.
   double GetItemFactor(const TInputControl* control, double amount, TDateTime date,
                        bool* tierMissed = nullptr) const;
@@ -84,9 +87,14 @@ class TControlInterface {
                          bool* tierMissed = nullptr) const;
 
   // Copies the set (id, sourceId2) of every form, and its list items of year sourceId2,
-  // to (targetId, targetId2).
+  // to (targetId, targetId2), which must be new. Raises ERateBookError with
+  // CopyControlsRefusal, copying nothing, when it is not.
   static void CopyControls(TCBTable& inputs, TCBTable& items, qint32 id, qint32 targetId2, qint32 targetId,
                            qint32 sourceId2);
+  // Why that copy cannot be made: the source set has no row, or the target set already
+  // has rows or list items (a second copy of a set is never added to it); "" when it can.
+  static QString CopyControlsRefusal(TCBTable& inputs, TCBTable& items, qint32 id, qint32 targetId2, qint32 targetId,
+                                     qint32 sourceId2);
 
   // Frees every spec, its control and its list items.
   void Clear();

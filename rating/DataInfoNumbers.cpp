@@ -1,6 +1,7 @@
 #include "rating/DataInfoNumbers.h"
 
 #include "platform/IniFile.h"
+#include "platform/Paths.h"
 #include "rating/FileLock.h"
 #include "rating/QuoteStoreError.h"
 
@@ -25,7 +26,7 @@ int TDataInfoNumbers::next(const QString& key, const TTaken& taken) {
   // Read after the lock is held: what another copy wrote just before counts.
   platform::IniFile ini(IniFileName());
   if (ini.LastStatus() != platform::IniFile::Status::Ok)
-    throw EQuoteStoreError(QStringLiteral("Cannot read ") + IniFileName() + QStringLiteral(": ") + ini.ErrorString());
+    throw EQuoteStoreError(ini.ErrorString());  // names the file and says why
   // Counted wide: the last number may be the largest there is. A damaged one reads as 0.
   const qint64 last = ini.ReadInteger(kSection, key, 0);
   qint64 number = last > 0 ? last + 1 : 1;
@@ -33,8 +34,8 @@ int TDataInfoNumbers::next(const QString& key, const TTaken& taken) {
   while (number <= kLargest && taken && taken(int(number))) ++number;
   if (number > kLargest)
     throw EQuoteStoreError(QStringLiteral("No new number can be given: ") + key + QStringLiteral(" of ") +
-                           IniFileName() + QStringLiteral(" has reached ") + QString::number(kLargest));
+                           platform::shownPath(IniFileName()) + QStringLiteral(" has reached ") + QString::number(kLargest));
   if (!ini.WriteInteger(kSection, key, int(number)))
-    throw EQuoteStoreError(QStringLiteral("Cannot write ") + IniFileName() + QStringLiteral(": ") + ini.ErrorString());
+    throw EQuoteStoreError(ini.ErrorString());  // names the file and says why
   return int(number);
 }

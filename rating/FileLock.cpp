@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "rating/QuoteStoreError.h"
 
 namespace {
@@ -18,9 +19,9 @@ QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(err
 
 TFileLock::TFileLock(const QString& fileName, TWait wait)
     : fileName_(platform::resolveCaseInsensitive(fileName)) {
-  const QByteArray path = fileName_.toLocal8Bit();
-  fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd_ < 0) throw EQuoteStoreError(QStringLiteral("Cannot open ") + fileName + QStringLiteral(": ") + systemError(errno));
+  platform::RegularFile file = platform::openRegularFile(fileName_, platform::FileAccess::ReadWriteCreate);
+  if (!file) throw EQuoteStoreError(file.Message());
+  fd_ = file.Release();
   struct flock lock {};
   lock.l_type = F_WRLCK;
   lock.l_whence = SEEK_SET;
@@ -39,7 +40,8 @@ TFileLock::TFileLock(const QString& fileName, TWait wait)
   if (wait == TWait::Once && (error == EAGAIN || error == EACCES)) return;
   ::close(fd_);
   fd_ = -1;
-  throw EQuoteStoreError(QStringLiteral("Cannot lock ") + fileName + QStringLiteral(": ") + systemError(error));
+  throw EQuoteStoreError(QStringLiteral("Cannot lock ") + platform::shownPath(fileName) + QStringLiteral(": ") +
+                         systemError(error));
 }
 
 TFileLock::~TFileLock() {

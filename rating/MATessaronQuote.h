@@ -30,8 +30,7 @@ class TMATessaronQuote : public TTessaronQuote, protected TMAPremiumAmounts {
   // neighbour, as the framework's rounding does); a text that is no number as typed.
   QString ConstructionCreditItemText(const QString& typed) const override;
 
-  // Every amount in the order it is computed, the total last.
-  TPremiumTerms PremiumTerms() const;
+  TPremiumTerms PremiumTerms() const override;
 
   // --- field handlers (hooked to the bound controls)
   void MeritChanged();

@@ -82,26 +82,26 @@ bool TNJTessaronQuote::CalculateStatePremium() {
 }
 
 TPremiumTerms TNJTessaronQuote::PremiumTerms() const {
-  return {{QStringLiteral("ManualPremium"), ManualPremium},
-          {QStringLiteral("PartTwoPremium"), PartTwoPremium},
-          {QStringLiteral("UnmodifiedPremium"), UnmodifiedPremium},
-          {QStringLiteral("ExpModAmount"), ExpModAmount},
-          {QStringLiteral("ModifiedPremium"), ModifiedPremium},
-          {QStringLiteral("ConstructionCreditAmount"), ConstructionCreditAmount},
-          {QStringLiteral("ManagedCareCredit"), ManagedCareCredit},
-          {QStringLiteral("MinimumPremium"), MinimumPremium},
-          {QStringLiteral("ExpenseConstant"), ExpenseConstant},
-          {QStringLiteral("BalanceToMinimum"), BalanceToMinimum},
-          {QStringLiteral("StandardPremium"), StandardPremium},
-          {QStringLiteral("PPAPAdjustment"), PPAPAdjustment},
-          {QStringLiteral("PremiumDiscount"), PremiumDiscount},
-          {QStringLiteral("Subtotal"), Subtotal},
-          {QStringLiteral("TerrorismForeign"), TerrorismForeign},
-          {QStringLiteral("TerrorismDomestic"), TerrorismDomestic},
-          {QStringLiteral("UninsuredEmployersFund"), UninsuredEmployersFund},
-          {QStringLiteral("Assessment"), Assessment},
-          {QStringLiteral("Fees"), Fees},
-          {QStringLiteral("TotalPremium"), TotalPremium}};
+  return {{QStringLiteral("ManualPremium"), ManualPremium, TTermRole::Addend},
+          {QStringLiteral("PartTwoPremium"), PartTwoPremium, TTermRole::Addend},
+          {QStringLiteral("UnmodifiedPremium"), UnmodifiedPremium, TTermRole::Sum},
+          {QStringLiteral("ExpModAmount"), ExpModAmount, TTermRole::Addend},
+          {QStringLiteral("ModifiedPremium"), ModifiedPremium, TTermRole::Sum},
+          {QStringLiteral("ConstructionCreditAmount"), ConstructionCreditAmount, TTermRole::Addend},
+          {QStringLiteral("ManagedCareCredit"), ManagedCareCredit, TTermRole::Addend},
+          {QStringLiteral("MinimumPremium"), MinimumPremium, TTermRole::Basis},
+          {QStringLiteral("ExpenseConstant"), ExpenseConstant, TTermRole::Addend},
+          {QStringLiteral("BalanceToMinimum"), BalanceToMinimum, TTermRole::Addend},
+          {QStringLiteral("StandardPremium"), StandardPremium, TTermRole::Sum},
+          {QStringLiteral("PPAPAdjustment"), PPAPAdjustment, TTermRole::Addend},
+          {QStringLiteral("PremiumDiscount"), PremiumDiscount, TTermRole::Addend},
+          {QStringLiteral("Subtotal"), Subtotal, TTermRole::Sum},
+          {QStringLiteral("TerrorismForeign"), TerrorismForeign, TTermRole::Addend},
+          {QStringLiteral("TerrorismDomestic"), TerrorismDomestic, TTermRole::Addend},
+          {QStringLiteral("UninsuredEmployersFund"), UninsuredEmployersFund, TTermRole::Addend},
+          {QStringLiteral("Assessment"), Assessment, TTermRole::Addend},
+          {QStringLiteral("Fees"), Fees, TTermRole::Addend},
+          {QStringLiteral("TotalPremium"), TotalPremium, TTermRole::Sum}};
 }
 
 void TNJTessaronQuote::RemoveDetailControl(const QString& name) {
@@ -213,8 +213,6 @@ QString TNJTessaronQuote::GetDataItemValue(int item) {
       return txtManagedCare || chkManagedCare ? QString::number(ManagedCareCredit) : QStringLiteral("0");
     case 41:
       return QString::number(UninsuredEmployersFund);
-    case 150:
-      return QString::number(PPAPAdjustment);
     default: {
       const QString value = TTessaronQuote::GetDataItemValue(item);
       return value.isEmpty() ? QStringLiteral("0") : value;

@@ -43,8 +43,7 @@ class TNJTessaronQuote : public TTessaronQuote, protected TNJPremiumAmounts {
 
   // Every active class is a domestic worker class "0913" (true with none).
   bool IsAllDomesticClass() const;
-  // Every amount in the order it is computed, the total last.
-  TPremiumTerms PremiumTerms() const;
+  TPremiumTerms PremiumTerms() const override;
   // The managed-care factor as printed: the edit's text, or the check box's factor with
   // 4 decimals.
   QString ManagedCareFactorText();

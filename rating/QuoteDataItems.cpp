@@ -72,6 +72,7 @@ struct TQuoteDataItems::TScope {
   int Argument;
 
   const TPremiumAmounts& Amounts() const { return Quote.Amounts(); }
+  QString StateTerm(const char* name) const { return amount(Quote.PremiumTermAmount(QLatin1String(name))); }
   const TTvkRatingClient& Customer() const { return Quote.Customer(); }
   const TCustLOBInfo& Header() const { return *Quote.lobInfo_; }
   // Dates carry four-digit years while a form window shows them.
@@ -273,6 +274,11 @@ const std::vector<TQuoteDataItems::TEntry>& TQuoteDataItems::Entries() {
          }},
         {144, "MedicalText", [](const S& s) { return s.Control(s.Quote.lstMedical()); }},
         {145, "EffectiveDateLong", [](const S& s) { return s.Date(QStringLiteral("mm/dd/yyyy"), s.Effective()); }},
+        // The terms of the total that one state computes: 0 in the other.
+        {150, "PPAPAdjustment", [](const S& s) { return s.StateTerm("PPAPAdjustment"); }},
+        {151, "LossManagement", [](const S& s) { return s.StateTerm("LossManagement"); }},
+        {152, "ManagedCareCredit", [](const S& s) { return s.StateTerm("ManagedCareCredit"); }},
+        {153, "UninsuredEmployersFund", [](const S& s) { return s.StateTerm("UninsuredEmployersFund"); }},
     };
     std::sort(list.begin(), list.end(), [](const TEntry& a, const TEntry& b) { return a.Number < b.Number; });
     return list;

@@ -2,6 +2,8 @@
 // The quote's numbered data items: every value that the insurance forms, the premium
 // window and the data files read by number. The numbers are part of the installed form
 // and export tables and never change; each has a name and the rule that finds its text.
+// Every premium term that changes the total has an item of its own name (the terms only
+// one state computes take free numbers from 150 on), so the premium detail can show it.
 //
 // The agency's details come from the agency profile of the run's application
 // information, unless a source is set (tests, or a program without one). An empty

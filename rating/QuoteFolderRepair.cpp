@@ -31,16 +31,18 @@ std::optional<qint32> numberIn(QFile& file, const xbase::DbfHeader& header, cons
 // past the end of the file. Rows are appended as quotes are saved, so they are rows of
 // the quote of the record cut (or of the last whole one) and of quotes saved after it.
 QString givenUp(const QString& folder, const QString& table) {
-  QFile file;
-  QString why;
-  // (A table missing, or not a file, is told by the repair itself.)
-  if (!platform::openRegularFile(file, platform::resolveCaseInsensitive(folder + table), why)) return {};
+  // (A table missing, not a file, or whose header cannot be trusted is told by the repair.)
+  const QString path = platform::resolveCaseInsensitive(folder + table);
   TDbfHeaderFacts facts;
   try {
-    facts = ReadDbfHeader(file);
+    facts = ReadDbfHeader(path);
   } catch (const EDbfHeaderError&) {
-    return {};  // (told by the repair too)
+    return {};
   }
+  platform::RegularFile opened = platform::openRegularFile(path);
+  QFile file;
+  if (!opened || !file.open(opened.Descriptor(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return {};
+  opened.Release();  // the QFile closes it
   const xbase::DbfHeader& header = facts.Header;
   const qint64 held = facts.ComputedCount;
   if (qint64(facts.StoredCount) <= held) return {};

@@ -12,8 +12,10 @@
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "rating/AcordServices.h"
 #include "rating/PrintServices.h"
+#include "rating/QuoteError.h"
 #include "rating/QuoteStoreLink.h"
 #include "rating/TessaronQuote.h"
 
@@ -219,10 +221,12 @@ TQuoteDataInfoList TQuoteFormSession::BuildMAApplicationData(int kind) {
   TQuoteDataInfoList list;
   if (kind != 3) return list;
   const int step = 8;
-  QFile file(platform::resolveCaseInsensitive(quote_.Context().DataFolder + QStringLiteral("MAApp.dat")));
-  if (!file.open(QIODevice::ReadOnly)) return list;
+  const platform::FileBytes file =
+      platform::readRegularFile(platform::resolveCaseInsensitive(quote_.Context().DataFolder + QStringLiteral("MAApp.dat")));
+  if (file.Missing) return list;
+  if (!file.Read) throw EQuoteError(file.Why);
   const QStringList lines =
-      platform::fromWindows1252(file.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+      platform::fromWindows1252(file.Bytes).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
   const TActiveClassList& classes = quote_.ActiveClasses();
   for (const QString& line : lines) {
     if (line.trimmed().isEmpty()) continue;

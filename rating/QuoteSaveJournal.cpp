@@ -117,7 +117,7 @@ TQuoteSaveJournal::TQuoteSaveJournal(const QString& quoteFolder, TTessaronCustDB
   if (!writeAll(lock_->Handle(), serialize(store.ReadQuoteRows(quoteID, custNum)))) {
     const int error = errno;
     removeFile(*lock_);
-    throw EQuoteStoreError(QStringLiteral("Cannot write ") + lock_->FileName() + QStringLiteral(": ") +
+    throw EQuoteStoreError(QStringLiteral("Cannot write ") + platform::shownPath(lock_->FileName()) + QStringLiteral(": ") +
                            QString::fromLocal8Bit(std::strerror(error)));
   }
 }
@@ -144,7 +144,7 @@ void TQuoteSaveJournal::Commit() {
   // that cannot be removed is emptied instead (an empty journal is dropped unread).
   if (!removeFile(*lock_) && !(::ftruncate(lock_->Handle(), 0) == 0 && ::fsync(lock_->Handle()) == 0)) {
     const int error = errno;
-    throw EQuoteStoreError(QStringLiteral("Cannot remove ") + lock_->FileName() + QStringLiteral(": ") +
+    throw EQuoteStoreError(QStringLiteral("Cannot remove ") + platform::shownPath(lock_->FileName()) + QStringLiteral(": ") +
                            QString::fromLocal8Bit(std::strerror(error)));
   }
   lock_.reset();

@@ -19,8 +19,4 @@ std::unique_ptr<TTessaronQuote> CreateStateQuote(int stateId, const TQuoteContex
   }
 }
 
-TPremiumTerms PremiumTermsOf(const TTessaronQuote& quote) {
-  if (const auto* ma = dynamic_cast<const TMATessaronQuote*>(&quote)) return ma->PremiumTerms();
-  if (const auto* nj = dynamic_cast<const TNJTessaronQuote*>(&quote)) return nj->PremiumTerms();
-  return {{QStringLiteral("TotalPremium"), quote.Amounts().TotalPremium}};
-}
+TPremiumTerms PremiumTermsOf(const TTessaronQuote& quote) { return quote.PremiumTerms(); }

@@ -24,6 +24,7 @@
 #include "rating/OutputInfo.h"
 #include "rating/PlanKey.h"
 #include "rating/PremiumAmounts.h"
+#include "rating/PremiumTerm.h"
 #include "rating/QuoteDataInfo.h"
 #include "rating/Quote.h"
 #include "rating/QuoteAcordFields.h"
@@ -53,20 +54,6 @@ TTessaronClass* FindClassByCodeAndSub(const TClassList& list, const TTessaronCla
 // wanted; the classes are given back beside the lines.
 void GetClassListLines(QStringList& lines, std::vector<TTessaronClass*>& objects, const TClassList& list,
                        bool withCode, bool includeSubClasses);
-
-// A new user sub-class of the parent: its calculation type and fields, no sub-code, the
-// parent's code and sub-code as its parent, and the title trimmed and upper-cased as phrase.
-std::unique_ptr<TTessaronClass> MakeUserSubClass(const TTessaronClass& parent, const QString& title);
-
-// An entry of the broker or state drop-down: its text and number.
-struct TNamedId {
-  QString Text;
-  qint32 Id = 0;
-};
-// The brokers of WCBROKER (Name, Broker_ID) and the states of the plan table (State_Name,
-// State_ID, each name once), each table read from its first row to its end.
-void FillBrokerAndStateLists(TTessaronDatabase& database, std::vector<TNamedId>& brokers,
-                             std::vector<TNamedId>& states);
 
 // What a quote rates with: its active classes and its rating inputs, as a view of the
 // quote that gave it (refreshed each time it is asked for). A quote started for another
@@ -143,6 +130,11 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   virtual void SetupDetailControls();
   virtual void HookDetailControlEvents() {}
   virtual QString GetDataItemValue(int item) { return GetDataItemText(item, 0); }
+  // Every amount of the last calculation in the order it is computed, the total last,
+  // each with how it stands to the total; the state quotes list their own.
+  virtual TPremiumTerms PremiumTerms() const;
+  // The amount of the term of that name; 0 when the quote computes none.
+  qint32 PremiumTermAmount(const QString& name) const;
 
   // --- dates and class sets
   void SetEffectiveDate(TDateTime date);

@@ -31,6 +31,16 @@ TTessaronClass* HighestClass(const TActiveClassList& list, Value value, Keep kee
 
 }  // namespace
 
+TPremiumTerms TTessaronQuote::PremiumTerms() const {
+  return {{QStringLiteral("TotalPremium"), TotalPremium, TTermRole::Sum}};
+}
+
+qint32 TTessaronQuote::PremiumTermAmount(const QString& name) const {
+  for (const TPremiumTerm& term : PremiumTerms())
+    if (term.Name == name) return term.Amount;
+  return 0;
+}
+
 qint32 TTessaronQuote::GetHighestLossConstant() const {
   qint32 highest = 0;
   for (int i = 0; i < ActiveClasses().Count(); ++i) highest = std::max(highest, ActiveClasses()[i]->LossConstant);

@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <vector>
 
-#include "rating/TessaronQuote.h"
+#include "rating/ClassListUtils.h"
 
 QComboBox* NamedCombo(QWidget* parent, const char* name) {
   auto* combo = new QComboBox(parent);

@@ -5,6 +5,7 @@
 #include "foundation/CBDatabase.h"
 #include "foundation/CBTable.h"
 #include "platform/XBaseConnection.h"
+#include "rating/RateBookError.h"
 #include "rating/SeekKey.h"
 
 namespace {
@@ -69,7 +70,23 @@ std::vector<TImportedClass> ReadClassFile(TCBDatabase& database, QString fileNam
   return imported;
 }
 
+QString AddClassesRefusal(TCBTable& classes, const TClassFileTarget& target) {
+  const QString key = KeyPart(target.BrokerID, 6) + KeyPart(target.StateID, 6) + KeyText(target.FileID, 3);
+  for (bool found = classes.Seek(key, QStringLiteral("PLAN_FILE")); found; found = classes.SeekNext(key))
+    if (!classes.Deleted())
+      return QStringLiteral("Table %1 already has classes under broker %2, state %3, File ID %4: a class file is "
+                            "added under a new File ID only (Delete Class Codes removes the old one), so nothing "
+                            "was added.")
+          .arg(classes.FileName)
+          .arg(target.BrokerID)
+          .arg(target.StateID)
+          .arg(target.FileID);
+  return {};
+}
+
 void AddClasses(TCBTable& classes, const std::vector<TImportedClass>& imported, const TClassFileTarget& target) {
+  const QString refusal = AddClassesRefusal(classes, target);
+  if (!refusal.isEmpty()) throw ERateBookError(refusal);
   const auto yesNo = [](bool flag) { return flag ? QStringLiteral("Y") : QStringLiteral("N"); };
   for (const TImportedClass& row : imported) {
     const TCarrierSpecificTessaronClass& item = *row.Class;

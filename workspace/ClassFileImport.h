@@ -31,5 +31,9 @@ struct TClassFileTarget {
 // the name are dropped. A table that cannot be read raises ECBDBError.
 std::vector<TImportedClass> ReadClassFile(TCBDatabase& database, QString fileName);
 
-// Appends one WCCLASS row per class and flushes each.
+// Appends one WCCLASS row per class and flushes each. Raises ERateBookError with
+// AddClassesRefusal, adding nothing, when there is one.
 void AddClasses(TCBTable& classes, const std::vector<TImportedClass>& imported, const TClassFileTarget& target);
+// Why the classes cannot be added: the target's broker, state and file id have classes
+// already (a second class file under one key would be read as one); "" when they can.
+QString AddClassesRefusal(TCBTable& classes, const TClassFileTarget& target);

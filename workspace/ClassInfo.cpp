@@ -14,29 +14,36 @@
 #include "workspace/StoredTextCheck.h"
 
 namespace {
-QLineEdit* addField(QWidget* form, QFormLayout* layout, const QString& name, const QString& label, int maxLength = 0) {
+// An edit, bound to the class table's field when it has one.
+QLineEdit* addField(QWidget* form, QFormLayout* layout, const QString& name, const QString& label,
+                    TCBTable* classTable = nullptr, const QString& field = QString()) {
   auto* edit = new QLineEdit(form);
   edit->setObjectName(name);
-  if (maxLength > 0) edit->setMaxLength(maxLength);
+  if (!field.isEmpty()) BindToStoredWidth(*edit, {{classTable, field}});
   layout->addRow(label, edit);
   return edit;
 }
 }  // namespace
 
-TfrmClassInfo::TfrmClassInfo(QWidget* owner) : QDialog(owner) {
+TfrmClassInfo::TfrmClassInfo(QWidget* owner, TCBTable* classTable) : QDialog(owner) {
   setObjectName(QStringLiteral("frmClassInfo"));
   setWindowTitle(QStringLiteral("Classification Information"));
   auto* fields = new QFormLayout;
-  txtTitle = addField(this, fields, QStringLiteral("txtTitle"), QStringLiteral("Class Title:"));
-  txtCode = addField(this, fields, QStringLiteral("txtCode"), QStringLiteral("Code:"), 4);
-  txtStateRate = addField(this, fields, QStringLiteral("txtStateRate"), QStringLiteral("State Rate:"));
-  txtDeviatedRate = addField(this, fields, QStringLiteral("txtDeviatedRate"), QStringLiteral("Deviated Rate:"));
-  txtLossConstant = addField(this, fields, QStringLiteral("txtLossConstant"), QStringLiteral("Loss Constant:"));
-  txtHazardCode = addField(this, fields, QStringLiteral("txtHazardCode"), QStringLiteral("Hazard Code:"), 4);
-  txtConstruction = addField(this, fields, QStringLiteral("txtConstruction"), QStringLiteral("Construction:"), 3);
-  txtMinPrem = addField(this, fields, QStringLiteral("txtMinPrem"), QStringLiteral("Min Premium:\n(for policy)"));
-  txtMinPremClass = addField(this, fields, QStringLiteral("txtMinPremClass"), QStringLiteral("Min Prem (Class):"));
-  txtMaxPremClass = addField(this, fields, QStringLiteral("txtMaxPremClass"), QStringLiteral("Max Prem (Class):"));
+  const auto add = [&](const char* name, const char* label, const char* field) {
+    return addField(this, fields, QLatin1String(name), QLatin1String(label), classTable, QLatin1String(field));
+  };
+  txtTitle = add("txtTitle", "Class Title:", "C_PHRASE");
+  txtCode = add("txtCode", "Code:", "C_CODE");
+  txtStateRate = add("txtStateRate", "State Rate:", "C_STATE");
+  txtDeviatedRate = add("txtDeviatedRate", "Deviated Rate:", "C_RATE");
+  txtLossConstant = add("txtLossConstant", "Loss Constant:", "C_LOSS_CON");
+  txtHazardCode = add("txtHazardCode", "Hazard Code:", "C_TABLE_H");
+  // "Yes" or "No", kept as one letter.
+  txtConstruction = add("txtConstruction", "Construction:", "");
+  txtConstruction->setMaxLength(3);
+  txtMinPrem = add("txtMinPrem", "Min Premium:\n(for policy)", "C_MIN");
+  txtMinPremClass = add("txtMinPremClass", "Min Prem (Class):", "C_MINPREM");
+  txtMaxPremClass = add("txtMaxPremClass", "Max Prem (Class):", "C_MAXPREM");
   Button1 = FocusOnlyButton(this, QStringLiteral("&Close"), "Button1");
   Button1->setDefault(true);
   btnCancel = FocusOnlyButton(this, QStringLiteral("Cancel"), "btnCancel");
@@ -85,7 +92,14 @@ void TfrmClassInfo::Button1Click() {
     ShowRefusal(*this, *refusal);
     return;
   }
-  if (editable_ && GoBackToUnstorableText({{QStringLiteral("Class Title"), txtTitle}}, QStringLiteral("the class tables")))
+  if (editable_ && GoBackToUnstorableText({{QStringLiteral("Class Title"), txtTitle},
+                                           {QStringLiteral("Code"), txtCode},
+                                           {QStringLiteral("State Rate"), txtStateRate},
+                                           {QStringLiteral("Deviated Rate"), txtDeviatedRate},
+                                           {QStringLiteral("Loss Constant"), txtLossConstant},
+                                           {QStringLiteral("Hazard Code"), txtHazardCode},
+                                           {QStringLiteral("Min Premium"), txtMinPrem}},
+                                          QStringLiteral("the class tables")))
     return;
   accept();
 }

@@ -7,12 +7,15 @@
 
 class QLineEdit;
 class QPushButton;
+class TCBTable;
 
 class TfrmClassInfo : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TfrmClassInfo(QWidget* owner);
+  // classTable: the class table (WCCLASS) whose fields bound what each edit takes; none:
+  // any length.
+  explicit TfrmClassInfo(QWidget* owner, TCBTable* classTable = nullptr);
 
   // Fills the fields; for display they are read-only and Cancel is hidden.
   void SetValues(const TClassInfoValues& values, bool editable);

@@ -190,6 +190,11 @@ TfrmClassList::TfrmClassList(QWidget* owner) : QDialog(owner), dialogs_(this) {
     watched->installEventFilter(this);
 }
 
+void TfrmClassList::SetQuote(TTessaronQuote* quote) {
+  quote_ = quote;
+  dialogs_.SetClassTable(ClassTableOf(quote));
+}
+
 TTessaronClass* TfrmClassList::groupClass(int index) const {
   if (!quote_) return nullptr;
   switch (index) {

@@ -26,7 +26,7 @@ class TfrmClassList : public QDialog {
  public:
   explicit TfrmClassList(QWidget* owner);
 
-  void SetQuote(TTessaronQuote* quote) { quote_ = quote; }
+  void SetQuote(TTessaronQuote* quote);
   TTessaronQuote* Quote() const { return quote_; }
 
   void RefreshLists(bool clear);

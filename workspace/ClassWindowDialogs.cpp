@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
+#include "rating/TessaronDatabase.h"
+#include "rating/TessaronQuote.h"
 #include "workspace/ClassInfo.h"
 #include "workspace/EditClass.h"
 #include "workspace/ModalDialog.h"
 #include "workspace/MultiTypeContractorClass.h"
 #include "workspace/SubClass.h"
+
+TCBTable* ClassTableOf(const TTessaronQuote* quote) {
+  return quote && quote->Context().Database ? quote->Context().Database->WCCLASS : nullptr;
+}
 
 bool TClassWindowDialogs::EditClass(TClassEntryValues& values) {
   TfrmEditClass dialog(owner_, values.ForbidsIfAny);
@@ -25,7 +31,7 @@ bool TClassWindowDialogs::EditContractorClass(TContractorEntryValues& values) {
 }
 
 bool TClassWindowDialogs::ShowClassInfo(TClassInfoValues& values, bool editable) {
-  TfrmClassInfo dialog(owner_);
+  TfrmClassInfo dialog(owner_, classTable_);
   dialog.SetValues(values, editable);
   if (ShowModal(dialog) != QDialog::Accepted) return false;
   dialog.GetValues(values);
@@ -34,7 +40,8 @@ bool TClassWindowDialogs::ShowClassInfo(TClassInfoValues& values, bool editable)
 
 bool TSubClassDialog::EditSubClass(TSubClassEntryValues& values) {
   const bool known = values.ParentIndex >= 0 && size_t(values.ParentIndex) < parents_.size();
-  TfrmSubClass dialog(owner_, values.Title, known ? parents_[size_t(values.ParentIndex)] : nullptr, classes_);
+  TfrmSubClass dialog(owner_, values.Title, known ? parents_[size_t(values.ParentIndex)] : nullptr, classes_,
+                      userClasses_);
   if (ShowModal(dialog) != QDialog::Accepted) return false;
   const auto it = std::find(parents_.begin(), parents_.end(), dialog.Parent);
   values.ParentIndex = it == parents_.end() ? -1 : int(it - parents_.begin());

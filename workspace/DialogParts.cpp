@@ -10,6 +10,7 @@
 #include "controls/CurrencyEdit.h"
 #include "controls/EditMask.h"
 #include "controls/EnterAsTab.h"
+#include "controls/MaskedCaret.h"
 #include "foundation/MessageBoxes.h"
 #include "workspace/ClassEntryRules.h"
 
@@ -23,6 +24,7 @@ QLineEdit* MaskedEdit(QWidget* parent, const char* name, const QString& editMask
   QLineEdit* edit = NamedEdit(parent, name);
   edit->setInputMask(QtInputMask(editMask));
   edit->setMaxLength(maxLength);
+  TMaskedCaret::Install(*edit);
   return edit;
 }
 

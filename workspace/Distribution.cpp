@@ -141,6 +141,8 @@ QString DistributionSetupName(qint32 brokerID, qint32 stateID, const QString& cu
 
 void Distribute(TTessaronDatabase& database, const TDistributionRequest& request, const TInstallationBuilder& builder,
                 const QString& programFolder, const std::function<void(const QString&)>& deleteCustomerTables) {
+  // A builder that cannot run would leave a copied set without its setup file.
+  if (const QString refusal = builder.SettingsRefusal(); !refusal.isEmpty()) throw Exception(refusal);
   const QString destination = AddBackslash(request.Destination);
   if (!QDir().mkpath(platform::resolveCaseInsensitive(destination)))
     throw Exception(QStringLiteral("Cannot create the folder %1").arg(platform::shownPath(destination)));

@@ -32,8 +32,10 @@ QString DistributionRefusal(const QString& destination, const TDistributionFolde
 // + "Setup32.exe"; for any other broker the current name stays.
 QString DistributionSetupName(qint32 brokerID, qint32 stateID, const QString& current);
 
-// Builds the set (the caller checked the destination with DistributionRefusal):
-// copies the registered tables, drops the customer tables from the copy
+// Builds the set (the caller checked the destination with DistributionRefusal): first
+// refuses, raising Exception with its message and touching nothing, a builder whose
+// settings do not let it run (TInstallationBuilder::SettingsRefusal); then copies the
+// registered tables, drops the customer tables from the copy
 // (deleteCustomerTables, with the destination), keeps in the copy of WCCLASS only the
 // classes of the broker and state (or of the plan whose classes they use, by WCKEYS kind
 // 1) with its index rebuilt, writes "about.ini" for the broker and state chosen, puts a

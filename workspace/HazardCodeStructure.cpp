@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/CBTable.h"
+#include "rating/RateBookError.h"
 #include "rating/SeekKey.h"
 
 namespace {
@@ -36,26 +37,60 @@ void THazardCodeStructure::SaveToTable(TCBTable& table) const {
   table.Flush();
 }
 
+namespace {
+
+// Calls read on every live row of the broker, state and file id, in the tag's order.
+template <typename Read>
+void ForEachHazardCode(TCBTable& hazards, qint32 broker, qint32 state, qint32 file, Read read) {
+  const QString key = KeyPart(broker, 6) + KeyPart(state, 6) + KeyPart(file, 6);
+  const auto sameKey = [&] {
+    return TrimControls(hazards.GetString(kBroker)) == QString::number(broker) &&
+           TrimControls(hazards.GetString(kState)) == QString::number(state) &&
+           TrimControls(hazards.GetString(kFile)) == QString::number(file);
+  };
+  if (!hazards.Seek(key, QStringLiteral("BRK_ST_FIL"))) return;
+  for (; !hazards.Eof() && sameKey(); hazards.Next())
+    if (!hazards.Deleted()) read();
+}
+
+bool HasHazardCodes(TCBTable& hazards, qint32 broker, qint32 state, qint32 file) {
+  bool found = false;
+  ForEachHazardCode(hazards, broker, state, file, [&] { found = true; });
+  return found;
+}
+
+QString HazardSetName(qint32 broker, qint32 state, qint32 file) {
+  return QStringLiteral("broker %1, state %2, File ID %3").arg(broker).arg(state).arg(file);
+}
+
+}  // namespace
+
+QString CopyHazardCodesRefusal(TCBTable& hazards, qint32 sourceBroker, qint32 sourceState, qint32 sourceFile,
+                               qint32 destBroker, qint32 destState, qint32 destFile) {
+  if (!HasHazardCodes(hazards, sourceBroker, sourceState, sourceFile))
+    return QStringLiteral("Table %1 has no hazard codes under %2 to copy; nothing was copied.")
+        .arg(hazards.FileName, HazardSetName(sourceBroker, sourceState, sourceFile));
+  if (HasHazardCodes(hazards, destBroker, destState, destFile))
+    return QStringLiteral("Table %1 already has hazard codes under %2: they are copied to a new broker, state and "
+                          "File ID only, so nothing was copied.")
+        .arg(hazards.FileName, HazardSetName(destBroker, destState, destFile));
+  return {};
+}
+
 void CopyHazardCodes(TCBTable& hazards, qint32 sourceBroker, qint32 sourceState, qint32 sourceFile,
                      qint32 destBroker, qint32 destState, qint32 destFile) {
-  const QString key = KeyPart(sourceBroker, 6) + KeyPart(sourceState, 6) + KeyPart(sourceFile, 6);
-  const auto sameSource = [&] {
-    return TrimControls(hazards.GetString(kBroker)) == QString::number(sourceBroker) &&
-           TrimControls(hazards.GetString(kState)) == QString::number(sourceState) &&
-           TrimControls(hazards.GetString(kFile)) == QString::number(sourceFile);
-  };
+  const QString refusal =
+      CopyHazardCodesRefusal(hazards, sourceBroker, sourceState, sourceFile, destBroker, destState, destFile);
+  if (!refusal.isEmpty()) throw ERateBookError(refusal);
   std::vector<THazardCodeStructure> kept;
-  if (hazards.Seek(key, QStringLiteral("BRK_ST_FIL"))) {
-    for (; !hazards.Eof() && sameSource(); hazards.Next()) {
-      if (hazards.Deleted()) continue;
-      THazardCodeStructure row;
-      row.LoadFromTable(hazards);
-      row.Broker_ID = destBroker;
-      row.State_ID = destState;
-      row.File_ID = destFile;
-      kept.push_back(row);
-    }
-  }
+  ForEachHazardCode(hazards, sourceBroker, sourceState, sourceFile, [&] {
+    THazardCodeStructure row;
+    row.LoadFromTable(hazards);
+    row.Broker_ID = destBroker;
+    row.State_ID = destState;
+    row.File_ID = destFile;
+    kept.push_back(row);
+  });
   for (const THazardCodeStructure& row : kept) {
     hazards.Append();
     row.SaveToTable(hazards);

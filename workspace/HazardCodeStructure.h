@@ -1,5 +1,6 @@
 #pragma once
 // One HAZ_CODE row in memory.
+#include <QString>
 #include <QtGlobal>
 
 class TCBTable;
@@ -22,6 +23,11 @@ class THazardCodeStructure {
 
 // Appends a copy of every HAZ_CODE row of the source broker, state and file id under the
 // destination's, in the rows' order on the tag "BRK_ST_FIL". Every row is read before the
-// first is written, so a copy onto the source itself doubles the rows once.
+// first is written. Raises ERateBookError with CopyHazardCodesRefusal, copying nothing,
+// when there is one.
 void CopyHazardCodes(TCBTable& hazards, qint32 sourceBroker, qint32 sourceState, qint32 sourceFile,
                      qint32 destBroker, qint32 destState, qint32 destFile);
+// Why that copy cannot be made: the source has no hazard codes, or the destination has
+// some already (a second set under one key would be read as one); "" when it can.
+QString CopyHazardCodesRefusal(TCBTable& hazards, qint32 sourceBroker, qint32 sourceState, qint32 sourceFile,
+                               qint32 destBroker, qint32 destState, qint32 destFile);

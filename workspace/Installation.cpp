@@ -1,11 +1,14 @@
 #include "workspace/Installation.h"
 
 #include <QApplication>
-#include <QFileInfo>
+#include <QBuffer>
+#include <QImageReader>
+#include <QPixmap>
 #include <QStyle>
 
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 TInstallation TInstallation::Read(const QString& programFolder) {
   TInstallation result;
@@ -19,9 +22,13 @@ TInstallation TInstallation::Read(const QString& programFolder) {
 }
 
 QIcon TInstallation::Icon() const {
-  if (QFileInfo(IconFile).isFile()) {
-    QIcon icon(IconFile);
-    if (!icon.availableSizes().isEmpty() || !icon.pixmap(32, 32).isNull()) return icon;
-  }
-  return QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
+  // Read as every file the program reads; every picture the icon file holds is one size.
+  platform::FileBytes file = platform::readRegularFile(IconFile);
+  QBuffer bytes(&file.Bytes);
+  QImageReader reader(&bytes);
+  QIcon icon;
+  if (file.Read)
+    for (QImage image = reader.read(); !image.isNull(); image = reader.jumpToNextImage() ? reader.read() : QImage())
+      icon.addPixmap(QPixmap::fromImage(image));
+  return icon.isNull() ? QApplication::style()->standardIcon(QStyle::SP_ComputerIcon) : icon;
 }

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include "foundation/EmptySettingMessage.h"
 #include "foundation/Exception.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -12,7 +13,18 @@ TInstallationBuilder TInstallationBuilder::FromSettings() {
   const platform::IniFile ini(QStringLiteral("Tessaron.ini"));
   const QString section = QStringLiteral("Distribution");
   return {ini.ReadString(section, QStringLiteral("WiseLocation"), QString()).trimmed(),
-          ini.ReadString(section, QStringLiteral("WiseScript"), QString()).trimmed()};
+          ini.ReadString(section, QStringLiteral("WiseScript"), QString()).trimmed(), ini.FileName()};
+}
+
+QString TInstallationBuilder::SettingsRefusal() const {
+  const QString section = QStringLiteral("Distribution");
+  if (Program.isEmpty()) return EmptySettingMessage(SettingsFile, section, QStringLiteral("WiseLocation"));
+  if (Script.isEmpty()) return EmptySettingMessage(SettingsFile, section, QStringLiteral("WiseScript"));
+  for (const QString& file : {Program, Script})
+    if (!QFileInfo(platform::resolveCaseInsensitive(file)).isFile())
+      return QStringLiteral("The installation builder's file %1 (set in %2) does not exist.")
+          .arg(platform::shownPath(file), platform::shownPath(SettingsFile));
+  return QString();
 }
 
 void TInstallationBuilder::Run() const {

@@ -7,8 +7,13 @@
 struct TInstallationBuilder {
   QString Program;
   QString Script;
+  QString SettingsFile;  // the INI file they were read from
 
   static TInstallationBuilder FromSettings();
+  // Why the builder cannot run as set: an empty "WiseLocation" or "WiseScript" (naming the
+  // INI file and the key), or a program or script that is not there; empty when it can.
+  // A distribution asks before it copies anything.
+  QString SettingsRefusal() const;
   // Runs the builder and waits for it to end, letting the application's events run
   // meanwhile. Raises Exception when it cannot be started or does not end normally.
   void Run() const;

@@ -33,6 +33,6 @@ class IMainCommandHost {
   virtual IWebServices& WebServices() = 0;
   virtual int BrokerId() const = 0;
   virtual QString WebUpdateLink() const = 0;
-  // Whether "Use Office 2007 App (MA Only)" is checked.
+  // Whether "Use .docx Application (MA Only)" is checked.
   virtual bool UseOffice2007App() const = 0;
 };

@@ -15,10 +15,12 @@
 #include "output/print/Printer.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/PluginText.h"
 #include "rating/QuoteDataItems.h"
 #include "foundation/AgencyInformation.h"
 #include "rating/TessaronAppInfo.h"
 #include "rating/TessaronQuote.h"
+#include "workspace/InstallationBuilder.h"
 #include "workspace/MainCommandHost.h"
 #include "workspace/ModalDialog.h"
 #include "workspace/OutputDialogs.h"
@@ -172,6 +174,8 @@ bool TMainCommands::ExportQuotePDF(const QString& fileName) {
   const QString file = fileName.isEmpty() ? DefaultPDFFile() : fileName;
   TPDFPrinter component;
   component.LibraryName = platform::programFolder() + QStringLiteral("libpdfeng200a.so");
+  // The e-mail attachment: a failed export leaves no older quote there to be mailed.
+  component.RemoveOlderFileOnFailure = fileName.isEmpty();
   TPDFExportOutput output(component);
   ExportQuoteWorksheet(*quote, output, file, ScreenPixelsPerInch());
   return true;
@@ -200,9 +204,11 @@ void TMainCommands::EmailQuote() {
   const QStringList lines =
       QuoteEmailLines(quote, agency ? agency->Phone : QString(),
                       programIni.ReadString(QStringLiteral("Web"), QStringLiteral("PDFReaderURL"), QString()));
-  // The message text lies in a file of the user's own, gone once the mail is sent.
+  // The message text lies in a file of the user's own, gone once the mail is sent, in the
+  // plug-ins' encoding (the customer's name in any letters).
   QTemporaryFile message(QDir::tempPath() + QStringLiteral("/wcemail-XXXXXX.txt"));
-  if (!message.open() || message.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8()) < 0 ||
+  if (!message.open() ||
+      message.write(platform::pluginTextBytes(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))) < 0 ||
       !message.flush()) {
     ShowError(QStringLiteral("The e-mail's message text cannot be written: ") + message.errorString());
     return;
@@ -280,6 +286,11 @@ void TMainCommands::CopyHazardCodes() { runTableTool<TfrmCopyHazardCodes>(); }
 
 void TMainCommands::CreateDistributionData() {
   if (host_.CheckNoOpenWindows()) return;
+  // The builder's settings first: a distribution that cannot end opens no window.
+  if (const QString refusal = TInstallationBuilder::FromSettings().SettingsRefusal(); !refusal.isEmpty()) {
+    ShowError(refusal);
+    return;
+  }
   int stateId = 0;
   if (!host_.GetActiveStateFromAbout(stateId)) stateId = 0;
   TTessaronAppInfo& info = host_.AppInformation();

@@ -30,7 +30,8 @@ class TMainCommands : public QObject {
   void PrintTextDocument(const TDocument& document);
   void OpenMAApplicationDocument();
   void ExportQuote();
-  // The program folder's "wcquote.pdf", or the file given; true when it was written.
+  // The program folder's "wcquote.pdf" (the e-mail attachment, removed when the export
+  // fails), or the file given (kept when it fails); true when it was written.
   bool ExportQuotePDF(const QString& fileName = QString());
   // A file chosen in the save dialog, shown on request.
   void ExportQuotePDFToChosenFile();

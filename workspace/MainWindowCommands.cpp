@@ -10,18 +10,13 @@ TMainCommands& InstallMainCommands(TWC_MDI& window) {
   TMainCommands* c = commands;
   const auto wire = [&window](QAction* action, std::function<void()> handler) { window.Wire(action, std::move(handler)); };
   wire(window.mnuPrint, [c] { c->PrintWorksheet(); });
-  wire(window.btnPrintQuote, [c] { c->PrintWorksheet(); });
   wire(window.mnuPrintACORD, [c] { c->PrintAcordForm(); });
-  wire(window.btnAcordViewer, [c] { c->PrintAcordForm(); });
   wire(window.mnuPoolApp, [c] { c->PrintPoolApplication(); });
   wire(window.mnuPrintFinanceAgreement, [c] { c->PrintFinanceAgreement(); });
   wire(window.mnuEmail, [c] { c->EmailQuote(); });
-  wire(window.btnEMail, [c] { c->EmailQuote(); });
   wire(window.mnuExportQuote, [c] { c->ExportQuote(); });
-  wire(window.btnExportQuote, [c] { c->ExportQuote(); });
   wire(window.ToolButton1, [c] { c->ExportQuotePDFToChosenFile(); });
   wire(window.mnuWebLink, [c] { c->ShowWebLink(); });
-  wire(window.btnWebLink, [c] { c->ShowWebLink(); });
   wire(window.mnuWebUpdate, [c] { c->WebUpdate(); });
   wire(window.Help2, [c] { c->ShowHelp(); });
   wire(window.mnuFrequentlyAsked, [c] { c->ShowFrequentlyAsked(); });

@@ -1,9 +1,57 @@
 #include "workspace/StoredTextCheck.h"
 
 #include <QLineEdit>
+#include <QValidator>
 
+#include "controls/Beep.h"
+#include "foundation/CBTable.h"
 #include "foundation/MessageBoxes.h"
 #include "platform/CodePage.h"
+
+namespace {
+
+// Not QLineEdit::setMaxLength: that cuts text put in by code (a copy, a stored value)
+// without a word, where this keeps it for Done to refuse.
+class TStoredWidthValidator : public QValidator {
+ public:
+  TStoredWidthValidator(int width, QObject* parent) : QValidator(parent), width_(width) {}
+  State validate(QString& input, int&) const override { return input.size() <= width_ ? Acceptable : Invalid; }
+  int Width() const { return width_; }
+
+ private:
+  int width_;
+};
+
+}  // namespace
+
+const TStoredColumn* NarrowestColumn(const QList<TStoredColumn>& columns, int& width) {
+  const TStoredColumn* narrowest = nullptr;
+  for (const TStoredColumn& column : columns) {
+    if (!column.Table || !column.Table->IsOpen()) continue;
+    const int columnWidth = column.Table->FieldWidth(column.Field);
+    if (!narrowest || columnWidth < width) {
+      narrowest = &column;
+      width = columnWidth;
+    }
+  }
+  return narrowest;
+}
+
+void BindToStoredWidth(QLineEdit& edit, const QList<TStoredColumn>& columns, int reserved) {
+  int width = 0;
+  if (!NarrowestColumn(columns, width)) return;
+  const auto* previous = dynamic_cast<const TStoredWidthValidator*>(edit.validator());
+  auto* validator = new TStoredWidthValidator(std::max(0, width - reserved), &edit);
+  edit.setValidator(validator);
+  // The beep goes with the validator: a second binding replaces the first.
+  QObject::connect(&edit, &QLineEdit::inputRejected, validator, [] { kit::Beep(); });
+  delete previous;
+}
+
+int StoredWidth(const QLineEdit& edit) {
+  const auto* validator = dynamic_cast<const TStoredWidthValidator*>(edit.validator());
+  return validator ? validator->Width() : 0;
+}
 
 QString UnstorableTextQuestion(const QStringList& fieldNames, const QStringList& texts, const QString& store) {
   QStringList lines;
@@ -22,6 +70,18 @@ QString UnstorableTextQuestion(const QStringList& fieldNames, const QStringList&
 }
 
 bool GoBackToUnstorableText(const QList<TStoredField>& fields, const QString& store) {
+  for (const TStoredField& field : fields) {
+    const int width = StoredWidth(*field.Edit);
+    const qsizetype length = field.Edit->text().size();
+    if (width <= 0 || length <= width) continue;
+    ShowInformation(QStringLiteral("%1 holds %2 characters; %3 can keep only %4.  Please shorten it.")
+                        .arg(field.Name)
+                        .arg(length)
+                        .arg(store)
+                        .arg(width));
+    field.Edit->setFocus();
+    return true;
+  }
   QStringList names, texts;
   QLineEdit* first = nullptr;
   for (const TStoredField& field : fields) {

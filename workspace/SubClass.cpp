@@ -16,7 +16,8 @@
 #include "workspace/DialogParts.h"
 #include "workspace/StoredTextCheck.h"
 
-TfrmSubClass::TfrmSubClass(QWidget* owner, const QString& title, TTessaronClass* selected, const TClassList& classes)
+TfrmSubClass::TfrmSubClass(QWidget* owner, const QString& title, TTessaronClass* selected, const TClassList& classes,
+                           TCBTable* userClasses)
     : QDialog(owner), classes_(classes) {
   setObjectName(QStringLiteral("frmSubClass"));
   setWindowTitle(QStringLiteral("Sub Class Information"));
@@ -30,7 +31,8 @@ TfrmSubClass::TfrmSubClass(QWidget* owner, const QString& title, TTessaronClass*
   lstClasses->setObjectName(QStringLiteral("lstClasses"));
   txtTitle = new QLineEdit(this);
   txtTitle->setObjectName(QStringLiteral("txtTitle"));
-  txtTitle->setMaxLength(100);
+  // The table keeps the title with the "*" that marks a user class.
+  BindToStoredWidth(*txtTitle, {{userClasses, QStringLiteral("Phrase")}}, 1);
   chkShowCode = new QCheckBox(QStringLiteral("Show Classification Code with Description"), this);
   chkShowCode->setObjectName(QStringLiteral("chkShowCode"));
   chkShowCode->setChecked(true);

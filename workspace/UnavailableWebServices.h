@@ -14,6 +14,8 @@ class TUnavailableWebServices final : public IWebServices {
   // Shows the message; false (nothing sent).
   bool SendEmail(const QString& recipient, const QString& second, const QString& subject, const QString& fourth,
                  const QString& attachmentFile, const QString& messageFile) override;
+  // The message: the submission stops before anything changes.
+  QString BureauSubmissionRefusal() override { return kFunctionNotAvailable; }
   // Shows the message; false (as if cancelled), the entries unchanged.
   bool ShowWCRIBSubmit(TWCRIBEntries& entries) override;
   // Shows the message; true (the browser may close).

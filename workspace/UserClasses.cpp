@@ -10,6 +10,7 @@
 #include "foundation/MessageBoxes.h"
 #include "rating/ClassListUtils.h"
 #include "rating/TessaronQuote.h"
+#include "rating/TessaronRateBook.h"
 #include "workspace/ClassWindowDialogs.h"
 #include "workspace/DialogParts.h"
 #include "workspace/ModalDialog.h"
@@ -108,7 +109,8 @@ void TfrmUserClasses::EditUserClass(TTessaronClass* item) {
   GetClassListLines(lines, parents, *quote_.AvailableClasses(), true, false);
   const auto at = std::find(parents.begin(), parents.end(), parent);
   const int selected = parent && at != parents.end() ? int(at - parents.begin()) : -1;
-  TSubClassDialog dialog(this, *quote_.AvailableClasses(), parents);
+  TSubClassDialog dialog(this, *quote_.AvailableClasses(), parents,
+                         quote_.RateBook() ? quote_.RateBook()->USRCLASS : nullptr);
   std::unique_ptr<TTessaronClass> created;
   if (!EditUserSubClass(dialog, lines, parents, selected, item, created)) return;
   TTessaronClass& saved = created ? quote_.AddUserClass(std::move(created)) : *item;

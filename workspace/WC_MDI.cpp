@@ -55,6 +55,12 @@ constexpr int RetiredPlan = 4;
 
 const char* const WiredProperty = "kelvorWired";
 const char* const QuoteCommandProperty = "kelvorQuoteCommand";
+const char* const MenuItemProperty = "kelvorMenuItem";
+
+// The menu item a tool button stands for; null for a button of its own.
+QAction* menuItemOf(const QAction* button) {
+  return qobject_cast<QAction*>(button->property(MenuItemProperty).value<QObject*>());
+}
 
 QAction* menuItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut = {}) {
   auto* action = menu->addAction(caption);
@@ -219,6 +225,13 @@ void TWC_MDI::buildToolBar() {
   for (QAction* command : {btnNewQuote, btnOpenQuote, btnSaveQuote, btnPrintQuote, btnAcordViewer, ToolButton1, btnEMail,
                            btnExportQuote, btnWebLink})
     command->setProperty(QuoteCommandProperty, true);
+  // Each button but the PDF one is its menu item's: it does what the item does and is
+  // greyed with it.
+  for (const auto& [button, item] : {std::pair{btnNewQuote, mnuNewQuote}, {btnOpenQuote, mnuOpenQuote},
+                                     {btnSaveQuote, mnuSaveQuote}, {btnPrintQuote, mnuPrint},
+                                     {btnAcordViewer, mnuPrintACORD}, {btnEMail, mnuEmail},
+                                     {btnExportQuote, mnuExportQuote}, {btnWebLink, mnuWebLink}})
+    StandFor(button, item);
 }
 
 void TWC_MDI::buildTaskButtons() {
@@ -255,19 +268,31 @@ void TWC_MDI::Wire(QAction* command, std::function<void()> handler) {
 }
 
 void TWC_MDI::SetCommandEnabled(QAction* command, bool enabled) {
+  // A button that stands for a menu item is greyed exactly when the item is.
+  if (const QAction* item = menuItemOf(command)) {
+    command->setEnabled(item->isEnabled());
+    return;
+  }
   const bool wired = command->property(WiredProperty).toBool();
   const bool needsDatabase = command->property(QuoteCommandProperty).toBool();
   command->setEnabled(enabled && wired && (databaseOpen_ || !needsDatabase));
 }
 
+void TWC_MDI::StandFor(QAction* button, QAction* item) {
+  button->setProperty(MenuItemProperty, QVariant::fromValue<QObject*>(item));
+  button->setProperty(WiredProperty, true);
+  connect(button, &QAction::triggered, item, &QAction::trigger);
+  connect(item, &QAction::enabledChanged, button, &QAction::setEnabled);
+  button->setEnabled(item->isEnabled());
+}
+
+QAction* TWC_MDI::MenuItemOf(const QAction* button) const { return menuItemOf(button); }
+
 void TWC_MDI::wireCommands() {
   const auto newQuote = [this] { NewQuote(nullptr, nullptr); };
   Wire(mnuNewQuote, newQuote);
-  Wire(btnNewQuote, newQuote);
   Wire(mnuOpenQuote, [this] { OpenQuote(); });
-  Wire(btnOpenQuote, [this] { OpenQuote(); });
   Wire(mnuSaveQuote, [this] { SaveQuote(); });
-  Wire(btnSaveQuote, [this] { SaveQuote(); });
   // Ending the program asks every quote window first, as closing the window does.
   Wire(mnuExit, [this] { close(); });
   Wire(mnuAgencyProfile, [this] { ShowAgencyProfile(); });
@@ -324,9 +349,9 @@ void TWC_MDI::FormCreate() {
   }
   const platform::IniFile ini(appInfo_->GetIniFileName());
   applyMenuVisibility(ini.ReadBool(QStringLiteral("General"), QStringLiteral("DebugOptionsOn"), false));
-  // Saving and exporting wait for a quote window's plan (the menu state).
-  for (QAction* command : commands())
-    SetCommandEnabled(command, command != mnuSaveQuote && command != btnSaveQuote && command != mnuExportQuote);
+  // Saving waits for a quote window's plan (the menu state); the export does nothing for
+  // either state's quote, so it stays greyed.
+  for (QAction* command : commands()) SetCommandEnabled(command, command != mnuSaveQuote && command != mnuExportQuote);
   for (QPushButton* button : {btnTaskNew, btnTaskOpen}) button->setEnabled(databaseOpen_);
   appInfo_->RestoreCursor();
 }
@@ -520,7 +545,6 @@ void TWC_MDI::UpdateMenuState() {
   // shortcut does not fire either.
   btnSaveQuote->setVisible(s.CanSave);
   SetCommandEnabled(mnuSaveQuote, s.CanSave);
-  SetCommandEnabled(btnSaveQuote, s.CanSave);
   btnExportQuote->setVisible(s.CanExport);
   mnuExportQuote->setVisible(s.CanExport);
   ExportMenuSep->setVisible(s.CanExport);

@@ -94,8 +94,13 @@ class TWC_MDI : public QMainWindow, public IQuoteWindowHost, public IMainCommand
   // Connects a command and lets the menu state enable it from now on.
   void Wire(QAction* command, std::function<void()> handler);
   // Enables a wired command when allowed (an unwired one, or any quote command while the
-  // database is closed, stays disabled).
+  // database is closed, stays disabled). A tool button that stands for a menu item takes
+  // the item's state whatever is asked.
   void SetCommandEnabled(QAction* command, bool enabled);
+  // The button runs the menu item and is enabled exactly when the item is, from now on.
+  void StandFor(QAction* button, QAction* item);
+  // The menu item a tool button stands for; null for one of its own (the PDF button).
+  QAction* MenuItemOf(const QAction* button) const;
 
   QMdiArea* mdiArea;
   QMenu *File1, *View1, *MyWindows, *mnuUtilities, *Help1;

@@ -65,6 +65,10 @@ class IWebServices {
   // has been shown to the agent with its reason.
   virtual bool SendEmail(const QString& recipient, const QString& second, const QString& subject,
                          const QString& fourth, const QString& attachmentFile, const QString& messageFile) = 0;
+  // Why the bureau submission cannot run with the program's settings (the message names
+  // the INI file and the key), or empty when it can (services without settings of their
+  // own). The submission asks first, before it offers any date or opens any window.
+  virtual QString BureauSubmissionRefusal() { return QString(); }
   // The modal bureau-submission dialog filled with the entries; true on OK, with the
   // entries replaced by what the agent left; false leaves them unchanged.
   virtual bool ShowWCRIBSubmit(TWCRIBEntries& entries) = 0;

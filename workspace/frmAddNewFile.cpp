@@ -47,6 +47,11 @@ TfrmAddNewFile::TfrmAddNewFile(QWidget* owner, TTessaronDatabase& database) : QD
   connect(Button1, &QPushButton::clicked, this, [this] { GuardEvent([this] { Button1Click(); }); });
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
   FillBrokerAndStateCombos(database_, *cmbBrokers, *cmbStates);
+  BindIdEdits({fileIdEdit()});
+}
+
+TTableIdEdit TfrmAddNewFile::fileIdEdit() const {
+  return {QStringLiteral("File ID"), txtFileID, {{database_.WCCLASS, QStringLiteral("File_ID")}}};
 }
 
 void TfrmAddNewFile::clearClasses() {
@@ -73,14 +78,28 @@ void TfrmAddNewFile::Button1Click() {
     ShowInformation(QStringLiteral("No Classes exist to Add"));
     return;
   }
+  const std::optional<TClassFileTarget> where = target();
+  if (!where) return;
+  if (const QString refusal = AddClassesRefusal(*database_.WCCLASS, *where); !refusal.isEmpty()) {
+    ShowInformation(refusal);
+    txtFileID->setFocus();
+    return;
+  }
   AddClasses();
   clearClasses();
   accept();
 }
 
+std::optional<TClassFileTarget> TfrmAddNewFile::target() const {
+  const auto ids = ReadIds({fileIdEdit()});
+  if (!ids) return std::nullopt;
+  return TClassFileTarget{SelectedId(*cmbBrokers), SelectedId(*cmbStates), QString::number(ids->first()),
+                          chkAcceptable->isChecked()};
+}
+
 void TfrmAddNewFile::AddClasses() {
-  const TClassFileTarget target{SelectedId(*cmbBrokers), SelectedId(*cmbStates), txtFileID->text().trimmed(),
-                                chkAcceptable->isChecked()};
-  ::AddClasses(*database_.WCCLASS, classes_, target);
+  const std::optional<TClassFileTarget> where = target();
+  if (!where) return;
+  ::AddClasses(*database_.WCCLASS, classes_, *where);
   ShowInformation(QStringLiteral("Add Table Method Complete"));
 }

@@ -2,9 +2,11 @@
 // "Add New Class File": the classes of an outside class table listed, then added to WCCLASS
 // under a broker, state and file id.
 #include <QDialog>
+#include <optional>
 #include <vector>
 
 #include "workspace/ClassFileImport.h"
+#include "workspace/RateTableIds.h"
 
 class QCheckBox;
 class QComboBox;
@@ -34,6 +36,10 @@ class TfrmAddNewFile : public QDialog {
 
  private:
   void clearClasses();
+  TTableIdEdit fileIdEdit() const;
+  // Where the classes go, with the File ID as typed; none (refused, naming it) when the
+  // File ID is not one.
+  std::optional<TClassFileTarget> target() const;
 
   TTessaronDatabase& database_;
   std::vector<TImportedClass> classes_;

@@ -10,7 +10,6 @@
 #include "foundation/EventGuard.h"
 #include "foundation/MessageBoxes.h"
 #include "rating/ControlInterface.h"
-#include "rating/SeekKey.h"
 #include "rating/TessaronDatabase.h"
 #include "workspace/DialogParts.h"
 
@@ -37,6 +36,18 @@ TfrmCopyControls::TfrmCopyControls(QWidget* owner, TTessaronDatabase& database) 
   layout->addLayout(ButtonRow({btnCopy, btnClose}));
   connect(btnCopy, &QPushButton::clicked, this, [this] { GuardEvent([this] { btnCopyClick(); }); });
   connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+  BindIdEdits(idEdits());
+}
+
+QList<TTableIdEdit> TfrmCopyControls::idEdits() const {
+  // ID is the ID of both tables; ID 2 is WCINPUTS's ID2 and the Year of the list items.
+  const QList<TStoredColumn> id{{database_.WCINPUTS, QStringLiteral("ID")}, {database_.INP_DATA, QStringLiteral("ID")}};
+  const QList<TStoredColumn> id2{{database_.WCINPUTS, QStringLiteral("ID2")},
+                                 {database_.INP_DATA, QStringLiteral("Year")}};
+  return {{QStringLiteral("Source ID"), txtSourceID, id},
+          {QStringLiteral("Source ID 2"), txtSourceID2, id2},
+          {QStringLiteral("Destination ID"), txtDestID, id},
+          {QStringLiteral("Destination ID 2"), txtDestID2, id2}};
 }
 
 void TfrmCopyControls::showEvent(QShowEvent* event) {
@@ -50,7 +61,15 @@ void TfrmCopyControls::btnCopyClick() {
       ShowInformation(QStringLiteral("Form is incomplete...unable to copy"));
       return;
     }
-  const auto id = [](const QLineEdit* edit) { return IntOrZero(edit->text()); };
-  TControlInterface::CopyControls(*database_.WCINPUTS, *database_.INP_DATA, id(txtSourceID), id(txtDestID2),
-                                  id(txtDestID), id(txtSourceID2));
+  const auto ids = ReadIds(idEdits());
+  if (!ids) return;
+  const qint32 sourceID = (*ids)[0], sourceID2 = (*ids)[1], destID = (*ids)[2], destID2 = (*ids)[3];
+  const QString refusal =
+      TControlInterface::CopyControlsRefusal(*database_.WCINPUTS, *database_.INP_DATA, sourceID, destID2, destID, sourceID2);
+  if (!refusal.isEmpty()) {
+    ShowInformation(refusal);
+    txtDestID->setFocus();
+    return;
+  }
+  TControlInterface::CopyControls(*database_.WCINPUTS, *database_.INP_DATA, sourceID, destID2, destID, sourceID2);
 }

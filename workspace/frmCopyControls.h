@@ -2,6 +2,9 @@
 // "Copy Inputs": a rating-input control set (WCINPUTS with its INP_DATA items) copied under
 // another ID and ID 2.
 #include <QDialog>
+#include <QList>
+
+#include "workspace/RateTableIds.h"
 
 class QLineEdit;
 class QPushButton;
@@ -22,6 +25,9 @@ class TfrmCopyControls : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // The four ids, source first, each with the columns it is written to or sought in.
+  QList<TTableIdEdit> idEdits() const;
+
   TTessaronDatabase& database_;
   QString fileNamePart1_, fileNamePart2_;
 };

@@ -9,7 +9,6 @@
 
 #include "foundation/EventGuard.h"
 #include "foundation/MessageBoxes.h"
-#include "rating/SeekKey.h"
 #include "rating/TessaronDatabase.h"
 #include "workspace/DialogParts.h"
 #include "workspace/HazardCodeStructure.h"
@@ -38,6 +37,18 @@ TfrmCopyHazardCodes::TfrmCopyHazardCodes(QWidget* owner, TTessaronDatabase& data
   layout->addLayout(ButtonRow({btnCopy, btnClose}));
   connect(btnCopy, &QPushButton::clicked, this, [this] { GuardEvent([this] { btnCopyClick(); }); });
   connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+  BindIdEdits(idEdits());
+}
+
+QList<TTableIdEdit> TfrmCopyHazardCodes::idEdits() const {
+  TCBTable* hazards = database_.HAZ_CODE;
+  const auto column = [hazards](const char* field) { return QList<TStoredColumn>{{hazards, QLatin1String(field)}}; };
+  return {{QStringLiteral("Source Broker"), txtSourceID, column("Broker_ID")},
+          {QStringLiteral("Source State"), txtSourceID2, column("State_ID")},
+          {QStringLiteral("Source File ID"), txtSourceFile, column("File_ID")},
+          {QStringLiteral("Destination Broker"), txtDestID, column("Broker_ID")},
+          {QStringLiteral("Destination State"), txtDestID2, column("State_ID")},
+          {QStringLiteral("Destination File ID"), txtDestFile, column("File_ID")}};
 }
 
 void TfrmCopyHazardCodes::btnCopyClick() {
@@ -46,18 +57,22 @@ void TfrmCopyHazardCodes::btnCopyClick() {
       ShowInformation(QStringLiteral("Please complete all fields"));
       return;
     }
-  const auto id = [](const QLineEdit* edit) { return IntOrZero(edit->text()); };
-  // A copy onto its own source doubles every row of it.
-  if (id(txtSourceID) == id(txtDestID) && id(txtSourceID2) == id(txtDestID2) && id(txtSourceFile) == id(txtDestFile) &&
-      !ConfirmYesNo(QStringLiteral("The destination is the source itself: each of its hazard codes will be there "
-                                   "twice.  Copy anyway?")))
+  const auto ids = ReadIds(idEdits());
+  if (!ids) return;
+  const auto& id = *ids;
+  const QString refusal = CopyHazardCodesRefusal(*database_.HAZ_CODE, id[0], id[1], id[2], id[3], id[4], id[5]);
+  if (!refusal.isEmpty()) {
+    ShowInformation(refusal);
+    txtDestID->setFocus();
     return;
+  }
   CopyCodes();
   ShowInformation(QStringLiteral("Copy Complete"));
 }
 
 void TfrmCopyHazardCodes::CopyCodes() {
-  const auto id = [](const QLineEdit* edit) { return IntOrZero(edit->text()); };
-  CopyHazardCodes(*database_.HAZ_CODE, id(txtSourceID), id(txtSourceID2), id(txtSourceFile), id(txtDestID),
-                  id(txtDestID2), id(txtDestFile));
+  const auto ids = ReadIds(idEdits());
+  if (!ids) return;
+  const auto& id = *ids;
+  CopyHazardCodes(*database_.HAZ_CODE, id[0], id[1], id[2], id[3], id[4], id[5]);
 }

@@ -1,6 +1,9 @@
 #pragma once
 // "Copy Hazard Codes": the HAZ_CODE rows of one broker, state and file id copied under another.
 #include <QDialog>
+#include <QList>
+
+#include "workspace/RateTableIds.h"
 
 class QLineEdit;
 class QPushButton;
@@ -13,6 +16,7 @@ class TfrmCopyHazardCodes : public QDialog {
   TfrmCopyHazardCodes(QWidget* owner, TTessaronDatabase& database);
 
   void btnCopyClick();
+  // Copies with the ids as typed; an id that is none is refused, naming it.
   void CopyCodes();
 
   QLineEdit *txtSourceID, *txtSourceID2, *txtSourceFile;
@@ -20,5 +24,8 @@ class TfrmCopyHazardCodes : public QDialog {
   QPushButton *btnCopy, *btnClose;
 
  private:
+  // The six ids, source first, each with the HAZ_CODE column it is written to or sought in.
+  QList<TTableIdEdit> idEdits() const;
+
   TTessaronDatabase& database_;
 };

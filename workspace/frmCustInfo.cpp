@@ -89,6 +89,22 @@ TfrmCustInfo::TfrmCustInfo(QWidget* owner, TTessaronCustDBO& store, std::functio
   btnDone->setDefault(true);
   btnCancel = NamedButton(this, QStringLiteral("&Cancel"), "btnCancel");
 
+  // Each edit takes what its field of the customer tables holds.
+  const std::pair<QLineEdit*, TStoredColumn> columns[] = {
+      {txtCompany, {store_.CUSTGNRL, QStringLiteral("Company")}},
+      {txtFirst, {store_.CUSTGNRL, QStringLiteral("First")}},
+      {txtLast, {store_.CUSTGNRL, QStringLiteral("Last")}},
+      {txtStreet, {store_.CUSTGNRL, QStringLiteral("Street")}},
+      {txtCity, {store_.CUSTGNRL, QStringLiteral("City")}},
+      {txtState, {store_.CUSTGNRL, QStringLiteral("State")}},
+      {txtZip, {store_.CUSTGNRL, QStringLiteral("Zip")}},
+      {txtLOBDescription, {store_.CUST_LOB, QStringLiteral("Descript")}},
+      {txtLOBStreet, {store_.CUST_LOB, QStringLiteral("Street")}},
+      {txtLOBCity, {store_.CUST_LOB, QStringLiteral("City")}},
+      {txtLOBState, {store_.CUST_LOB, QStringLiteral("State")}},
+      {txtLOBZip, {store_.CUST_LOB, QStringLiteral("Zip")}}};
+  for (const auto& [edit, column] : columns) BindToStoredWidth(*edit, {column});
+
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(general);
   layout->addWidget(chkSame);

@@ -33,10 +33,17 @@ TfrmDeleteClassCodes::TfrmDeleteClassCodes(QWidget* owner, TTessaronDatabase& da
   connect(btnDelete, &QPushButton::clicked, this, [this] { GuardEvent([this] { btnDeleteClick(); }); });
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
   FillBrokerAndStateCombos(database_, *cmbBrokers, *cmbStates);
+  BindIdEdits({fileIdEdit()});
+}
+
+TTableIdEdit TfrmDeleteClassCodes::fileIdEdit() const {
+  return {QStringLiteral("File ID"), txtFileID, {{database_.WCCLASS, QStringLiteral("File_ID")}}};
 }
 
 void TfrmDeleteClassCodes::btnDeleteClick() {
-  const QString fileID = txtFileID->text().trimmed();
+  const auto ids = ReadIds({fileIdEdit()});
+  if (!ids) return;
+  const QString fileID = QString::number(ids->first());
   const QString question = QStringLiteral("Are you sure you want to delete the %1 class codes for %2 [File ID %3]?")
                                .arg(cmbBrokers->currentText(), cmbStates->currentText(), fileID);
   if (ConfirmYesNoCancel(question) != TQuestionAnswer::Yes) {

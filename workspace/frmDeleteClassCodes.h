@@ -2,6 +2,8 @@
 // "Delete Class Clodes": removes the class file of one broker, state and file id from WCCLASS.
 #include <QDialog>
 
+#include "workspace/RateTableIds.h"
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -20,5 +22,7 @@ class TfrmDeleteClassCodes : public QDialog {
   QPushButton *btnDelete, *btnCancel;
 
  private:
+  TTableIdEdit fileIdEdit() const;
+
   TTessaronDatabase& database_;
 };

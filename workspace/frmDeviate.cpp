@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "controls/EditMask.h"
+#include "controls/MaskedCaret.h"
 #include "controls/EmiStringGrid.h"
 #include "foundation/EventGuard.h"
 #include "controls/GradientButton.h"
@@ -70,6 +71,7 @@ TfrmDeviate::TfrmDeviate(QWidget* owner, std::vector<TTessaronClass*> classes)
   txtDeviateAll = new QLineEdit(this);
   txtDeviateAll->setObjectName(QStringLiteral("txtDeviateAll"));
   txtDeviateAll->setInputMask(QtInputMask(QStringLiteral("#.###;1; ")));
+  TMaskedCaret::Install(*txtDeviateAll);
   txtDeviateAll->setMaxLength(5);
   txtDeviateAll->setText(QStringLiteral("1.000"));
   btnDeviateAll = gradientButton(this, QStringLiteral("Deviate All"), "btnDeviateAll");

@@ -499,7 +499,7 @@ bool TfrmTessaronDetail::AddClasses() {
 void TfrmTessaronDetail::EditClass() {
   TTessaronClass* item = selectedClass();
   if (!item) return;
-  TClassWindowDialogs dialogs(this);
+  TClassWindowDialogs dialogs(this, ClassTableOf(quote_.get()));
   if (item->Edit(dialogs)) {
     ShowPremium();
     FillClassList();
@@ -518,7 +518,7 @@ void TfrmTessaronDetail::DeleteClass() {
 void TfrmTessaronDetail::ShowClassInfo() {
   TTessaronClass* item = selectedClass();
   if (!item) return;
-  TClassWindowDialogs dialogs(this);
+  TClassWindowDialogs dialogs(this, ClassTableOf(quote_.get()));
   item->ShowInfo(dialogs, false);
 }
 
@@ -699,6 +699,11 @@ void TfrmTessaronDetail::Submit() {
   TTessaronQuote& quote = *quote_;
   if (quote.StateAbbrev() != QLatin1String("MA")) {
     ShowInformation(QStringLiteral("This feature is only available in Massachusetts"));
+    return;
+  }
+  // The settings first: a refused submission changes no date and opens no window.
+  if (const QString refusal = host_.WebServices().BureauSubmissionRefusal(); !refusal.isEmpty()) {
+    ShowError(refusal);
     return;
   }
   const TDateTime today = std::floor(quote.Context().Today ? quote.Context().Today() : Date());

@@ -9,13 +9,27 @@ namespace xml {
 // found").
 constexpr int kMaxEntityDepth = 32;
 
-// UTF-16 units of replacement text expanded in one operation, each expansion counted
-// (error type 62). A build may lower it (the fuzz targets do).
+// Entity expansion is measured against the document it stands in: the replacement text one
+// operation expands (each expansion counted) may reach kMaxEntityAmplification times the
+// document's own text, and kEntityExpansionFloor units whatever its size. An honest
+// document's expansions grow with its text (a short name for a longer text, named in each
+// item: a 4-character "&co;" for 32 characters is 8 times); a blow-up's grow faster than
+// the text that names them (entities naming one another ten times over, one long entity
+// named again and again), and are refused before they are expanded. A build may lower the
+// floor (the fuzz targets do).
 #ifdef XML_MAX_ENTITY_EXPANSION
-constexpr std::int64_t kMaxEntityExpansion = XML_MAX_ENTITY_EXPANSION;
+constexpr std::int64_t kEntityExpansionFloor = XML_MAX_ENTITY_EXPANSION;
 #else
-constexpr std::int64_t kMaxEntityExpansion = 10'000'000;
+constexpr std::int64_t kEntityExpansionFloor = 10'000'000;
 #endif
+constexpr std::int64_t kMaxEntityAmplification = 10;
+
+// The units of replacement text one operation may expand in a document of documentSize
+// characters (0 for one built in memory).
+constexpr std::int64_t EntityExpansionAllowance(std::int64_t documentSize) {
+  return documentSize > kEntityExpansionFloor / kMaxEntityAmplification ? documentSize * kMaxEntityAmplification
+                                                                         : kEntityExpansionFloor;
+}
 
 // Open elements (type 46), content-model groups (69), conditional sections (67)
 // and nested XPath sub-expressions (the expression does not prepare).

@@ -5,7 +5,9 @@
 #include "web/bureau/TvkEmailIntf.h"
 #include "web/bureau/frmWCRIBComplete.h"
 #include "web/bureau/frmWCRIBSubmit.h"
+#include "web/webmacro/WebSettings.h"
 #include "web/webmacro/ui/MacroBrowser.h"
+#include "web/webmacro/ui/MacroBrowserSeams.h"
 
 namespace {
 // The byte the macro browser passes on unused; the quote window has always given 2.
@@ -33,6 +35,11 @@ void TProgramWebServices::RunMacroBrowser(const TMacroBrowserRun& run, QStringLi
 bool TProgramWebServices::SendEmail(const QString& recipient, const QString& second, const QString& subject,
                                     const QString& fourth, const QString& attachmentFile, const QString& messageFile) {
   return ::SendEmail(recipient, second, subject, fourth, attachmentFile, messageFile);
+}
+
+QString TProgramWebServices::BureauSubmissionRefusal() {
+  if (!MacroBrowserBureauServer().isEmpty() || !ProgramWebSettings().BureauServer.isEmpty()) return QString();
+  return EmptyServerSettingMessage(QStringLiteral("BureauServer"));
 }
 
 // The dialog writes the entries back only when the agent continues.

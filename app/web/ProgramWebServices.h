@@ -10,6 +10,8 @@ class TProgramWebServices final : public IWebServices {
   void RunMacroBrowser(const TMacroBrowserRun& run, QStringList& dataOut) override;
   bool SendEmail(const QString& recipient, const QString& second, const QString& subject, const QString& fourth,
                  const QString& attachmentFile, const QString& messageFile) override;
+  // An empty "BureauServer" of section "Web" (unless the macro browser was given a server).
+  QString BureauSubmissionRefusal() override;
   bool ShowWCRIBSubmit(TWCRIBEntries& entries) override;
   bool ShowWCRIBComplete(TAppInfo* appInfo) override;
 };

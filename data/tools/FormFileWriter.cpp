@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/CodePage.h"
+#include "platform/RegularFile.h"
 
 namespace formfiles {
 
@@ -34,9 +35,9 @@ void putShortString(QByteArray& out, const QString& text, int room, int lengthBy
 }
 
 QStringList readLines(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) throw EFormSource(QStringLiteral("Cannot open file \"") + path + QStringLiteral("\""));
-  return QString::fromUtf8(file.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+  const platform::FileBytes file = platform::readRegularFile(path);
+  if (!file.Read) throw EFormSource(file.Why);
+  return QString::fromUtf8(file.Bytes).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
 }
 
 int coordinate(const QString& path, int line, const QString& text) {

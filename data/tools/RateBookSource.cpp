@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include "platform/CodePage.h"
+#include "platform/RegularFile.h"
 
 namespace ratebook {
 
@@ -304,10 +305,9 @@ TableSource parseTableSource(const QString& fileName, const QString& text) {
 }
 
 TableSource readTableSource(const QString& filePath) {
-  QFile file(filePath);
-  if (!file.open(QIODevice::ReadOnly))
-    throw ERateBookSource(QStringLiteral("%1: cannot be read (%2)").arg(filePath, file.errorString()));
-  const QByteArray bytes = file.readAll();
+  const platform::FileBytes file = platform::readRegularFile(filePath);
+  if (!file.Read) throw ERateBookSource(QStringLiteral("%1: cannot be read (%2)").arg(filePath, file.Reason));
+  const QByteArray bytes = file.Bytes;
   const QString text = QString::fromUtf8(bytes);
   if (text.contains(QChar::ReplacementCharacter))
     throw ERateBookSource(QStringLiteral("%1: is not UTF-8 text").arg(filePath));

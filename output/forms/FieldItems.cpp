@@ -6,6 +6,7 @@
 #include "output/forms/BinaryCursor.h"
 #include "output/forms/FormFileError.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -18,9 +19,11 @@ void LogShort(const QString& fileName, int kept) {
 }  // namespace
 
 void TFieldItems::LoadFromFile(const QString& folder) {
-  QFile file(platform::resolveCaseInsensitive(folder + FormName() + QStringLiteral(".crf")));
-  if (!file.exists() || !file.open(QIODevice::ReadOnly)) return;
-  Read(file.readAll(), FormName() + QStringLiteral(".crf"));
+  const platform::FileBytes file =
+      platform::readRegularFile(platform::resolveCaseInsensitive(folder + FormName() + QStringLiteral(".crf")));
+  if (file.Missing) return;  // a form without fields
+  if (!file.Read) throw EFormFileError(file.Why);
+  Read(file.Bytes, FormName() + QStringLiteral(".crf"));
 }
 
 void TFieldItems::Read(const QByteArray& bytes, const QString& fileName) {

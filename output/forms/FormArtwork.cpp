@@ -1,11 +1,11 @@
 #include "output/forms/FormArtwork.h"
 
-#include <QFileInfo>
-
 #include "controls/ColorConvert.h"
 #include "output/forms/FormDrawContext.h"
+#include "output/forms/FormFileError.h"
 #include "output/print/Canvas.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 QRect ArtworkBounds(const TFormRect& rect) {
   return QRect(QPoint(rect.Left, rect.Top * 10 / 6 + 27), QPoint(rect.Right - 1, rect.Bottom * 10 / 6 + 27 - 1));
@@ -64,10 +64,12 @@ TAcordFormImage::TAcordFormImage(const TFormRect& rect, const QString& path) {
 
 void TAcordFormImage::LoadPicture(const QString& path) {
   Path = path;
-  const QString file = platform::resolveCaseInsensitive(path.trimmed());
-  if (path.trimmed().isEmpty() || !QFileInfo(file).isFile()) return;
+  if (path.trimmed().isEmpty()) return;
+  const platform::FileBytes file = platform::readRegularFile(platform::resolveCaseInsensitive(path.trimmed()));
+  if (file.Missing) return;  // the form is drawn without it
+  if (!file.Read) throw EFormFileError(file.Why);
   QImage picture;
-  if (picture.load(file)) Picture = picture;
+  if (picture.loadFromData(file.Bytes)) Picture = picture;
 }
 
 void TAcordFormImage::Draw(TCanvas& canvas, const TFormDrawContext&) const {

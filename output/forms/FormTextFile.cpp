@@ -6,6 +6,7 @@
 #include "platform/AtomicWrite.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 TTextLines SplitTextLines(const QByteArray& bytes) {
   TTextLines lines;
@@ -24,10 +25,9 @@ TTextLines SplitTextLines(const QByteArray& bytes) {
 }
 
 TTextLines LoadTextLines(const QString& path) {
-  QFile file(platform::resolveCaseInsensitive(path));
-  if (!file.open(QIODevice::ReadOnly))
-    throw EFormFileError(QStringLiteral("Cannot open file \"") + platform::shownPath(path) + QStringLiteral("\""));
-  return SplitTextLines(file.readAll());
+  const platform::FileBytes file = platform::readRegularFile(platform::resolveCaseInsensitive(path));
+  if (!file.Read) throw EFormFileError(file.Why);
+  return SplitTextLines(file.Bytes);
 }
 
 void SaveTextLines(const QString& path, const QStringList& lines) {

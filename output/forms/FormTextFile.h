@@ -15,8 +15,8 @@ using TTextLines = std::vector<TTextLine>;
 
 // The lines of the bytes; a final line end adds no empty line.
 TTextLines SplitTextLines(const QByteArray& bytes);
-// The lines of the file; raises EFormFileError "Cannot open file <path>" when it cannot
-// be read.
+// The lines of the file; raises EFormFileError "The file <path> cannot be read: <why>"
+// when it cannot be read (a FIFO or a folder under the name is never waited on).
 TTextLines LoadTextLines(const QString& path);
 // The texts alone.
 // Lines joined with LF (and one after the last), in Windows-1252, written to a temporary

@@ -4,12 +4,16 @@
 
 #include "foundation/AppInfo.h"
 #include "output/forms/BinaryCursor.h"
+#include "output/forms/FormFileError.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 void TLogicItems::LoadFromFile(const QString& folder) {
-  QFile file(platform::resolveCaseInsensitive(folder + FormName() + QStringLiteral(".lgc")));
-  if (!file.exists() || !file.open(QIODevice::ReadOnly)) return;
-  Read(file.readAll(), FormName() + QStringLiteral(".lgc"));
+  const platform::FileBytes file =
+      platform::readRegularFile(platform::resolveCaseInsensitive(folder + FormName() + QStringLiteral(".lgc")));
+  if (file.Missing) return;  // a form without logic
+  if (!file.Read) throw EFormFileError(file.Why);
+  Read(file.Bytes, FormName() + QStringLiteral(".lgc"));
 }
 
 void TLogicItems::Read(const QByteArray& bytes, const QString& fileName) {

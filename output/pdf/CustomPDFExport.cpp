@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "foundation/Shell.h"
+#include "output/print/PdfOutputFile.h"
 #include "output/print/Printer.h"
 #include "platform/AtomicWrite.h"
 #include "platform/Paths.h"
@@ -67,9 +68,7 @@ void TCustomPDFExport::RemoveOlderFile() const {
   if (::lstat(QFile::encodeName(Filename).constData(), &st) == 0 && S_ISREG(st.st_mode)) QFile::remove(Filename);
 }
 
-void TCustomPDFExport::NotWritten() const {
-  throw EPDFEngineError(QStringLiteral("The PDF file %1 could not be written.").arg(platform::shownPath(Filename)));
-}
+void TCustomPDFExport::NotWritten() const { throw EPDFEngineError(PdfOutputFile::NotWritten(Filename)); }
 
 void TCustomPDFExport::SetIProp(int id, int value) { engine_.SetIProp(handle_, id, value); }
 
@@ -123,7 +122,9 @@ void TCustomPDFExport::BeginDoc() {
     throw EPDFEngineError(QStringLiteral("No filename or InMemoryMode was specified!"));
   replacement_.reset();
   if (!InMemoryMode) {
-    // The name is judged before anything is written: what is under it stays as it was.
+    // The name is judged before anything is written, in the words every PDF writer uses:
+    // what is under it stays as it was.
+    if (const QString refusal = PdfOutputFile::Refusal(Filename); !refusal.isEmpty()) throw EPDFEngineError(refusal);
     auto replacement = std::make_unique<platform::FileReplacement>(Filename);
     if (!replacement->IsOpen()) NotWritten();
     replacement_ = std::move(replacement);
@@ -278,10 +279,11 @@ void TCustomPDFExport::EndDoc() {
   printing_ = false;
   ReleaseEngine();
   if (!aborted && !InMemoryMode) {
-    // Only a whole file takes the name; a failed one leaves no older one at a file's name.
+    // Only a whole file takes the name; a failed one leaves the older file as it was, unless
+    // the caller asked for it to go.
     if (!written || !replacement_ || !replacement_->Commit()) {
       written = false;
-      RemoveOlderFile();
+      if (RemoveOlderFileOnFailure) RemoveOlderFile();
     }
   }
   replacement_.reset();

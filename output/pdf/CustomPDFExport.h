@@ -144,6 +144,9 @@ class TCustomPDFExport {
   TPDFReadMode PDFReadMode = TPDFReadMode::pdfrStandard;
   // The engine module; the process default unless set.
   QString LibraryName = PDFEngineDefaultName();
+  // A failed export keeps an older file under the name, as every writer does; set, it
+  // removes it (the e-mail attachment, so that no older quote is ever mailed).
+  bool RemoveOlderFileOnFailure = false;
   // Every page's picture is also copied to "Page<n>.pic" in DebugFolder (empty: the
   // program folder's "Debug").
   bool Debug = false;

@@ -5,6 +5,7 @@
 
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -65,6 +66,11 @@ TPDFEngineEntryPoints TPDFEngineLibrary::Acquire(const QString& name) {
     return entries_;
   }
   const QString fileName = ResolveName(name);
+  // The loader opens the file by name and takes no descriptor: what lies there is looked at
+  // as every file the program reads, so that a FIFO never holds the export.
+  if (const platform::RegularFile file = platform::openRegularFile(fileName); !file && !file.Missing())
+    throw EPDFEngineError(QStringLiteral("DLL \"%1\" cannot be loaded: %2. PDF Export is not possible.")
+                              .arg(platform::shownPath(fileName), file.Reason()));
   void* handle = fileName.isEmpty() ? nullptr : dlopen(QFile::encodeName(fileName).constData(), RTLD_NOW | RTLD_LOCAL);
   if (!handle)
     throw EPDFEngineError(QStringLiteral("DLL \"%1\" was not found. PDF Export is not possible.").arg(fileName.isEmpty() ? name : fileName));

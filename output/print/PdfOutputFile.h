@@ -9,12 +9,18 @@
 
 namespace PdfOutputFile {
 
-// Raises EPrinterError when the file cannot be made there: its folder is missing or cannot
-// be written, the name is a folder, or it is a link to nothing or not a regular file.
+// Why the file cannot be made there, in the words of every writer of a PDF file (a print
+// job and the PDF export alike): its folder is missing or cannot be written, the name is a
+// folder, or it is a link to nothing or not a regular file. Empty when it can be.
+QString Refusal(const QString& fileName);
+
+// "The PDF file <name> could not be written.": a file that could not be written whole.
+QString NotWritten(const QString& fileName);
+
+// Raises EPrinterError with the refusal when there is one.
 void CheckTarget(const QString& fileName);
 
-// Raises EPrinterError "The PDF file <name> could not be written." when the file could not
-// be written whole.
+// Raises EPrinterError with NotWritten when the file could not be written whole.
 void Write(const QString& fileName, const QByteArray& pdf);
 
 }  // namespace PdfOutputFile

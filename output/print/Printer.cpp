@@ -93,7 +93,7 @@ void TPrinter::BeginDoc() {
     const QString fileName = pdfFileName_;
     DropPdf();
     if (toFile)
-      throw EPrinterError(QStringLiteral("The PDF file %1 could not be written.").arg(platform::shownPath(fileName)));
+      throw EPrinterError(PdfOutputFile::NotWritten(fileName));
     throw EPrinterError(QStringLiteral("Printer selected is not valid"));
   }
   // Each job starts from the painter's fresh state, also the later jobs of a group.
@@ -127,8 +127,7 @@ void TPrinter::WriteHeldFile() {
   const QString fileName = pdfFileName_;
   const QByteArray pdf = pdfBuffer_.data();
   DropPdf();
-  if (!ended)
-    throw EPrinterError(QStringLiteral("The PDF file %1 could not be written.").arg(platform::shownPath(fileName)));
+  if (!ended) throw EPrinterError(PdfOutputFile::NotWritten(fileName));
   PdfOutputFile::Write(fileName, pdf);
 }
 

@@ -97,17 +97,16 @@ void TTextPrinter::SetPrinterBold() { device_.Canvas().Font.Style = TFontStyle::
 
 bool TTextPrinter::PrintTextDocument(const QString& fileName, int leftX, int& y, bool leadingSpace) {
   const QString path = platform::resolveCaseInsensitive(fileName);
-  QFile file;
-  QString why;
-  if (!QFile::exists(path)) {
+  const platform::FileBytes file = platform::readRegularFile(path);
+  if (file.Missing) {
     ShowInformation(QStringLiteral("The document ") + platform::shownPath(fileName) + QStringLiteral(" does not exist"));
     return false;
   }
-  if (!platform::openRegularFile(file, path, why)) {
-    ShowInformation(why);
+  if (!file.Read) {
+    ShowInformation(file.Why);
     return false;
   }
-  const QString text = platform::fromWindows1252(file.readAll());
+  const QString text = platform::fromWindows1252(file.Bytes);
   if (leadingSpace) NextPrinterLine(LinesAfterBreak, y, LinesAfterBreak);
   const int usableWidth = device_.PageWidth() - 2 * leftX;
   for (const QString& line : SplitLines(text)) {

@@ -9,6 +9,7 @@
 #include "output/wordproc/DocxFormFields.h"
 #include "platform/AtomicWrite.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 namespace {
 const QString kMainPart = QStringLiteral("word/document.xml");
@@ -16,10 +17,23 @@ const QString kMainPart = QStringLiteral("word/document.xml");
 [[noreturn]] void fail(const QString& file, const QString& what) {
   throw EDocxError(QStringLiteral("The document %1 cannot be used: %2").arg(platform::shownPath(file), what));
 }
+
+
+// The package's bytes, read as every file the program reads.
+QByteArray packageBytes(const QString& file) {
+  const platform::FileBytes package = platform::readRegularFile(file);
+  if (!package.Read) throw EDocxError(package.Why);
+  return package.Bytes;
+}
 }  // namespace
 
 TWordDocument::TWordDocument(QString fileName) : fileName_(std::move(fileName)) {
-  QuaZipFile part(fileName_, kMainPart, QuaZip::csSensitive);
+  QByteArray bytes = packageBytes(fileName_);
+  QBuffer buffer(&bytes);
+  QuaZip zip(&buffer);
+  if (!zip.open(QuaZip::mdUnzip)) fail(fileName_, QStringLiteral("it is not a zip package"));
+  if (!zip.setCurrentFile(kMainPart, QuaZip::csSensitive)) fail(fileName_, QStringLiteral("it holds no %1").arg(kMainPart));
+  QuaZipFile part(&zip);
   if (!part.open(QIODevice::ReadOnly)) fail(fileName_, QStringLiteral("it holds no %1").arg(kMainPart));
   documentXml_ = part.readAll();
   part.close();
@@ -41,7 +55,9 @@ void TWordDocument::Save() {
   QBuffer package;
   package.open(QIODevice::ReadWrite);
   {
-    QuaZip source(fileName_);
+    QByteArray sourceBytes = packageBytes(fileName_);
+    QBuffer sourceBuffer(&sourceBytes);
+    QuaZip source(&sourceBuffer);
     if (!source.open(QuaZip::mdUnzip)) fail(fileName_, QStringLiteral("it is not a zip package"));
     QuaZip target(&package);
     if (!target.open(QuaZip::mdCreate)) fail(fileName_, QStringLiteral("the filled copy cannot be made"));

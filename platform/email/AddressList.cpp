@@ -49,7 +49,8 @@ class TParser {
           ++i_;
           continue;
         }
-        Address(list.Mailboxes, false);
+        // The ";" that closes a group ends its entry too: the next address may follow.
+        if (Address(list.Mailboxes, false)) continue;
         SkipCfws();
         if (AtEnd()) break;
         if (!AtSeparator()) throw TFailure{QStringLiteral("put a \",\" between two addresses")};
@@ -162,8 +163,9 @@ class TParser {
     return address;
   }
 
-  // One address: a mailbox, with or without a display name, or a group of mailboxes.
-  void Address(QList<TMailbox>& out, bool inGroup) {
+  // One address: a mailbox, with or without a display name, or a group of mailboxes
+  // ("Team: a@x, b@y;"), its mailboxes added in order; true for a group.
+  bool Address(QList<TMailbox>& out, bool inGroup) {
     SkipCfws();
     start_ = i_;
     const qsizetype phraseStart = i_;
@@ -197,7 +199,7 @@ class TParser {
         SkipCfws();
         if (Peek() == QLatin1Char(';')) {
           ++i_;
-          return;
+          return true;
         }
         if (AtEnd()) throw TFailure{QStringLiteral("a group of addresses is not closed by \";\"")};
         if (Peek() == QLatin1Char(',')) {
@@ -212,6 +214,7 @@ class TParser {
     } else {
       throw TFailure{kNeedsParts};
     }
+    return false;
   }
 
   const QString& s_;

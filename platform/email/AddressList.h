@@ -1,7 +1,8 @@
 #pragma once
 // Address lists as the mail standard writes them: "Doe, John" <jd@example.test>,
 // John Doe <jd@example.test>, jd@example.test (John), a group "Team: a@x, b@y;". A ";"
-// between addresses is taken as a "," (agents type it so); empty entries are skipped.
+// between addresses is taken as a "," (agents type it so), and the ";" that closes a group
+// ends its entry too ("Team: a@x; c@y" is the group and then c); empty entries are skipped.
 #include <QList>
 #include <QString>
 

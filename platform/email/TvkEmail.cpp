@@ -1,13 +1,16 @@
 // The e-mail plug-in stand-in: a module beside the program, loaded at run time. It builds
 // one MIME message (the body file as text, the attachment in base64) and hands it to an
-// SMTP server through libcurl. Settings: tvkEmail.ini beside the module (KELVOR_EMAIL_INI
-// names another), section "SMTP": Host, Port, Security (none, starttls, tls), User,
-// Password, From, To (what the recipient window starts with) and Timeout in seconds, which
-// bounds the whole exchange. Without a Host nothing is contacted. A message without a
-// recipient asks the agent for To and Cc in a small window, transient for the window
-// tvkEmailStart was given. Addresses are read as mail address lists and headers folded to
-// the standard's line length. An address, subject or attachment name holding a control
-// character is refused before anything is sent. Every failure answers false with its
+// SMTP server through libcurl. The body file and the settings file are UTF-8 (the
+// plug-ins' text files, platform/PluginText.h). Settings: tvkEmail.ini beside the module
+// (KELVOR_EMAIL_INI names another), section "SMTP": Host, Port, Security (none, starttls,
+// tls), User, Password, From, To (what the recipient window starts with) and Timeout in
+// seconds, which bounds the whole exchange; a Port, Security or Timeout that is none is
+// refused, naming it. Without a Host nothing is contacted. A message without a recipient
+// asks the agent for To and Cc in a small window, transient for the window tvkEmailStart
+// was given. Addresses are read as mail address lists, every header line folded to 78
+// characters (76 with encoded words), and the message given a Message-ID of the sender's
+// domain. An address, subject or attachment name holding a control character is refused
+// before anything is sent. Every failure answers false with its
 // reason on standard error and through tvkEmailLastReason (kTvkEmailCancelled when the
 // agent cancelled); nothing is thrown across the entry points.
 #include <curl/curl.h>
@@ -31,6 +34,8 @@
 #include <string>
 
 #include "platform/CodePage.h"
+#include "platform/PluginText.h"
+#include "platform/RegularFile.h"
 #include "platform/email/AddressList.h"
 #include "platform/email/MailHeader.h"
 #include "platform/email/TvkEmailApi.h"
@@ -42,10 +47,23 @@ namespace {
 
 struct Settings {
   QString file;  // where they were read, named in the reasons that send the agent there
+  QString unreadable;  // why the file that is there cannot be read
   QString host, security, user, password, from, to;
   int port = 0;
   int timeout = 30;
+  QString error;  // why the settings cannot be used; "" when they can
 };
+
+// A whole number from 1 to most, in digits; false (value unchanged) for any other text.
+bool WholeNumber(const QString& text, int most, int& value) {
+  bool ok = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+  });
+  const int number = ok ? text.toInt(&ok) : 0;
+  if (!ok || number < 1 || number > most) return false;
+  value = number;
+  return true;
+}
 
 QString ModuleFolder() {
   Dl_info info{};
@@ -66,16 +84,45 @@ Settings ReadSettings() {
   const QString named = qEnvironmentVariable("KELVOR_EMAIL_INI");
   Settings s;
   s.file = QFileInfo(named.isEmpty() ? ModuleFolder() + QStringLiteral("tvkEmail.ini") : named).absoluteFilePath();
-  QSettings ini(s.file, QSettings::IniFormat);
+  // Opened as every file the program reads; the settings reader then reads that very file.
+  // It is one of the plug-in's text files: UTF-8, as the INI reader takes it. One written in
+  // another code page would garble the names in it.
+  const platform::RegularFile file = platform::openRegularFile(s.file);
+  if (!file && !file.Missing()) s.unreadable = file.Message();
+  if (file) {
+    QFile bytes;
+    QString text;
+    if (bytes.open(file.Descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle) &&
+        !platform::pluginTextFromBytes(bytes.readAll(), text)) {
+      s.error = QStringLiteral("the settings file %1 is not UTF-8 text; save it as UTF-8").arg(s.file);
+      return s;
+    }
+  }
+  QSettings ini(file ? QStringLiteral("/proc/self/fd/%1").arg(file.Descriptor()) : QString(), QSettings::IniFormat);
   ini.beginGroup(QStringLiteral("SMTP"));
   s.host = Value(ini, QStringLiteral("Host")).trimmed();
   s.security = Value(ini, QStringLiteral("Security"), QStringLiteral("none")).trimmed().toLower();
+  if (s.security.isEmpty()) s.security = QStringLiteral("none");
   s.user = Value(ini, QStringLiteral("User"), QString(), QStringLiteral(","));
   s.password = Value(ini, QStringLiteral("Password"), QString(), QStringLiteral(","));
   s.from = Value(ini, QStringLiteral("From")).trimmed();
   s.to = Value(ini, QStringLiteral("To")).trimmed();
-  s.port = ini.value(QStringLiteral("Port"), 0).toInt();
-  s.timeout = std::max(1, ini.value(QStringLiteral("Timeout"), 30).toInt());
+  const auto refuse = [&](const char* key, const QString& what) {
+    s.error = QStringLiteral("the setting %1= in section [SMTP] of %2 is \"%3\", which is not %4")
+                  .arg(QLatin1String(key), s.file, Value(ini, QLatin1String(key)), what);
+  };
+  // A value that is not a time limit, a port or a kind of security is refused rather
+  // than replaced: a limit of 1 second, another port or a message sent unencrypted
+  // would each go unnoticed. Absent, each has its default; an empty Port= or 0 is the
+  // security's own port.
+  const QString timeout = Value(ini, QStringLiteral("Timeout")).trimmed();
+  const QString port = Value(ini, QStringLiteral("Port")).trimmed();
+  if (ini.contains(QStringLiteral("Timeout")) && !WholeNumber(timeout, 24 * 60 * 60, s.timeout))
+    refuse("Timeout", QStringLiteral("a positive number of seconds"));
+  else if (!QStringList{QStringLiteral("none"), QStringLiteral("starttls"), QStringLiteral("tls")}.contains(s.security))
+    refuse("Security", QStringLiteral("none, starttls or tls"));
+  else if (!port.isEmpty() && port != QLatin1String("0") && !WholeNumber(port, 65535, s.port))
+    refuse("Port", QStringLiteral("a port number from 1 to 65535"));
   if (s.port <= 0) s.port = s.security == QLatin1String("tls") ? 465 : s.security == QLatin1String("starttls") ? 587 : 25;
   return s;
 }
@@ -101,16 +148,6 @@ QString FieldWithControlCharacter(const QList<std::pair<QString, QString>>& fiel
   for (const auto& [field, text] : fields)
     if (HoldsControlCharacter(text)) return field;
   return QString();
-}
-
-// A file-name parameter: quoted as it stands when it is plain printable ASCII, else in the
-// extended form of RFC 2231 (UTF-8, percent-encoded), so a '"' or a backslash cannot end it early.
-QByteArray NameParameter(const char* parameter, const QString& name) {
-  const bool plain = std::all_of(name.begin(), name.end(), [](QChar c) {
-    return c.unicode() >= 32 && c.unicode() <= 126 && c != QLatin1Char('"') && c != QLatin1Char('\\');
-  });
-  if (plain) return QByteArray(parameter) + "=\"" + name.toLatin1() + '"';
-  return QByteArray(parameter) + "*=UTF-8''" + name.toUtf8().toPercentEncoding("!#$&+-.^_`|~");
 }
 
 QByteArray Base64Lines(const QByteArray& data) {
@@ -242,6 +279,7 @@ bool Send(const char* recipientText, const char* ccText, const char* subjectText
           const char* attachmentText, const char* bodyText) {
   lastReason.clear();
   const Settings s = ReadSettings();
+  if (!s.error.isEmpty()) return Fail(s.error + QStringLiteral(", so nothing was sent"));
   const QString refused = FieldWithControlCharacter({{QStringLiteral("recipient"), Text(recipientText)},
                                                       {QStringLiteral("Cc"), Text(ccText)},
                                                       {QStringLiteral("subject"), Text(subjectText)},
@@ -250,6 +288,7 @@ bool Send(const char* recipientText, const char* ccText, const char* subjectText
                                                       {QStringLiteral("From setting"), s.from},
                                                       {QStringLiteral("To setting"), s.to},
                                                       {QStringLiteral("User setting"), s.user}});
+  if (!s.unreadable.isEmpty()) return Fail(s.unreadable);
   if (!refused.isEmpty())
     return Fail(QStringLiteral("the %1 holds a line break or another control character, so nothing was sent").arg(refused));
   if (s.host.isEmpty())
@@ -274,18 +313,19 @@ bool Send(const char* recipientText, const char* ccText, const char* subjectText
   const QString bodyPath = Text(bodyText);
   if (!bodyPath.isEmpty()) {
     // A pipe or device would block the send or never end: only a regular file is read.
-    QFile file(bodyPath);
-    if (!QFileInfo(bodyPath).isFile() || !file.open(QIODevice::ReadOnly))
-      return Fail(QStringLiteral("the message file \"%1\" cannot be read").arg(bodyPath));
-    body = platform::fromWindows1252(file.readAll()).toUtf8();
+    const platform::FileBytes file = platform::readRegularFile(bodyPath);
+    if (!file.Read) return Fail(QStringLiteral("the message file \"%1\" cannot be read: %2").arg(bodyPath, file.Reason));
+    QString text;
+    if (!platform::pluginTextFromBytes(file.Bytes, text))
+      return Fail(QStringLiteral("the message file \"%1\" is not UTF-8 text, so nothing was sent").arg(bodyPath));
+    body = text.toUtf8();
   }
   QByteArray attachment;
   const QString attachmentPath = Text(attachmentText);
   if (!attachmentPath.isEmpty()) {
-    QFile file(attachmentPath);
-    if (!QFileInfo(attachmentPath).isFile() || !file.open(QIODevice::ReadOnly))
-      return Fail(QStringLiteral("the attachment \"%1\" cannot be read").arg(attachmentPath));
-    attachment = file.readAll();
+    const platform::FileBytes file = platform::readRegularFile(attachmentPath);
+    if (!file.Read) return Fail(QStringLiteral("the attachment \"%1\" cannot be read: %2").arg(attachmentPath, file.Reason));
+    attachment = file.Bytes;
   }
 
   // The lists the host gave, each read whole: a fault in one sends nothing.
@@ -312,17 +352,19 @@ bool Send(const char* recipientText, const char* ccText, const char* subjectText
   if (!cc.isEmpty()) message += tvkemail::AddressHeader("Cc", cc);
   message += tvkemail::TextHeader("Subject", subject);
   message += "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1() + "\r\n";
+  message += tvkemail::MessageIdHeader(from.first().Address);
   message += "MIME-Version: 1.0\r\n";
-  message += "Content-Type: multipart/mixed; boundary=\"" + boundary + "\"\r\n\r\n";
-  message += "--" + boundary + "\r\nContent-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n";
+  message += tvkemail::ParameterHeader("Content-Type", "multipart/mixed", {{"boundary", QString::fromLatin1(boundary)}});
+  message += "\r\n--" + boundary + "\r\nContent-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n";
   message += Base64Lines(body);
   if (!attachmentPath.isEmpty()) {
     const QString name = QFileInfo(attachmentPath).fileName();
     const bool pdf = attachmentPath.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
-    message += "--" + boundary + "\r\nContent-Type: " + QByteArray(pdf ? "application/pdf" : "application/octet-stream") +
-               "; " + NameParameter("name", name) +
-               "\r\nContent-Transfer-Encoding: base64\r\nContent-Disposition: attachment; " +
-               NameParameter("filename", name) + "\r\n\r\n";
+    message += "--" + boundary + "\r\n";
+    message += tvkemail::ParameterHeader("Content-Type", pdf ? "application/pdf" : "application/octet-stream",
+                                         {{"name", name}});
+    message += "Content-Transfer-Encoding: base64\r\n";
+    message += tvkemail::ParameterHeader("Content-Disposition", "attachment", {{"filename", name}}) + "\r\n";
     message += Base64Lines(attachment);
   }
   message += "--" + boundary + "--\r\n";

@@ -12,6 +12,7 @@
 #include "foundation/Exception.h"
 #include "rating/ControlSpec.h"
 #include "controls/EditMask.h"
+#include "controls/MaskedCaret.h"
 #include "controls/TextFit.h"
 #include "rating/ui/WidgetInputControl.h"
 
@@ -37,6 +38,7 @@ QWidget* TWidgetControlOwner::MakeWidget(const TControlSpec& spec, bool threeD) 
       auto* edit = new QLineEdit(parent);
       const QString mask = spec.Mask.endsWith(QLatin1Char(';')) ? spec.Mask + QLatin1Char(' ') : spec.Mask;
       edit->setInputMask(QtInputMask(mask));
+      TMaskedCaret::Install(*edit);
       edit->setText(spec.Caption);
       if (spec.MaxLength > 0) edit->setMaxLength(spec.MaxLength);
       SetLook(edit, threeD);

@@ -23,7 +23,14 @@ Outside xml/, code includes only the XML library's public face: xml/Xml.h and th
 xml/Xml.h lists. Every other header under xml/ is internal; only the library's own tests
 (tests/xml), the benchmarks (bench) and the fuzz targets (tests/fuzz) reach them.
 
-Prints one line per fault, "FILE:LINE: #include X: why", and exits 1 when there is any.
+The link table of docs/architecture.md ("## Libraries and their links") says what each
+library links: every library the CMakeLists.txt files make has a row, and each row's links
+are exactly the links of the targets it names (`name` for a target, "Qt Core" and the like
+for Qt's modules, "libcurl", "QuaZip", "the dynamic loader"; "nothing" for none; a remark
+after ":" or in parentheses is no link).
+
+Prints one line per fault, "FILE:LINE: #include X: why" or "docs/architecture.md:LINE: why",
+and exits 1 when there is any.
 """
 import os
 import re
@@ -56,6 +63,12 @@ QT_ORDER = ["Core", "Gui", "Widgets", "PrintSupport", "Network", "Test", "WebCha
             "WebEngineCore", "WebEngineWidgets"]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
+
+# The page whose table gives each library's links, and the table's heading.
+LINK_PAGE = "docs/architecture.md"
+LINK_HEADING = "## Libraries and their links"
+# The table's words for the links that are not targets of the build or Qt modules.
+LINK_WORDS = {"CURL::libcurl": "libcurl", "QuaZip::QuaZip": "QuaZip", "${CMAKE_DL_LIBS}": "the dynamic loader"}
 
 
 def qt_headers():
@@ -97,9 +110,11 @@ def cmake_commands(text):
         yield m.group(1), m.group(2).split()
 
 
-def read_libraries(root):
-    """folder -> library, library -> (kind, links) from every CMakeLists.txt of the sources."""
+def read_libraries(root, made=None):
+    """folder -> library, library -> (kind, links) from every CMakeLists.txt of the sources;
+    made, when given, gets library -> (its CMakeLists.txt, whether it is a program)."""
     folders, files, libraries = {}, {}, {}
+    made = {} if made is None else made
     for cmake in sorted(root.rglob("CMakeLists.txt")):
         rel = cmake.parent.relative_to(root)
         if rel.parts and rel.parts[0] in (FREE | SKIP) - {"data"}:
@@ -113,6 +128,7 @@ def read_libraries(root):
                 links = args[args.index("LINKS") + 1:] if "LINKS" in args else []
                 folders[folder] = args[0]
                 libraries[args[0]] = ("library", links)
+                made[args[0]] = ((rel / "CMakeLists.txt").as_posix(), False)
             elif command in ("add_library", "add_executable") and args:
                 # A module is loaded by name: its entry points' header needs no link.
                 kind = "module" if "MODULE" in args else "library"
@@ -126,10 +142,87 @@ def read_libraries(root):
                 if command == "add_library":
                     folders.setdefault("" if folder == "." else folder, args[0])
                 libraries.setdefault(args[0], (kind, []))
+                made.setdefault(args[0], ((rel / "CMakeLists.txt").as_posix(), command == "add_executable"))
             elif command == "target_link_libraries" and args and args[0] in libraries:
                 kind, links = libraries[args[0]]
                 links.extend(a for a in args[1:] if a not in ("PUBLIC", "PRIVATE", "INTERFACE"))
     return folders, files, libraries
+
+
+def link_words(links):
+    """The link table's words for a target's links, in their order."""
+    words = []
+    for link in links:
+        if link.startswith("Qt6::"):
+            words.append("Qt " + link.split("::", 1)[1])
+        else:
+            words.append(LINK_WORDS.get(link, f"`{link}`"))
+    return words
+
+
+def link_rows(root):
+    """The line of the link table's section heading (None when there is no table), and for
+    each row (line number, targets, links, the word not understood or None)."""
+    page = root / LINK_PAGE
+    lines = page.read_text(errors="replace").splitlines() if page.is_file() else []
+    heading = next((n for n, line in enumerate(lines, 1) if line.strip() == LINK_HEADING), None)
+    if heading is None:
+        return None, []
+    rows, started = [], False
+    named = {word: link for link, word in LINK_WORDS.items()}
+    for number, line in enumerate(lines[heading:], heading + 1):
+        if not line.startswith("|"):
+            # The table ends at its last row; the section, at the next heading.
+            if started or line.startswith("#"):
+                break
+            continue
+        cells = [cell.strip() for cell in line.strip().strip("|").split("|")]
+        if not started:
+            started = True  # the table's own heading row
+            continue
+        if len(cells) < 3 or set(cells[0]) <= set("-: "):
+            continue
+        targets = re.findall(r"`([^`]+)`", cells[0])
+        cell = re.sub(r"\([^)]*\)", "", cells[2]).split(":", 1)[0]
+        links, unknown = [], None
+        for item in (part.strip() for part in cell.split(",")):
+            m = re.fullmatch(r"`([^`]+)`", item)
+            if m:
+                links.append(m.group(1))
+            elif re.fullmatch(r"Qt \w+", item):
+                links.append("Qt6::" + item[3:])
+            elif item in named:
+                links.append(named[item])
+            elif item not in ("nothing", ""):
+                unknown = item
+        rows.append((number, targets, links, unknown))
+    return (heading if started else None), rows
+
+
+def link_table_faults(root, libraries, made):
+    """Where the link table of the architecture page differs from the links of the build."""
+    heading, rows = link_rows(root)
+    if heading is None:
+        return [f"{LINK_PAGE}: no table of the libraries' links under \"{LINK_HEADING}\""]
+    faults, listed = [], set()
+    for number, targets, links, unknown in rows:
+        where = f"{LINK_PAGE}:{number}: the row of {', '.join(f'`{t}`' for t in targets)}"
+        listed.update(targets)
+        if unknown is not None:
+            faults.append(f"{where} names \"{unknown}\", which is no target, Qt module or library of the build")
+            continue
+        for target in targets:
+            if target not in libraries:
+                faults.append(f"{where}: no CMakeLists.txt makes `{target}`")
+            elif sorted(set(libraries[target][1])) != sorted(set(links)):
+                subject = "it" if len(targets) == 1 else f"`{target}`"
+                faults.append(f"{where} says {subject} links {', '.join(link_words(links)) or 'nothing'}, "
+                              f"but {made[target][0]} links "
+                              f"{', '.join(link_words(libraries[target][1])) or 'nothing'}")
+    for library, (cmake, program) in made.items():
+        if library not in listed and not program:
+            faults.append(f"{LINK_PAGE}:{heading}: the link table has no row for `{library}` ({cmake})")
+    return faults
 
 
 def closure(library, libraries):
@@ -239,7 +332,8 @@ def sources(root):
 def check(root):
     root = Path(root).resolve()
     qt = qt_headers()
-    folders, files, libraries = read_libraries(root)
+    made = {}
+    folders, files, libraries = read_libraries(root, made)
     face = xml_face(root)
     faults = []
     for path in sources(root):
@@ -285,7 +379,7 @@ def check(root):
             if library and tlibrary and tlibrary != library and tlibrary not in links \
                     and libraries[tlibrary][0] != "module":
                 faults.append(f"{where}: {library} does not link {tlibrary}")
-    return faults
+    return faults + link_table_faults(root, libraries, made)
 
 
 def main():
@@ -294,9 +388,10 @@ def main():
     for fault in faults:
         print(fault)
     if faults:
-        print(f"layers: {len(faults)} include(s) against the layers", file=sys.stderr)
+        print(f"layers: {len(faults)} fault(s) against the layers or the link table", file=sys.stderr)
         return 1
-    print("layers: every include keeps to the layers and the links")
+    print(f"layers: every include keeps to the layers and the links, and {LINK_PAGE}'s link table "
+          "agrees with them")
     return 0
 
 

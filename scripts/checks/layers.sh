@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Checks every #include of the sources against the layers and each library's links (see
-# layers.py). Fails naming the file and line of each include against them.
+# Checks every #include of the sources against the layers and each library's links, and
+# docs/architecture.md's link table against those links (see layers.py). Fails naming the
+# file and line of each include against them, and each row of the table that differs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 python3 "$root/scripts/checks/layers.py" "$root"

@@ -50,6 +50,8 @@ TEST_F(ProgramQuoteWindow, PremiumDetailShowsEveryLineWholeAndTheLinesAddUp) {
       for (const QLineEdit* edit : d.findChildren<QLineEdit*>()) texts << edit->text();
       EXPECT_TRUE(texts.contains(total)) << texts.join(QLatin1Char('|')).toStdString();
       CheckPremiumDetail(d, *w.Quote(), amounts);
+      // The assessment and terrorism lines are among those that add up.
+      EXPECT_NE(amounts.Assessment + amounts.TerrorismForeign, 0);
       ModalScript::clickButton(d, QStringLiteral("btnClose"));
     });
     w.btnViewDetail->click();
@@ -58,19 +60,26 @@ TEST_F(ProgramQuoteWindow, PremiumDetailShowsEveryLineWholeAndTheLinesAddUp) {
   EXPECT_TRUE(interaction->texts().isEmpty()) << interaction->texts().join(QLatin1Char('|')).toStdString();
 }
 
-// The rating inputs that add a line below the standard premium, as the agent enters them:
-// for each set the premium detail's lines add up to its total.
+// The rating inputs as the agent enters them, each term of the total alone and all at
+// once in each state, and a quote at the minimum premium: for each set every term that
+// changes the total has its line in the premium detail, and the lines add up to the
+// standard premium and to the total.
 TEST_F(ProgramQuoteWindow, PremiumDetailLinesAddUpToTheTotalForEveryInputSet) {
   struct InputSet {
     const char* name;
     QString state;
     std::vector<std::pair<QString, QString>> inputs;  // control, text as typed or chosen
     QStringList terms;                                 // premium terms the set makes non-zero
+    std::vector<TClassEntry> classes = {{QStringLiteral("5403"), 250000, 10}, {QStringLiteral("8810"), 120000, 4}};
   };
   const std::vector<InputSet> sets = {
       {"MA experience mod and medical deductible", "MA", {{"txtExpMod", "0.85"}, {"lstMedical", "1000"}}, {"ExpModAmount", "MedicalDeductible"}},
       {"MA ARAP", "MA", {{"txtARAP", "1.25"}}, {"ARAPAmount"}},
       {"MA loss management", "MA", {{"txtLossMgmt", "5"}}, {"LossManagement"}},
+      {"MA experience mod, ARAP and loss management",
+       "MA",
+       {{"txtExpMod", "0.85"}, {"txtARAP", "1.10"}, {"txtLossMgmt", "5"}},
+       {"ExpModAmount", "ARAPAmount", "LossManagement"}},
       {"MA merit, construction credit and fees",
        "MA",
        {{"lstMerit", "-2"}, {"txtConstCredit", "10"}, {"txtFees", "150"}},
@@ -84,12 +93,24 @@ TEST_F(ProgramQuoteWindow, PremiumDetailLinesAddUpToTheTotalForEveryInputSet) {
         {"txtLossMgmt", "3"},
         {"txtFees", "75"}},
        {"PartTwoPremium", "ExpModAmount", "MedicalDeductible", "ARAPAmount", "LossManagement", "Fees"}},
+      {"MA at the minimum premium",
+       "MA",
+       {{"lstPartTwo", "500/500/500"}},
+       {"BalanceToMinimum", "PartTwoBalance"},
+       {{QStringLiteral("8810"), 2000, 1}}},
       {"NJ experience mod", "NJ", {{"txtExpMod", "0.85"}}, {"ExpModAmount"}},
+      {"NJ managed care", "NJ", {{"txtManagedCare", "0.98"}}, {"ManagedCareCredit"}},
       {"NJ PPAP", "NJ", {{"txtPPAPFactor", "1.150"}}, {"PPAPAdjustment"}},
+      {"NJ the uninsured employers fund alone", "NJ", {}, {"UninsuredEmployersFund"}},
       {"NJ terrorism and premium discount",
        "NJ",
        {{"txtTerrorism", "0.03"}, {"txtTerrorismDom", "0.02"}, {"lstPremiumDiscount", "Table X"}},
        {"TerrorismForeign", "TerrorismDomestic"}},
+      {"NJ experience mod, managed care and PPAP at once",
+       "NJ",
+       {{"txtExpMod", "1.15"}, {"txtManagedCare", "0.98"}, {"txtPPAPFactor", "1.05"}},
+       {"ExpModAmount", "ManagedCareCredit", "PPAPAdjustment", "UninsuredEmployersFund"}},
+      {"NJ at the minimum premium", "NJ", {}, {"BalanceToMinimum"}, {{QStringLiteral("8810"), 2000, 1}}},
   };
   start();
   for (const InputSet& set : sets) {
@@ -97,21 +118,18 @@ TEST_F(ProgramQuoteWindow, PremiumDetailLinesAddUpToTheTotalForEveryInputSet) {
     // Each set on a new quote of its own.
     activeState(set.state);
     window().mnuNewQuote->trigger();
-    TfrmTessaronDetail& w = quoteWithClasses();
+    TfrmTessaronDetail& w = quoteWithClasses(set.classes);
     for (const auto& [name, text] : set.inputs) {
       TInputControl* control = w.Quote()->ControlByName(name);
       ASSERT_NE(control, nullptr) << name.toStdString();
       EXPECT_TRUE(control->Commit(text)) << name.toStdString();
     }
     w.ShowPremium();
-    for (const TPremiumTerm& term : PremiumTermsOf(*w.Quote())) {
-      if (set.terms.contains(term.Name)) {
-        EXPECT_NE(term.Amount, 0) << term.Name.toStdString();
-      }
-    }
+    for (const QString& name : set.terms) EXPECT_NE(w.Quote()->PremiumTermAmount(name), 0) << name.toStdString();
     const TPremiumAmounts amounts = w.Quote()->Amounts();
     modals.answer(QStringLiteral("frmPremiumDetail"), [&](QDialog& d) {
       d.layout()->activate();
+      EXPECT_EQ(whole_text::cutTexts(d), QStringList());
       CheckPremiumDetail(d, *w.Quote(), amounts);
       ModalScript::clickButton(d, QStringLiteral("btnClose"));
     });

@@ -1,10 +1,15 @@
 // The quote windows in the running program, started as main starts it: the quote window's
 // Close goes the way of its frame's close box, a stored quote opened again comes forward
-// instead of opening twice, and the menu follows the active quote's plan.
+// instead of opening twice, the menu follows the active quote's plan, every tool button
+// is greyed with its menu item, and Help › About names the program its captions name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include "NoDesktopOpener.h"
@@ -12,6 +17,7 @@
 #include "ScriptedDesktopOpener.h"
 #include "rating/CustLOBInfo.h"
 #include "rating/TessaronQuote.h"
+#include "workspace/frmAbout.h"
 #include "workspace/frmLoadCust.h"
 
 namespace {
@@ -113,6 +119,65 @@ TEST_F(ProgramWindows, TheMenuShowsAndHidesWhatThePlanAllows) {
   EXPECT_TRUE(window().mnuPrint->isEnabled());
 }
 
+// A tool button does what its menu item does or is greyed with it: in every state of the
+// quote commands (no quote window, a quote without and with classes in each state, a plan
+// that allows nothing and one that allows everything), each button with a menu item is
+// enabled exactly when the item is, and every other button of the bar is named here.
+TEST_F(ProgramWindows, EveryToolButtonIsEnabledExactlyWhenItsMenuItemIs) {
+  start();
+  TWC_MDI& w = window();
+  const std::vector<std::pair<QAction*, QAction*>> pairs = {
+      {w.btnNewQuote, w.mnuNewQuote},       {w.btnOpenQuote, w.mnuOpenQuote}, {w.btnSaveQuote, w.mnuSaveQuote},
+      {w.btnPrintQuote, w.mnuPrint},         {w.btnAcordViewer, w.mnuPrintACORD}, {w.btnEMail, w.mnuEmail},
+      {w.btnExportQuote, w.mnuExportQuote}, {w.btnWebLink, w.mnuWebLink}};
+  for (QAction* button : w.ToolBar1->actions()) {
+    if (button->objectName().isEmpty() || button->objectName() == QLatin1String("ToolButton1")) continue;
+    EXPECT_TRUE(std::any_of(pairs.begin(), pairs.end(), [&](const auto& p) { return p.first == button; }))
+        << "a tool button the table does not pair: " << button->objectName().toStdString();
+  }
+  const auto expectPairsAgree = [&](const char* state) {
+    SCOPED_TRACE(state);
+    int shown = 0;
+    for (const auto& [button, item] : pairs) {
+      // A hidden button cannot be clicked (nor its shortcut pressed): it shows no state.
+      if (!button->isVisible()) continue;
+      ++shown;
+      EXPECT_EQ(button->isEnabled(), item->isEnabled()) << button->objectName().toStdString();
+      // The button on the bar, as the agent clicks it.
+      if (QWidget* onBar = w.ToolBar1->widgetForAction(button))
+        EXPECT_EQ(onBar->isEnabled(), item->isEnabled()) << button->objectName().toStdString();
+    }
+    EXPECT_GE(shown, 2);
+  };
+  expectPairsAgree("Massachusetts quote without classes");
+  quoteWithClasses();
+  expectPairsAgree("Massachusetts quote with classes");
+  TTessaronQuote* quote = w.GetActiveQuote();
+  ASSERT_NE(quote, nullptr);
+  // An enabled button runs its menu item's command.
+  w.btnSaveQuote->trigger();
+  EXPECT_GT(quote->QuoteID(), 0);
+  quote->PlanProfile().Can_Save = false;
+  quote->PlanProfile().Can_Export = false;
+  quote->PlanProfile().ONLY_WKSHT = true;
+  quote->PlanProfile().Web_Title.clear();
+  w.UpdateMenuState();
+  expectPairsAgree("a plan that allows nothing");
+  quote->PlanProfile().Can_Save = true;
+  quote->PlanProfile().Can_Export = true;
+  quote->PlanProfile().ONLY_WKSHT = false;
+  quote->PlanProfile().Web_Title = QStringLiteral("Harbor Insurance");
+  w.UpdateMenuState();
+  expectPairsAgree("a plan that allows everything");
+  EXPECT_TRUE(w.btnExportQuote->isVisible());
+  quoteWithClassesIn(QStringLiteral("NJ"));
+  expectPairsAgree("New Jersey quote with classes");
+  interaction->yesNoCancelAnswers = {TQuestionAnswer::No, TQuestionAnswer::No};
+  ASSERT_TRUE(w.CloseAllChildren());
+  ASSERT_EQ(quoteWindows(), 0);
+  expectPairsAgree("no quote window");
+}
+
 // Help on a machine without a desktop opener: the agent learns what is missing and where
 // the file lies, in an error box, from the command as the menu runs it.
 TEST_F(ProgramWindows, HelpWithoutADesktopOpenerGivesThePathToOpenByHand) {
@@ -163,6 +228,29 @@ TEST_F(ProgramWindows, HelpThroughAnOpenerThatEndsWellSaysNothing) {
   window().Help2->trigger();
   EXPECT_EQ(opener.opened(), QStringList{folder.path() + "docs/wchelp.html"});
   EXPECT_TRUE(interaction->texts().isEmpty()) << interaction->texts().join(QLatin1Char('|')).toStdString();
+}
+
+// Help › About, with the About.ini the program ships, names the program the main window's
+// caption names, and the system it runs on.
+TEST_F(ProgramWindows, HelpAboutNamesThisProgramAndLinux) {
+  start();
+  QString title;
+  QStringList shown;
+  modals.answer(QStringLiteral("frmAbout"), [&](QDialog& d) {
+    title = static_cast<TfrmAbout&>(d).lblTitle1->text();
+    for (const QLabel* label : d.findChildren<QLabel*>())
+      if (label->isVisibleTo(&d)) shown << label->text();
+    d.accept();
+  });
+  window().mnuAbout->trigger();
+  ASSERT_EQ(modals.shown, QStringList{QStringLiteral("frmAbout")});
+  const QString caption = window().windowTitle();
+  const QString program = QStringLiteral("Kelvor Workers Compensation");
+  EXPECT_TRUE(caption.startsWith(program)) << caption.toStdString();
+  EXPECT_EQ(title, program);
+  const QString text = shown.join(QLatin1Char('\n'));
+  EXPECT_TRUE(text.contains(QStringLiteral("Linux"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("Windows"))) << text.toStdString();
 }
 
 }  // namespace

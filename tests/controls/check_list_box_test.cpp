@@ -90,6 +90,8 @@ TEST_F(CheckListBox, RadioButtonsKeepExactlyOneChecked) {
   EXPECT_EQ(states(), QList<int>({0, 0, 1, 0}));
   list->SetCheckedIndex(-3);
   EXPECT_EQ(list->CheckedIndex(), 0);
+  list->SetCheckedIndex(9);  // past the list: the last item
+  EXPECT_EQ(list->CheckedIndex(), 3);
   list->SetState(3, cbGrayed);  // anything but checked reads unchecked
   EXPECT_EQ(list->State(3), cbUnchecked);
   list->SetAllowGrayed(true);

@@ -114,7 +114,7 @@ TEST(FileUtil, CopyFailuresNameTheFileAndLeaveTheDestinationAsItWas) {
   TempFolder dir;
   const QString source = makeOldFile(dir, "src.txt", "new contents");
   EXPECT_EQ(errorOf<EFOpenError>([&] { CopyFile(dir.file("missing.txt"), dir.file("d.txt")); }),
-            "Cannot open file " + dir.file("missing.txt"));
+            "Cannot open file " + dir.file("missing.txt") + ": No such file or directory");
 
   // A copy onto itself, by any path to it, would empty it.
   EXPECT_EQ(errorOf<EFCreateError>([&] { CopyFile(source, dir.path() + "./SRC.TXT"); }),

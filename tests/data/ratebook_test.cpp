@@ -167,7 +167,7 @@ TEST_F(RateBook, TagsFindTheRowsTheLoadersSeek) {
       {"WCINPUTS.DBF", "ID_INDEX", key({n6(MA), n6(2), n6(1), {"1", 3, true}}), 1},
       {"WCINPUTS.DBF", "ID_INDEX", key({n6(NJ), n6(1), n6(1), {"1", 3, true}}), 1},
       {"WCINPUTS.DBF", "ID_INDEX", key({n6(NJ), n6(2), n6(1), {"1", 3, true}}), 1},
-      {"WCINPUTS.DBF", "ID_INDEX", key({n6(NJ), n6(2)}), 39},  // a negative form id seeks ID and ID2 only: forms 1 and 2
+      {"WCINPUTS.DBF", "ID_INDEX", key({n6(NJ), n6(2)}), 51},  // a negative form id seeks ID and ID2 only: forms 1 and 2
       {"INP_DATA.DBF", "ID_FRM_CTL", key({n6(MA), n6(1), n6(2), n6(1), n6(1)}), 1},
       {"INP_DATA.DBF", "ID_FRM_CTL", key({n6(NJ), n6(1), n6(19), n6(2), n6(3)}), 1},
       {"INP_DATA.DBF", "ID_FRM_CTL", key({n6(NJ), n6(1), n6(19), n6(2), n6(4)}), 0},

@@ -101,5 +101,19 @@ TEST_F(CBTableShortFile, ATextHoldingAControlCharacterIsNamedWithItsField) {
       EXPECT_TRUE(e.Message().startsWith("Field NAME of table CUST.DBF cannot hold \"")) << e.Message().toStdString();
     }
   }
-  EXPECT_NO_THROW(t->CheckText("NAME", QStringLiteral("Zoë € & Co.")));
+  EXPECT_NO_THROW(t->CheckText("NAME", QStringLiteral("Zoë € & Co")));
+}
+
+// NAME holds 10 characters: an eleventh would be cut, so the text is refused whole.
+TEST_F(CBTableShortFile, ATextLongerThanItsFieldIsNamedWithItsWidth) {
+  EXPECT_EQ(t->FieldWidth("name"), 10);
+  EXPECT_NO_THROW(t->CheckText("NAME", QStringLiteral("Zoë € & Co")));
+  try {
+    t->CheckText("NAME", QStringLiteral("Zoë € & Co."));
+    ADD_FAILURE() << "taken";
+  } catch (const ECBDBError& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Field NAME of table CUST.DBF holds 10 characters; \"Zoë € & Co.\" has 11 and "
+                                          "would be cut."));
+  }
+  EXPECT_THROW(t->FieldWidth("NOSUCH"), ECBDBError);
 }

@@ -33,8 +33,12 @@ TEST(DateText, AddYearsKeepsDayAndMonth) {
   EXPECT_EQ(AddYearsToDate(EncodeDate(2024, 3, 4), 2), EncodeDate(2026, 3, 4));
   EXPECT_EQ(AddYearsToDate(EncodeDate(2024, 3, 4), -1), EncodeDate(2023, 3, 4));
   EXPECT_EQ(AddYearsToDate(EncodeDate(2024, 2, 29), 4), EncodeDate(2028, 2, 29));
-  // No 29 February next year: the date comes back unchanged, nothing raised.
-  EXPECT_EQ(AddYearsToDate(EncodeDate(2024, 2, 29), 1), EncodeDate(2024, 2, 29));
+  // No 29 February that year: 28 February, forward and back, the time of day kept.
+  EXPECT_EQ(AddYearsToDate(EncodeDate(2024, 2, 29), 1), EncodeDate(2025, 2, 28));
+  EXPECT_EQ(AddYearsToDate(EncodeDate(2028, 2, 29), -1), EncodeDate(2027, 2, 28));
+  EXPECT_EQ(AddYearsToDate(EncodeDate(2028, 2, 29) + 0.25, 1), EncodeDate(2029, 2, 28) + 0.25);
+  // A year outside the calendar: the date unchanged, nothing raised.
+  EXPECT_EQ(AddYearsToDate(EncodeDate(9999, 2, 28), 1), EncodeDate(9999, 2, 28));
   const TDateTime noon = EncodeDate(2024, 3, 4) + 0.5;
   EXPECT_EQ(AddYearsToDate(noon, 1), EncodeDate(2025, 3, 4) + 0.5);
 }

@@ -112,9 +112,10 @@ TEST_F(TablePacking, AMissingTableIsToldWithWhatToDo) {
       {"CUSTGNRL.DBF", ""},
       {"MISSING.DBF", "MISSING.DBF is missing: nothing stored in it can be read or saved.  Put back a copy of it from "
                       "a backup of the folder."},
-      {"LINK.DBF", "LINK.DBF is missing"},
-      {"FOLDER.DBF", "FOLDER.DBF is a folder, not a table file"},
-      {"PIPE.DBF", "PIPE.DBF is a special file, not a table file"},
+      {"LINK.DBF", "LINK.DBF cannot be used: it is a link to "},
+      {"FOLDER.DBF", "FOLDER.DBF cannot be used: it is a folder, not a regular file.  Nothing stored in it can be "
+                     "read or saved: move it away and put back a copy of the table from a backup of the folder."},
+      {"PIPE.DBF", "PIPE.DBF cannot be used: it is a FIFO"},
   };
   QStringList required;
   for (const auto& c : cases) required << c.table;
@@ -135,6 +136,6 @@ TEST_F(TablePacking, AMissingTableIsToldWithWhatToDo) {
   }
   EXPECT_EQ(report.Problems.size(), told);
   ASSERT_EQ(screen.messages.size(), 1u);
-  EXPECT_TRUE(screen.messages[0].text.contains("PIPE.DBF is a special file"));
+  EXPECT_TRUE(screen.messages[0].text.contains("PIPE.DBF cannot be used"));
   EXPECT_EQ(table(1).RecordCount(), 2);  // packed all the same
 }

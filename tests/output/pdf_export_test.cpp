@@ -8,10 +8,12 @@
 #include <QRegularExpression>
 #include <QTextStream>
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 #include "GuiApp.h"
 #include "TempFolder.h"
 #include "output/pdf/CustomPDFExport.h"
+#include "output/print/PdfOutputFile.h"
 #include "QStringPrinter.h"
 
 namespace {
@@ -176,21 +178,56 @@ TEST_F(PDFExportTest, RefusalsRaiseTheirMessagesAndGiveBackTheEngine) {
   pdf.EndDoc();
 }
 
-TEST_F(PDFExportTest, AnUnwrittenFileIsAnErrorAndLeavesNoFile) {
-  QFile older(pdf.Filename);
-  ASSERT_TRUE(older.open(QIODevice::WriteOnly));
-  older.write("an earlier quote");
-  older.close();
-  QStringList errors;
-  pdf.OnError = [&](TCustomPDFExport&, int code, const QString& text) { errors << QStringLiteral("%1 %2").arg(code).arg(text); };
-  engine.Fail(4);
-  pdf.BeginDoc();
-  pdf.StartPage(800, 1400, 96, 96, 0);
-  EXPECT_EQ(Refusal([&] { pdf.EndDoc(); }), QStringLiteral("The PDF file %1 could not be written.").arg(pdf.Filename));
-  EXPECT_EQ(errors, QStringList{QStringLiteral("7 disk full")});
-  EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList())
-      << "neither the older file nor the temporary one is left";
-  EXPECT_EQ(TPDFEngineLibrary::Instance().UseCount(), 0);
+// A file the agent named is kept when the export fails, as every writer keeps it; only the
+// e-mail attachment's older file goes, so that no older quote is mailed.
+TEST_F(PDFExportTest, AnUnwrittenFileIsAnErrorAndKeepsTheOlderFileUnlessItIsTheAttachment) {
+  for (const bool attachment : {false, true}) {
+    SCOPED_TRACE(attachment);
+    QFile older(pdf.Filename);
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write("an earlier quote");
+    older.close();
+    QStringList errors;
+    pdf.OnError = [&](TCustomPDFExport&, int code, const QString& text) { errors << QStringLiteral("%1 %2").arg(code).arg(text); };
+    pdf.RemoveOlderFileOnFailure = attachment;
+    engine.Fail(4);
+    pdf.BeginDoc();
+    pdf.StartPage(800, 1400, 96, 96, 0);
+    EXPECT_EQ(Refusal([&] { pdf.EndDoc(); }), QStringLiteral("The PDF file %1 could not be written.").arg(pdf.Filename));
+    EXPECT_EQ(errors, QStringList{QStringLiteral("7 disk full")});
+    // No temporary file is left either way.
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              attachment ? QStringList() : QStringList{QStringLiteral("quote.pdf")});
+    if (!attachment) {
+      ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+      EXPECT_EQ(older.readAll(), "an earlier quote");
+      older.close();
+    }
+    EXPECT_EQ(TPDFEngineLibrary::Instance().UseCount(), 0);
+  }
+}
+
+// The export names what keeps the file from being made in the words of a print into a PDF
+// file (one routine says it for both), before the engine is started.
+TEST_F(PDFExportTest, AFileThatCannotBeMadeThereIsRefusedSayingWhy) {
+  const QString missing = temp.file(QStringLiteral("no-such-folder"));
+  QDir(temp.path()).mkdir(QStringLiteral("sub"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(temp.file(QStringLiteral("pipe.pdf"))).constData(), 0600), 0);
+  for (const QString& file : {missing + QStringLiteral("/x.pdf"), temp.file(QStringLiteral("sub")),
+                              temp.file(QStringLiteral("pipe.pdf"))}) {
+    SCOPED_TRACE(file.toStdString());
+    pdf.Filename = file;
+    const QString refusal = Refusal([&] { pdf.BeginDoc(); });
+    EXPECT_EQ(refusal, PdfOutputFile::Refusal(file));
+    EXPECT_TRUE(refusal.contains(file));
+    pdf.EndDoc();
+    EXPECT_EQ(TPDFEngineLibrary::Instance().UseCount(), 0);
+  }
+  EXPECT_EQ(PdfOutputFile::Refusal(temp.file(QStringLiteral("pipe.pdf"))),
+            QStringLiteral("The PDF file %1 could not be written: it is a FIFO (named pipe), not a regular file.")
+                .arg(temp.file(QStringLiteral("pipe.pdf"))));
+  EXPECT_TRUE(engine.Lines().isEmpty()) << "the engine was never started";
+  EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
 TEST_F(PDFExportTest, EnginesThatCannotBeUsed) {

@@ -112,7 +112,8 @@ TEST(PrinterPdfFile, AFailedWriteSaysSoAndLeavesWhatWasThere) {
   EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("job.pdf")});
 
   // A device is written in place, never removed or renamed over.
-  EXPECT_EQ(PrintOnePage(QStringLiteral("/dev/full")), QStringLiteral("The PDF file /dev/full could not be written."));
+  EXPECT_EQ(PrintOnePage(QStringLiteral("/dev/full")),
+            QStringLiteral("The PDF file /dev/full could not be written: it is a device, not a regular file."));
   struct stat device {};
   ASSERT_EQ(::stat("/dev/full", &device), 0);
   EXPECT_TRUE(S_ISCHR(device.st_mode));

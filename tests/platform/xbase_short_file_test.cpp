@@ -135,12 +135,13 @@ TEST_F(XBaseShortFileTest, ATableThatIsNotARegularFileIsRefusedWithoutWaiting) {
     db.readOnly(readOnly);
     auto t = db.open(table());
     ASSERT_TRUE(t) << db.errorMessage().toStdString();
-    EXPECT_TRUE(t->indexProblem().endsWith("it is not a regular file.")) << t->indexProblem().toStdString();
+    EXPECT_TRUE(t->indexProblem().endsWith("it is a FIFO (named pipe), not a regular file.")) << t->indexProblem().toStdString();
     EXPECT_EQ(column(*t, "NAME"), std::vector<QString>{"ONE"});
   }
   ASSERT_EQ(::mkfifo(QFile::encodeName(table("PIPE.DBF")).constData(), 0600), 0);
   EXPECT_FALSE(db.open(table("PIPE.DBF")));
-  EXPECT_TRUE(db.errorMessage().contains("not a regular file")) << db.errorMessage().toStdString();
+  EXPECT_EQ(db.errorMessage(), QStringLiteral("Cannot open table %1: it is a FIFO (named pipe), not a regular file.")
+                                   .arg(table("PIPE.DBF")));
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "QStringPrinter.h"
 #include "RecordingInteraction.h"
 #include "rating/ModelInputControl.h"
+#include "rating/RateBookError.h"
 #include "rating/SeekKey.h"
 
 using namespace inputsets;
@@ -305,11 +306,42 @@ TEST_F(ControlSets, CopyingASetGivesTheSameInputsAndItemsUnderNewIds) {
   EXPECT_EQ(namesOf(source), kNewJerseyNames);
 }
 
-TEST_F(ControlSets, CopyingOntoItsOwnIdsEnds) {
+// A set is only ever copied to a new ID and ID 2: onto an existing one (itself, a set with
+// rows, or one whose list items are there already) or from a set that is not there,
+// nothing is copied and the error names the set.
+TEST_F(ControlSets, CopyingOntoAnExistingSetOrFromNoneCopiesNothing) {
   open();
-  TControlInterface::CopyControls(*database->WCINPUTS, *database->INP_DATA, MA, 1, MA, 1);
+  // List items of ID 21, year 3 without inputs: a set half there is there.
+  TCBTable& items = *database->INP_DATA;
+  items.Append();
+  items.PutInteger(QStringLiteral("ID"), 21);
+  items.PutInteger(QStringLiteral("Year"), 3);
+  items.PutString(QStringLiteral("Text"), QStringLiteral("Left behind"));
+  items.Flush();
+  const int inputRows = database->WCINPUTS->RecordCount(), itemRows = items.RecordCount();
+  const struct {
+    qint32 id, sourceId2, targetId, targetId2;
+    const char* named;
+  } cases[] = {
+      {MA, 1, MA, 1, "The input set ID 13, ID 2 1 already exists in table WCINPUTS.DBF"},
+      {MA, 1, MA, 2, "The input set ID 13, ID 2 2 already exists in table WCINPUTS.DBF"},
+      {NJ, 2, 21, 3, "The input set ID 21, ID 2 3 already exists in table INP_DATA.DBF"},
+      {MA, 9, 40, 1, "Table WCINPUTS.DBF has no input set ID 13, ID 2 9 to copy"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.named);
+    try {
+      TControlInterface::CopyControls(*database->WCINPUTS, items, c.id, c.targetId2, c.targetId, c.sourceId2);
+      ADD_FAILURE() << "copied";
+    } catch (const ERateBookError& e) {
+      EXPECT_TRUE(e.Message().startsWith(QLatin1String(c.named))) << e.Message().toStdString();
+      EXPECT_TRUE(e.Message().endsWith(QLatin1String("nothing was copied."))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(database->WCINPUTS->RecordCount(), inputRows);
+    EXPECT_EQ(items.RecordCount(), itemRows);
+  }
   loadSet(controls, *database, nullptr, MA, 1);
-  EXPECT_EQ(controls.Specs.size(), 2 * kMassachusettsNames.size());
+  EXPECT_EQ(namesOf(controls), kMassachusettsNames);
 }
 
 // --- value rules ---

@@ -172,6 +172,18 @@ TEST_F(DamagedRateBook, TablesCutShortOrWithABadIndex) {
                                                       .replace(QStringLiteral("Terror:N"), QStringLiteral("Terr:N")));
        },
        {"WCPREM.DBF", "Terror"}},
+      // A set copied onto itself: the window would show one copy of the input and the quote
+      // rate from the other.
+      {"input set naming a control twice", [this] {
+         QString inputs = sourceTable(QStringLiteral("WCINPUTS"));
+         QStringList doubled;
+         for (const QString& line : inputs.split(QLatin1Char('\n')))
+           if (line.contains(QLatin1String(",txtExpMod,"))) doubled << line;
+         ASSERT_EQ(doubled.size(), 4);
+         replaceTable(QStringLiteral("WCINPUTS"), inputs + QLatin1Char('\n') + doubled.join(QLatin1Char('\n')) +
+                                                      QLatin1Char('\n'));
+       },
+       {"WCINPUTS.DBF", "names the control \"txtExpMod\" twice in the input set ID 1"}},
       // The index is rebuilt from the tags the program declares.
       {"index missing", [this] { ASSERT_TRUE(QFile::remove(file("WCCLASS.mdx"))); }, {}},
       {"index garbage", [this] { writeBytes(file("WCPREM.mdx"), QByteArray(4096, '\x5a')); }, {}},

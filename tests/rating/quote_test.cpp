@@ -5,6 +5,7 @@
 #include "QStringPrinter.h"
 #include "QuoteFixture.h"
 #include "foundation/Exception.h"
+#include "rating/ClassListUtils.h"
 #include "rating/ModelInputControl.h"
 #include "rating/QuoteError.h"
 #include "rating/RateBookError.h"

@@ -197,6 +197,24 @@ TEST_F(RateBook, RatingFactorsWithHazardCodes) {
   EXPECT_EQ(factors->EXP_CNT_HI, 340);
 }
 
+// A hazard code listed twice for a rate set is one hazard code, not a refused duplicate
+// that stops the factors from loading.
+TEST_F(RateBook, AHazardCodeListedTwiceCountsOnce) {
+  replaceTable(QStringLiteral("HAZ_CODE"),
+               QStringLiteral("Broker_ID:C:6:0,State_ID:C:6:0,File_ID:C:6:0,Type:C:6:0,Limit_ID:C:6:0,"
+                              "Haz_Code:C:6:0,Value:N:6:0\n"
+                              "#tag GET_CODES Broker_ID+State_ID+File_ID+Type\n"
+                              "#tag BRK_ST_FIL Broker_ID+State_ID+File_ID\n"
+                              "1,13,2,1,0,5022,5022\n1,13,2,1,0,9403,9403\n1,13,2,1,0,5022,5022\n"));
+  open();
+  auto factors = book->LoadRatingFactors(1, MA, 2);
+  ASSERT_NE(factors, nullptr);
+  ASSERT_NE(factors->HazardCodes, nullptr);
+  EXPECT_EQ(factors->HazardCodes->Count(), 2);
+  EXPECT_TRUE(factors->HazardCodes->Contains(5022));
+  EXPECT_TRUE(factors->HazardCodes->Contains(9403));
+}
+
 TEST_F(RateBook, MissingRatingFactorsCannotBeRated) {
   open();
   try {
@@ -391,6 +409,39 @@ TEST_F(UserClasses, NextSubCodeFollowsTheHighestNumber) {
   EXPECT_FALSE(book->FindUserClass(*highest));
   EXPECT_EQ(book->NextUserSubCode(QStringLiteral("8810")), QStringLiteral("%8"));
   EXPECT_EQ(book->NextUserSubCode(QStringLiteral("8742")), QStringLiteral("%1"));
+}
+
+// The parent is found whatever the case of its code and sub-code now, and a row marked
+// deleted, which stays in the index until a pack, is passed over by the look-up and the load.
+TEST_F(UserClasses, ParentsAreFoundIgnoringCaseAndDeletedRowsArePassedOver) {
+  clerical->SubCode = QStringLiteral("ab");
+  const auto row = [this](const char* subCode, const char* parentSub, const char* phrase) {
+    book->USRCLASS->Append();
+    book->USRCLASS->PutString(QStringLiteral("Code"), QStringLiteral("8810"));
+    book->USRCLASS->PutString(QStringLiteral("SubCode"), QString::fromLatin1(subCode));
+    book->USRCLASS->PutString(QStringLiteral("Parent_C"), QStringLiteral("8810"));
+    book->USRCLASS->PutString(QStringLiteral("Parent_SC"), QString::fromLatin1(parentSub));
+    book->USRCLASS->PutString(QStringLiteral("Phrase"), QString::fromLatin1(phrase));
+    book->USRCLASS->Flush();
+  };
+  row("%1", "AB", "CLERICAL - BRANCH");
+  row("%2", "ab", "CLERICAL - OLD");
+  book->USRCLASS->Delete();
+  book->USRCLASS->Flush();
+  row("%2", "Ab", "CLERICAL - HOME");
+
+  auto home = TTessaronClass::Create(1);
+  home->Code = QStringLiteral("8810");
+  home->SubCode = QStringLiteral("%2");
+  ASSERT_TRUE(book->FindUserClass(*home));
+  EXPECT_EQ(book->USRCLASS->GetString(QStringLiteral("Phrase")).trimmed(), QStringLiteral("CLERICAL - HOME"));
+
+  const size_t before = classes->size();
+  book->LoadUserClasses(*classes);
+  ASSERT_EQ(classes->size(), before + 2);
+  EXPECT_EQ((*classes)[before]->Phrase, QStringLiteral("CLERICAL - BRANCH"));
+  EXPECT_EQ((*classes)[before + 1]->Phrase, QStringLiteral("CLERICAL - HOME"));
+  EXPECT_EQ((*classes)[before + 1]->ParentCode, QStringLiteral("8810"));
 }
 
 TEST_F(UserClasses, RowWithoutAnAvailableParentAddsNothing) {

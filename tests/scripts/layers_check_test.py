@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The layers check: passes on the source tree, and on a small tree of its own fails on each
-kind of wrong include, naming the file and the line."""
+kind of wrong include, naming the file and the line, and on each kind of row of the
+architecture page's link table that differs from the links, naming the row."""
 import subprocess
 import sys
 import tempfile
@@ -42,6 +43,36 @@ TREE = {
     "bench": ("", {"xml_bench.cpp": '#include "xml/dom/Pool.h"\n'}),
 }
 
+# The small tree's architecture page: a row per library, with its links.
+LINK_TABLE = [
+    "| `xml` | `xml/` | nothing: the standard library only |",
+    "| `platform` | `platform/` | Qt Core |",
+    "| `foundation` | `foundation/` | `platform`, Qt Core |",
+    "| `foundation_ui` | `foundation/ui/` | `foundation`, Qt Widgets |",
+    "| `controls` | `controls/` | `foundation`, Qt Widgets (its edits) |",
+    "| `rating` | `rating/` | `foundation`, Qt Core |",
+    "| `rating_ui` | `rating/ui/` | `rating`, `controls`, Qt Widgets |",
+    "| `web_browser` | `web/browser/` | `xml`, `foundation`, Qt Widgets |",
+    "| `workspace` | `workspace/` | `rating_ui`, `web_browser`, Qt Widgets |",
+]
+PAGE_HEAD = "# How the program is built\n\n## Libraries and their links\n\n| target | folder | links |\n|---|---|---|\n"
+PAGE_TAIL = "\nThe two loaded modules are not linked.\n\n## Seams\n\n| seam | declared in |\n|---|---|\n| `IWebServices` | `x` |\n"
+
+# (row changed, its new text or None to take it out, the row the fault names, words it carries)
+WRONG_ROWS = [
+    ("`foundation`", "| `foundation` | `foundation/` | `platform`, Qt Network |", "`foundation`",
+     "says it links `platform`, Qt Network, but foundation/CMakeLists.txt links `platform`, Qt Core"),
+    ("`rating_ui`", "| `rating_ui` | `rating/ui/` | `rating`, Qt Widgets |", "`rating_ui`",
+     "but rating/ui/CMakeLists.txt links `rating`, `controls`, Qt Widgets"),
+    ("`workspace`", "| `workspace` | `workspace/` | `rating_ui`, `web_browser`, `controls`, Qt Widgets |",
+     "`workspace`", "says it links `rating_ui`, `web_browser`, `controls`, Qt Widgets"),
+    ("`xml`", "| `xml` | `xml/` | Qt Core |", "`xml`", "says it links Qt Core, but xml/CMakeLists.txt links nothing"),
+    ("`platform`", "| `platform` | `platform/` | Qt Core, zlib |", "`platform`", 'names "zlib"'),
+    ("`controls`", "| `controls`, `gone` | `controls/` | `foundation`, Qt Widgets |", "`gone`",
+     "no CMakeLists.txt makes `gone`"),
+    ("`controls`", None, "`controls`", "has no row for `controls` (controls/CMakeLists.txt)"),
+]
+
 # (file, line added at its end, words the fault line carries)
 WRONG = [
     ("platform/Paths.h", '#include "xml/Xml.h"', "lies below xml/"),
@@ -68,7 +99,9 @@ def run(root):
     return subprocess.run([sys.executable, str(CHECK), str(root)], capture_output=True, text=True)
 
 
-def write_tree(root, wrong=None):
+def write_tree(root, wrong=None, rows=LINK_TABLE):
+    (root / "docs").mkdir(parents=True, exist_ok=True)
+    (root / "docs" / "architecture.md").write_text(PAGE_HEAD + "\n".join(rows) + "\n" + PAGE_TAIL)
     for folder, (cmake, files) in TREE.items():
         path = root / folder
         path.mkdir(parents=True, exist_ok=True)
@@ -105,6 +138,30 @@ class LayersCheck(unittest.TestCase):
                 self.assertEqual(len(faults), 1, result.stdout)
                 self.assertTrue(faults[0].startswith(f"{name}:{number}: {line}: "), faults[0])
                 self.assertIn(words, faults[0])
+
+    def test_each_row_that_differs_from_the_links_fails_naming_it(self):
+        for changed, text, named, words in WRONG_ROWS:
+            rows = [text if row.startswith("| " + changed + " ") else row for row in LINK_TABLE]
+            rows = [row for row in rows if row is not None]
+            with self.subTest(row=changed, text=text), tempfile.TemporaryDirectory() as tmp:
+                write_tree(Path(tmp), rows=rows)
+                result = run(tmp)
+                self.assertEqual(result.returncode, 1, result.stdout)
+                faults = result.stdout.splitlines()
+                self.assertEqual(len(faults), 1, result.stdout)
+                lines = (Path(tmp) / "docs" / "architecture.md").read_text().splitlines()
+                where = lines.index(text) + 1 if text else lines.index("## Libraries and their links") + 1
+                self.assertTrue(faults[0].startswith(f"docs/architecture.md:{where}: "), faults[0])
+                self.assertIn(named, faults[0])
+                self.assertIn(words, faults[0])
+
+    def test_a_page_without_the_link_table_fails(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            write_tree(Path(tmp))
+            (Path(tmp) / "docs" / "architecture.md").write_text("# How the program is built\n")
+            result = run(tmp)
+            self.assertEqual(result.returncode, 1, result.stdout)
+            self.assertIn("no table of the libraries' links", result.stdout)
 
 
 if __name__ == "__main__":

@@ -24,6 +24,7 @@
 #include "SampleCustomer.h"
 #include "WorkspaceFolder.h"
 #include "app/startup/ProgramStartup.h"
+#include "platform/IniFile.h"
 #include "web/webmacro/ui/MacroBrowser.h"
 #include "workspace/WC_MDI.h"
 #include "workspace/frmTessaronDetail.h"
@@ -44,11 +45,12 @@ class RunningProgram : public ::testing::Test, private BrowserApplicationFirst {
     EXPECT_TRUE(guard.Refused().isEmpty()) << qPrintable(guard.Refused().join(QLatin1Char(' ')));
   }
 
-  // The state a new quote opens for (About.ini's "Active_State").
+  // The state a new quote opens for (About.ini's "Active_State"), set in the About.ini the
+  // program ships, whose other texts stay.
   void activeState(const QString& state) {
-    QFile about(folder.dataFolder() + QStringLiteral("About.ini"));
-    ASSERT_TRUE(about.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    about.write(QStringLiteral("[Detail]\nActive_Broker=1\nActive_State=%1\n").arg(state).toLatin1());
+    platform::IniFile about(folder.dataFolder() + QStringLiteral("About.ini"));
+    ASSERT_TRUE(about.WriteString(QStringLiteral("Detail"), QStringLiteral("Active_Broker"), QStringLiteral("1")));
+    ASSERT_TRUE(about.WriteString(QStringLiteral("Detail"), QStringLiteral("Active_State"), state));
   }
 
   // Starts the program and shows its main window.

@@ -56,7 +56,13 @@ TQuoteArguments::TParse TQuoteArguments::Parse(
   return TParse::Ok;
 }
 
-void PrintError(const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+void PrintError(const QString& text) {
+  // A message box breaks its lines with CR (or CR LF); on a terminal a bare CR would print
+  // the next line over the one before.
+  QString lines = text;
+  lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  std::fprintf(stderr, "%s\n", qPrintable(lines));
+}
 
 bool ReportMessages(const TQuoteResult& result) {
   for (const QString& message : result.Messages)

@@ -1,5 +1,7 @@
 // fill-form RATE-QUOTE ARGUMENTS [--company NAME] [--mode 1|2] [--forms FOLDER] [--form NAME]
 //           [--pdf FILE] [--fields FILE]
+// At least one of --pdf and --fields is given, each with a file name, the two different
+// files (else the field file would be written over the PDF): otherwise the usage, exit 2.
 // Rates the quote as rate-quote does, fills its form with the quote's own code for new
 // data (mode 1 the plan's form, 2 the pool application), prints every page of the form
 // through the viewer to the PDF file and writes the field exchange file. Each field the
@@ -7,6 +9,7 @@
 // that cannot be loaded prints the error and exits 1.
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -26,7 +29,8 @@ namespace {
 
 int usage() {
   std::fprintf(stderr, "usage: fill-form --data FOLDER %s\n"
-               "                 [--company NAME] [--mode 1|2] [--forms FOLDER] [--form NAME] [--pdf FILE] [--fields FILE]\n",
+               "                 [--company NAME] [--mode 1|2] [--forms FOLDER] [--form NAME] [--pdf FILE] [--fields FILE]\n"
+               "                 (at least one of --pdf and --fields, naming two different files)\n",
                kRatingOptionsUsage);
   return 2;
 }
@@ -34,6 +38,19 @@ int usage() {
 struct TOptions {
   QString Pdf;
   QString Fields;
+  bool PdfGiven = false;
+  bool FieldsGiven = false;
+
+  // Something to write, each file named, and not one file twice (links followed).
+  bool Writable() const {
+    if (PdfGiven && Pdf.isEmpty()) return false;
+    if (FieldsGiven && Fields.isEmpty()) return false;
+    if (Pdf.isEmpty() && Fields.isEmpty()) return false;
+    if (Pdf.isEmpty() || Fields.isEmpty()) return true;
+    const QFileInfo pdf(Pdf), fields(Fields);
+    if (pdf.absoluteFilePath() == fields.absoluteFilePath()) return false;
+    return pdf.canonicalFilePath().isEmpty() || pdf.canonicalFilePath() != fields.canonicalFilePath();
+  }
 };
 
 // The form window as the quote drives it, but shown by printing and writing it out.
@@ -101,13 +118,15 @@ int main(int argc, char** argv) {
         else if (option == QStringLiteral("--mode")) mode = value.toInt();
         else if (option == QStringLiteral("--forms")) forms = value;
         else if (option == QStringLiteral("--form")) form = value;
-        else if (option == QStringLiteral("--pdf")) options.Pdf = value;
-        else if (option == QStringLiteral("--fields")) options.Fields = value;
+        else if (option == QStringLiteral("--pdf")) options.Pdf = value, options.PdfGiven = true;
+        else if (option == QStringLiteral("--fields")) options.Fields = value, options.FieldsGiven = true;
         else return false;
         return true;
       });
   if (parsed == TQuoteArguments::TParse::Failed) return 2;
-  if (parsed == TQuoteArguments::TParse::Usage || !arguments.Complete() || (mode != 1 && mode != 2)) return usage();
+  if (parsed == TQuoteArguments::TParse::Usage || !arguments.Complete() || (mode != 1 && mode != 2) ||
+      !options.Writable())
+    return usage();
   const TQuoteRequest& request = arguments.Request;
 
   try {

@@ -3,6 +3,7 @@ checks stdout, stderr and the exit code exactly."""
 import os
 import subprocess
 import sys
+import tempfile
 
 TOOL = sys.argv[1]
 SCRIPTS = "tests/fixtures/macro/Data/Scripts"
@@ -55,6 +56,45 @@ check("run include-outside.xml exit", result.returncode, 1)
 check("run include-outside.xml stdout", result.stdout, "")
 check("run include-outside.xml stderr", result.stderr,
       'The included script "../x.xml" lies outside the scripts folder, so the script cannot be loaded.\n')
+
+
+def command(code, elements=""):
+    return f"<Command><CommandType>{code}</CommandType><ObjectType>{code}</ObjectType>{elements}</Command>"
+
+
+def write_script(folder, name, commands):
+    with open(os.path.join(folder, name), "w") as f:
+        f.write("<Macro><Commands>" + "".join(commands) + "</Commands></Macro>\n")
+
+
+with tempfile.TemporaryDirectory() as folder:
+    # Forty scripts each including the next twice would make 2^40 commands: refused at once.
+    for i in range(40):
+        include = command(213, f"<FileName>s{i + 1}.xml</FileName>")
+        write_script(folder, f"s{i}.xml", [include, include] if i < 39 else [command(209, "<VarName>A</VarName>")])
+    result = run(["dump", folder, "s0.xml"])
+    check("dump s0.xml exit", result.returncode, 1)
+    check("dump s0.xml stderr", result.stderr,
+          'The Include of "s1.xml" in the script "s0.xml" brings the script past 10000 commands, so it cannot be '
+          'loaded.\n')
+    # A While End with no While is refused when the script loads, naming the command.
+    write_script(folder, "loose-end.xml", [command(209, "<VarName>A</VarName><VarValue>1</VarValue>"), command(208)])
+    result = run(["run", folder, "loose-end.xml"], env)
+    check("run loose-end.xml exit", result.returncode, 1)
+    check("run loose-end.xml stderr", result.stderr,
+          'Command 2 of the script "loose-end.xml" is a While End with no While before it, so the script cannot be '
+          'run.\n')
+    # A value that doubles in a loop stops at its limit, naming the variable (under a memory
+    # limit, so that a fault could not take the machine's memory).
+    write_script(folder, "doubling.xml", [command(209, "<VarName>A</VarName><VarValue>x</VarValue>"),
+                                          command(207, "<A>A</A><Expression>7</Expression>"),
+                                          command(209, "<VarName>A</VarName><VarValue>%A%%A%</VarValue>"),
+                                          command(208)])
+    result = subprocess.run(["prlimit", "--as=2000000000", TOOL, "run", folder, "doubling.xml"], capture_output=True,
+                            text=True, env=env)
+    check("run doubling.xml exit", result.returncode, 2)
+    check("run doubling.xml box", result.stderr.splitlines()[-1:],
+          ['Putting in the variable "A" would make a text of more than 1048576 characters, so the run stops.'])
 
 if failures:
     print("\n".join(failures))

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""A "%" in a variable's value is text: one table of data-in values run through
-percent-values.xml on the application page (a Set, an If and a While on "Not Blank", a
-popup, the page's text box and a formatted scrape of it). Each value comes out as the table
-says; the script's own references behave as they always have."""
+"""A variable's value is data, "%" and references in it included: one table of data-in
+values run through percent-values.xml on the application page (a Set, an If and a While on
+"Not Blank", a popup, the page's text box filled from the script's reference and from the
+command's ExternalDataID, and formatted scrapes of it). Each value comes out as it went in;
+the script's own references behave as they always have."""
 import os
 import subprocess
 import sys
@@ -18,9 +19,10 @@ CASES = [
     ('12.5%', [], '12.5%'),
     ('50%%', [], '50%%'),
     ('%', [], '%'),
-    ('%OTHER%', ['OTHER=7.5%'], '7.5%'),   # a reference to a variable that exists
-    ('%OTHER%', [], '%OTHER%'),            # one that does not: text
-    ('%A%-%B%', [], '1-2'),
+    ('%OTHER%', ['OTHER=7.5%'], '%OTHER%'),  # a value is data, even naming a variable that exists
+    ('%OTHER%', [], '%OTHER%'),
+    ('%A%-%B%', [], '%A%-%B%'),
+    ('Acme %PW% Roofing', ['PW=s3cret-pw'], 'Acme %PW% Roofing'),
 ]
 # Data-in of every run, for the references written in the script.
 COMMON = ['A=1', 'B=2', 'SELF=%SELF%']
@@ -43,7 +45,7 @@ with ThreadPoolExecutor(max_workers=3) as pool:
     for case, (code, lines, errors) in zip(CASES, pool.map(run, CASES)):
         value, _, shown = case
         expected = ['SET_V=' + shown, 'TEXT=Discount %s today' % shown, 'IF_TEXT=not blank',
-                    'WHILE_SEEN=' + shown, 'BOX=' + shown, 'FROM_BOX=Box holds ' + shown,
+                    'WHILE_SEEN=' + shown, 'BOX=' + shown, 'FROM_BOX=Box holds ' + shown, 'BOX_FROM_ID=' + shown,
                     'JOINED=12', 'SELF_OUT=%SELF%']
         missing = [line for line in expected if line not in lines]
         if code != 0 or missing:

@@ -1,9 +1,10 @@
 """Printing into a PDF file that cannot be written, through the three tools that print on the
-printer: fill-form --pdf, worksheet --print-pdf and print-text --pdf. Into a tiny tmpfs that
+printer: fill-form --pdf, worksheet --print-pdf and print-text --pdf, and the PDF export of
+worksheet --pdf, a file the agent named as the tool bar's PDF button does. Into a tiny tmpfs that
 fills up (made in a private mount namespace, so nothing outside the test sees it) each exits
 non-zero with "The PDF file <name> could not be written." and leaves no file, an earlier file
-under the name as it was; onto /dev/full the same, /dev/full still the device; a missing
-folder, a read-only one and a folder given as the file are named as such.
+under the name as it was; onto /dev/full refused as a device, /dev/full still the device; a
+missing folder, a read-only one and a folder given as the file are named as such.
 
 usage: pdf_output_test.py FILL_FORM WORKSHEET PRINT_TEXT DATA_FOLDER DOCUMENT
 Exits 77 (skipped, saying why) where no mount namespace can be made."""
@@ -21,6 +22,8 @@ TOOLS = {
     "fill-form": lambda pdf: [fill_form] + quote + ["--pdf", pdf],
     "worksheet": lambda pdf: [worksheet] + quote + ["--print-pdf", pdf],
     "print-text": lambda pdf: [print_text, "--pdf", pdf, document],
+    # The PDF export to a file the agent named: refused in the same words, the older file kept.
+    "worksheet --pdf": lambda pdf: [worksheet] + quote + ["--pdf", pdf],
 }
 failures = []
 
@@ -66,7 +69,7 @@ def dev_full():
     for name, command in TOOLS.items():
         result = run(command("/dev/full"))
         check(result.returncode != 0, f"{name} onto /dev/full exits non-zero")
-        check("The PDF file /dev/full could not be written." in result.stderr,
+        check("The PDF file /dev/full could not be written: it is a device, not a regular file." in result.stderr,
               f"{name} onto /dev/full: {result.stderr!r}")
         check(stat.S_ISCHR(os.stat("/dev/full").st_mode), f"{name} left /dev/full a device")
 

@@ -14,23 +14,14 @@ import sys
 import tempfile
 import time
 
+from tool_checks import expect, failures, run
+
 STORE, RATE, DATA = sys.argv[1], sys.argv[2], sys.argv[3]
-failures = []
 
 MA = ["--state", "MA", "--plan", "1", "--date", "08/01/2026", "--class", "8810=120000", "--class", "5403=90000"]
 NJ = ["--state", "NJ", "--plan", "6", "--date", "08/01/2026", "--class", "5403=150000", "--class", "8810=80000",
       "--input", "lstPartTwo=500/500/500", "--input", "txtExpMod=0.95", "--input", "txtConstCredit=10",
       "--input", "chkManagedCare=1", "--input", "txtPPAPFactor=1.10"]
-
-
-def expect(what, got, wanted):
-    if got != wanted:
-        failures.append(f"{what}: got {got!r}, wanted {wanted!r}")
-
-
-def run(*args):
-    out = subprocess.run(args, capture_output=True, text=True, check=False)
-    return out.returncode, out.stdout, out.stderr
 
 
 def store(data, quotes, *args):
@@ -343,9 +334,9 @@ def missing_tables(data, quotes):
     code, out, err = store(data, quotes, "save", *MA, "--company", "M")
     expect("save before the missing tables", (code, err), (0, ""))
     for what, make, said in [("missing", lambda p: None, "is missing"),
-                             ("a FIFO", lambda p: os.mkfifo(p), "is a special file, not a table file"),
-                             ("a folder", lambda p: os.mkdir(p), "is a folder, not a table file"),
-                             ("a dangling link", lambda p: os.symlink("NOWHERE.DBF", p), "is missing")]:
+                             ("a FIFO", lambda p: os.mkfifo(p), "cannot be used: it is a FIFO"),
+                             ("a folder", lambda p: os.mkdir(p), "cannot be used: it is a folder"),
+                             ("a dangling link", lambda p: os.symlink("NOWHERE.DBF", p), "cannot be used: it is a link to")]:
         copy = quotes + "-" + what.replace(" ", "")
         shutil.copytree(quotes, copy)
         path = table_file(copy, "CUSTGNRL.DBF")

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """The e-mail tests' SMTP server (aiosmtpd) on 127.0.0.1: prints its port, then for each
 message taken writes OUTDIR/messageN.json (subject, envelope, body text, attachments saved
-beside it, the From, To and Cc headers' [display name, address] pairs and the longest
-header line's length) and prints "RECEIVED <json>". --refuse-rcpt answers 550 to every recipient;
+beside it, the From, To and Cc headers' [display name, address] pairs, the Message-ID, the
+longest header line's length, and every header line of the message or of its parts
+longer than 78 characters, or 76 when it holds an encoded word) and prints
+"RECEIVED <json>". --refuse-rcpt answers 550 to every recipient;
 --hold-data SECONDS stores and reports each message, then holds its answer that long.
 Runs until its standard input closes."""
 import asyncio
@@ -14,6 +16,22 @@ import sys
 from email import policy
 
 from aiosmtpd.controller import Controller
+
+
+def header_blocks(content, boundary):
+    """The message's header lines and those of each of its parts, as sent."""
+    blocks = [content.split(b'\r\n\r\n', 1)[0]]
+    if boundary:
+        for part in content.split(b'--' + boundary.encode('ascii'))[1:]:
+            part = part.lstrip(b'\r\n')
+            if part.startswith(b'--') or b'\r\n\r\n' not in part:
+                continue
+            blocks.append(part.split(b'\r\n\r\n', 1)[0])
+    return [line for block in blocks for line in block.split(b'\r\n')]
+
+
+def too_long(line):
+    return len(line) > (76 if b'=?' in line else 78)
 
 
 class Handler:
@@ -38,7 +56,11 @@ class Handler:
                    'to': envelope.rcpt_tos, 'body': '', 'attachments': [],
                    'headers': {name: [[a.display_name, a.addr_spec] for a in message[name].addresses]
                                for name in ('from', 'to', 'cc') if message[name] is not None},
-                   'longest_header_line': max(len(line) for line in head.split(b'\r\n'))}
+                   'longest_header_line': max(len(line) for line in head.split(b'\r\n')),
+                   'message_id': str(message['message-id'] or ''),
+                   'header_lines_too_long': [line.decode('ascii', 'replace')
+                                             for line in header_blocks(envelope.content, message.get_boundary())
+                                             if too_long(line)]}
         for part in message.walk():
             if part.is_multipart():
                 continue

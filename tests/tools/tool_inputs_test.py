@@ -1,15 +1,17 @@
-"""Input files that are not regular files, and options given twice, in the tools.
+"""Input files that are not regular files, and options given twice or left out, in the tools.
 
-Usage: tool_inputs_test.py DBF_DUMP XMLPARSE MACROTOOL PRINT_TEXT RATE_QUOTE RATEBOOK_DUMP WORKSHEET DATA_FOLDER
+Usage: tool_inputs_test.py DBF_DUMP XMLPARSE MACROTOOL PRINT_TEXT RATE_QUOTE RATEBOOK_DUMP WORKSHEET FILL_FORM DATA_FOLDER
 A FIFO given as an input file is refused at once, naming it (it would block the reader
-until something writes to it); an option given twice is refused, not the last taken.
+until something writes to it); an option given twice is refused, not the last taken;
+fill-form with nothing to write, an empty file name, or one file for both of its outputs
+prints its usage and exits 2, writing nothing.
 """
 import os
 import subprocess
 import sys
 import tempfile
 
-DBF_DUMP, XMLPARSE, MACROTOOL, PRINT_TEXT, RATE, RATEBOOK, WORKSHEET, DATA = sys.argv[1:9]
+DBF_DUMP, XMLPARSE, MACROTOOL, PRINT_TEXT, RATE, RATEBOOK, WORKSHEET, FILL_FORM, DATA = sys.argv[1:10]
 failures = []
 RATING = ["--data", DATA, "--plan", "1", "--date", "08/01/2026", "--class", "8810=120000"]
 
@@ -59,7 +61,16 @@ with tempfile.TemporaryDirectory() as folder:
              "The option --company is given twice"),
             ("worksheet --input txtExpMod=-1",
              [WORKSHEET, *RATING, "--state", "MA", "--input", "txtExpMod=-1", "--print-pdf", pdf], None,
-             "Experience Mod must be greater than 0.3000")]:
+             "Experience Mod must be greater than 0.3000"),
+            ("fill-form without --pdf or --fields", [FILL_FORM, *RATING, "--state", "MA"], 2, "usage: fill-form"),
+            ("fill-form --pdf ''", [FILL_FORM, *RATING, "--state", "MA", "--pdf", ""], 2, "usage: fill-form"),
+            ("fill-form --fields ''", [FILL_FORM, *RATING, "--state", "MA", "--pdf", pdf, "--fields", ""], 2,
+             "usage: fill-form"),
+            ("fill-form --pdf X --fields X", [FILL_FORM, *RATING, "--state", "MA", "--pdf", pdf, "--fields", pdf], 2,
+             "usage: fill-form"),
+            ("fill-form --pdf X --fields ./X",
+             [FILL_FORM, *RATING, "--state", "MA", "--pdf", pdf, "--fields", os.path.join(folder, ".", "out.pdf")], 2,
+             "usage: fill-form")]:
         code, out, err = run(what, args)
         if code is None:
             continue

@@ -100,8 +100,9 @@ with tempfile.TemporaryDirectory() as folder:
         check(not [n for n in os.listdir(folder) if n.startswith(".x.pdf")], "no temporary file: " + message)
     unwritable = os.path.join(folder, "no-such-folder", "x.pdf")
     result = run(worksheet, *MA, "--pdf", unwritable)
-    check(result.returncode == 1 and ("The PDF file %s could not be written." % unwritable) in result.stderr
-          and not os.path.exists(os.path.dirname(unwritable)), "unwritable PDF")
+    check(result.returncode == 1 and ("The folder %s for the PDF file %s does not exist."
+                                      % (os.path.dirname(unwritable), unwritable)) in result.stderr
+          and not os.path.exists(os.path.dirname(unwritable)), "PDF into a missing folder")
 
 for failure in failures:
     print("FAILED:", failure)

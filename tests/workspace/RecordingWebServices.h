@@ -43,6 +43,8 @@ class RecordingWebServices final : public IWebServices {
     return emailSent;
   }
 
+  QString BureauSubmissionRefusal() override { return bureauRefusal; }
+
   bool ShowWCRIBSubmit(TWCRIBEntries& entries) override {
     submitShown.push_back(entries);
     if (!submitEntries) return false;
@@ -75,6 +77,7 @@ class RecordingWebServices final : public IWebServices {
   // The script and the dialogs' answers.
   std::vector<Request> script;
   std::optional<TWCRIBEntries> submitEntries;  // none: the agent cancels
+  QString bureauRefusal;                        // the settings' refusal; empty: none
   bool completeCloses = true;
   bool emailSent = true;
 

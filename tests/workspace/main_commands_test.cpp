@@ -23,6 +23,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/Shell.h"
 #include "output/print/Printer.h"
+#include "rating/ClassListUtils.h"
 #include "rating/QuoteDataItems.h"
 #include "rating/QuoteRunner.h"
 #include "rating/SeekKey.h"

@@ -149,6 +149,9 @@ TEST_F(MainWindow, DebugOptionsAndBrokerDecideTheOptionalItems) {
 TEST_F(MainWindow, TheApplicationVersionChoiceIsKeptInTvkwcIni) {
   aboutFor(5, QStringLiteral("MA"));
   create();
+  // Nothing stored yet: the .docx, the document the program can fill.
+  EXPECT_TRUE(window->UseOffice2007App());
+  EXPECT_TRUE(window->mnuMAApp2007->isChecked());
   window->mnuMAApp2003->trigger();
   EXPECT_EQ(tvkwc(QStringLiteral("General"), QStringLiteral("Use2003MAAppNot2007")), QStringLiteral("1"));
   EXPECT_FALSE(window->UseOffice2007App());

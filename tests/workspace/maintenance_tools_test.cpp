@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "../controls/WidgetTestApp.h"
+#include "ClassImportTable.h"
 #include "QStringPrinter.h"
 #include "FileBytes.h"
 #include "ModalScript.h"
@@ -19,7 +20,6 @@
 #include "controls/DirectoryEdit.h"
 #include "controls/FilenameEdit.h"
 #include "foundation/CBTable.h"
-#include "platform/DbfFormat.h"
 #include "platform/IniFile.h"
 #include "rating/SeekKey.h"
 #include "rating/TessaronCustDBO.h"
@@ -137,23 +137,7 @@ TEST_F(MaintenanceTools, ImportsClassFileWithoutTouchingIt) {
   const QString importFolder = folder.path() + "import/";
   ASSERT_TRUE(QDir().mkpath(importFolder));
   const QString source = importFolder + "NEWCLASS.DBF";
-  QString error;
-  ASSERT_EQ(xbase::createTable(source,
-                               {{"C_PHRASE", 'C', 40, 0},
-                                {"C_CODE", 'C', 4, 0},
-                                {"C_SUBCODE", 'C', 4, 0},
-                                {"C_CALCTYPE", 'C', 2, 0},
-                                {"C_CARID", 'C', 3, 0},
-                                {"C_CONCRED", 'C', 1, 0},
-                                {"SURVEY", 'C', 1, 0},
-                                {"C_RATE", 'N', 9, 2},
-                                {"C_MIN", 'N', 7, 0},
-                                {"C_LOSS_CON", 'N', 6, 0},
-                                {"C_TABLE_H", 'N', 3, 0},
-                                {"C_TER1", 'C', 2, 0}},
-                               &error),
-            0)
-      << error.toStdString();
+  CreateClassImportTable(source);
   {
     auto writer = TCBDatabase::CreateDatabase<TCBDatabase>();
     int id = 0;
@@ -231,7 +215,7 @@ TEST_F(MaintenanceTools, ImportsClassFileWithoutTouchingIt) {
   EXPECT_EQ(i, 3);
 }
 
-TEST_F(MaintenanceTools, CopiesHazardCodesOntoThemselves) {
+TEST_F(MaintenanceTools, HazardCodesAreNeverCopiedOntoThemselves) {
   TCBTable& hazards = *database->HAZ_CODE;
   const QString source = KeyPart(1, 6) + KeyPart(13, 6) + KeyPart(1, 6);
   const int before = countKey(hazards, "BRK_ST_FIL", source);
@@ -241,14 +225,14 @@ TEST_F(MaintenanceTools, CopiesHazardCodesOntoThemselves) {
   for (QLineEdit* edit : {form.txtSourceID, form.txtDestID}) setEdit(edit, "1");
   for (QLineEdit* edit : {form.txtSourceID2, form.txtDestID2}) setEdit(edit, "13");
   for (QLineEdit* edit : {form.txtSourceFile, form.txtDestFile}) setEdit(edit, "1");
-  // A copy onto its own source doubles it: only after a Yes.
-  interaction.answers = {false, true};
   form.btnCopy->click();
   EXPECT_EQ(countKey(hazards, "BRK_ST_FIL", source), before);
-  form.btnCopy->click();
-  EXPECT_EQ(countKey(hazards, "BRK_ST_FIL", source), 2 * before);
-  EXPECT_EQ(interaction.questions.size(), 2);
-  EXPECT_EQ(interaction.texts(), QStringList({"Please complete all fields", "Copy Complete"}));
+  EXPECT_TRUE(interaction.questions.isEmpty());
+  EXPECT_EQ(interaction.texts(),
+            QStringList({"Please complete all fields",
+                         "Table HAZ_CODE.DBF already has hazard codes under broker 1, state 13, File ID 1: they are "
+                         "copied to a new broker, state and File ID only, so nothing was copied."}));
+  EXPECT_EQ(form.focusWidget(), form.txtDestID);
 }
 
 TEST_F(MaintenanceTools, CopiesHazardCodesUnderAnotherFile) {
@@ -260,10 +244,10 @@ TEST_F(MaintenanceTools, CopiesHazardCodesUnderAnotherFile) {
   setEdit(form.txtSourceFile, "1");
   setEdit(form.txtDestID, "7");
   setEdit(form.txtDestID2, "13");
-  setEdit(form.txtDestFile, "x");  // not a number: file 0
+  setEdit(form.txtDestFile, "03");  // written, and sought, as 3
   form.btnCopy->click();
-  EXPECT_EQ(countKey(hazards, "BRK_ST_FIL", KeyPart(7, 6) + KeyPart(13, 6) + KeyPart(0, 6)), before);
-  EXPECT_TRUE(interaction.questions.isEmpty());
+  EXPECT_EQ(countKey(hazards, "BRK_ST_FIL", KeyPart(7, 6) + KeyPart(13, 6) + KeyPart(3, 6)), before);
+  EXPECT_EQ(interaction.texts(), QStringList({"Copy Complete"}));
 }
 
 TEST_F(MaintenanceTools, CopiesInputsInArgumentOrder) {

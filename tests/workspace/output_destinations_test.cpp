@@ -4,6 +4,12 @@
 // points to replaced, the link staying a link and the temporary file made beside the
 // target; a link to nothing, a missing folder, a folder, a FIFO and a socket are refused,
 // naming the file, and left exactly as they were.
+//
+// And the read side: every reader of the program's files (INI files and datainfo.ini,
+// tables and their indexes, form files and pictures, name-value files, XML documents,
+// word-processor documents, copies, the header check, lock and journal files, the PDF
+// engine module) reads through a link to a regular file, and refuses a FIFO, a folder and
+// a link to nothing at once, naming the file, leaving it as it was.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -29,6 +35,20 @@
 #include "output/print/Printer.h"
 #include "output/wordproc/DocxFormFields.h"
 #include "output/wordproc/WordDocument.h"
+#include "controls/FileUtil.h"
+#include "foundation/DbfHeaderRepair.h"
+#include "foundation/FileUtils.h"
+#include "foundation/NameValueLines.h"
+#include "output/forms/FieldItems.h"
+#include "output/forms/FormArtwork.h"
+#include "output/forms/LogicItems.h"
+#include "output/pdf/PDFEngineLibrary.h"
+#include "platform/IniFile.h"
+#include "platform/XBaseConnection.h"
+#include "platform/XBaseTable.h"
+#include "rating/DataInfoNumbers.h"
+#include "rating/FileLock.h"
+#include "web/xmldoc/TvkXMLDocument.h"
 
 namespace {
 
@@ -231,6 +251,215 @@ TEST_F(OutputDestinations, LinksAreFollowedAndEverythingElseIsRefusedAndLeftAsIt
       } else {
         EXPECT_TRUE(refusal.contains(out)) << refusal.toStdString();
         EXPECT_EQ(Listing(folder), before);
+      }
+    }
+  }
+}
+
+// A reader of one of the program's files: the name it reads in a folder, a regular file of
+// its kind, and the read, which returns the refusal's message (empty when it read) and says
+// whether the file's contents arrived.
+struct Reader {
+  const char* Name;
+  QString File;
+  QByteArray Bytes;
+  std::function<QString(const QString& folder, bool& read)> Read;
+  QStringList Makes = {};  // files of its own it makes beside the one it reads
+  QStringList Beside = {};  // files of the program folder it needs beside it, laid as they are
+};
+
+// Runs a read that refuses by raising one of the program's exceptions.
+QString Refusal(const std::function<void()>& read) {
+  try {
+    read();
+  } catch (const Exception& e) {
+    return e.Message();
+  }
+  return QString();
+}
+
+std::vector<Reader> Readers() {
+  const QString data = ProgramFolder + QStringLiteral("Data/");
+  const QString forms = ProgramFolder + QStringLiteral("ACORD/");
+  return {
+      {"an INI file", QStringLiteral("TVKWC.ini"), "[General]\r\nKey=Value\r\n",
+       [](const QString& folder, bool& read) {
+         const platform::IniFile ini(folder + QStringLiteral("TVKWC.ini"));
+         read = ini.ReadString(QStringLiteral("General"), QStringLiteral("Key"), QString()) == QStringLiteral("Value");
+         return ini.LastStatus() == platform::IniFile::Status::Ok ? QString() : ini.ErrorString();
+       }},
+      {"the quote folder's datainfo.ini", QStringLiteral("datainfo.ini"), "[General]\r\nLastQuoteID=41\r\n",
+       [](const QString& folder, bool& read) {
+         return Refusal([&] { read = TDataInfoNumbers(folder).NextQuoteID() == 42; });
+       },
+       {QStringLiteral("datainfo.lck")}},
+      {"a table", QStringLiteral("T.DBF"), readBytes(data + QStringLiteral("WCBROKER.DBF")),
+       [](const QString& folder, bool& read) {
+         xbase::Connection db;
+         const auto table = db.open(folder + QStringLiteral("T.DBF"));
+         read = table && table->recCount() > 0;
+         return table ? QString() : db.errorMessage();
+       }},
+      {"a table's index", QStringLiteral("T.mdx"), readBytes(data + QStringLiteral("WCBROKER.mdx")),
+       [](const QString& folder, bool& read) {
+         xbase::Connection db;
+         const auto table = db.open(folder + QStringLiteral("T.DBF"));
+         if (!table) return db.errorMessage();
+         read = table->tag(QStringLiteral("ID")) != nullptr;
+         return table->indexProblem();
+       },
+       {}, {QStringLiteral("T.DBF")}},
+      {"the header check of Pack and Reindex Data", QStringLiteral("T.DBF"), readBytes(data + QStringLiteral("WCBROKER.DBF")),
+       [](const QString& folder, bool& read) {
+         return Refusal([&] { read = !CheckDbfHeader(folder + QStringLiteral("T.DBF")); });
+       }},
+      {"a form text file", QStringLiteral("form.crd"), "G8=Pier Cafe\r\n",
+       [](const QString& folder, bool& read) {
+         return Refusal([&] { read = LoadTextLines(folder + QStringLiteral("form.crd")).size() == 1; });
+       }},
+      {"a form's field file", QStringLiteral("acord130.crf"), readBytes(forms + QStringLiteral("acord130.crf")),
+       [](const QString& folder, bool& read) {
+         TFieldItems items(QStringLiteral("acord130"));
+         return Refusal([&] {
+           items.LoadFromFile(folder);
+           read = items.Count() > 0;
+         });
+       }},
+      {"a form's logic file", QStringLiteral("acord130.lgc"), readBytes(forms + QStringLiteral("acord130.lgc")),
+       [](const QString& folder, bool& read) {
+         TLogicItems items(QStringLiteral("acord130"));
+         return Refusal([&] {
+           items.LoadFromFile(folder);
+           read = items.Count() > 0;
+         });
+       }},
+      {"a form's picture", QStringLiteral("mark.png"), readBytes(forms + QStringLiteral("kelvor_mark.png")),
+       [](const QString& folder, bool& read) {
+         return Refusal([&] {
+           const TAcordFormImage image(TFormRect{0, 0, 10, 10}, folder + QStringLiteral("mark.png"));
+           read = !image.Picture.isNull();
+         });
+       }},
+      {"a name-value file", QStringLiteral("values.txt"), "Company=Pier Cafe\r\n",
+       [](const QString& folder, bool& read) {
+         QStringList lines;
+         QString why;
+         read = TNameValueLines(lines).LoadFromFile(folder + QStringLiteral("values.txt"), &why) &&
+                lines == QStringList{QStringLiteral("Company=Pier Cafe")};
+         return why;
+       }},
+      {"an XML document (scripts, translations)", QStringLiteral("MA_WCRIB.xml"),
+       readBytes(data + QStringLiteral("Scripts/MA_WCRIB.xml")),
+       [](const QString& folder, bool& read) {
+         TtvkXMLDocument document;
+         return Refusal([&] {
+           document.Load(folder + QStringLiteral("MA_WCRIB.xml"));
+           read = document.GetRoot()->DomNode() != nullptr;
+         });
+       }},
+      {"a word-processor document", QStringLiteral("MAApp07.DOCX"), readBytes(ProgramFolder + QStringLiteral("docs/MAApp07.DOCX")),
+       [](const QString& folder, bool& read) {
+         try {
+           TWordDocument document(folder + QStringLiteral("MAApp07.DOCX"));
+           read = true;
+         } catch (const EDocxError& e) {
+           return e.Message();
+         }
+         return QString();
+       }},
+      {"a file copy", QStringLiteral("About.ini"), "[Detail]\r\n",
+       [](const QString& folder, bool& read) {
+         QTemporaryDir elsewhere;
+         const QString copy = elsewhere.path() + QStringLiteral("/About.ini");
+         QString why;
+         read = CopyFileTo(folder + QStringLiteral("About.ini"), copy, &why) && readBytes(copy) == "[Detail]\r\n";
+         return why;
+       }},
+      {"a file copy of the maintenance tools", QStringLiteral("About.ini"), "[Detail]\r\n",
+       [](const QString& folder, bool& read) {
+         QTemporaryDir elsewhere;
+         const QString copy = elsewhere.path() + QStringLiteral("/About.ini");
+         return Refusal([&] {
+           kit::CopyFile(folder + QStringLiteral("About.ini"), copy);
+           read = readBytes(copy) == "[Detail]\r\n";
+         });
+       }},
+      {"a lock or journal file", QStringLiteral("qsave4.jnl"), "",
+       [](const QString& folder, bool& read) {
+         return Refusal([&] { read = TFileLock(folder + QStringLiteral("qsave4.jnl")).Locked(); });
+       }},
+      {"the PDF engine module", QStringLiteral("libpdfeng.so"), readBytes(ProgramFolder + QStringLiteral("libpdfeng200a.so")),
+       [](const QString& folder, bool& read) {
+         return Refusal([&] {
+           read = TPDFEngineLibrary::Instance().Acquire(folder + QStringLiteral("libpdfeng.so")).Initialize != nullptr;
+           TPDFEngineLibrary::Instance().Release();
+         });
+       }},
+  };
+}
+
+// The kinds of thing under a read file's name, laid in an empty folder.
+struct Source {
+  const char* Name;
+  bool Read;  // else refused
+  std::function<void(const QString& folder, const QString& file, const QByteArray& bytes)> Lay;
+  QString Said = {};  // what a refusal says lies there
+};
+
+std::vector<Source> Sources() {
+  return {
+      {"a link to a regular file", true,
+       [](const QString& f, const QString& file, const QByteArray& bytes) {
+         writeBytes(f + QStringLiteral("other/") + file, bytes);
+         ASSERT_TRUE(QFile::link(QStringLiteral("other/") + file, f + file));
+       }},
+      {"a FIFO", false,
+       [](const QString& f, const QString& file, const QByteArray&) {
+         ASSERT_EQ(::mkfifo(QFile::encodeName(f + file).constData(), 0644), 0);
+       },
+       QStringLiteral("it is a FIFO (named pipe), not a regular file")},
+      {"a folder", false, [](const QString& f, const QString& file, const QByteArray&) { ASSERT_TRUE(QDir(f).mkdir(file)); },
+       QStringLiteral("it is a folder, not a regular file")},
+      {"a link to nothing", false,
+       [](const QString& f, const QString& file, const QByteArray&) {
+         ASSERT_TRUE(QFile::link(QStringLiteral("absent"), f + file));
+       },
+       QStringLiteral(", which does not exist")},
+  };
+}
+
+// The listing without the files a reader makes of its own.
+QStringList Without(QStringList listing, const QStringList& made) {
+  listing.removeIf([&](const QString& entry) {
+    for (const QString& name : made)
+      if (entry.startsWith(name)) return true;
+    return false;
+  });
+  return listing;
+}
+
+TEST_F(OutputDestinations, EveryReaderTakesOnlyARegularFileAndRefusesTheRestNamingIt) {
+  const QString data = ProgramFolder + QStringLiteral("Data/");
+  for (const Reader& reader : Readers()) {
+    ASSERT_FALSE(reader.File.isEmpty());
+    for (const Source& source : Sources()) {
+      SCOPED_TRACE(std::string(reader.Name) + " from " + source.Name);
+      QTemporaryDir temp;
+      const QString folder = temp.path() + QStringLiteral("/");
+      for (const QString& beside : reader.Beside) writeBytes(folder + beside, readBytes(data + QStringLiteral("WCBROKER.DBF")));
+      source.Lay(folder, reader.File, reader.Bytes);
+      const QStringList before = Listing(folder);
+
+      bool read = false;
+      const QString refusal = reader.Read(folder, read);
+      if (source.Read) {
+        EXPECT_EQ(refusal, QString());
+        EXPECT_TRUE(read);
+      } else {
+        EXPECT_FALSE(read);
+        EXPECT_TRUE(refusal.contains(folder + reader.File)) << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains(source.Said)) << refusal.toStdString();
+        EXPECT_EQ(Without(Listing(folder), reader.Makes), before);
       }
     }
   }

@@ -356,6 +356,7 @@ TEST_F(QuoteWindow, ShowsThePremiumDetail) {
       d.layout()->activate();
       EXPECT_EQ(whole_text::cutTexts(d), QStringList());
       CheckPremiumDetail(d, *rated.Quote(), amounts);
+      EXPECT_NE(amounts.Assessment + amounts.TerrorismForeign, 0);
       ModalScript::clickButton(d, QStringLiteral("btnClose"));
     });
     rated.btnViewDetail->click();

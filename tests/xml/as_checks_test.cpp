@@ -266,10 +266,15 @@ TEST_F(ASChecks, DeclarationsAreValidated) {
   id->attrType = AS_ID_DATATYPE;
   id->defaultType = AS_DEFAULT;
   id->defaultValue = u"x";
+  TdomASAttributeDecl* key = nullptr;
+  element->addAttributeDecl(u"key", key);
+  key->attrType = AS_ID_DATATYPE;
+  key->defaultType = AS_IMPLIED;
   EXPECT_FALSE(doc->asModels()->validateDeclarations());
   std::vector<Reported> expected = {{ET_DUPLICATE_NAME_IN_MIXED_CONTENT, "a"},
                                     {ET_UNDECLARED_NOTATION_NAME, "pic"},
-                                    {ET_ID_NEITHER_IMPLIED_NOR_REQUIRED, "id"}};
+                                    {ET_ID_NEITHER_IMPLIED_NOR_REQUIRED, "id"},
+                                    {ET_DUPLICATE_ID_ON_ELEMENT_TYPE, "key"}};
   EXPECT_EQ(errors, expected);
 }
 

@@ -1,5 +1,6 @@
 // The DTD content-model object tree: structure, DTD text, content tests and the
 // declarations' validity checks.
+#include <functional>
 #include <sstream>
 
 #include "tests/xml/DomTestSupport.h"
@@ -134,6 +135,53 @@ TEST_F(CMObject, DeclarationsAreValidated) {
             "Invalid character error.");
   EXPECT_EQ(XML_MESSAGE_OF(EInvalid_Character_Err, cm->createAttributeDefinition(u"a", u"WORD", u"", u"")),
             "Invalid character error.");
+}
+
+// Each check of the declarations on a subset that breaks only it: the one error it reports.
+TEST_F(CMObject, EachDeclarationCheckReportsItsOwnError) {
+  struct Case {
+    const char* name;
+    std::function<void(TdomCMObject&, TdomCMInternalObject&)> build;
+    Reported expected;
+  };
+  const Case cases[] = {
+      {"a token given twice in an enumeration",
+       [](TdomCMObject& cm, TdomCMInternalObject& subset) {
+         TdomCMAttrList* list = cm.createAttributeList(u"e");
+         subset.appendChild(list);
+         TdomCMAttrDefinition* size = cm.createAttributeDefinition(u"size", u"", u"#IMPLIED", u"");
+         for (const char16_t* token : {u"s", u"m", u"s"}) size->appendChild(cm.createNmtokenParticle(token));
+         list->appendChild(size);
+       },
+       {ET_DUPLICATE_TOKENS, "size"}},
+      {"a name given twice in mixed content",
+       [](TdomCMObject& cm, TdomCMInternalObject& subset) {
+         TdomCMElementTypeDeclaration* mixed = cm.createElementTypeDeclaration(u"m", CM_MIXED);
+         subset.appendChild(mixed);
+         TdomCMPcdataChoiceParticle* pcdata = cm.createPcdataChoiceParticle();
+         mixed->appendChild(pcdata);
+         pcdata->appendChild(cm.createElementParticle(u"a", u""));
+         pcdata->appendChild(cm.createElementParticle(u"b", u""));
+         pcdata->appendChild(cm.createElementParticle(u"a", u""));
+       },
+       {ET_DUPLICATE_NAME_IN_MIXED_CONTENT, "a"}},
+      {"a second ID attribute of one element",
+       [](TdomCMObject& cm, TdomCMInternalObject& subset) {
+         TdomCMAttrList* list = cm.createAttributeList(u"e");
+         subset.appendChild(list);
+         list->appendChild(cm.createAttributeDefinition(u"id", u"ID", u"#IMPLIED", u""));
+         list->appendChild(cm.createAttributeDefinition(u"key", u"ID", u"#REQUIRED", u""));
+       },
+       {ET_DUPLICATE_ID_ON_ELEMENT_TYPE, "key"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TdomCMObject* object = implementation.createCMObject();
+    c.build(*object, *object->internalSubset());
+    errors.clear();
+    EXPECT_FALSE(object->validateDeclarations());
+    EXPECT_EQ(errors, std::vector<Reported>{c.expected});
+  }
 }
 
 TEST_F(CMObject, ParameterEntitiesComeFromTheirDeclarationOrTheImplementation) {

@@ -224,6 +224,13 @@ TEST_F(DomNodes, ExpandKeepsReferencesWithReadOnlyContent) {
   EXPECT_TRUE(reference->lastChild()->GetIsReadonly());
   EXPECT_TRUE(reference->lastChild()->firstChild()->GetIsReadonly());
   EXPECT_TRUE(reference->hasEntRef(u"inner"));
+  // Found however deep: below g stand h, a reference to outer, then inner.
+  TdomElement* g = element(u"g", e);
+  TdomElement* h = element(u"h", g);
+  h->appendChild(doc->createEntityReference(u"outer"));
+  EXPECT_TRUE(h->resolveEntityReferences(1));
+  EXPECT_TRUE(g->hasEntRef(u"inner"));
+  EXPECT_FALSE(g->hasEntRef(u"none"));
   auto* copy = static_cast<TdomEntityReference*>(reference->cloneNode(true));
   EXPECT_EQ(U8(copy->textContent()), "ab");
   EXPECT_FALSE(doc->createEntityReference(u"undeclared")->expand());
@@ -271,22 +278,37 @@ TEST_F(DomNodes, MendEntityDepthLimitOnePast) {
   EXPECT_EQ(errors[0].detail, "&e33; nests deeper than 32 levels");
 }
 
-TEST_F(DomNodes, MendEntityExpansionLimit) {
-  const auto limit = static_cast<std::size_t>(kMaxEntityExpansion);
-  // Two references whose texts together reach the limit exactly, then one unit past it.
-  declare(u"big=" + std::u16string(limit - 1, u'x') + u"\none=y\ntwo=zz");
-  TdomElement* e = element(u"e", doc);
-  e->appendChild(doc->createEntityReference(u"big"));
-  e->appendChild(doc->createEntityReference(u"one"));
-  EXPECT_TRUE(e->resolveEntityReferences(0));
-  EXPECT_TRUE(errors.empty());
-  TdomElement* f = element(u"f", doc->documentElement());
-  f->appendChild(doc->createEntityReference(u"big"));
-  f->appendChild(doc->createEntityReference(u"two"));
-  f->appendChild(doc->createEntityReference(u"one"));  // nothing more expands after the limit
-  EXPECT_FALSE(f->resolveEntityReferences(0));
-  EXPECT_EQ(errors, (std::vector<Reported>{{ET_RECURSIVE_REFERENCE, "&two; expands past 10000000 units"}}));
-  EXPECT_EQ(f->childNodes()->length(), 3);
+// What one resolve may expand is measured against the document: the floor for a small
+// one (or one built in memory), ten times its text for a large one.
+TEST_F(DomNodes, MendEntityExpansionLimitGrowsWithTheDocument) {
+  const struct {
+    std::int64_t documentSize;
+    std::int64_t allowance;
+  } cases[] = {{0, kEntityExpansionFloor}, {kEntityExpansionFloor / 10, kEntityExpansionFloor},
+               {kEntityExpansionFloor / 10 * 3 / 2, kEntityExpansionFloor * 3 / 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.documentSize);
+    EXPECT_EQ(EntityExpansionAllowance(c.documentSize), c.allowance);
+    doc = implementation.createEmptyDocument(u"file:///doc.xml");
+    errors.clear();
+    doc->sourceSize = c.documentSize;
+    // Two references whose texts together reach the allowance exactly, then one unit past it.
+    declare(u"big=" + std::u16string(static_cast<std::size_t>(c.allowance) - 1, u'x') + u"\none=y\ntwo=zz");
+    TdomElement* e = element(u"e", doc);
+    e->appendChild(doc->createEntityReference(u"big"));
+    e->appendChild(doc->createEntityReference(u"one"));
+    EXPECT_TRUE(e->resolveEntityReferences(0));
+    EXPECT_TRUE(errors.empty());
+    TdomElement* f = element(u"f", doc->documentElement());
+    f->appendChild(doc->createEntityReference(u"big"));
+    f->appendChild(doc->createEntityReference(u"two"));
+    f->appendChild(doc->createEntityReference(u"one"));  // nothing more expands after the limit
+    EXPECT_FALSE(f->resolveEntityReferences(0));
+    EXPECT_EQ(errors, (std::vector<Reported>{{ET_UNRESOLVABLE_ENTITY_REFERENCE,
+                                              "&two; expands to more than 10 times the document (past " +
+                                                  std::to_string(c.allowance) + " units)"}}));
+    EXPECT_EQ(f->childNodes()->length(), 3);
+  }
 }
 
 TEST_F(DomNodes, MendBillionLaughsFailsQuickly) {
@@ -300,8 +322,9 @@ TEST_F(DomNodes, MendBillionLaughsFailsQuickly) {
   TdomElement* e = element(u"e", doc);
   e->appendChild(doc->createEntityReference(u"l9"));
   EXPECT_FALSE(e->resolveEntityReferences(0));
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].type, ET_RECURSIVE_REFERENCE);
+  EXPECT_EQ(errors, (std::vector<Reported>{{ET_UNRESOLVABLE_ENTITY_REFERENCE,
+                                            "&l9; expands to more than 10 times the document (past 10000000 units)"}}));
+  EXPECT_FALSE(e->firstChild()->HasChildNodes());  // refused before anything was expanded
 }
 
 namespace {

@@ -117,6 +117,7 @@ TEST_F(DomTree, BaseUriAndLanguageFollowTheAncestors) {
   EXPECT_EQ(U8(text->baseURI()), "http://example.com/base/sub/");
   EXPECT_EQ(U8(root->getAttributeNode(u"xml:base")->baseURI()), "http://example.com/dir/doc.xml");
   EXPECT_EQ(U8(text->language()), "en");
+  EXPECT_EQ(U8(child->getAttributeNode(u"xml:base")->language()), "en");  // an attribute's is its element's
   EXPECT_EQ(U8(doc->baseURI()), "http://example.com/dir/doc.xml");
 }
 

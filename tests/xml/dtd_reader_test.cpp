@@ -183,6 +183,11 @@ TEST_F(DtdReader, MalformedTextIsReported) {
     ASSERT_FALSE(errors.empty()) << U8(c.text);
     EXPECT_EQ(errors.front().type, c.error) << U8(c.text);
   }
+  // A conditional section in the internal subset says where it belongs.
+  errors.clear();
+  EXPECT_FALSE(read(u"<![INCLUDE[<!ELEMENT a ANY>]]>", false));
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors.front().detail, "<![ (conditional sections belong to the external subset, not the internal subset)");
 }
 
 TEST_F(DtdReader, MendGreaterThanInsideAQuotedDefault) {
@@ -228,8 +233,8 @@ TEST_F(DtdReader, ParameterEntitiesNestUpToTheDepthLimit) {
   EXPECT_NE(errors[0].detail.find("nests deeper than 32 levels"), std::string::npos);
 }
 
-TEST_F(DtdReader, ParameterEntityExpansionStopsPastItsLimit) {
-  // Replacement text of 1,000,000 units, read ten times, reaches the limit exactly.
+TEST_F(DtdReader, ParameterEntityExpansionStopsPastItsLimitGrowingWithTheSubset) {
+  // Replacement text of 1,000,000 units, read ten times, reaches the floor exactly.
   handler.entities[u"big"] = std::u16string(1'000'000, u' ');
   std::u16string ten;
   for (int i = 0; i < 10; ++i) ten += u"%big;";
@@ -237,7 +242,16 @@ TEST_F(DtdReader, ParameterEntityExpansionStopsPastItsLimit) {
   EXPECT_TRUE(errors.empty());
   EXPECT_FALSE(read(ten + u"%big;", false, true));
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].detail.find("expands past 10000000 units"), std::string::npos);
+  EXPECT_EQ(errors[0].type, ET_UNRESOLVABLE_PARAMETER_ENTITY_REFERENCE);
+  EXPECT_EQ(errors[0].detail, "%big; expands to more than 10 times the document (past 10000000 units)");
+  // A subset of 1,100,000 characters may expand eleven times as much.
+  errors.clear();
+  auto comment = [](std::size_t size) { return u"<!--" + std::u16string(size - 7, u'c') + u"-->"; };
+  EXPECT_TRUE(read(comment(1'100'000 - 55) + ten + u"%big;", false, true));
+  EXPECT_TRUE(errors.empty());
+  EXPECT_FALSE(read(comment(1'100'000 - 60) + ten + u"%big;%big;", false, true));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].detail, "%big; expands to more than 10 times the document (past 11000000 units)");
 }
 
 TEST_F(DtdReader, ConditionalSectionsNestUpToTheLimit) {

@@ -142,6 +142,32 @@ TEST(ErrorRecords, MendMessagesKeepNamesOutsideLatin1) {
             "FATALNY BŁĄD: w dokumencie Zürich/Łódź/報告.xml w linii 1, znak 1 -- Brak znacznika końcowego: ż");
 }
 
+// The offending text shows each character a message cannot show as its code; the error
+// keeps the text as it was.
+TEST(ErrorRecords, CharactersAMessageCannotShowStandAsTheirCode) {
+  struct Case {
+    std::u16string code;
+    const char* shown;
+  } cases[] = {
+      {std::u16string(1, u'\0'), "U+0000"},
+      {u"a\u0001b\u001Fc", "aU+0001bU+001Fc"},
+      {u"\u007F\u0085\u009F", "U+007FU+0085U+009F"},
+      {u"\uFFFE\uFFFF", "U+FFFEU+FFFF"},
+      {std::u16string{u'x', char16_t(0xD800), u'y'}, "xU+D800y"},
+      {std::u16string{char16_t(0xDC00), char16_t(0xD800)}, "U+DC00U+D800"},
+      {std::u16string{char16_t(0xD83D), char16_t(0xDE00)}, "\xF0\x9F\x98\x80"},  // a pair is one character
+      {u"tab\tline\nreturn\r", "tab\tline\nreturn\r"},
+      {u"\u00A0\uFFFD\u00E9", "\u00A0\uFFFD\u00E9"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Message(ET_INVALID_CHARACTER, 1, 1, 1, 1, u"d", c.code), std::string("FATAL ERROR: in document d in line 1, "
+                                                                             "position 1 -- Invalid character: ") +
+                                                                     c.shown);
+    TdomError error(ET_INVALID_CHARACTER, 1, 1, 1, 1, u"d", nullptr, nullptr, nullptr, c.code);
+    EXPECT_EQ(error.Code(), c.code);
+  }
+}
+
 TEST(ErrorRecords, LocatorsFollowTheInputSource) {
   MemoryByteSource stream("<a>\n  <b/>");
   TXmlInputSource source(&stream, 4096, 4, u"", u"file.xml");

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "tests/support/XmlLoadShapes.h"
 #include "tests/xml/NestedInputs.h"
 #include "tests/xml/XmlParseSupport.h"
 #include "tests/xml/XmlTestText.h"
@@ -86,6 +89,15 @@ TEST_F(XmlParser, WellFormednessErrorsAndTheirMessages) {
       {"<?xml version=\"1.0\" encoding=\"nowhere-9\"?><r/>", 78, "-- Encoding not supported: nowhere-9"},
       {"<!DOCTYPE r SYSTEM \"a\x01\"><r/>", 43, ""},
       {"<!DOCTYPE r PUBLIC \"{\" \"s\"><r/>", 68, "-- Invalid doctype declaration: <!DOCTYPE r PUBLIC \"{\" \"s\">"},
+      // A character no message can show stands as its code.
+      {std::string("<r>\0</r>", 8), ET_INVALID_CHARACTER, "-- Invalid character: U+0000"},
+      {"<r>\xEF\xBF\xBE</r>", ET_INVALID_CHARACTER, "-- Invalid character: U+FFFE"},
+      // UTF-16 without its byte-order mark, either byte order.
+      {std::string("<\0r\0/\0>\0", 8), ET_INVALID_CHARACTER, "-- Invalid character: U+0000 (a UTF-16 document needs its byte-order mark)"},
+      {std::string("\0<\0r\0/\0>", 8), ET_INVALID_CHARACTER, "-- Invalid character: U+0000 (a UTF-16 document needs its byte-order mark)"},
+      {"<!DOCTYPE r [<![INCLUDE[<!ELEMENT r EMPTY>]]>]><r/>", ET_UNKNOWN_DECL_TYPE,
+       "-- Unknown declaration type: <![ (conditional sections belong to the external subset, not the internal "
+       "subset)"},
   };
   for (const Case& c : cases) {
     types.clear();
@@ -189,6 +201,99 @@ TEST_F(XmlParser, MendBusyParserRefusesAndTheOuterDocumentStays) {
   EXPECT_EQ(implementation.documents()->length(), 1);
 }
 
+// Every way a parse can end, each followed by parses that must succeed: a parser that
+// failed once refused every later parse with "Internal Parser Exception".
+TEST_F(XmlParser, MendAParserThatFailedParsesAgain) {
+  struct Case {
+    const char* way;
+    std::function<void(TXmlToDomParser&, TdomDocument* into)> fail;
+  } cases[] = {
+      {"a report that says stop", [](TXmlToDomParser& p, TdomDocument*) { p.ParseString("<r><a></r>"); }},
+      {"a report before the reader runs", [](TXmlToDomParser& p, TdomDocument*) { p.ParseString("<?xml x?><r/>"); }},
+      {"a report inside a parse into a node",
+       [](TXmlToDomParser& p, TdomDocument* into) {
+         p.ParseStringIntoNode("<a><b>", u"", u"", into->documentElement());
+       }},
+      {"a DOM exception",
+       [](TXmlToDomParser& p, TdomDocument* into) {
+         into->removeChild(into->documentElement());
+         p.ParseStringIntoNode("<a/><b/>", u"", u"", into);
+       }},
+      {"a callback that throws",
+       [](TXmlToDomParser& p, TdomDocument*) {
+         p.DocBuilder()->OnStartElement = [](auto*, auto*, auto*, std::u16string& name, auto&) {
+           if (name == u"b") throw std::runtime_error("callback");
+         };
+         p.ParseString("<r><a><b/></a></r>");
+       }},
+      {"an error handler that throws",
+       [](TXmlToDomParser& p, TdomDocument*) {
+         p.DOMImpl()->OnError = [](void*, const TdomError&, bool&) { throw std::runtime_error("handler"); };
+         p.ParseString("<r><a x='1' x='2'/></r>");
+       }},
+      {"the allocator refusing",
+       [](TXmlToDomParser& p, TdomDocument*) {
+         p.DocBuilder()->OnEndElement = [](auto*, auto*, auto*, std::u16string&) { throw std::bad_alloc(); };
+         p.ParseString("<r xmlns:p='u'><a>t</a></r>");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    TDomImplementation own;
+    TXmlToDomParser fresh;
+    fresh.SetDOMImpl(&own);
+    TdomDocument* into = fresh.ParseString("<r/>");
+    EXPECT_ANY_THROW(c.fail(fresh, into));
+    fresh.DocBuilder()->OnStartElement = nullptr;
+    fresh.DocBuilder()->OnEndElement = nullptr;
+    own.OnError = nullptr;
+    EXPECT_EQ(own.documents()->length(), 1);  // no partial document stays behind
+    TdomDocument* again = nullptr;
+    EXPECT_NO_THROW(again = fresh.ParseString("<!DOCTYPE r><r><a>x &amp; y</a></r>"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Children(again->documentElement()->firstChild()), (Lines{"3:#text=x ", "5:amp=", "3:#text= y"}));
+    TdomDocumentFragment* fragment = again->createDocumentFragment();
+    EXPECT_NO_THROW(fresh.ParseStringIntoNode("<b/>t<c/>", u"", u"", fragment));
+    EXPECT_EQ(Children(fragment), (Lines{"1:b=", "3:#text=t", "1:c="}));
+    delete fragment;
+  }
+}
+
+// The allocator's refusal met wherever it comes in a large parse, in a child process with
+// little address space; with the space given back, the same parser parses again.
+TEST(XmlParserMemory, MendAParserRefusedMemoryParsesAgain) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "AddressSanitizer reserves its own address space";
+#endif
+  xml::testing::ChildOutcome outcome = xml::testing::RunInChild("short of memory", [] {
+    TDomImplementation implementation;
+    TXmlToDomParser parser;
+    parser.SetDOMImpl(&implementation);
+    std::string text = "<r>";
+    while (text.size() < 16 * 1024 * 1024) text += "<p a='1'>x &amp; y<q/></p>";
+    text += "</r>";
+    std::string answer;
+    rlimit space{};
+    getrlimit(RLIMIT_AS, &space);
+    rlimit little = space;
+    little.rlim_cur = 400L * 1024 * 1024;
+    setrlimit(RLIMIT_AS, &little);
+    try {
+      TdomDocument* document = parser.ParseString(text);
+      implementation.freeDocument(document);
+      answer = "loaded in little space";
+    } catch (const std::bad_alloc&) {
+      answer = "refused";
+    }
+    setrlimit(RLIMIT_AS, &space);
+    TdomDocument* again = parser.ParseString("<r><a/></r>");
+    answer += again && again->documentElement()->firstChild() ? ", parsed again" : ", not parsed again";
+    return answer + ", " + std::to_string(implementation.documents()->length()) + " document";
+  });
+  EXPECT_TRUE(outcome.exited);
+  EXPECT_EQ(outcome.answer, "refused, parsed again, 1 document");
+}
+
 TEST_F(XmlParser, MendTextOutsideTheRootIsReportedNotRaised) {
   for (const char* text : {"<r/><![CDATA[x]]>", "<r/>&amp;", "<![CDATA[x]]><r/>", "&e;<r/>", "<r/>x"}) {
     types.clear();
@@ -276,14 +381,22 @@ TEST_F(XmlParser, EntityTextNestsNoDeeperThanTheLimit) {
   }
 }
 
+// Each bomb is refused by name, before the expansion it asks for; none is called recursive
+// unless it is.
 TEST_F(XmlParser, MendExpansionBlowUpsStopAtTheLimits) {
   struct Case {
     std::string name, content;
     std::vector<std::pair<std::u16string, std::u16string>> entities;
+    std::string message;
   } cases[] = {
-      {"laughs", "<r>&l9;</r>", {}},
-      {"quadratic", "<r>", {{u"a", std::u16string(10000, u'x')}}},
-      {"self", "<r>&s;</r>", {{u"s", u"<b>&s;</b>"}}},
+      {"laughs", "<r>&l9;</r>", {},
+       "-- Unresolvable entity reference: &l9; expands to more than 10 times the document (past 10000000 units)"},
+      {"quadratic", "<r>", {{u"a", std::u16string(10000, u'x')}},
+       "-- Unresolvable entity reference: &a; expands to more than 10 times the document (past 10000000 units)"},
+      // In a document of about 1 MB: each reference brings 100 times its own text.
+      {"quadratic in a large document", "<r>", {{u"a", std::u16string(300, u'x')}},
+       "-- Unresolvable entity reference: &a; expands to more than 10 times the document (past "},
+      {"self", "<r>&s;</r>", {{u"s", u"<b>&s;</b>"}}, "-- Recursive reference found: &s;"},
   };
   cases[0].entities.push_back({u"l0", u"lol"});
   for (int i = 1; i <= 9; ++i) {
@@ -291,14 +404,17 @@ TEST_F(XmlParser, MendExpansionBlowUpsStopAtTheLimits) {
     for (int k = 0; k < 10; ++k) value += u"&l" + IntToWide(i - 1) + u";";
     cases[0].entities.push_back({u"l" + IntToWide(i), value});
   }
-  // Twice the limit of expansion: each reference brings 10,000 units.
+  // Twice the floor of expansion: each reference brings 10,000 units.
   for (int i = 0; i < 2000; ++i) cases[1].content += "&a;";
   cases[1].content += "</r>";
+  for (int i = 0; i < 350'000; ++i) cases[2].content += "&a;";
+  cases[2].content += "</r>";
   for (const Case& c : cases) {
     types.clear();
     messages.clear();
     TdomDocument* doc = Parse(c.content);
     ASSERT_NE(doc, nullptr) << c.name << failure;
+    EXPECT_EQ(doc->sourceSize, static_cast<std::int64_t>(c.content.size())) << c.name;
     TdomASModel* model = implementation.createASModel();
     doc->asModels()->addModel(model);
     for (const auto& [name, value] : c.entities) {
@@ -307,9 +423,31 @@ TEST_F(XmlParser, MendExpansionBlowUpsStopAtTheLimits) {
     }
     EXPECT_FALSE(doc->resolveEntityReferences(0)) << c.name;
     ASSERT_FALSE(messages.empty()) << c.name;
-    EXPECT_NE(messages[0].find("-- Recursive reference found"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find(c.message), std::string::npos) << messages[0];
     implementation.freeDocument(doc);
   }
+}
+
+// A document of the shape agencies load, 40 MB with a declared entity named in each of its
+// 440,000 items: its expansion is a small part of its own size, and it loads whole.
+TEST(XmlLargeDocuments, MendAnHonestDocumentLoadsWhateverItsSize) {
+  xml::testing::ChildOutcome outcome = xml::testing::RunInChild("40 MB", [] {
+    TDomImplementation implementation;
+    std::vector<int> types;
+    implementation.OnError = [&](void*, const TdomError& error, bool&) { types.push_back(error.ErrorType()); };
+    TXmlToDomParser parser;
+    parser.SetDOMImpl(&implementation);
+    const std::string text =
+        xml_load_shapes::ShapeText(xml_load_shapes::Shape::internalSubset, 40u * 1024 * 1024);
+    TdomDocument* document = parser.ParseString(text);
+    std::string answer = document->buildASModels() && document->resolveEntityReferences(0) ? "loaded" : "refused";
+    TdomNode* last = document->documentElement()->lastChild();
+    while (last && last->nodeType() != ntElement_Node) last = last->previousSibling();
+    return answer + ", " + xml::testing::ErrorTypesText(types) + ", " +
+           (last ? Utf16ToUtf8(last->childNodes()->item(1)->textContent()) : std::string());
+  });
+  EXPECT_TRUE(outcome.exited);
+  EXPECT_EQ(outcome.answer, "loaded, errors, " + std::string(xml_load_shapes::kCompanyText));
 }
 
 TEST_F(XmlParser, FragmentsTakeTextDeclarationsAndSeveralElements) {
@@ -390,6 +528,22 @@ TEST_F(XmlParser, BuilderReportsNamespaceErrors) {
   EXPECT_EQ(U8(doc->documentElement()->lastChild()->namespaceURI()), "urn:p");
   EXPECT_FALSE(builder.EndPrefixMapping(nullptr, nullptr, u"q"));
   EXPECT_FALSE(builder.EndElement(nullptr, nullptr, u"b"));
+  // A prefix that is no name, "xmlns" bound to another URI, and a URI no attribute value
+  // can hold are refused, and bind nothing.
+  EXPECT_FALSE(builder.StartPrefixMapping(nullptr, nullptr, u"1q", u"urn:q"));
+  EXPECT_FALSE(builder.StartPrefixMapping(nullptr, nullptr, u"xmlns", u"urn:q"));
+  EXPECT_FALSE(builder.StartPrefixMapping(nullptr, nullptr, u"q", u"a<b"));
+  EXPECT_FALSE(builder.StartElement(nullptr, nullptr, u"q:d", TUtilsNameValueList()));
+  // Through a reader each is reported with its type.
+  TXmlDocBuilder reporting;
+  reporting.BuildNamespaceTree = true;
+  reporting.SetReferenceNode(implementation.createEmptyDocument(u""));
+  TXmlStandardDocReader reader;
+  reader.SetDOMImpl(&implementation);
+  types.clear();
+  EXPECT_FALSE(reporting.StartPrefixMapping(&reader, nullptr, u"1q", u"urn:q"));
+  EXPECT_FALSE(reporting.StartPrefixMapping(&reader, nullptr, u"q", u"a<b"));
+  EXPECT_EQ(types, (std::vector<int>{ET_INVALID_PREFIX, ET_INVALID_NAMESPACE_URI}));
 }
 
 TEST_F(XmlParser, AnAttributeNameGivenTwiceIsFoundAmongFewOrMany) {

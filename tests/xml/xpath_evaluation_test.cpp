@@ -11,8 +11,8 @@ namespace {
 
 // r
 // ├ a id="a1" xmlns:p="urn:p"
-// │ ├ b ─ 't1'
-// │ └ c
+// │ ├ b xmlns:q="" ─ 't1'
+// │ └ c xmlns=""
 // ├ 'x' 'y'
 // ├ d ─ e
 // ├ #c
@@ -25,8 +25,10 @@ class XPathAxes : public DomFixture {
     a->setAttribute(u"id", u"a1");
     a->setAttribute(u"xmlns:p", u"urn:p");
     b = element(u"b", a);
+    b->setAttribute(u"xmlns:q", u"");  // a binding no namespace node can carry
     b->appendChild(doc->createTextNode(u"t1"));
     c = element(u"c", a);
+    c->setAttribute(u"xmlns", u"");
     r->appendChild(doc->createTextNode(u"x"));
     r->appendChild(doc->createTextNode(u"y"));
     d = element(u"d", r);
@@ -58,6 +60,9 @@ TEST_F(XPathAxes, ThirteenAxes) {
       {a, u"attribute::*", "nodes @id"},
       {a, u"namespace::*", "nodes ns:p ns:xml ns:xmlns"},
       {e, u"namespace::*", "nodes ns:xml ns:xmlns"},
+      {c, u"namespace::*", "nodes ns: ns:p ns:xml ns:xmlns"},  // the default binding, empty too
+      {b, u"namespace::*", "Namespace error."},
+      {doc, u"//namespace::xml", "Namespace error."},
       {a, u"self::node()", "nodes a"},
       {doc, u"self::node()", "nodes /"},
       // Reverse axes count positions nearest first.
@@ -146,6 +151,40 @@ TEST_F(XPathAxes, APlainPositionOnASiblingFollowingOrPrecedingAxisKeepsWhatPosit
   };
   for (const Case& x : cases)
     EXPECT_EQ(Evaluate(x.context, x.text), x.expected) << U8(x.text) << " at " << DescribeNode(x.context);
+}
+
+// A predicate that compares the position with numbers and last() is decided once per
+// node-set: on every axis, from every context node, after another predicate and on a filter
+// expression, it keeps what the same predicate asked node by node keeps ("or false()" makes
+// it one that is asked node by node).
+TEST_F(XPathAxes, PositionFormsKeepWhatThePredicateAskedNodeByNodeKeeps) {
+  const std::u16string numbers[] = {u"2", u"last()", u"last()-1", u"last() div 2", u"floor(last() div 2)",
+                                    u"-1 + last()", u"(last() - 1) * 1", u"last() - 1 - 1"};
+  const std::u16string conditions[] = {
+      u"position()>last()-2",   u"last()-2<position()",  u"position()>=last()-1",
+      u"position()<last()-1",   u"position()<=last() div 2", u"position()=last() div 2",
+      u"last() div 2>=position()", u"position()>1 and position()<last()", u"last()>3",
+      u"last()=1",              u"position()<=0",        u"position()=1.5",
+      u"position()>last()",     u"position()<3 and position()>=2", u"last()-1 > position() and position() > 1",
+      u"position()!=last()"};
+  std::vector<std::pair<std::u16string, std::u16string>> forms;
+  for (const std::u16string& n : numbers) forms.push_back({n, u"position() = (" + n + u") or false()"});
+  for (const std::u16string& c : conditions) forms.push_back({c, u"(" + c + u") or false()"});
+  TdomNode* contexts[] = {doc, r, a, b, c, d, e, r->childNodes()->item(1), a->getAttributeNode(u"id")};
+  const std::u16string axes[] = {u"child",     u"descendant", u"descendant-or-self", u"parent",
+                                 u"ancestor",  u"ancestor-or-self", u"following-sibling", u"preceding-sibling",
+                                 u"following", u"preceding",  u"self",               u"attribute"};
+  for (const auto& [form, askedNodeByNode] : forms) {
+    for (const std::u16string& axis : axes)
+      for (TdomNode* context : contexts) {
+        const std::u16string step = axis + u"::node()";
+        EXPECT_EQ(Evaluate(context, step + u"[" + form + u"]"), Evaluate(context, step + u"[" + askedNodeByNode + u"]"))
+            << U8(step) << "[" << U8(form) << "] at " << DescribeNode(context);
+      }
+    for (const std::u16string& path : {u"//node()/following::node()[2 > 1]", u"(//node())", u"//*/*"})
+      EXPECT_EQ(Evaluate(doc, path + u"[" + form + u"]"), Evaluate(doc, path + u"[" + askedNodeByNode + u"]"))
+          << U8(path) << "[" << U8(form) << "]";
+  }
 }
 
 TEST_F(XPathAxes, DoubleSlashCountsPositionsPerParent) {

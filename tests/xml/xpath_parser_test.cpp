@@ -152,6 +152,56 @@ TEST(XPathParser, NestingLimit) {
   EXPECT_EQ(Evaluate(nullptr, sum), "number 200001");
 }
 
+// A chain of operators is no nesting: every operator, chained far past the nesting limit,
+// prepares and evaluates, alone and inside a predicate (whose walks look at the whole chain),
+// without a call per operator. Only a unary minus nests, and is refused past the limit.
+using XPathChains = DomFixture;
+
+TEST_F(XPathChains, EveryOperatorChainedPastTheNestingLimitEvaluates) {
+  element(u"r", doc);
+  constexpr int kOperands = 50 * kMaxNestingDepth;
+  const auto chain = [](const std::u16string& first, const std::u16string& joint, const std::u16string& operand) {
+    std::u16string text = first;
+    for (int i = 1; i < kOperands; ++i) text += joint + operand;
+    return text;
+  };
+  struct Case {
+    const char* name;
+    std::u16string text;
+    std::string result;
+    bool predicate;  // also as the predicate of "//r[...]", which keeps r when it holds
+  };
+  const std::string count = std::to_string(kOperands);
+  const Case cases[] = {
+      {"or", chain(u"false()", u" or ", u"false()") + u" or true()", "boolean true", true},
+      {"and", chain(u"true()", u" and ", u"true()"), "boolean true", true},
+      {"=", chain(u"1", u" = ", u"1"), "boolean true", true},
+      {"!=", chain(u"0", u" != ", u"0"), "boolean false", true},
+      {"<", chain(u"0", u" < ", u"0"), "boolean false", true},
+      {"<=", chain(u"1", u" <= ", u"1"), "boolean true", true},
+      {">", chain(u"0", u" > ", u"0"), "boolean false", true},
+      {">=", chain(u"1", u" >= ", u"1"), "boolean true", true},
+      {"+", chain(u"1", u" + ", u"1"), "number " + count, false},
+      {"-", chain(u"1", u" - ", u"1"), "number " + std::to_string(2 - kOperands), false},
+      {"*", chain(u"1", u" * ", u"1"), "number 1", false},
+      {"div", chain(u"1", u" div ", u"1"), "number 1", false},
+      {"mod", chain(u"1", u" mod ", u"2"), "number 1", false},
+      {"|", chain(u".", u" | ", u"."), "nodes /", true},
+      {"/", chain(u".", u"/", u"."), "nodes /", true},
+      {"step predicates", chain(u"self::node()", u"", u"[1]"), "nodes /", true},
+      {"filter predicates", chain(u"(.)", u"", u"[1]"), "nodes /", true},
+      {"unary minus", std::u16string(static_cast<std::size_t>(kOperands), u'-') + u"1", "not prepared", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Evaluate(doc, c.text), c.result);
+    if (!c.predicate) continue;
+    const bool holds = c.result != "boolean false";
+    EXPECT_EQ(Evaluate(doc, u"//r[" + c.text + u"]"), holds ? "nodes r" : "nodes");
+    EXPECT_EQ(Evaluate(doc, u"r[" + c.text + u"]"), holds ? "nodes r" : "nodes");
+  }
+}
+
 // Expressions of about 1 MB nested as deep as their syntax allows, each prepared in a
 // child process whose peak memory is measured: refused in linear time and memory.
 TEST(NestedGroupsInXPath, DeepExpressionsAreRefusedInLinearMemory) {

@@ -2,11 +2,12 @@
 """Checks the XPath evaluator against libxml2's xmllint --xpath over small documents made
 here: for each expression, xpatheval and xmllint give the same node-set size (xmllint is
 asked for count(EXPR)), the same string, the same number (15 significant digits, NaN equal
-to NaN) or the same boolean. The evaluator's own departures from XPath 1.0 are a second
-table with both answers pinned. A third table puts position() and last() predicates on every
-axis (but namespace, a departure) from several context nodes of a document whose elements
-carry distinct powers of two: the count and the sum of those numbers name the node-set
-exactly. Exits 1 on any difference.
+to NaN) or the same boolean. Where the evaluator answers otherwise than XPath 1.0 by choice
+(docs/decisions.md, "XPath"), a second table pins both answers. A third table puts
+position() and last() predicates on every axis (but namespace, whose answers differ by
+choice) from several context nodes of a document whose elements carry distinct powers of
+two: the count and the sum of those numbers name the node-set exactly. Exits 1 on any
+difference.
 
 usage: xpath_peers.py XPATHEVAL
 """
@@ -36,7 +37,11 @@ POSITION_PREDICATES = ["1", "2", "position()<3", "position()<=2", "position()=2"
                        "2=position()", "position()<2.5", "position()<=0", "position()=1.5", "last()",
                        "position()=last()", "last()=position()", "position()=last()-1", "position()<last()",
                        "position()>1", "last()-1", "last()-5", "position()<3][1",
-                       "position()<3][last()", "position()<3 and true()"]
+                       "position()<3][last()", "position()<3 and true()",
+                       # Forms decided once per node-set from its size.
+                       "position()>last()-2", "last()-2<position()", "position()>=last()-1", "position()<last()-1",
+                       "position()<=last() div 2", "position()=floor(last() div 2)", "last() div 2",
+                       "position()>1 and position()<last()", "last()>2", "position()>last()-2][1"]
 
 # (document, expression, kind): kind is the result type both must give.
 CASES = [
@@ -123,9 +128,9 @@ CASES = [
     ("runs", "string(r)", "string"),
 ]
 
-# Departures kept from XPath 1.0: (document, expression, xpatheval's last line, what xmllint
-# is asked, its answer).
-DEPARTURES = [
+# The evaluator's own answers where they differ from XPath 1.0: (document, expression,
+# xpatheval's last line, what xmllint is asked, its answer).
+CHOICES = [
     # Division by zero gives NaN.
     ("items", "1 div 0", "number NaN", "string(1 div 0)", "Infinity"),
     # "5." is no number.
@@ -136,6 +141,9 @@ DEPARTURES = [
     ("numbers", "r/n[1] = true()", "boolean false", "r/n[1] = true()", "true"),
     ("numbers", "r/n > 5", "boolean false", "r/n > 5", "true"),
     ("numbers", "count(r/n[. > 2])", "number 1", "count(r/n[. > 2])", "2"),
+    # ... and so does one compared with <, >, <= or >= against a node-set or a string.
+    ("numbers", "r/n[4] < '9'", "boolean true", "r/n[4] < '9'", "false"),
+    ("numbers", "r/n[2] > r/n[4]", "boolean true", "r/n[2] > r/n[4]", "false"),
     # Arguments are not converted.
     ("items", "concat('a', 1)", "Argument mismatch error in concat(): Expression does not evaluate to string.",
      "concat('a', 1)", "a1"),
@@ -259,16 +267,16 @@ def main():
             if not line.startswith("number ") or not same_number(line.split()[1], answer):
                 failures.append("powers: %s: ours %r, xmllint %r" % (query, line, answer))
         positions = len(queries) // 2
-        for document, expression, mine, query, expected in DEPARTURES:
+        for document, expression, mine, query, expected in CHOICES:
             path = paths[document]
             code, lines = ours(tool, path, expression)
             answer = theirs(path, query)
             if lines[-1] != mine or answer != expected:
-                failures.append("departure %s: %s: ours %r, xmllint %r" % (document, expression, lines, answer))
+                failures.append("choice %s: %s: ours %r, xmllint %r" % (document, expression, lines, answer))
     for failure in failures:
         print(failure)
-    print("%d cases, %d position predicates, %d departures, %d differences"
-          % (len(CASES), positions, len(DEPARTURES), len(failures)))
+    print("%d cases, %d position predicates, %d choices, %d differences"
+          % (len(CASES), positions, len(CHOICES), len(failures)))
     return 1 if failures else 0
 
 

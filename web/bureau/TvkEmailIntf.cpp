@@ -14,6 +14,7 @@
 #include "foundation/MessageBoxes.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -56,6 +57,10 @@ std::intptr_t MainWindowHandle() {
 // Loads the library and its entries in the program's order; raises with the message.
 void Load(TEmailLibrary& library) {
   const QString path = EmailPluginPath();
+  // The loader opens the file by name and takes no descriptor: what lies there is looked at
+  // as every file the program reads, so that a FIFO never holds the send.
+  if (const platform::RegularFile file = platform::openRegularFile(path); !file && !file.Missing())
+    throw Exception(QStringLiteral("Unable to load %1: %2").arg(platform::shownPath(path), file.Reason()));
   void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) throw Exception(QStringLiteral("Unable to load %1").arg(platform::shownPath(path)));
   const auto entry = [&](const char* name) {

@@ -1,8 +1,6 @@
 #include "web/macro/Macro.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QScopedValueRollback>
 #include <algorithm>
 
@@ -17,6 +15,7 @@
 #include "web/macro/MacroCommandInterface.h"
 #include "web/macro/MacroGeneralCommands.h"
 #include "web/macro/MacroInterface.h"
+#include "web/macro/MacroScriptLoader.h"
 #include "web/xmldoc/TvkXMLDocument.h"
 
 TMacro::TMacro()
@@ -67,9 +66,8 @@ void TMacro::ClearCommands() {
 }
 
 void TMacro::LoadFromFile(const QString& fileName, bool include) {
-  QStringList chain;
   try {
-    LoadScript(fileName, include, chain);
+    TMacroScriptLoader(*this, scriptDocuments_, include).LoadFile(fileName);
   } catch (...) {
     // A half-read script never runs.
     ClearCommands();
@@ -78,72 +76,11 @@ void TMacro::LoadFromFile(const QString& fileName, bool include) {
 }
 
 void TMacro::LoadFromDocument(TtvkXMLDocument& document, const QString& fileName, bool include) {
-  QStringList chain;
   try {
-    LoadCommands(document, fileName, include, chain);
+    TMacroScriptLoader(*this, scriptDocuments_, include).LoadDocument(document, fileName);
   } catch (...) {
     ClearCommands();
     throw;
-  }
-}
-
-void TMacro::LoadScript(const QString& fileName, bool include, QStringList& chain) {
-  const QString path = platform::resolveCaseInsensitive(scriptsFolder_ + fileName);
-  const QFileInfo info(path);
-  if (!info.isFile()) return;
-  const QString key = info.absoluteFilePath();
-  if (chain.contains(key)) throw Exception(QStringLiteral("The script \"%1\" includes itself.").arg(fileName));
-  chain.append(key);
-  LoadCommands(scriptDocuments_.Load(path), fileName, include, chain);
-  chain.removeLast();
-}
-
-// An included script is one of the scripts folder's own: a name that leads out of it, by
-// "..", an absolute path or a link, would let a script run any XML file on the machine.
-void TMacro::RefuseOutsideScriptsFolder(const QString& fileName) const {
-  const QString written = QString(fileName).replace(QLatin1Char('\\'), QLatin1Char('/'));
-  const QString folder = QDir::cleanPath(QDir(scriptsFolder_).absolutePath());
-  // The folder itself (an empty name) is no file and is skipped like a missing one.
-  const auto inside = [](const QString& path, const QString& root) {
-    return !root.isEmpty() && (path == root || path.startsWith(root + QLatin1Char('/')));
-  };
-  bool allowed = !QDir::isAbsolutePath(written) && inside(QDir::cleanPath(folder + QLatin1Char('/') + written), folder);
-  if (allowed) {
-    // The file as it will be read, its links followed; a missing one is skipped anyway.
-    const QFileInfo target(platform::resolveCaseInsensitive(scriptsFolder_ + fileName));
-    if (target.exists()) allowed = inside(target.canonicalFilePath(), QDir(folder).canonicalPath());
-  }
-  if (!allowed)
-    throw Exception(QStringLiteral("The included script \"%1\" lies outside the scripts folder, so the script cannot be "
-                                   "loaded.")
-                        .arg(fileName));
-}
-
-void TMacro::LoadCommands(TtvkXMLDocument& document, const QString& fileName, bool include, QStringList& chain) {
-  TtvkXMLNode* macro = document.FindNode(QStringLiteral("Macro"));
-  if (!macro) return;
-  LoadHeader(*macro);
-  TtvkXMLNode* commands = macro->FindChild(QStringLiteral("Commands"));
-  if (!commands) throw Exception(QStringLiteral("The script \"%1\" has no Commands element.").arg(fileName));
-  TtvkXMLNode* node = commands->FindChild(QStringLiteral("Command"));
-  for (int number = 1; node; ++number) {
-    const QString typeText = node->GetNodeText(QStringLiteral("ObjectType"));
-    std::unique_ptr<TMacroCommand> command = factory_->CreateCommand(StrToIntOrZero(typeText), this);
-    if (!command)
-      throw Exception(QStringLiteral("Command %1 of the script \"%2\" has no known ObjectType (%3).")
-                          .arg(number)
-                          .arg(fileName, typeText));
-    command->LoadFromXML(*node);
-    TMacroCommand* added = command.get();
-    commands_.push_back(std::move(command));
-    if (include && added->Enabled)
-      if (auto* script = dynamic_cast<TMacroIncludeScriptCommand*>(added)) {
-        RefuseOutsideScriptsFolder(script->FileName);
-        LoadScript(script->FileName, true, chain);
-      }
-    TtvkXMLNode* next = commands->NextSiblingByName(node);
-    commands->ReleaseNode(node);
-    node = next;
   }
 }
 
@@ -325,6 +262,10 @@ void TMacro::RunLoop() {
       if (stopReason_ != msrNone && running_) Stop();
       return;
     }
+  } catch (const EMacroLimit& limit) {
+    LogFailure(QStringLiteral("Macro step"), std::current_exception());
+    ShowError(limit.Message());
+    Stop();
   } catch (...) {
     LogFailure(QStringLiteral("Macro step"), std::current_exception());
     ShowError(GenericErrorText());
@@ -368,6 +309,17 @@ void TMacro::JumpToOpenLoop() {
 
 // --- variables
 
+namespace {
+
+[[noreturn]] void RefuseLength(const QString& what, const QString& name) {
+  throw EMacroLimit(QStringLiteral("%1 \"%2\" would make a text of more than %3 characters, so the run stops.")
+                        .arg(what, name)
+                        .arg(TMacro::kMaxValueLength));
+}
+
+}  // namespace
+
+
 bool TMacro::HasMissingRequiredData() const {
   return std::any_of(commands_.begin(), commands_.end(), [&](const auto& command) {
     const QString& id = command->ExternalData.ExternalDataID;
@@ -397,6 +349,7 @@ QString TMacro::LookupVariable(const QString& name) const {
 void TMacro::SetVariable(const QString& name, const QString& value) {
   const QString target = Substitute(name);
   if (target.isEmpty() || !DataOut) return;
+  if (value.size() > kMaxValueLength) RefuseLength(QStringLiteral("Setting the variable"), target);
   TNameValueLines(*DataOut).SetValue(target, value);
 }
 
@@ -423,69 +376,51 @@ QString MarkPositions(QString text) {
   return text;
 }
 
-qsizetype FirstReference(const QString& text, const QList<bool>& literal) {
-  for (qsizetype i = text.indexOf(QLatin1Char('%')); i >= 0; i = text.indexOf(QLatin1Char('%'), i + 1))
-    if (!literal[i]) return i;
-  return -1;
-}
-
 }  // namespace
 
-bool TMacro::NameExists(const QString& name) const {
-  return (DataOut && TNameValueLines(*DataOut).IndexOfName(name) >= 0) || VariableExists(name);
-}
-
-QList<bool> TMacro::LiteralPercents(const QString& value) const {
-  QList<bool> literal(value.size(), false);
-  qsizetype i = value.indexOf(QLatin1Char('%'));
-  while (i >= 0) {
-    const qsizetype close = value.indexOf(QLatin1Char('%'), i + 1);
-    if (close > i + 1 && NameExists(value.mid(i + 1, close - i - 1))) {
-      i = value.indexOf(QLatin1Char('%'), close + 1);
-      continue;
-    }
-    literal[i] = true;
-    i = value.indexOf(QLatin1Char('%'), i + 1);
+bool TMacro::ValueOf(const QString& name, QString& value) const {
+  // Without a data-out list nothing is put in.
+  if (!DataOut) return false;
+  const int index = TNameValueLines(*DataOut).IndexOfName(name);
+  if (index >= 0) {
+    value = TNameValueLines::ValueOfLine(DataOut->at(index));
+    return true;
   }
-  return literal;
+  if (!VariableExists(name)) return false;
+  value = LookupVariable(name);
+  return true;
 }
 
 QString TMacro::SubstituteVars(const QString& text, bool numeric) const {
   if (!text.contains(QLatin1Char('%'))) return text;
   const QString marked = MarkPositions(text);
-  return SubstitutePass(marked, QList<bool>(marked.size(), false), numeric, 1);
-}
-
-QString TMacro::SubstitutePass(const QString& text, const QList<bool>& literal, bool numeric, int pass) const {
-  const qsizetype open = FirstReference(text, literal);
-  if (open < 0) return text;
-  qsizetype first = 0, last = text.size();
-  while (first < last && text[first].unicode() <= 32) ++first;
-  while (last > first && text[last - 1].unicode() <= 32) --last;
-  const qsizetype close = text.indexOf(QLatin1Char('%'), open + 1);
-  const bool closed = close >= 0 && close < last;
-  const QString name = text.mid(open + 1, (closed ? close : last) - open - 1);
-  const qsizetype restStart = closed ? close + 1 : last;
-  const QString rest = text.mid(restStart, last - restStart);
-  QString value;
+  if (!marked.contains(QLatin1Char('%'))) return marked;
+  qsizetype first = 0, last = marked.size();
+  while (first < last && marked[first].unicode() <= 32) ++first;
+  while (last > first && marked[last - 1].unicode() <= 32) --last;
+  QString result;
   bool put = false;
-  if (DataOut) {
-    const TNameValueLines out(*DataOut);
-    const int index = out.IndexOfName(name);
-    if (index >= 0) {
-      value = TNameValueLines::ValueOfLine(DataOut->at(index));
-      put = true;
-    } else if (VariableExists(name)) {
-      value = LookupVariable(name);
-      put = true;
+  for (qsizetype at = first; at < last;) {
+    const qsizetype open = marked.indexOf(QLatin1Char('%'), at);
+    if (open < 0 || open >= last) {
+      result += QStringView(marked).mid(at, last - at);
+      break;
     }
+    result += QStringView(marked).mid(at, open - at);
+    // A "%" that ends the text right after a value stays ("%RATE%%" is "5%").
+    if (put && open == at && open == last - 1) {
+      result += QLatin1Char('%');
+      break;
+    }
+    qsizetype close = marked.indexOf(QLatin1Char('%'), open + 1);
+    if (close < 0 || close >= last) close = last;
+    const QString name = marked.mid(open + 1, close - open - 1);
+    QString value;
+    if (!ValueOf(name, value)) return numeric && DataOut ? QStringLiteral("0") : QString();
+    if (result.size() + value.size() > kMaxValueLength) RefuseLength(QStringLiteral("Putting in the variable"), name);
+    result += value;
+    put = true;
+    at = close + 1;
   }
-  if (!put) return numeric && DataOut ? QStringLiteral("0") : QString();
-  value = MarkPositions(value);
-  const QString result = text.mid(first, open - first) + value + rest;
-  const QList<bool> marks =
-      literal.mid(first, open - first) + LiteralPercents(value) + literal.mid(restStart, last - restStart);
-  // A value that refers to itself would recurse without end: the text stays as it stands.
-  if (rest != QLatin1String("%") && pass < kMaxSubstitutionPasses) return SubstitutePass(result, marks, numeric, pass + 1);
   return result;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/Exception.h"
 #include "web/macro/MacroCommand.h"
 #include "web/macro/ScriptDocuments.h"
 
@@ -17,6 +18,12 @@ class TMacroInterface;
 class TMacroIfCommand;
 class TtvkXMLDocument;
 class TtvkXMLNode;
+
+// A bound of the run passed: the run stops with this message instead of the generic box.
+class EMacroLimit : public Exception {
+ public:
+  using Exception::Exception;
+};
 
 // Why a run ended early.
 enum TMacroStopReason : quint8 {
@@ -141,16 +148,20 @@ class TMacro {
   // substituted again, so a scraped "5%" stays "5%".
   QString CurrentValue(const QString& name) const;
   QString Substitute(const QString& text) const { return SubstituteVars(text, false); }
-  // Resolves %NAME% references. A reference written in the text to a variable that exists
-  // nowhere empties the whole text ("0" with numeric). A value put in is text: its "%" opens
-  // a reference only where a variable of that name exists, which is resolved again (at
-  // most 32 times deep); any other "%" of it ("100% Roofing", "12.5%") stays as it is.
+  // Resolves the %NAME% references of a text the script wrote. The text is read once, left
+  // to right, each reference replaced by the variable's value; a value put in is data and
+  // is never read again ("%" in it opens nothing). A reference to a variable that exists
+  // nowhere empties the whole text ("0" with numeric). A text that would pass
+  // kMaxValueLength stops the run.
   QString SubstituteVars(const QString& text, bool numeric) const;
 
   // The generic error box's text.
   static QString GenericErrorText();
-  // How many nested substitution passes a text gets.
-  static constexpr int kMaxSubstitutionPasses = 32;
+  // The longest text a variable may hold or a substitution may make. The largest value a
+  // script is known to need, a scraped table kept in one variable, is some ten thousand
+  // characters; a value that doubles in a loop passes this in twenty rounds, where a few
+  // more would fill the memory and freeze the window.
+  static constexpr qsizetype kMaxValueLength = 1 << 20;
 
  protected:
   void RunProcessMessages();
@@ -158,18 +169,11 @@ class TMacro {
   virtual void ReadScript(bool include) { LoadFromFile(scriptFileName_, include); }
 
  private:
-  void LoadScript(const QString& fileName, bool include, QStringList& chain);
-  void LoadCommands(TtvkXMLDocument& document, const QString& fileName, bool include, QStringList& chain);
   void RunLoop();
   bool AllDone() const;
   int MatchingEnd(int start) const;
-  // One resolution of the first reference; literal marks the "%" signs that values put in
-  // earlier brought with them and that open no reference.
-  QString SubstitutePass(const QString& text, const QList<bool>& literal, bool numeric, int pass) const;
-  bool NameExists(const QString& name) const;
-  QList<bool> LiteralPercents(const QString& value) const;
-
-  void RefuseOutsideScriptsFolder(const QString& fileName) const;
+  // The value of a name for a substitution; false when it exists nowhere.
+  bool ValueOf(const QString& name, QString& value) const;
 
   QString scriptsFolder_;
   QString scriptFileName_;

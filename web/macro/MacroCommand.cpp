@@ -1,5 +1,6 @@
 #include "web/macro/MacroCommand.h"
 
+#include "foundation/Exception.h"
 #include "foundation/NumberText.h"
 #include "foundation/StringUtils.h"
 #include "web/xmldoc/TvkXMLNode.h"
@@ -14,6 +15,11 @@ QString readWithDefault(TtvkXMLNode& node, const QString& name, const QString& f
 }
 
 }  // namespace
+
+std::unique_ptr<TMacroCommand> TMacroCommand::Clone() const {
+  if (!copier_) throw Exception(QStringLiteral("The command \"%1\" cannot be copied.").arg(GetTypeName()));
+  return copier_(*this);
+}
 
 void TMacroCommand::ReadTexts(TtvkXMLNode& node, TTextFields fields) {
   for (const auto& [name, field] : fields) *field = node.GetNodeText(QString::fromLatin1(name));

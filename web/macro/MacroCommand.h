@@ -4,6 +4,7 @@
 // by a command factory (TMacroCommandInterface), which calls Initialise once.
 #include <QString>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 class TMacro;
@@ -24,8 +25,10 @@ class TMacroCommand {
  public:
   explicit TMacroCommand(TMacro* owner) : owner_(owner) {}
   virtual ~TMacroCommand() = default;
-  TMacroCommand(const TMacroCommand&) = delete;
   TMacroCommand& operator=(const TMacroCommand&) = delete;
+  // A command of the same class with the same fields (a script included twice is read once
+  // and its commands copied); only commands the factory made can be copied.
+  std::unique_ptr<TMacroCommand> Clone() const;
   // Sets the class's defaults; the factory calls it once after construction.
   void Initialise() { SetDefaults(); }
 
@@ -74,6 +77,11 @@ class TMacroCommand {
   static bool ReadYes(TtvkXMLNode& node, const QString& name);
   static void WriteYes(TtvkXMLNode& node, const QString& name, bool value);
 
+  TMacroCommand(const TMacroCommand&) = default;
+
  private:
+  friend class TMacroCommandInterface;
+  using TCopier = std::unique_ptr<TMacroCommand> (*)(const TMacroCommand&);
   TMacro* owner_;
+  TCopier copier_ = nullptr;  // set by the factory for the command's own class
 };

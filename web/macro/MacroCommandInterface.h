@@ -18,6 +18,9 @@ class TMacroCommandInterface {
     auto command = std::make_unique<T>(macro);
     command->Initialise();
     command->CommandType = code;
+    command->copier_ = [](const TMacroCommand& original) -> std::unique_ptr<TMacroCommand> {
+      return std::unique_ptr<TMacroCommand>(new T(static_cast<const T&>(original)));
+    };
     return command;
   }
 };

@@ -154,7 +154,9 @@ bool TWebMacroInterface::ExecuteElement(TWebElementMacroCommand& command) {
       TNameValueLines dataOut(*macro.DataOut);
       if (dataOut.Contains(command.ExternalData.ExternalDataID)) text = dataOut.Value(command.ExternalData.ExternalDataID);
     }
-    text = macro.Substitute(text);
+    // A value that came from a variable or the user is data: only the script's own Value has
+    // references to resolve.
+    if (id.isEmpty()) text = macro.Substitute(text);
     if (command.Length > 0)
       text = text.size() < command.Length ? text.rightJustified(command.Length, QLatin1Char(' ')) : text.left(command.Length);
     Page->SetInputValue(element, text);

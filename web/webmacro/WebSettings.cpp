@@ -1,6 +1,7 @@
 #include "web/webmacro/WebSettings.h"
 
 #include "foundation/AppInfo.h"
+#include "foundation/EmptySettingMessage.h"
 #include "platform/IniFile.h"
 
 namespace {
@@ -34,7 +35,7 @@ TIniFileSource SetProgramIniFileSource(TIniFileSource source) {
 }
 
 QString EmptyServerSettingMessage(const QString& key) {
-  return QStringLiteral("The setting \"%1\" of section \"Web\" is empty.").arg(key);
+  return EmptySettingMessage(IniFileSource()(), QStringLiteral("Web"), key);
 }
 
 QString ServerAddress(const QString& server, const QString& path) {

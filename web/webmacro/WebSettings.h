@@ -22,5 +22,5 @@ TIniFileSource SetProgramIniFileSource(TIniFileSource source);
 // The server's address (trailing "/" left out) followed by the path, which begins with "/".
 QString ServerAddress(const QString& server, const QString& path);
 
-// The error of an address whose server setting is empty.
+// The error of an address whose server setting is empty, naming the program's INI file.
 QString EmptyServerSettingMessage(const QString& key);

@@ -5,6 +5,7 @@
 
 #include "foundation/StringUtils.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "web/xmldoc/TvkXMLDocException.h"
 #include "web/xmldoc/TvkXMLPath.h"
 #include "xml/Xml.h"
@@ -36,16 +37,16 @@ void TtvkXMLDocument::SetDocument(xml::TdomDocument* document) {
 void TtvkXMLDocument::Load(const QString& fileName) {
   if (!fileName.isEmpty()) SetFileName(fileName);
   if (fileName_.isEmpty()) throw EtvkXMLDocException(-900, QStringLiteral("TtvkXMLDocument"));
-  const QString path = platform::resolveCaseInsensitive(fileName_);
-  const QFileInfo info(path);
-  if (!info.exists() || info.isDir()) throw EtvkXMLDocException(-902, fileName_);
+  // Read-only; other readers and writers of the file are not locked out.
+  const platform::FileBytes file = platform::readRegularFile(platform::resolveCaseInsensitive(fileName_));
+  if (file.Missing) throw EtvkXMLDocException(-902, fileName_);
+  if (!file.Read) throw Exception(file.Why);
   // Nothing reads the previous file once a load has begun.
   FreeDocument();
   const std::u16string failure = u" Error reading file " + fileName_.toStdU16String();
   xml::TdomDocument* document = nullptr;
   try {
-    // Read-only; other readers and writers of the file are not locked out.
-    xml::FileByteSource stream(QFile::encodeName(path).toStdString());
+    xml::MemoryByteSource stream(file.Bytes.toStdString());
     document = parser_->ParseStream(&stream);
   } catch (const xml::EParserException& e) {
     throw xml::EParserException(e.Message() + failure);

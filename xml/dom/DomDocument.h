@@ -106,6 +106,9 @@ class TdomDocument : public TdomNode {
   void detachDocumentType() { doctype_ = nullptr; }
   const std::u16string& documentURI() const { return documentURI_; }
   std::u16string sourceURI, xmlEncoding, xmlVersion;
+  // The characters of the text the document was read from (0 for one built in memory):
+  // what its entity expansions are measured against.
+  std::int64_t sourceSize = 0;
   TdomStandalone standalone = TdomStandalone::STANDALONE_UNSPECIFIED;
   bool modified() const { return modified_; }
   void setModified(bool value) { modified_ = value; }

@@ -14,7 +14,9 @@
 namespace xml {
 
 TdomEntityResolver::TdomEntityResolver(TdomDocument* document)
-    : document_(document), parser_(document ? document->domImplementation() : nullptr) {}
+    : document_(document),
+      parser_(document ? document->domImplementation() : nullptr),
+      budget_(document ? document->sourceSize : 0) {}
 
 bool TdomEntityResolver::resolveChildren(TdomNode* parent, int option) {
   return option == 0 ? replaceIn(parent, {}) : expandIn(parent, {});
@@ -56,7 +58,7 @@ bool TdomEntityResolver::replacementText(TdomASEntityDecl* decl, std::u16string&
 }
 
 std::int64_t TdomEntityResolver::fullSize(const std::u16string& name, std::vector<std::u16string>& visiting) {
-  const std::int64_t cap = kMaxEntityExpansion + 1;
+  const std::int64_t cap = budget_.allowance() + 1;
   if (auto known = sizes_.find(name); known != sizes_.end()) return known->second;
   TdomASEntityDecl* decl = document_->asModels()->getEntityDecl(name);
   // A cycle adds nothing here: the expansion meets it and reports it by name.
@@ -85,18 +87,20 @@ bool TdomEntityResolver::admit(TdomNode* reference, const Chain& chain, const st
     std::vector<std::u16string> visiting;
     units = fullSize(name, visiting);
   }
+  TdomErrorType type = ET_RECURSIVE_REFERENCE;
   if (std::find(chain.begin(), chain.end(), name) != chain.end()) {
     detail = u"&" + name + u";";
   } else if (static_cast<int>(chain.size()) + 1 > kMaxEntityDepth) {
     detail = u"&" + name + u"; nests deeper than " + IntToWide(kMaxEntityDepth) + u" levels";
-  } else if (units_ + units > kMaxEntityExpansion) {
-    detail = u"&" + name + u"; expands past " + IntToWide(kMaxEntityExpansion) + u" units";
+  } else if (!budget_.admit(units)) {
+    // No recursion: the expansion is larger than the document can account for.
+    type = ET_UNRESOLVABLE_ENTITY_REFERENCE;
+    detail = budget_.refusal(u"&" + name + u";");
   } else {
-    units_ += units;
     return true;
   }
   stopped_ = true;
-  reference->sendErrorReport(ET_RECURSIVE_REFERENCE, reference, detail);
+  reference->sendErrorReport(type, reference, detail);
   return false;
 }
 
@@ -112,10 +116,49 @@ bool TdomEntityResolver::parseInto(const std::u16string& text, TdomNode* parent)
   }
 }
 
+// Content that the parser would read as one text node of the same characters.
+bool TdomEntityResolver::IsPlainText(const std::u16string& text) {
+  return text.find(u'\r') == std::u16string::npos && IsXmlCharData(text) && IsXmlChars(text);
+}
+
+TdomNode* TdomEntityResolver::replaceByText(TdomNode* parent, TdomNode* reference, const std::u16string& text,
+                                            Inserted& inserted) {
+  auto isText = [](TCustomOwnedNode* node) {
+    return node && static_cast<TdomNode*>(node)->nodeType() == ntText_Node && !node->GetIsReadonly();
+  };
+  auto drop = [&](TdomNode* node) {
+    parent->removeChild(node);
+    inserted.erase(node);
+    delete node;
+  };
+  TCustomOwnedNode* before = reference->GetPreviousSibling();
+  TdomText* run = isText(before) ? static_cast<TdomText*>(before) : nullptr;
+  if (run) {
+    run->appendData(text);
+    drop(reference);
+  } else if (!text.empty()) {
+    run = document_->createTextNode(text);
+    parent->replaceChild(run, reference);
+    inserted.erase(reference);
+    delete reference;
+  } else {
+    TdomNode* after = static_cast<TdomNode*>(reference->GetNextSibling());
+    drop(reference);
+    return after;
+  }
+  // The text after the reference joins the same run: one text node, as normalizing gives.
+  if (isText(run->GetNextSibling())) {
+    auto* after = static_cast<TdomText*>(run->GetNextSibling());
+    run->appendData(after->data());
+    drop(after);
+  }
+  return static_cast<TdomNode*>(run->GetNextSibling());
+}
+
 bool TdomEntityResolver::replaceIn(TdomNode* parent, const Chain& chain) {
   if (!document_) return true;
   bool ok = true, met = false;
-  std::unordered_map<TCustomOwnedNode*, Chain> inserted;
+  Inserted inserted;
   // Walked by the sibling links: a list by position would be made again after every
   // replacement, and kept with every element of the document.
   auto following = [](TCustomOwnedNode* node) { return static_cast<TdomNode*>(node->GetNextSibling()); };
@@ -145,17 +188,17 @@ bool TdomEntityResolver::replaceIn(TdomNode* parent, const Chain& chain) {
         child = following(child);
         continue;
       }
-      TdomText* replacement = document_->createTextNode(character);
-      parent->replaceChild(replacement, child);
-      inserted.erase(child);
-      delete child;
-      child = following(replacement);
+      child = replaceByText(parent, child, character, inserted);
       continue;
     }
     if (!replacementText(decl, text) || !admit(child, childChain, text, decl->isExternal())) {
       noteUnresolved(name);
       ok = false;
       child = following(child);
+      continue;
+    }
+    if (IsPlainText(text)) {
+      child = replaceByText(parent, child, text, inserted);
       continue;
     }
     // Parsed where the reference stands, so that the nesting limit counts from its depth.
@@ -267,7 +310,9 @@ void ResolveAttributeLiteral(const TdomASModelCollection* models, const std::u16
       throw EConvertError(FormatWide(u"&%S; cannot be resolved.", {name}));
     std::u16string inner;
     ResolveAttributeLiteral(models, decl->literalValue(), inner, depth + 1);
-    if (static_cast<std::int64_t>(text.size() + inner.size()) > kMaxEntityExpansion)
+    const TdomDocument* document = models->ownerDocument();
+    if (static_cast<std::int64_t>(text.size() + inner.size()) >
+        EntityExpansionAllowance(document ? document->sourceSize : 0))
       throw EConvertError(FormatWide(u"&%S; cannot be resolved.", {name}));
     text += inner;
   }

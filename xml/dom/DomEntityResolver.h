@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "xml/dom/DomOperationParser.h"
+#include "xml/dom/EntityExpansionBudget.h"
 
 namespace xml {
 
+class TCustomOwnedNode;
 class TdomASModelCollection;
 class TdomASEntityDecl;
 class TdomDocument;
@@ -22,7 +24,8 @@ class TdomEntityResolver {
   // Option 0 replaces each reference among parent's descendants by its content (nested
   // ones too) and merges adjacent text; option 1 expands each reference in place. False
   // when a reference could not be resolved; a reference that is recursive or passes a
-  // limit stays, is reported once (type 62), and no further reference is expanded.
+  // limit stays, is reported once (type 62, or 32 when its expansion is too large for the
+  // document), and no further reference is expanded.
   bool resolveChildren(TdomNode* parent, int option);
   bool expand(TdomEntityReference* reference);
   // The references met that could not be resolved, each name once ("&a;, &b;"); those
@@ -31,7 +34,13 @@ class TdomEntityResolver {
 
  private:
   using Chain = std::vector<std::u16string>;
+  // The nodes an expansion brought into a parent, each with the entities it came through.
+  using Inserted = std::unordered_map<TCustomOwnedNode*, Chain>;
   bool replaceIn(TdomNode* parent, const Chain& chain);
+  // Puts text in the reference's place, joined with the text nodes beside it (no node is
+  // made where one stands); answers the node the walk goes on with.
+  TdomNode* replaceByText(TdomNode* parent, TdomNode* reference, const std::u16string& text, Inserted& inserted);
+  static bool IsPlainText(const std::u16string& text);
   bool expandIn(TdomNode* parent, const Chain& chain);
   bool expandReference(TdomEntityReference* reference, const Chain& chain);
   // The replacement text of a parsed entity; false when it cannot be had.
@@ -44,7 +53,7 @@ class TdomEntityResolver {
 
   TdomDocument* document_;
   TdomOperationParser parser_;
-  std::int64_t units_ = 0;
+  TEntityExpansionBudget budget_;
   std::unordered_map<std::u16string, std::int64_t> sizes_;
   std::vector<std::u16string> unresolved_;
   bool stopped_ = false;

@@ -3,6 +3,7 @@
 // first handler, reporting every problem as an error record.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "xml/dom/DomImplementation.h"
 #include "xml/text/DomError.h"
@@ -12,6 +13,11 @@ namespace xml {
 class TXmlStandardHandler;
 
 using TdomErrorNotifyEvent = std::function<void(void* sender, const TdomError& error)>;
+
+// What the readers add to an error's offending text where the text alone would mislead.
+inline constexpr std::u16string_view kSixteenBitWithoutMark = u" (a UTF-16 document needs its byte-order mark)";
+inline constexpr std::u16string_view kConditionalSectionInInternalSubset =
+    u"<![ (conditional sections belong to the external subset, not the internal subset)";
 
 class TXmlCustomReader : public TDomBaseComponent {
  public:

@@ -193,13 +193,14 @@ bool TXmlDocBuilder::StartElement(TXmlCustomReader* reader, TdomLocator* locator
             // The element is new: a name not met before in this tag needs no look-up, and
             // one given twice sets the value again, as setAttribute does.
             seenNames_.Clear();
+            const bool distinct = list.NamesDistinct();
             for (int k = 0; k < list.Count(); ++k) {
               const std::u16string& attrName = list.Name(k);
               if (!parsing::IsName(attrName)) {
                 ok = SendErrorNotification(reader, ET_INVALID_ATTRIBUTE_NAME, attrName, locator);
                 break;
               }
-              if (seenNames_.Insert(attrName))
+              if (distinct || seenNames_.Insert(attrName))
                 element->addNewAttribute(TdomCheckedName{attrName}, list.Value(k));
               else
                 element->setAttribute(attrName, list.Value(k));

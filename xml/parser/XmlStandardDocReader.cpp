@@ -427,6 +427,9 @@ inline void TXmlStandardDocReader::stepDoctype(Scan& scan, std::int32_t c) {
     }
   } else if (c == u']') {
     scan.inSubset = false;
+  } else if (c == u'[' && buffer.ends_with(u"<![")) {
+    // Its "]]>" would end the subset early and leave "]>" to stand outside the root.
+    scan.go = Report(ET_UNKNOWN_DECL_TYPE, &scan.locator, kConditionalSectionInInternalSubset);
   } else if (c == u'?' && buffer.ends_with(u"<?")) {
     scan.construct = Scan::Construct::pi;
     scan.constructStart = buffer.size();
@@ -485,6 +488,7 @@ bool TXmlStandardDocReader::Tokenize(TXmlInputSource& source) {
       if (!parsing::IsChar(c)) {
         std::u16string bad;
         AppendCodePoint(bad, c);
+        if (c == 0 && source.SixteenBitWithoutMark()) bad += kSixteenBitWithoutMark;
         scan.go = Report(ET_INVALID_CHARACTER, &scan.locator, bad);
         if (!scan.go) break;
       }
@@ -586,6 +590,7 @@ bool TXmlStandardDocReader::SplitTag(TdomLocator* locator, std::u16string_view t
     if (i < text.size() && !parsing::IsWhiteSpace(text[i])) return Report(ET_MISSING_WHITE_SPACE, locator, attrName);
     i = SkipWhite(text, i);
   }
+  attributes.SetNamesDistinct();
   return true;
 }
 

@@ -227,7 +227,7 @@ void TXmlStandardDtdReader::Reset() {
 
 bool TXmlStandardDtdReader::ParseExternalSubset(TXmlInputSource& source) {
   expanding_.clear();
-  expandedUnits_ = 0;
+  expansion_ = TEntityExpansionBudget(source.TextSize());
   sectionDepth_ = 0;
   TdomInputSourceLocator locator(&source, source.TabWidth());
   std::u16string pubId = source.PublicId(), version = source.XmlVersion(), encoding = source.XmlEncoding();
@@ -239,7 +239,7 @@ bool TXmlStandardDtdReader::ParseExternalSubset(TXmlInputSource& source) {
 
 bool TXmlStandardDtdReader::ParseInternalSubset(TXmlInputSource& source, bool resolveReferences) {
   expanding_.clear();
-  expandedUnits_ = 0;
+  expansion_ = TEntityExpansionBudget(source.TextSize());
   sectionDepth_ = 0;
   TdomInputSourceLocator locator(&source, source.TabWidth());
   bool go = NextHandler() ? NextHandler()->StartIntDtd(this, &locator) : true;
@@ -261,10 +261,11 @@ bool TXmlStandardDtdReader::admitExpansion(TdomLocator* locator, const std::u16s
     detail = reference;
   } else if (static_cast<int>(expanding_.size()) + 1 > kMaxEntityDepth) {
     detail = reference + u" nests deeper than " + IntToWide(kMaxEntityDepth) + u" levels";
-  } else if (expandedUnits_ + static_cast<std::int64_t>(units) > kMaxEntityExpansion) {
-    detail = reference + u" expands past " + IntToWide(kMaxEntityExpansion) + u" units";
+  } else if (!expansion_.admit(static_cast<std::int64_t>(units))) {
+    // No recursion: the expansion is larger than the subset can account for.
+    report(ET_UNRESOLVABLE_PARAMETER_ENTITY_REFERENCE, expansion_.refusal(reference), locator);
+    return false;
   } else {
-    expandedUnits_ += static_cast<std::int64_t>(units);
     return true;
   }
   report(ET_RECURSIVE_REFERENCE, detail, locator);
@@ -477,6 +478,10 @@ bool TXmlStandardDtdReader::scanMarkup(Scan& scan, std::int32_t c) {
     scan.sectionOpen = scan.sectionComment = scan.sectionRefused = false;
     scan.keywordAt = std::u16string::npos;
     scan.ignoredFrom = 0;
+  } else if (buffer == u"<![") {
+    bool go = report(ET_UNKNOWN_DECL_TYPE, std::u16string(kConditionalSectionInInternalSubset), &scan.locator);
+    scan.close();
+    return go;
   } else {
     bool prefix = std::any_of(std::begin(kKeywords), std::end(kKeywords), [&](std::u16string_view k) {
       return k.substr(0, std::min(k.size(), buffer.size())) == buffer;

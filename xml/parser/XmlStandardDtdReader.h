@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "xml/parser/XmlCustomReader.h"
+#include "xml/dom/EntityExpansionBudget.h"
 #include "xml/text/XmlInputSource.h"
 
 namespace xml {
@@ -72,7 +73,8 @@ class TXmlStandardDtdReader : public TXmlCustomReader {
   bool report(TdomErrorType type, const std::u16string& code, TdomLocator* locator);
 
   std::vector<std::u16string> expanding_;
-  std::int64_t expandedUnits_ = 0;
+  // Measured against the subset's own text.
+  TEntityExpansionBudget expansion_{0};
   int sectionDepth_ = 0;
 };
 

@@ -53,41 +53,39 @@ void TXmlToDomParser::Enter() {
   if (!DOMImpl()) throw EAccessViolation(u"DOMImplementation not specified.");
 }
 
-template <class Parse>
-TdomDocument* TXmlToDomParser::RunDocumentParse(Parse&& parse) {
-  busy_ = true;
-  try {
-    if (!parse()) throw EParserException(u"Parser error.");
-  } catch (...) {
-    if (document_) DOMImpl() ? DOMImpl()->freeDocument(document_) : delete document_;
-    document_ = nullptr;
-    docBuilder_->SetReferenceNode(nullptr);
-    busy_ = false;
-    throw;
-  }
-  TdomDocument* result = document_;
+void TXmlToDomParser::EndParse() noexcept {
+  if (document_) DOMImpl() ? DOMImpl()->freeDocument(document_) : delete document_;
   document_ = nullptr;
   docBuilder_->SetReferenceNode(nullptr);
+  reader_->ClearPrefixStack();
+  // A parse that stopped half way leaves the handlers inside a document.
+  reader_->Reset();
   busy_ = false;
+}
+
+// However the parse ends (an answer, a report that said stop, an exception from the DOM,
+// a callback or the allocator), the parser is left as a new one.
+struct TXmlToDomParser::ParseScope {
+  explicit ParseScope(TXmlToDomParser& parser) : parser(parser) { parser.busy_ = true; }
+  ~ParseScope() { parser.EndParse(); }
+  TXmlToDomParser& parser;
+};
+
+template <class Parse>
+TdomDocument* TXmlToDomParser::RunDocumentParse(Parse&& parse) {
+  ParseScope scope(*this);
+  if (!parse()) throw EParserException(u"Parser error.");
+  TdomDocument* result = document_;
+  document_ = nullptr;
   return result;
 }
 
 template <class Parse>
 void TXmlToDomParser::RunNodeParse(TdomNode* node, Parse&& parse) {
   Enter();
-  busy_ = true;
+  ParseScope scope(*this);
   docBuilder_->SetReferenceNode(node);
-  bool ok = false;
-  try {
-    ok = parse();
-  } catch (...) {
-    docBuilder_->SetReferenceNode(nullptr);
-    busy_ = false;
-    throw;
-  }
-  docBuilder_->SetReferenceNode(nullptr);
-  busy_ = false;
-  if (!ok) throw EParserException(u"Parser error.");
+  if (!parse()) throw EParserException(u"Parser error.");
 }
 
 TdomDocument* TXmlToDomParser::ParseFile(const std::u16string& fileName) {
@@ -151,7 +149,10 @@ bool TXmlToDomParser::RunReader(ByteSource* stream, const std::u16string& public
   if (!stream) throw EAccessViolation(u"Stream not specified.");
   std::unique_ptr<TXmlInputSource> source = OpenSource(stream, publicId, systemId, fragment, true, wide);
   if (!source) return false;
-  return fragment ? reader_->ParseDocumentFragment(*source) : reader_->ParseDocument(*source);
+  if (fragment) return reader_->ParseDocumentFragment(*source);
+  if (!reader_->ParseDocument(*source)) return false;
+  if (document_) document_->sourceSize = source->TextSize();
+  return true;
 }
 
 bool TXmlToDomParser::ParseStreamToFragment(ByteSource* stream, const std::u16string& publicId,

@@ -77,6 +77,10 @@ class TXmlToDomParser : public TXmlCustomParser {
                  bool wide);
   // One parse at a time: a busy parser refuses before it touches anything.
   void Enter();
+  struct ParseScope;
+  // Frees a document left under construction and resets the builder, the reader and the
+  // handler chain.
+  void EndParse() noexcept;
   template <class Parse>
   TdomDocument* RunDocumentParse(Parse&& parse);
   template <class Parse>

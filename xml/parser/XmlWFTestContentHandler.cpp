@@ -85,10 +85,12 @@ bool TXmlWFTestContentHandler::ReferenceFails(TXmlCustomReader* reader, TdomLoca
 bool TXmlWFTestContentHandler::TestAttributes(TXmlCustomReader* reader, TdomLocator* locator,
                                               const TUtilsNameValueList& attributes) {
   const int count = attributes.Count();
+  const bool distinct = attributes.NamesDistinct();
   seenNames_.Clear();
   for (int k = 0; k < count; ++k) {
     const std::u16string& name = attributes.Name(k);
-    if (!parsing::IsName(name) || !seenNames_.Insert(name)) return SendErrorNotification(reader, ET_INVALID_ATTRIBUTE_NAME, name, locator);
+    if (!parsing::IsName(name) || (!distinct && !seenNames_.Insert(name)))
+      return SendErrorNotification(reader, ET_INVALID_ATTRIBUTE_NAME, name, locator);
     const std::u16string& value = attributes.Value(k);
     // One look at each character settles the common value; references are tested on
     // the way, anything else is left to the tests below.

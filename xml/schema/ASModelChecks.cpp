@@ -11,6 +11,7 @@
 #include "xml/schema/ASModel.h"
 #include "xml/text/CharRules.h"
 #include "xml/text/DomError.h"
+#include "xml/dom/EntityExpansionBudget.h"
 #include "xml/text/WideText.h"
 
 namespace xml {
@@ -24,7 +25,7 @@ struct ReferenceWalk {
   bool ignoreUndeclared;
   int selector;
   std::unordered_map<const TdomASEntityDecl*, bool> answers;
-  std::int64_t units = 0;
+  TEntityExpansionBudget units;
 
   bool ownTest(TdomASEntityDecl* decl) const {
     switch (selector) {
@@ -47,10 +48,11 @@ struct ReferenceWalk {
   bool run(const TdomASEntityDecl* decl, std::vector<std::u16string>& visited) {
     if (auto known = answers.find(decl); known != answers.end()) return known->second;
     auto* entity = const_cast<TdomASEntityDecl*>(decl);
-    units += static_cast<std::int64_t>(decl->literalValue().size());
     // Past the limits the walk answers as for a circular reference.
     // visited holds the walk's first entity and one name per reference followed.
-    if (static_cast<int>(visited.size()) > kMaxEntityDepth + 1 || units > kMaxEntityExpansion) return true;
+    if (static_cast<int>(visited.size()) > kMaxEntityDepth + 1 ||
+        !units.admit(static_cast<std::int64_t>(decl->literalValue().size())))
+      return true;
     if (ownTest(entity)) return answers[decl] = true;
     for (int i = 0; i < decl->pieces().length(); ++i) {
       TdomASEntityModel* piece = decl->piece(i);
@@ -75,6 +77,12 @@ struct ReferenceWalk {
   }
 };
 
+// What the expansions in the collection's document are measured against.
+std::int64_t DocumentSize(const TdomASModelCollection* models) {
+  const TdomDocument* document = models->ownerDocument();
+  return document ? document->sourceSize : 0;
+}
+
 // Appends the replacement text of decl's pieces, nested references expanded.
 void AppendReplacement(const TdomASModelCollection* models, const TdomASEntityDecl* decl, std::u16string& text,
                        int depth) {
@@ -92,7 +100,7 @@ void AppendReplacement(const TdomASModelCollection* models, const TdomASEntityDe
       // Undeclared predefined entities stand for their characters.
       text += XmlPredefinedEntityText(piece->text());
     }
-    if (static_cast<std::int64_t>(text.size()) > kMaxEntityExpansion)
+    if (static_cast<std::int64_t>(text.size()) > EntityExpansionAllowance(DocumentSize(models)))
       throw EInvalid_Access_Err(u"Circular or undefined entity reference found.");
   }
 }
@@ -114,7 +122,7 @@ bool TdomASModelCollection::refersToXyz(const TdomASEntityDecl* decl, bool ignor
                                         std::vector<std::u16string>& visited) const {
   if (selector > 4) throw ESyntax_Err(u"Syntax error in TdomASModelCollection.refersToXyz");
   if (!decl) throw ENot_Supported_Err(u"Not supported error.");
-  ReferenceWalk walk{this, ignoreUndeclared, selector, {}, 0};
+  ReferenceWalk walk{this, ignoreUndeclared, selector, {}, TEntityExpansionBudget(DocumentSize(this))};
   return walk.run(decl, visited);
 }
 

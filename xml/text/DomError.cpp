@@ -237,7 +237,7 @@ std::u16string TdomError::GetMessage() const {
     case iso639_pt: text = GetPortugueseText(); break;
   }
   if (code_.empty()) return text + u".";
-  return text + u": " + code_;
+  return text + u": " + ShownText(code_);
 }
 
 }  // namespace xml

@@ -111,6 +111,11 @@ class TUtilsInputSource : public TUtilsCustomReader {
   bool NormalizeLineEnds() const { return normalizeLineEnds_; }
   void SetNormalizeLineEnds(bool value) { normalizeLineEnds_ = value; }
   std::int64_t StartOffset() const { return startOffset_; }
+  // The characters of the whole text, as its bytes from the start offset give them.
+  std::int64_t TextSize() const {
+    const std::int64_t bytes = Stream()->Size() - startOffset_;
+    return encoding_ == etUTF16LE || encoding_ == etUTF16BE || encoding_ == etISO10646UCS2 ? bytes / 2 : bytes;
+  }
 
  protected:
   // Where the text begins (after a declaration, say); Reset returns there.

@@ -28,6 +28,7 @@ void TUtilsNameValueList::SetSorted(bool value) {
 }
 
 int TUtilsNameValueList::Add(std::u16string_view name, std::u16string_view value) {
+  namesDistinct_ = false;
   if (!names_.Sorted()) {
     // The pairs stay in the order they come: both go at the end.
     values_.Append(value);
@@ -46,6 +47,7 @@ void TUtilsNameValueList::Delete(int index) {
 }
 
 void TUtilsNameValueList::Clear() {
+  namesDistinct_ = false;
   names_.Clear();
   values_.Clear();
 }
@@ -70,6 +72,7 @@ void TUtilsNameValueList::Assign(const TUtilsNameValueList& source) {
   }
   names_.SetDuplicates(source.Duplicates());
   names_.SetSorted(source.Sorted());
+  namesDistinct_ = source.namesDistinct_;
 }
 
 }  // namespace xml

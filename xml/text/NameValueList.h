@@ -34,10 +34,16 @@ class TUtilsNameValueList {
   // Empty when the name is absent.
   std::u16string ValueOf(std::u16string_view name) const;
   void Assign(const TUtilsNameValueList& source);
+  // Whoever filled the list has tested that no name is given twice (the reader does as it
+  // splits a tag), so that the handlers after it need not test again; adding a name or
+  // emptying the list forgets it.
+  bool NamesDistinct() const { return namesDistinct_; }
+  void SetNamesDistinct() { namesDistinct_ = true; }
 
  private:
   TUtilsWideStringList names_;
   TUtilsWideStringList values_;
+  bool namesDistinct_ = false;
 };
 
 }  // namespace xml

@@ -81,6 +81,29 @@ std::u16string Latin1ToUtf16(std::string_view text) {
   return out;
 }
 
+std::u16string ShownText(std::u16string_view text) {
+  static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+  std::u16string shown;
+  shown.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    const bool high = c >= 0xD800 && c <= 0xDBFF, low = c >= 0xDC00 && c <= 0xDFFF;
+    if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      shown += c;
+      shown += text[++i];
+      continue;
+    }
+    const bool control = (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || (c >= 0x7F && c <= 0x9F);
+    if (!control && !high && !low && c != 0xFFFE && c != 0xFFFF) {
+      shown += c;
+      continue;
+    }
+    shown += u"U+";
+    for (int shift = 12; shift >= 0; shift -= 4) shown += kHex[(c >> shift) & 0xF];
+  }
+  return shown;
+}
+
 std::u16string IntToWide(std::int64_t value) { return Latin1ToUtf16(std::to_string(value)); }
 
 std::u16string FormatWide(std::u16string_view pattern, std::initializer_list<std::u16string_view> args) {

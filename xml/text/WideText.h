@@ -28,6 +28,10 @@ inline void AppendCodePoint(std::u16string& text, std::int32_t codePoint) {
   text += static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF));
 }
 
+// The text with each character a message cannot show as itself written as its code,
+// "U+0000": controls other than tab and line ends, lone surrogates, U+FFFE and U+FFFF.
+std::u16string ShownText(std::u16string_view text);
+
 // Replaces each "%d" or "%S" in turn by the next argument.
 std::u16string FormatWide(std::u16string_view pattern, std::initializer_list<std::u16string_view> args);
 

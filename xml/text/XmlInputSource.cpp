@@ -82,6 +82,8 @@ bool TXmlInputSource::ReadDeclaration() {
     // A fault this early belongs to the text, not to a declaration: the reader meets it.
     opens = false;
   }
+  if (!opens && CurrentCodePoint() == 0 && ByteOrderMark() == TByteOrderMark::none)
+    sixteenBitWithoutMark_ = PreviousCodePoint() == kStartOfText || PreviousCodePoint() == u'<';
   // "<?xml-stylesheet" and the like are processing instructions, not a declaration.
   if (!opens || (NextCodePoint() >= 0 && IsXmlNameChar(static_cast<std::uint32_t>(NextCodePoint())))) {
     declType_ = DT_UNSPECIFIED;

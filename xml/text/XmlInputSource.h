@@ -35,6 +35,9 @@ class TXmlInputSource : public TUtilsAutoDetectInputSource {
   const std::u16string& PublicId() const { return publicId_; }
   const std::u16string& XmlEncoding() const { return xmlEncoding_; }
   const std::u16string& SystemId() const { return systemId_; }
+  // The text reads as "<" and NUL or begins with NUL, with no byte-order mark: UTF-16
+  // written without the mark it needs.
+  bool SixteenBitWithoutMark() const { return sixteenBitWithoutMark_; }
 
  private:
   // False when the declaration is malformed; decoding faults inside count as malformed.
@@ -49,6 +52,7 @@ class TXmlInputSource : public TUtilsAutoDetectInputSource {
 
   bool hasMalformedDecl_ = false;
   bool invalidEncoding_ = false;
+  bool sixteenBitWithoutMark_ = false;
   std::unique_ptr<TdomInputSourceLocator> locator_;
   TdomStandalone xmlStandalone_ = TdomStandalone::STANDALONE_UNSPECIFIED;
   TdomDeclarationType declType_ = DT_UNDETERMINED;

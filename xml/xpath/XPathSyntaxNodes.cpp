@@ -87,96 +87,6 @@ bool WalkBackward(TdomNode* root, const Visit& visit) {
   }
 }
 
-// The node below node that gives its value, passing over the nodes with one operand,
-// which hand its value on unchanged.
-TdomXPathSyntaxNode* ValueNode(TdomXPathSyntaxNode* node) {
-  while (node && !node->right()) {
-    bool handsOn = node->PassesThrough() || dynamic_cast<TdomXPathUnionExpr*>(node) ||
-                   dynamic_cast<TdomXPathFilterExpr*>(node) ||
-                   (dynamic_cast<TdomXPathPathExpr*>(node) && dynamic_cast<TdomXPathFilterExpr*>(node->left()));
-    if (!handsOn) return node;
-    node = node->left();
-  }
-  return node;
-}
-
-const TdomXPathNumber* PlainNumber(TdomXPathSyntaxNode* node) {
-  return dynamic_cast<const TdomXPathNumber*>(ValueNode(node));
-}
-
-bool IsCoreCall(TdomXPathSyntaxNode* node, std::u16string_view name) {
-  auto* call = dynamic_cast<TdomXPathFunctionCall*>(ValueNode(node));
-  return call && call->isCoreFunction() && call->GetFunctionName() == name && call->arguments().empty();
-}
-
-// The k of "last()" (0) or "last() - k" for a whole k >= 0; -1 for anything else.
-int LastMinus(TdomXPathSyntaxNode* node) {
-  node = ValueNode(node);
-  if (IsCoreCall(node, u"last")) return 0;
-  if (!dynamic_cast<TdomXPathMinusExpr*>(node) || !IsCoreCall(node->left(), u"last")) return -1;
-  const TdomXPathNumber* number = PlainNumber(node->right());
-  double k = number ? number->number() : -1;
-  if (!(k >= 0) || k > std::numeric_limits<int>::max() || k != std::floor(k)) return -1;
-  return static_cast<int>(k);
-}
-
-}  // namespace
-
-// "[k]" and "[position()=k]" keep k, "[position()<k]" and "[position()<=k]" (or the same
-// written the other way round) 1 to the last position below or at k; "[last()]",
-// "[last()-k]" and "[position()=last()-k]" keep the position k before the last. Any other
-// predicate, and a number no position equals (the set then empties the long way), leaves
-// the positions unknown.
-TdomXPathCustomAxisName::Positions TdomXPathCustomAxisName::PositionsKept(TdomXPathSyntaxNode* predicate) {
-  Positions kept;
-  TdomXPathSyntaxNode* node = ValueNode(predicate ? predicate->left() : nullptr);
-  if (!node) return kept;
-  enum { Equal, Below, AtMost, Other } comparison = Other;
-  double k = 0;
-  if (const auto* number = dynamic_cast<const TdomXPathNumber*>(node)) {
-    comparison = Equal;
-    k = number->number();
-  } else if (LastMinus(node) >= 0) {
-    kept.fromLast = LastMinus(node);
-    return kept;
-  } else if (node->right()) {
-    bool positionLeft = IsCoreCall(node->left(), u"position");
-    TdomXPathSyntaxNode* other = positionLeft ? node->right() : node->left();
-    if (!positionLeft && !IsCoreCall(node->right(), u"position")) return kept;
-    if (dynamic_cast<TdomXPathIsEqualExpr*>(node) && LastMinus(other) >= 0) {
-      kept.fromLast = LastMinus(other);
-      return kept;
-    }
-    const TdomXPathNumber* number = PlainNumber(other);
-    if (!number) return kept;
-    k = number->number();
-    if (dynamic_cast<TdomXPathIsEqualExpr*>(node)) comparison = Equal;
-    else if (dynamic_cast<TdomXPathLessThanExpr*>(node)) comparison = positionLeft ? Below : Other;
-    else if (dynamic_cast<TdomXPathLessThanOrEqualExpr*>(node)) comparison = positionLeft ? AtMost : Other;
-    else if (dynamic_cast<TdomXPathGreaterThanExpr*>(node)) comparison = positionLeft ? Other : Below;
-    else if (dynamic_cast<TdomXPathGreaterThanOrEqualExpr*>(node)) comparison = positionLeft ? Other : AtMost;
-  }
-  constexpr double kMost = std::numeric_limits<int>::max();
-  switch (comparison) {
-    case Equal:
-      if (!(k >= 1) || k > kMost || k != std::floor(k)) return kept;
-      kept.first = kept.last = static_cast<int>(k);
-      return kept;
-    case Below:
-    case AtMost: {
-      if (!(k > 1) && !(comparison == AtMost && k >= 1)) return kept;
-      double most = comparison == Below ? std::ceil(k) - 1 : std::floor(k);
-      kept.first = 1;
-      kept.last = most > kMost ? std::numeric_limits<int>::max() : static_cast<int>(most);
-      return kept;
-    }
-    default:
-      return kept;
-  }
-}
-
-namespace {
-
 bool IsNodeSet(const TdomXPathCustomResult& result) { return result.ResultType() == XPATH_NODE_SET_TYPE; }
 
 }  // namespace
@@ -215,20 +125,44 @@ TdomXPathResultPtr TdomXPathPassThrough::Evaluate(TdomNode* contextNode, int pos
 
 // Logic.
 
+namespace {
+
+// A chain "a or b or c" hangs to the left: its operands after the first, last first, and
+// the first operand, found in a loop so that no walk of the chain recurses once per operator.
+template <class Chain>
+TdomXPathSyntaxNode* UnwindChain(TdomXPathSyntaxNode* top, std::vector<TdomXPathSyntaxNode*>& laterOperands) {
+  TdomXPathSyntaxNode* node = top;
+  while (dynamic_cast<Chain*>(node) && node->right()) {
+    laterOperands.push_back(node->right());
+    node = node->left();
+  }
+  return node;
+}
+
+// "or" (stopAt true) and "and" (stopAt false): the operands in order, converted to booleans,
+// until one gives stopAt.
+template <class Chain>
+TdomXPathResultPtr EvaluateLogicalChain(TdomXPathSyntaxNode* top, bool stopAt, TdomNode* contextNode, int position,
+                                        int size, TdomXPathResultPtr (*evaluate)(TdomXPathSyntaxNode*, TdomNode*, int,
+                                                                                 int)) {
+  std::vector<TdomXPathSyntaxNode*> later;
+  TdomXPathSyntaxNode* first = UnwindChain<Chain>(top, later);
+  TdomXPathResultPtr value = XPathConvertToBoolean(evaluate(first, contextNode, position, size));
+  for (auto it = later.rbegin(); it != later.rend() && value->AsBoolean() != stopAt; ++it)
+    value = XPathConvertToBoolean(evaluate(*it, contextNode, position, size));
+  return value;
+}
+
+}  // namespace
+
 TdomXPathResultPtr TdomXPathOrExpr::Evaluate(TdomNode* contextNode, int position, int size) {
-  TdomXPathResultPtr first = EvaluateChild(left(), contextNode, position, size);
-  if (!right()) return first;
-  first = XPathConvertToBoolean(std::move(first));
-  if (first->AsBoolean()) return first;
-  return XPathConvertToBoolean(EvaluateChild(right(), contextNode, position, size));
+  if (!right()) return EvaluateChild(left(), contextNode, position, size);
+  return EvaluateLogicalChain<TdomXPathOrExpr>(this, true, contextNode, position, size, &EvaluateChild);
 }
 
 TdomXPathResultPtr TdomXPathAndExpr::Evaluate(TdomNode* contextNode, int position, int size) {
-  TdomXPathResultPtr first = EvaluateChild(left(), contextNode, position, size);
-  if (!right()) return first;
-  first = XPathConvertToBoolean(std::move(first));
-  if (!first->AsBoolean()) return first;
-  return XPathConvertToBoolean(EvaluateChild(right(), contextNode, position, size));
+  if (!right()) return EvaluateChild(left(), contextNode, position, size);
+  return EvaluateLogicalChain<TdomXPathAndExpr>(this, false, contextNode, position, size, &EvaluateChild);
 }
 
 TdomXPathResultPtr TdomXPathBinaryExpr::Evaluate(TdomNode* contextNode, int position, int size) {
@@ -358,11 +292,17 @@ TdomXPathResultPtr TdomXPathUnionExpr::Evaluate(TdomNode* contextNode, int posit
     result->SetReverseOrder(false);
     return result;
   }
-  std::unique_ptr<TdomXPathNodeSetResult> first = EvaluateNodeSet(left(), contextNode, position, size);
-  first->SetReverseOrder(false);
-  std::unique_ptr<TdomXPathNodeSetResult> second = EvaluateNodeSet(right(), contextNode, position, size);
-  second->Merge(*first);
-  return second;
+  // "a | b | c" hangs to the left: the operands are merged in a loop.
+  std::vector<TdomXPathSyntaxNode*> later;
+  TdomXPathSyntaxNode* firstOperand = UnwindChain<TdomXPathUnionExpr>(this, later);
+  std::unique_ptr<TdomXPathNodeSetResult> merged = EvaluateNodeSet(firstOperand, contextNode, position, size);
+  merged->SetReverseOrder(false);
+  for (auto it = later.rbegin(); it != later.rend(); ++it) {
+    std::unique_ptr<TdomXPathNodeSetResult> next = EvaluateNodeSet(*it, contextNode, position, size);
+    next->Merge(*merged);
+    merged = std::move(next);
+  }
+  return merged;
 }
 
 void TdomXPathPathExpr::AddStep(TdomXPathStep* step) {
@@ -405,11 +345,16 @@ TdomXPathResultPtr TdomXPathPathExpr::Evaluate(TdomNode* contextNode, int positi
 
 TdomXPathResultPtr TdomXPathFilterExpr::Evaluate(TdomNode* contextNode, int position, int size) {
   if (!right()) return EvaluateChild(left(), contextNode, position, size);
-  auto* predicate = dynamic_cast<TdomXPathPredicate*>(right());
-  if (!predicate) RaiseXPathTypeError();
-  std::unique_ptr<TdomXPathNodeSetResult> nodes = EvaluateNodeSet(left(), contextNode, position, size);
-  nodes->SetReverseOrder(false);
-  predicate->Filter(*nodes);
+  // "(x)[1][2][3]" hangs to the left: its predicates are applied in a loop.
+  std::vector<TdomXPathSyntaxNode*> predicates;
+  TdomXPathSyntaxNode* filtered = UnwindChain<TdomXPathFilterExpr>(this, predicates);
+  for (TdomXPathSyntaxNode* predicate : predicates)
+    if (!dynamic_cast<TdomXPathPredicate*>(predicate)) RaiseXPathTypeError();
+  std::unique_ptr<TdomXPathNodeSetResult> nodes = EvaluateNodeSet(filtered, contextNode, position, size);
+  for (auto it = predicates.rbegin(); it != predicates.rend(); ++it) {
+    nodes->SetReverseOrder(false);
+    static_cast<TdomXPathPredicate*>(*it)->Filter(*nodes);
+  }
   return nodes;
 }
 
@@ -515,41 +460,37 @@ void TdomXPathCustomAxisName::checkChildren() {
   if (childrenChecked_) return;
   if (!dynamic_cast<TdomXPathNodeTest*>(left())) RaiseXPathTypeError();
   if (right() && !dynamic_cast<TdomXPathPredicate*>(right())) RaiseXPathTypeError();
-  positions_ = PositionsKept(right());
   childrenChecked_ = true;
 }
 
 void TdomXPathCustomAxisName::Collect(TdomNode* node, TdomXPathNodeSetResult& out) {
   auto* test = static_cast<TdomXPathNodeTest*>(left());
-  if (positions_.known()) {
-    // Only the nodes at those positions survive the first predicate, which need not be
-    // asked node by node: a walk stops after the last instead of listing the whole axis.
-    if (positions_.first > 0 && walks()) {
+  auto* first = static_cast<TdomXPathPredicate*>(right());
+  if (first && walks()) {
+    // A first predicate that keeps the positions up to a number, whatever the axis's size,
+    // need not be asked node by node: the walk stops after the last instead of listing the
+    // whole axis. (A range counted from last() lists the axis, whose size it needs, and is
+    // found once in FilterFrom.)
+    const TdomXPathPositionForm& form = first->PositionForm();
+    constexpr int kUnbounded = std::numeric_limits<int>::max();
+    int from = 0, to = kUnbounded;
+    if (form.known() && !form.usesLast()) form.Range(node, kUnbounded, from, to);
+    if (to < kUnbounded) {
       TdomXPathNodeTest* decider = test->Decider();
       int seen = 0;
-      WalkAxis(node, [&](TdomNode* n) {
-        if (!decider->Matches(n, principalType_)) return true;
-        if (++seen >= positions_.first) out.AddTreeNode(n);
-        return seen < positions_.last;
-      });
-    } else {
-      AxisNodes(node, out);
-      test->Filter(out, principalType_);
-      // Counted from the end, the positions need the axis's size, found once here.
-      int first = positions_.first, last = positions_.last;
-      if (positions_.fromLast >= 0) first = last = out.Length() - positions_.fromLast;
-      int position = 0;
-      out.KeepIf([&](TdomNode*) {
-        ++position;
-        return position >= first && position <= last;
-      });
+      if (from <= to)
+        WalkAxis(node, [&](TdomNode* n) {
+          if (!decider->Matches(n, principalType_)) return true;
+          if (++seen >= from) out.AddTreeNode(n);
+          return seen < to;
+        });
+      if (first->right()) TdomXPathPredicate::FilterFrom(first->right(), out);
+      return;
     }
-    if (right()->right()) TdomXPathPredicate::FilterFrom(right()->right(), out);
-    return;
   }
   AxisNodes(node, out);
   test->Filter(out, principalType_);
-  if (right()) TdomXPathPredicate::FilterFrom(right(), out);
+  if (first) TdomXPathPredicate::FilterFrom(first, out);
 }
 
 std::unique_ptr<TdomXPathNodeSetResult> TdomXPathCustomAxisName::EvaluateFrom(TdomNode* node) {
@@ -663,13 +604,9 @@ void TdomXPathAxisNameNamespace::AxisNodes(TdomNode* node, TdomXPathNodeSetResul
       else if (attribute->declarationKind() == 1) bindings.emplace(attribute->name().substr(6), attribute->value());
     }
   }
-  for (const auto& [prefix, uri] : bindings) {
-    try {
-      out.AddXPathNamespace(static_cast<TdomElement*>(node), uri, prefix);
-    } catch (const EDomException&) {
-      // A binding no namespace node can carry ("xmlns:p=''") is left out.
-    }
-  }
+  // A binding no namespace node can carry ("xmlns:p=''", which XML 1.0 namespaces do not
+  // allow) fails the evaluation with "Namespace error." rather than dropping out unseen.
+  for (const auto& [prefix, uri] : bindings) out.AddXPathNamespace(static_cast<TdomElement*>(node), uri, prefix);
 }
 
 void TdomXPathAxisNameParent::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const {
@@ -787,16 +724,24 @@ bool TdomXPathNodeTypePI::Matches(TdomNode* node, TdomNodeType) {
 
 namespace {
 
-bool UsesPositionOrHandlers(TdomXPathSyntaxNode* node) {
-  if (!node) return false;
-  if (dynamic_cast<TdomXPathVariableReference*>(node)) return true;
-  if (auto* call = dynamic_cast<TdomXPathFunctionCall*>(node)) {
-    if (!call->isCoreFunction() || call->GetFunctionName() == u"position" || call->GetFunctionName() == u"last")
-      return true;
-    for (TdomXPathSyntaxNode* argument : call->arguments())
-      if (UsesPositionOrHandlers(argument)) return true;
+// A walk over the whole subtree with a list of nodes still to see, not a call per level:
+// chains of operators, steps and predicates may be far longer than any nesting.
+bool UsesPositionOrHandlers(TdomXPathSyntaxNode* expression) {
+  std::vector<TdomXPathSyntaxNode*> pending{expression};
+  while (!pending.empty()) {
+    TdomXPathSyntaxNode* node = pending.back();
+    pending.pop_back();
+    if (!node) continue;
+    if (dynamic_cast<TdomXPathVariableReference*>(node)) return true;
+    if (auto* call = dynamic_cast<TdomXPathFunctionCall*>(node)) {
+      if (!call->isCoreFunction() || call->GetFunctionName() == u"position" || call->GetFunctionName() == u"last")
+        return true;
+      pending.insert(pending.end(), call->arguments().begin(), call->arguments().end());
+    }
+    pending.push_back(node->left());
+    pending.push_back(node->right());
   }
-  return UsesPositionOrHandlers(node->left()) || UsesPositionOrHandlers(node->right());
+  return false;
 }
 
 bool GivesBooleanOrNodeSet(TdomXPathSyntaxNode* node) {
@@ -832,19 +777,36 @@ bool IsXPathPositionFree(TdomXPathSyntaxNode* expression) {
   return GivesBooleanOrNodeSet(expression) && !UsesPositionOrHandlers(expression);
 }
 
+const TdomXPathPositionForm& TdomXPathPredicate::PositionForm() {
+  if (!positionForm_) positionForm_.emplace(left());
+  return *positionForm_;
+}
+
 void TdomXPathPredicate::FilterFrom(TdomXPathSyntaxNode* first, TdomXPathNodeSetResult& nodeSet) {
   for (TdomXPathSyntaxNode* p = first; p; p = p->right()) {
-    if (!dynamic_cast<TdomXPathPredicate*>(p)) RaiseXPathTypeError();
+    auto* predicate = dynamic_cast<TdomXPathPredicate*>(p);
+    if (!predicate) RaiseXPathTypeError();
     const int size = nodeSet.Length();
+    if (size == 0) break;
+    int position = 0;
+    const TdomXPathPositionForm& form = predicate->PositionForm();
+    if (form.known()) {
+      // The kept positions are found once from the set's size.
+      int from = 0, to = 0;
+      form.Range(nodeSet.Item(0), size, from, to);
+      nodeSet.KeepIf([&](TdomNode*) {
+        ++position;
+        return position >= from && position <= to;
+      });
+      continue;
+    }
     std::vector<char> keep(static_cast<std::size_t>(size));
     for (int i = 0; i < size; ++i) {
       TdomXPathResultPtr result = EvaluateChild(p->left(), nodeSet.Item(i), i + 1, size);
       keep[static_cast<std::size_t>(i)] =
           result->ResultType() == XPATH_NUMBER_TYPE ? result->AsNumber() == i + 1 : result->AsBoolean();
     }
-    std::size_t index = 0;
-    nodeSet.KeepIf([&](TdomNode*) { return keep[index++] != 0; });
-    if (size == 0) break;
+    nodeSet.KeepIf([&](TdomNode*) { return keep[static_cast<std::size_t>(position++)] != 0; });
   }
 }
 

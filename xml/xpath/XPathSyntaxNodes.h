@@ -2,11 +2,13 @@
 // The syntax tree of an XPath expression: one small class per grammar construct, each
 // evaluating its children. Every node is owned by its syntax tree.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "xml/dom/DomNode.h"
 #include "xml/text/OwnedObject.h"
+#include "xml/xpath/XPathPositionForm.h"
 #include "xml/xpath/XPathResults.h"
 
 namespace xml {
@@ -316,14 +318,6 @@ class TdomXPathCustomAxisName : public TdomXPathSyntaxNode {
   bool reverseOrder_;
   TdomNodeType principalType_;
   bool childrenChecked_ = false;
-  // The positions a first predicate keeps when it compares the position with a number
-  // or with last(): first to last, or the position fromLast before the last one.
-  struct Positions {
-    int first = 0, last = 0, fromLast = -1;
-    bool known() const { return first > 0 || fromLast >= 0; }
-  };
-  static Positions PositionsKept(TdomXPathSyntaxNode* predicate);
-  Positions positions_;
 };
 
 #define XPATH_AXIS(Name, reverse, principal)                                          \
@@ -425,6 +419,11 @@ class TdomXPathPredicate : public TdomXPathSyntaxNode {
   void Filter(TdomXPathNodeSetResult& nodeSet) { FilterFrom(this, nodeSet); }
   // Filters by first and each predicate after it in turn.
   static void FilterFrom(TdomXPathSyntaxNode* first, TdomXPathNodeSetResult& nodeSet);
+  // How the predicate depends on the position, read once.
+  const TdomXPathPositionForm& PositionForm();
+
+ private:
+  std::optional<TdomXPathPositionForm> positionForm_;
 };
 
 // Whether a predicate's value cannot depend on the context position or size: its

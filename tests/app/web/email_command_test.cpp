@@ -181,6 +181,7 @@ TEST_F(EmailCommand, AddressListsTypedInTheWindowReachTheServerAsWritten) {
     EXPECT_EQ(headers.value("cc").toArray(), c.ccHeader);
     EXPECT_EQ(message.value("to").toArray(), c.envelope);
     EXPECT_LE(message.value("longest_header_line").toInt(), 998);
+    EXPECT_EQ(message.value("header_lines_too_long").toArray(), QJsonArray());
   }
 }
 
@@ -202,6 +203,35 @@ TEST_F(EmailCommand, TheWindowKeepsAListItCannotReadUntilItIsMended) {
                                         "mark is not closed"),
                          QStringLiteral("Type the address of at least one recipient in To.")}));
   EXPECT_EQ(sink.NextMessage().value("headers").toObject().value("to").toArray(), Pairs({{"John Doe", "jd@example.test"}}));
+  EXPECT_TRUE(interaction->texts().isEmpty()) << qPrintable(messages());
+}
+
+// The message opens with the customer's first name as the agent typed it, in letters no
+// 8-bit code page holds all of: it reaches the server whole, with a Message-ID of the
+// sender's domain and every header line within its length.
+TEST_F(EmailCommand, TheCustomersNameInAnyLettersReachesTheServerWhole) {
+  SmtpSink sink(folder.path(), false);
+  ASSERT_GT(sink.Port(), 0);
+  writeIni(QStringLiteral("[SMTP]\nHost=127.0.0.1\nPort=%1\nTimeout=10\nFrom=Smith & Sons Insurance "
+                          "<agency@smith-sons.example.test>\n")
+               .arg(sink.Port())
+               .toUtf8());
+  const QString name = QStringLiteral("Jos\u00e9 \u0141\u00f3d\u017a \u20ac");
+  interaction->answers = {false};  // keep the letters the tables cannot hold: the quote is not saved
+  modals.answer(QStringLiteral("frmCustInfo"), [&](QDialog& d) {
+    ModalScript::setText(d, QStringLiteral("txtFirst"), name);
+    ModalScript::clickButton(d, QStringLiteral("btnDone"));
+  });
+  window().ActiveQuoteWindow()->btnCustomer->click();
+  ASSERT_EQ(window().ActiveQuoteWindow()->Quote()->Customer().FirstName(), name);
+  recipients.send(QStringLiteral("customer@example.test"));
+  window().mnuEmail->trigger();
+  const QJsonObject message = sink.NextMessage();
+  const QString body = message.value("body").toString();
+  EXPECT_TRUE(body.startsWith(QStringLiteral("To: ") + name + QStringLiteral("\r\n"))) << qPrintable(body);
+  EXPECT_TRUE(message.value("message_id").toString().endsWith(QStringLiteral("@smith-sons.example.test>")))
+      << qPrintable(message.value("message_id").toString());
+  EXPECT_EQ(message.value("header_lines_too_long").toArray(), QJsonArray());
   EXPECT_TRUE(interaction->texts().isEmpty()) << qPrintable(messages());
 }
 

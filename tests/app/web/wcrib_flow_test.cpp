@@ -2,18 +2,21 @@
 // quote window's Submit button through the program's own web services: the submission
 // dialog, the macro browser running the shipped MA_WCRIB script on an imitation of the
 // bureau's site on this machine, the quote answering the script's requests, the completion
-// dialog and the page it logs.
+// dialog and the page it logs; and the refusal, before anything changes, when the bureau's
+// address is not set.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QComboBox>
 
 #include "BureauSite.h"
 #include "RunningProgram.h"
 #include "foundation/Shell.h"
+#include "platform/Paths.h"
 #include "rating/TessaronQuote.h"
 
 namespace {
@@ -159,6 +162,33 @@ TEST_F(WcribFlow, TheInternalBrowserChoiceLeavesTheWindowOpen) {
   EXPECT_TRUE(stayedOpen);
   expectTheQuoteOnTheSite(*w.Quote());
   EXPECT_TRUE(opened.isEmpty());
+}
+
+// With no bureau address set the program refuses the submission before it changes
+// anything: no date is offered or moved, no dialog or browser window opens, and the error
+// names the program's INI file and the key to set.
+TEST_F(WcribFlow, TheProgramRefusesASubmissionWithoutABureauServerBeforeItChangesAnything) {
+  folder.writeProgramIni(QStringLiteral("Web"), QStringLiteral("BureauServer"), QString());
+  TfrmTessaronDetail& w = quoteWithThreeClasses();
+  const TDateTime effective = w.Quote()->EffectiveDate();
+  const qint32 modified = w.Quote()->Modified();
+  const QStringList shownBefore = modals.shown;
+  interaction->answers = {true};  // a Yes to the date question would move the date
+  w.btnSubmit->click();
+
+  EXPECT_TRUE(interaction->questions.isEmpty()) << interaction->questions.join(QLatin1Char('|')).toStdString();
+  ASSERT_EQ(interaction->messages.size(), 1u);
+  EXPECT_EQ(interaction->messages[0].text, QStringLiteral("The setting \"BureauServer\" of section \"Web\" in ") +
+                                               platform::shownPath(folder.path() + QStringLiteral("kelvorwc.ini")) +
+                                               QStringLiteral(" is empty."));
+  EXPECT_EQ(interaction->messages[0].type, TMsgDlgType::mtError);
+  EXPECT_EQ(modals.shown, shownBefore);
+  EXPECT_EQ(w.Quote()->EffectiveDate(), effective);
+  EXPECT_EQ(w.Quote()->Modified(), modified);
+  int visible = 0;
+  for (QWidget* top : QApplication::topLevelWidgets()) visible += top->isVisible() && top != &window();
+  EXPECT_EQ(visible, 0) << "a window was left open";
+  EXPECT_TRUE(site.Logins().empty());
 }
 
 }  // namespace

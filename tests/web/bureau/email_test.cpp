@@ -1,11 +1,13 @@
 // E-mail through the plug-in, against a real SMTP server on 127.0.0.1 (python3-aiosmtpd):
 // the message as it arrives (its recipients asked in the plug-in's window when none is
-// given), subjects and senders folded and encoded, refusals and a closed port, texts that
-// would smuggle protocol lines, a server that holds its answer, the reasons shown, and the
-// loader's errors and use count.
+// given), its text files in the plug-ins' encoding, subjects, senders and file names
+// folded and encoded within the line lengths, refusals and a closed port, settings that
+// are no setting, texts that would smuggle protocol lines, a server that holds its answer,
+// the reasons shown, and the loader's errors and use count.
 #include <gtest/gtest.h>
 
 #include <QWidget>  // before the widget test kit
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -26,12 +28,16 @@
 #include "SmtpSink.h"
 #include "TempFolder.h"
 #include "foundation/Exception.h"
+#include "platform/PluginText.h"
 #include "web/bureau/TvkEmailIntf.h"
 
 namespace {
 
 const QString kSubject = QStringLiteral("Estimated Workers Compensation Quotation");
 const QString kReports = QStringLiteral("The e-mail plug-in reports: ");
+// A body in the customer's own letters, beyond any one 8-bit code page.
+const QString kBody = QStringLiteral("Dear Jos\u00e9,\r\nyour quote for the \u0141\u00f3d\u017a bakery is attached: "
+                                     "\u20ac 12,345.\r\n");
 
 }  // namespace
 
@@ -55,7 +61,7 @@ class Email : public ::testing::Test {
                   .arg(timeoutSeconds)
                   .toUtf8());
   }
-  // A one-page PDF drawn by the test, and a Windows-1252 body with an "é".
+  // A one-page PDF drawn by the test, and the body written as the program writes it.
   void WriteFiles() {
     QPdfWriter writer(pdf);
     QPainter painter(&writer);
@@ -63,7 +69,7 @@ class Email : public ::testing::Test {
     painter.end();
     QFile file(body);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Your quote is attached.\r\nCaf\xE9 owners welcome.\r\n");
+    file.write(platform::pluginTextBytes(kBody));
   }
 
   QString iniPath() { return QFileInfo(folder.file(QStringLiteral("tvkEmail.ini"))).absoluteFilePath(); }
@@ -90,7 +96,13 @@ TEST_F(Email, TheServerReceivesSubjectBodyAndTheAttachmentByteForByte) {
   const QJsonObject message = sink.NextMessage();
   EXPECT_EQ(message.value("subject").toString(), kSubject);
   EXPECT_EQ(message.value("to").toArray().first().toString(), QStringLiteral("customer@example.test"));
-  EXPECT_EQ(message.value("body").toString(), QStringLiteral("Your quote is attached.\r\nCaf\u00e9 owners welcome.\r\n"));
+  EXPECT_EQ(message.value("body").toString(), kBody);
+  // Every header line within its length, and a Message-ID of the sender's domain.
+  EXPECT_EQ(message.value("header_lines_too_long").toArray(), QJsonArray());
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^<[0-9a-f]{32}@example\\.test>$"))
+                  .match(message.value("message_id").toString())
+                  .hasMatch())
+      << qPrintable(message.value("message_id").toString());
   const QJsonArray attachments = message.value("attachments").toArray();
   ASSERT_EQ(attachments.size(), 1);
   const QJsonObject attachment = attachments.first().toObject();
@@ -146,9 +158,15 @@ TEST_F(Email, RefusalsAndAClosedPortAnswerFalseWithinTheTimeLimit) {
   const QString fifo = folder.file(QStringLiteral("quote.pdf"));
   ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
   EXPECT_FALSE(SendEmail("", "", kSubject, "", fifo, QString()));
+  // A body in another code page would arrive garbled: it is refused.
+  QFile windowsBody(body);
+  ASSERT_TRUE(windowsBody.open(QIODevice::WriteOnly));
+  windowsBody.write("Caf\xE9 owners welcome.\r\n");
+  windowsBody.close();
+  EXPECT_FALSE(SendEmail("", "", kSubject, "", QString(), body));
   // Each refusal reached the agent with the plug-in's reason.
   const QStringList texts = interaction.texts();
-  ASSERT_EQ(texts.size(), 5) << qPrintable(texts.join(QLatin1Char('\n')));
+  ASSERT_EQ(texts.size(), 6) << qPrintable(texts.join(QLatin1Char('\n')));
   EXPECT_EQ(texts[0], kReports + QStringLiteral("the server refused customer@example.test: 550 No such user here"));
   EXPECT_EQ(texts[1], kReports + QStringLiteral("the mail server 127.0.0.1 at port %1 refused the connection; check "
                                                 "Host= and Port= in section [SMTP] of %2")
@@ -157,8 +175,12 @@ TEST_F(Email, RefusalsAndAClosedPortAnswerFalseWithinTheTimeLimit) {
   EXPECT_EQ(texts[2], kReports + QStringLiteral("no mail server is set, so nothing was sent: give the server's name as "
                                                 "Host= in section [SMTP] of %1")
                                      .arg(iniPath()));
-  EXPECT_EQ(texts[3], kReports + QStringLiteral("the message file \"%1\" cannot be read").arg(folder.file(QStringLiteral("missing.txt"))));
-  EXPECT_EQ(texts[4], kReports + QStringLiteral("the attachment \"%1\" cannot be read").arg(fifo));
+  EXPECT_EQ(texts[3], kReports + QStringLiteral("the message file \"%1\" cannot be read: No such file or directory")
+                                     .arg(folder.file(QStringLiteral("missing.txt"))));
+  EXPECT_EQ(texts[4], kReports + QStringLiteral("the attachment \"%1\" cannot be read: it is a FIFO (named pipe), not a "
+                                                "regular file")
+                                     .arg(fifo));
+  EXPECT_EQ(texts[5], kReports + QStringLiteral("the message file \"%1\" is not UTF-8 text, so nothing was sent").arg(body));
   for (const auto& message : interaction.messages) EXPECT_EQ(message.type, TMsgDlgType::mtError);
 }
 
@@ -207,7 +229,8 @@ TEST_F(Email, TextsHoldingLineBreaksAreRefusedBeforeAnythingIsSent) {
 }
 
 // Subjects the program and the bureau's feedback hand over, and senders the settings name,
-// arrive as written, whatever their length; no header line passes the standard's 998.
+// arrive as written, whatever their length; no header line passes 78 characters (76 with
+// an encoded word).
 TEST_F(Email, LongSubjectsAndNamedSendersArriveWholeWithinTheLineLimit) {
   SmtpSink sink(folder.path(), false);
   ASSERT_GT(sink.Port(), 0);
@@ -240,7 +263,7 @@ TEST_F(Email, LongSubjectsAndNamedSendersArriveWholeWithinTheLineLimit) {
     const QJsonObject message = sink.NextMessage();
     EXPECT_EQ(message.value("subject").toString(), c.subject);
     EXPECT_EQ(message.value("headers").toObject().value("from").toArray(), c.fromHeader);
-    EXPECT_LE(message.value("longest_header_line").toInt(), 998);
+    EXPECT_EQ(message.value("header_lines_too_long").toArray(), QJsonArray());
   }
   // A list the host hands over whole is read whole: one it cannot read sends nothing.
   EXPECT_FALSE(SendEmail("John Doe jd@example.test", "", kSubject, "", QString(), QString()));
@@ -265,6 +288,10 @@ TEST_F(Email, ListsTheHostHandsOverAreReadWhole) {
   } cases[] = {
       {"Team: a@example.test, \"B, Bee\" <b@example.test>;", "", {"a@example.test", "b@example.test"}, {}},
       {"jd@example.test (John Doe), ,; other@example.test", "0", {"jd@example.test", "other@example.test"}, {}},
+      // The ";" closing a group ends it; the next address follows.
+      {"Team: a@example.test; c@example.test", "", {"a@example.test", "c@example.test"}, {}},
+      {"Team: a@example.test, b@example.test;, Office: ; c@example.test", "",
+       {"a@example.test", "b@example.test", "c@example.test"}, {}},
       {"\"john doe\"@example.test", "A@Example.test, a@example.test", {"\"john doe\"@example.test", "A@Example.test"}, {}},
       {"John <jd@example.test", "", {}, "To: \"John <jd@example.test\" is not an e-mail address: a \"<\" is not closed by \">\""},
       {"ok@example.test", "Jos\xe9@example.test", {}, "Cc: \"Jos\u00e9@example.test\" is not an e-mail address: a mail address "
@@ -285,6 +312,95 @@ TEST_F(Email, ListsTheHostHandsOverAreReadWhole) {
     EXPECT_EQ(sink.NextMessage().value("to").toArray(), QJsonArray::fromStringList(c.envelope));
   }
   EXPECT_TRUE(recipients.shown.empty());
+}
+
+// An attachment's name, however long and whatever its letters (those the entry points'
+// code page holds), arrives as it was, its header lines folded and split within the line
+// lengths.
+TEST_F(Email, AttachmentNamesOfAnyLengthArriveWholeWithinTheLineLimit) {
+  SmtpSink sink(folder.path(), false);
+  ASSERT_GT(sink.Port(), 0);
+  WriteIni(sink.Port());
+  WriteFiles();
+  const QString names[] = {QStringLiteral("wcquote.pdf"),
+                           QStringLiteral("Quote for the bakery of Jos\u00e9 M\u00fcller in K\u00f6ln.pdf"),
+                           QString(120, QLatin1Char('q')) + QStringLiteral(".pdf"),
+                           QStringLiteral("Devis \u20ac ") + QString(80, QChar(0x00e9)) + QStringLiteral(" \"final\".pdf")};
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    const QString path = folder.file(QStringLiteral("named/") + name);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(pdf, path));
+    ASSERT_TRUE(SendEmail("customer@example.test", "", kSubject, "", path, body))
+        << qPrintable(interaction.texts().join(QLatin1Char('\n')));
+    const QJsonObject message = sink.NextMessage();
+    const QJsonArray attachments = message.value("attachments").toArray();
+    ASSERT_EQ(attachments.size(), 1);
+    EXPECT_EQ(attachments.first().toObject().value("filename").toString(), name);
+    EXPECT_EQ(message.value("body").toString(), kBody);
+    EXPECT_EQ(message.value("header_lines_too_long").toArray(), QJsonArray());
+  }
+}
+
+// The settings file is the plug-in's text too: a sender named in any letters arrives as
+// written, a file in another code page is refused, and a setting that is no time limit,
+// port or kind of security is refused naming it, where it once became another value.
+TEST_F(Email, SettingsAreReadAsWrittenOrRefusedNamingTheSetting) {
+  SmtpSink sink(folder.path(), false);
+  ASSERT_GT(sink.Port(), 0);
+  const auto write = [&](const QByteArray& text) {
+    QFile ini(folder.file(QStringLiteral("tvkEmail.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write("[SMTP]\nHost=127.0.0.1\nPort=" + QByteArray::number(sink.Port()) + "\n" + text);
+  };
+  write(platform::pluginTextBytes(QStringLiteral("From=Jos\u00e9 \u0141\u00f3d\u017a <agency@example.test>\n")));
+  ASSERT_TRUE(SendEmail("customer@example.test", "", kSubject, "", QString(), QString()))
+      << qPrintable(interaction.texts().join(QLatin1Char('\n')));
+  const QJsonObject message = sink.NextMessage();
+  const QJsonArray sender{QStringLiteral("Jos\u00e9 \u0141\u00f3d\u017a"), QStringLiteral("agency@example.test")};
+  EXPECT_EQ(message.value("headers").toObject().value("from").toArray(), QJsonArray{sender});
+  // Without Timeout= the default limit holds, and the message goes.
+  EXPECT_EQ(message.value("header_lines_too_long").toArray(), QJsonArray());
+
+  const struct {
+    QByteArray line;
+    QString reason;
+  } refused[] = {
+      {"From=Jos\xe9 <agency@example.test>\n", QStringLiteral("the settings file %1 is not UTF-8 text; save it as UTF-8")},
+      {"Timeout=0\n", QStringLiteral("the setting Timeout= in section [SMTP] of %1 is \"0\", which is not a positive "
+                                     "number of seconds")},
+      {"Timeout=\n", QStringLiteral("the setting Timeout= in section [SMTP] of %1 is \"\", which is not a positive "
+                                    "number of seconds")},
+      {"Timeout=-5\n", QStringLiteral("the setting Timeout= in section [SMTP] of %1 is \"-5\", which is not a "
+                                      "positive number of seconds")},
+      {"Timeout=abc\n", QStringLiteral("the setting Timeout= in section [SMTP] of %1 is \"abc\", which is not a "
+                                       "positive number of seconds")},
+      {"Security=tsl\n", QStringLiteral("the setting Security= in section [SMTP] of %1 is \"tsl\", which is not none, "
+                                        "starttls or tls")},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.line.toStdString());
+    write(c.line);
+    interaction.messages.clear();
+    EXPECT_FALSE(SendEmail("customer@example.test", "", kSubject, "", QString(), QString()));
+    EXPECT_EQ(interaction.texts(), QStringList{kReports + c.reason.arg(iniPath()) + QStringLiteral(", so nothing was sent")});
+  }
+  // A port that is no port is refused alike (written after the host's own Port=).
+  QFile ini(folder.file(QStringLiteral("tvkEmail.ini")));
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  ini.write("[SMTP]\nHost=127.0.0.1\nPort=smtp\n");
+  ini.close();
+  interaction.messages.clear();
+  EXPECT_FALSE(SendEmail("customer@example.test", "", kSubject, "", QString(), QString()));
+  EXPECT_EQ(interaction.texts(), QStringList{kReports + QStringLiteral("the setting Port= in section [SMTP] of %1 is "
+                                                                       "\"smtp\", which is not a port number from 1 to "
+                                                                       "65535, so nothing was sent")
+                                                            .arg(iniPath())});
+  // The server saw none of the refused sends.
+  write("Timeout=10\n");
+  ASSERT_TRUE(SendEmail("customer@example.test", "", QStringLiteral("After the refusals"), "", QString(), QString()));
+  EXPECT_EQ(sink.NextMessage().value("subject").toString(), QStringLiteral("After the refusals"));
 }
 
 TEST_F(Email, AServerHoldingItsAnswerPastTheTimeLimitMayHaveTheMessage) {

@@ -12,6 +12,7 @@
 #include "RecordingInteraction.h"
 #include "TempFolder.h"
 #include "foundation/Shell.h"
+#include "platform/Paths.h"
 #include "web/bureau/WCRIBFeedback.h"
 #include "web/bureau/WCRIBSubmitChecks.h"
 #include "web/webmacro/WebSettings.h"
@@ -33,6 +34,7 @@ class WebIni {
     previous_ = SetProgramIniFileSource([this] { return path_; });
   }
   ~WebIni() { SetProgramIniFileSource(std::move(previous_)); }
+  const QString& path() const { return path_; }
 
  private:
   TempFolder folder_;
@@ -257,7 +259,9 @@ TEST(WcribDialogs, DefaultBrowserWithoutBureauServerOpensNothing) {
   EXPECT_TRUE(closeFlag);
   EXPECT_TRUE(opener.opened.isEmpty());
   ASSERT_EQ(interaction.messages.size(), 1u);
-  EXPECT_EQ(interaction.messages[0].text, QStringLiteral("The setting \"BureauServer\" of section \"Web\" is empty."));
+  // The file where it is to be set, as the program shows paths.
+  EXPECT_EQ(interaction.messages[0].text, QStringLiteral("The setting \"BureauServer\" of section \"Web\" in ") +
+                                              platform::shownPath(ini.path()) + QStringLiteral(" is empty."));
   EXPECT_EQ(interaction.messages[0].type, TMsgDlgType::mtError);
 }
 

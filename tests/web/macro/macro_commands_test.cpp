@@ -118,7 +118,8 @@ TEST_F(MacroCommands, CallbacksVariableListAndMessages) {
   };
   dataIn << QStringLiteral("WHO=agent");
   Script({{214, {{QStringLiteral("Identifier"), QStringLiteral("HELLO")}}}, {217, {}},
-          CaptionCommand(216, QStringLiteral("Hi %WHO% & co")), CaptionCommand(216, QString()), {218, {}}, {206, {}},
+          CaptionCommand(216, QStringLiteral("Hi %WHO% & co")), CaptionCommand(216, QString()), {218, {}},
+          BlockCommand(205, QStringLiteral("WHO"), 7, QString()), {206, {}},
           {213, {}}, {220, {}}, {221, {}}, {222, {}}, {223, {}}, {224, {}}});
   macro.Run();
   EXPECT_EQ(calls, QStringList{QStringLiteral("HELLO")});

@@ -12,8 +12,9 @@ TEST_F(MacroRun, SubstitutionResolvesReferencesAgainstTheLists) {
                         QStringLiteral("SELF=%SELF%"), QStringLiteral("GROW=%GROW%x"), QStringLiteral("REF=%NAME%"),
                         QStringLiteral("BOTH=in out"), QStringLiteral("PCT=12.5%"), QStringLiteral("CO=100% Roofing Inc"),
                         QStringLiteral("DBL=50%%"), QStringLiteral("LONE=%"), QStringLiteral("MISS=%NOBODY%"),
-                        QStringLiteral("PAIR=%A%-%B%")};
-  dataIn = QStringList{QStringLiteral("IN=from in"), QStringLiteral("BOTH=in only")};
+                        QStringLiteral("PAIR=%A%-%B%"), QStringLiteral("PW=s3cret-pw"), QStringLiteral("FIVE=5")};
+  dataIn = QStringList{QStringLiteral("IN=from in"), QStringLiteral("BOTH=in only"),
+                       QStringLiteral("CUSTOMER=Acme %PW% Roofing")};
   struct Case {
     const char* text;
     bool numeric;
@@ -28,13 +29,19 @@ TEST_F(MacroRun, SubstitutionResolvesReferencesAgainstTheLists) {
                         Case{"50%", false, ""},  // a lone "%" empties the text
                         Case{"  no references  ", false, "  no references  "},
                         Case{"  %A%  ", false, "1"},
-                        Case{"%REF%", false, "World"},
-                        Case{"%A%%", false, "1%"},  // what follows is exactly "%": not resolved again
+                        Case{"%A%%", false, "1%"},  // a "%" that ends the text after a value stays
+                        Case{"%FIVE%% off", false, ""},
+                        Case{"%FIVE% is 50%", false, ""},  // a "%" not right after a reference opens one
                         Case{"%IN%", false, "from in"},
                         Case{"%BOTH%", false, "in out"},  // data-out first
                         Case{"%ORIGIN% %A%", false, "!ORIGIN! 1"},
+                        Case{"%A% %NOBODY%", false, ""},
+                        // A value put in is data, never read again.
+                        Case{"%REF%", false, "%NAME%"},
                         Case{"%SELF%", false, "%SELF%"},
-                        // A "%" a value brings in is text unless it opens a reference that exists.
+                        Case{"%GROW%", false, "%GROW%x"},
+                        Case{"%CUSTOMER%", false, "Acme %PW% Roofing"},
+                        Case{"Dear %CUSTOMER%, %A%", false, "Dear Acme %PW% Roofing, 1"},
                         Case{"Discount %PCT% today", false, "Discount 12.5% today"},
                         Case{"%CO%", false, "100% Roofing Inc"},
                         Case{"%DBL%", false, "50%%"},
@@ -42,15 +49,46 @@ TEST_F(MacroRun, SubstitutionResolvesReferencesAgainstTheLists) {
                         Case{"%LONE%%A%", false, "%1"},
                         Case{"%MISS%", false, "%NOBODY%"},
                         Case{"%MISS%", true, "%NOBODY%"},
-                        Case{"%PAIR%", false, "1-2"},
+                        Case{"%PAIR%", false, "%A%-%B%"},
                         Case{"%PCT% and %NOBODY%", false, ""}}) {
     EXPECT_EQ(macro.SubstituteVars(QString::fromLatin1(c.text), c.numeric), QString::fromLatin1(c.result))
         << c.text << " numeric " << c.numeric;
   }
-  // A value that grows each pass stops after the pass limit with the text as it stands.
-  const QString grown = macro.Substitute(QStringLiteral("%GROW%"));
-  EXPECT_EQ(grown, QStringLiteral("%GROW%") + QString(TMacro::kMaxSubstitutionPasses, QLatin1Char('x')));
   EXPECT_EQ(macro.GetVariableValue(QStringLiteral("NAME")), QStringLiteral("World"));
+  EXPECT_EQ(macro.GetVariableValue(QStringLiteral("CUSTOMER")), QStringLiteral("Acme %PW% Roofing"));
+}
+
+TEST_F(MacroRun, AValueThatWouldPassTheLengthLimitStopsTheRunNamingTheVariable) {
+  // A value that doubles at every round of a While: at kMaxValueLength the run stops.
+  Script({SetCommand(QStringLiteral("A"), QStringLiteral("x")),
+          BlockCommand(207, QStringLiteral("A"), 7, QString()),
+          SetCommand(QStringLiteral("A"), QStringLiteral("%A%%A%")), {208, {}},
+          SetCommand(QStringLiteral("AFTER"), QStringLiteral("1"))});
+  macro.Run();
+  ASSERT_EQ(interaction.messages.size(), 1u);
+  EXPECT_EQ(interaction.messages[0].text,
+            QStringLiteral("Putting in the variable \"A\" would make a text of more than 1048576 characters, so the "
+                           "run stops."));
+  EXPECT_FALSE(macro.IsRunning());
+  EXPECT_EQ(Out(QStringLiteral("A")).size(), TMacro::kMaxValueLength);
+  EXPECT_EQ(Out(QStringLiteral("AFTER")), QStringLiteral("<none>"));
+  // The same bound holds however the text grows: by a value put in, or after it.
+  dataIn = QStringList{QStringLiteral("BIG=") + QString(TMacro::kMaxValueLength, QLatin1Char('y'))};
+  const std::pair<const char*, const char*> longer[] = {
+      {"z%BIG%", "Putting in the variable \"BIG\" would make a text of more than 1048576 characters, so the run stops."},
+      {"%BIG%z", "Setting the variable \"LONGER\" would make a text of more than 1048576 characters, so the run stops."},
+  };
+  for (const auto& [value, message] : longer) {
+    interaction.messages.clear();
+    dataOut.clear();
+    Script({SetCommand(QStringLiteral("COPY"), QStringLiteral("%BIG%")),
+            SetCommand(QStringLiteral("LONGER"), QString::fromLatin1(value))});
+    macro.Run();
+    EXPECT_EQ(Out(QStringLiteral("COPY")).size(), TMacro::kMaxValueLength);
+    EXPECT_EQ(Out(QStringLiteral("LONGER")), QStringLiteral("<none>"));
+    ASSERT_EQ(interaction.messages.size(), 1u);
+    EXPECT_EQ(interaction.messages[0].text, QString::fromLatin1(message));
+  }
 }
 
 TEST_F(MacroRun, SettingANameThatSubstitutesToNothingSetsNothing) {
@@ -161,7 +199,6 @@ TEST_F(MacroRun, AnExceptionInAStepShowsTheGenericBoxAndStops) {
   for (const std::vector<TestCommand>& script :
        {std::vector<TestCommand>{AdjustCommand(QStringLiteral("MISSING"), QStringLiteral("1")),
                                  SetCommand(QStringLiteral("AFTER"), QStringLiteral("1"))},
-        std::vector<TestCommand>{{208, {}}, SetCommand(QStringLiteral("AFTER"), QStringLiteral("1"))},
         std::vector<TestCommand>{BlockCommand(205, QStringLiteral("X"), 1, QStringLiteral("abc")),
                                  SetCommand(QStringLiteral("AFTER"), QStringLiteral("1"))}}) {
     interaction.messages.clear();

@@ -1,10 +1,12 @@
 #include <QDateTime>
+#include <set>
 
 #include "../XmlTestFiles.h"
 #include "MacroFixture.h"
 #include "TempFolder.h"
 #include <QFile>
 #include "foundation/Exception.h"
+#include "web/macro/MacroScriptLoader.h"
 #include "xml/Xml.h"
 
 namespace {
@@ -93,6 +95,80 @@ TEST_F(MacroScriptFile, AnIncludeCycleIsRefused) {
   EXPECT_EQ(stops, 0);
 }
 
+// Each Include expands in place, however often a script is included: its commands are
+// copies, one per Include, each its own command of the run.
+TEST_F(MacroScriptFile, AScriptIncludedManyTimesExpandsAtEveryInclude) {
+  const QByteArray include = TestCommandXml(213, "<FileName>part.xml</FileName>");
+  write(QStringLiteral("main.xml"), include + TestCommandXml(213, "<FileName>twice.xml</FileName>") + include);
+  write(QStringLiteral("twice.xml"), include + include);
+  write(QStringLiteral("part.xml"), TestCommandXml(209, "<VarName>N</VarName><VarValue>%N%x</VarValue>") +
+                                        TestCommandXml(209, "<VarName>N</VarName><VarValue>%N%y</VarValue>"));
+  dataOut = QStringList{QStringLiteral("N=")};
+  macro.SetScriptFileName(QStringLiteral("main.xml"));
+  macro.LoadFromFile(QStringLiteral("main.xml"), true);
+  ASSERT_EQ(macro.CommandCount(), 3 + 2 + 4 * 2);
+  std::set<const TMacroCommand*> distinct;
+  for (int i = 0; i < macro.CommandCount(); ++i) distinct.insert(macro.Command(i));
+  EXPECT_EQ(distinct.size(), 13u);
+  macro.Start();
+  EXPECT_EQ(dataOut, QStringList{QStringLiteral("N=xyxyxyxy")});
+}
+
+// One load holds at most kMaxLoadedCommands commands: at the limit a script loads, one past
+// it is refused at the Include that crosses it, before anything is copied.
+TEST_F(MacroScriptFile, ALoadPastTheCommandLimitIsRefusedAtTheIncludeThatCrossesIt) {
+  constexpr int kLimit = TMacroScriptLoader::kMaxLoadedCommands;
+  static_assert(kLimit % 100 == 0);
+  QByteArray part;
+  for (int i = 0; i < kLimit / 100 - 1; ++i) part += TestCommandXml(209, "<VarName>A</VarName><VarValue>1</VarValue>");
+  write(QStringLiteral("part.xml"), part);
+  QByteArray includes;
+  for (int i = 0; i < 100; ++i) includes += TestCommandXml(213, "<FileName>part.xml</FileName>");
+  const QByteArray one = TestCommandXml(209, "<VarName>B</VarName><VarValue>1</VarValue>");
+  write(QStringLiteral("main.xml"), includes);
+  macro.LoadFromFile(QStringLiteral("main.xml"), true);
+  EXPECT_EQ(macro.CommandCount(), kLimit);
+  macro.ClearCommands();
+  const auto refusal = [&](const QString& file) {
+    try {
+      macro.LoadFromFile(file, true);
+    } catch (const Exception& e) {
+      EXPECT_EQ(macro.CommandCount(), 0);
+      return e.Message();
+    }
+    return QStringLiteral("loaded");
+  };
+  write(QStringLiteral("main.xml"), one + includes);
+  EXPECT_EQ(refusal(QStringLiteral("main.xml")),
+            QStringLiteral("The Include of \"part.xml\" in the script \"main.xml\" brings the script past 10000 "
+                           "commands, so it cannot be loaded."));
+  QByteArray big;
+  for (int i = 0; i <= kLimit; ++i) big += one;
+  write(QStringLiteral("big.xml"), big);
+  EXPECT_EQ(refusal(QStringLiteral("big.xml")),
+            QStringLiteral("The script \"big.xml\" has more than 10000 commands, so it cannot be loaded."));
+  // Forty scripts each including the next twice would make 2^40 commands: the first
+  // Include is refused at once.
+  for (int i = 0; i < 40; ++i) {
+    const QByteArray next = TestCommandXml(213, "<FileName>s" + QByteArray::number(i + 1) + ".xml</FileName>");
+    write(QStringLiteral("s%1.xml").arg(i), i < 39 ? next + next : one);
+  }
+  EXPECT_EQ(refusal(QStringLiteral("s0.xml")),
+            QStringLiteral("The Include of \"s1.xml\" in the script \"s0.xml\" brings the script past 10000 "
+                           "commands, so it cannot be loaded."));
+  // Blocks are checked as the includes expand: a While End may stand in an included script.
+  write(QStringLiteral("loop.xml"),
+        TestCommandXml(207, "<A>A</A><Expression>6</Expression>") + TestCommandXml(213, "<FileName>end.xml</FileName>"));
+  write(QStringLiteral("end.xml"), TestCommandXml(208));
+  EXPECT_EQ(refusal(QStringLiteral("loop.xml")), QStringLiteral("loaded"));
+  write(QStringLiteral("loop2.xml"), TestCommandXml(207, "<A>A</A><Expression>6</Expression>") +
+                                         TestCommandXml(213, "<FileName>endif.xml</FileName>"));
+  write(QStringLiteral("endif.xml"), TestCommandXml(206));
+  EXPECT_EQ(refusal(QStringLiteral("loop2.xml")),
+            QStringLiteral("Command 1 of the script \"loop2.xml\" is a While with no While End, so the script "
+                           "cannot be run."));
+}
+
 // An include names a script of the scripts folder: one that leads out of it, whatever the
 // separators, "..", an absolute path or a link, is refused with its name and nothing runs.
 TEST_F(MacroScriptFile, AnIncludeStaysInsideTheScriptsFolder) {
@@ -144,7 +220,8 @@ TEST_F(MacroScriptFile, AScriptTheXmlLibraryRefusesIsRefusedWithItsMessage) {
     const char* file;
     const char* holds;
   } refused[] = {
-      {"laughs.xml", " -- Recursive reference found: &lol9; expands past 10000000 units"},
+      {"laughs.xml",
+       " -- Unresolvable entity reference: &lol9; expands to more than 10 times the document (past 10000000 units)"},
       {"external.xml", " -- Unresolvable entity reference."},
   };
   for (const auto& c : refused) {

@@ -110,6 +110,56 @@ TEST_F(MacroScript, UnknownObjectTypesAndAMissingCommandsElementAreErrors) {
   EXPECT_EQ(macro.CommandCount(), 0);
 }
 
+// Blocks a run cannot keep are refused when the script is loaded for a run, naming the
+// command; an If left open runs as it always has.
+TEST_F(MacroScript, BlocksARunCannotKeepAreRefusedAtLoad) {
+  const TestCommand set = SetCommand(QStringLiteral("A"), QStringLiteral("1"));
+  const TestCommand whileStart = BlockCommand(207, QStringLiteral("A"), 6, QString());
+  const TestCommand ifStart = BlockCommand(205, QStringLiteral("A"), 6, QString());
+  const TestCommand endIf{206, {}}, whileEnd{208, {}};
+  struct Case {
+    std::vector<TestCommand> script;
+    const char* refusal;  // "" when the script loads
+  };
+  const Case cases[] = {
+      {{whileEnd, set}, "Command 1 of the script \"test.xml\" is a While End with no While before it"},
+      {{set, endIf}, "Command 2 of the script \"test.xml\" is an End If with no If before it"},
+      {{ifStart, endIf, endIf}, "Command 3 of the script \"test.xml\" is an End If with no If before it"},
+      {{set, whileStart, set}, "Command 2 of the script \"test.xml\" is a While with no While End"},
+      {{whileStart, set, endIf}, "Command 1 of the script \"test.xml\" is a While with no While End"},
+      {{ifStart, set, whileEnd}, "Command 3 of the script \"test.xml\" is a While End that closes an If"},
+      {{whileStart, ifStart, set, whileEnd}, "Command 4 of the script \"test.xml\" is a While End that closes an If"},
+      {{whileStart, whileStart, whileEnd}, "Command 1 of the script \"test.xml\" is a While with no While End"},
+      {{ifStart, set}, ""},
+      {{ifStart, whileStart, set, whileEnd}, ""},
+      {{whileStart, ifStart, endIf, ifStart, set, endIf, whileEnd, ifStart}, ""},
+  };
+  for (const Case& c : cases) {
+    BuildTestScript(macro.script, c.script);
+    QString refusal;
+    try {
+      macro.Reload(true);
+    } catch (const Exception& e) {
+      refusal = e.Message();
+    }
+    if (*c.refusal) {
+      EXPECT_EQ(refusal, QString::fromLatin1(c.refusal) + QStringLiteral(", so the script cannot be run."));
+      EXPECT_EQ(macro.CommandCount(), 0);
+      // Loaded without its includes (as a stopped run reads it again) nothing is checked.
+      macro.Reload(false);
+      EXPECT_EQ(macro.CommandCount(), int(c.script.size()));
+    } else {
+      EXPECT_EQ(refusal, QString()) << refusal.toStdString();
+      EXPECT_EQ(macro.CommandCount(), int(c.script.size()));
+    }
+  }
+  // A refused script does not run.
+  BuildTestScript(macro.script, {set, whileEnd});
+  EXPECT_THROW(macro.Start(), Exception);
+  EXPECT_FALSE(macro.IsRunning());
+  EXPECT_TRUE(dataOut.isEmpty());
+}
+
 TEST(MacroScriptTable, NamesCaptionsAndCodes) {
   struct Case {
     int code;
@@ -153,6 +203,10 @@ TEST(MacroScriptTable, NamesCaptionsAndCodes) {
     EXPECT_EQ(command->GetCaption(), QString::fromLatin1(c.caption)) << c.code;
     EXPECT_EQ(command->HasSettings(), c.settings) << c.code;
     EXPECT_EQ(command->Enabled, c.code != 229) << c.code;  // comments are made disabled
+    // A copy, as an included script's commands are copied, is of the same class.
+    const std::unique_ptr<TMacroCommand> copy = command->Clone();
+    EXPECT_EQ(typeid(*copy), typeid(*command)) << c.code;
+    EXPECT_EQ(copy->GetDescription(), command->GetDescription()) << c.code;
   }
   for (int code : {0, 2, 200, 204, 211, 212, 219, 230, -1}) EXPECT_FALSE(factory.CreateCommand(code, &macro)) << code;
 }

@@ -349,6 +349,14 @@ TEST_F(WebCommandsRun, ElementsAreFilledPickedAndClicked) {
   EXPECT_EQ(page.elements["name"].value, "Smith");
   EXPECT_TRUE(fill("ops", "%WHO% here", 3));
   EXPECT_EQ(page.elements["ops"].value, "%WHO% here");  // a text area takes it as written
+  // A value taken from a variable is data: typed as it stands, "%" and all.
+  TNameValueLines(dataIn).SetValue("CUSTOMER", "Acme %WHO% 100% Roofing");
+  auto fromData = Make<TWebElementMacroCommand>(201);
+  fromData->CommandType = 200;
+  fromData->ElementID = "name";
+  fromData->ExternalData.ExternalDataID = "CUSTOMER";
+  EXPECT_TRUE(Execute(*fromData));
+  EXPECT_EQ(page.elements["name"].value, "Acme %WHO% 100% Roofing");
   EXPECT_TRUE(fill("limit", "$1,000", 0));
   EXPECT_EQ(page.elements["limit"].selected, 1);
   EXPECT_TRUE(dialogs.picks.empty());

@@ -34,4 +34,21 @@ TEST(XmlDocFile, AMissingExternalSubsetStillLoads) {
   EXPECT_EQ(document.GetNodeText(QStringLiteral("Value")), QStringLiteral("v"));
 }
 
+TEST(XmlDocFile, TextsBeyondTheCodePageAreReadWhole) {
+  TempFolder folder;
+  const QString path = folder.file(QStringLiteral("doc.xml"));
+  const QString text = QStringLiteral("\u0141\u00f3d\u017a \u20ac \u4e2d \U0001F600");
+  WriteTestFile(path, (QStringLiteral("<Root><Value>") + text + QStringLiteral("</Value><Item name=\"") + text +
+                       QStringLiteral("\"/></Root>")).toUtf8());
+  TtvkXMLDocument document;
+  document.Load(path);
+  EXPECT_EQ(document.GetNodeText(QStringLiteral("Value")), text);
+  TtvkXMLNode* value = document.FindNode(QStringLiteral("Root/Value"));
+  ASSERT_TRUE(value);
+  EXPECT_EQ(value->GetText(), text);
+  TtvkXMLNode* item = document.FindNode(QStringLiteral("Item"));
+  ASSERT_TRUE(item);
+  EXPECT_EQ(item->GetAttribute(QStringLiteral("name")), text);
+}
+
 }  // namespace

@@ -156,14 +156,20 @@ TEST(XmlDocLoad, MissingNamesFilesAndParserErrors) {
     EXPECT_EQ(e.Code(), -900);
     EXPECT_EQ(e.Message(), QStringLiteral("File name not specified on TtvkXMLDocument.Load"));
   }
-  for (const QString& name : {folder.path(), folder.file(QStringLiteral("missing.xml"))}) {
-    try {
-      document.Load(name);
-      FAIL() << name.toStdString();
-    } catch (const EtvkXMLDocException& e) {
-      EXPECT_EQ(e.Code(), -902);
-      EXPECT_EQ(e.Message(), QStringLiteral("The specified file (%1) does not exist or could not be found").arg(name));
-    }
+  const QString missing = folder.file(QStringLiteral("missing.xml"));
+  try {
+    document.Load(missing);
+    FAIL();
+  } catch (const EtvkXMLDocException& e) {
+    EXPECT_EQ(e.Code(), -902);
+    EXPECT_EQ(e.Message(), QStringLiteral("The specified file (%1) does not exist or could not be found").arg(missing));
+  }
+  // Anything but a regular file is refused for what it is (the other kinds: OutputDestinations).
+  try {
+    document.Load(folder.path());
+    FAIL();
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("The file %1 cannot be read: it is a folder, not a regular file").arg(folder.path()));
   }
   // A document held before a failed load is gone: nothing reads the previous file.
   NewTestDocument(document, QStringLiteral("Old"));
