@@ -1,14 +1,11 @@
 #include "foundation/CBDocumentListDB.h"
 
 #include "foundation/CBTable.h"
-#include "foundation/NumberText.h"
 #include "foundation/StringUtils.h"
 
 namespace {
 
 QString keyPart(int value) { return PadRight(TCBDocumentListDB::KeyPartWidth, QString::number(value)); }
-
-int toInteger(const QString& text) { return StrToInt(text.trimmed()); }
 
 bool isBareFileName(const QString& path) { return !path.contains(QLatin1Char('\\')); }
 
@@ -23,9 +20,8 @@ QString TCBDocumentListDB::ownerKey() const { return keyPart(IdOne) + keyPart(Id
 
 bool TCBDocumentListDB::ownerMatches() const {
   TCBTable& t = table();
-  return toInteger(t.GetString(QStringLiteral("ID_One"))) == IdOne &&
-         toInteger(t.GetString(QStringLiteral("ID_Two"))) == IdTwo &&
-         toInteger(t.GetString(QStringLiteral("Type"))) == DocType;
+  return t.ReadWhole(QStringLiteral("ID_One"), false) == IdOne && t.ReadWhole(QStringLiteral("ID_Two"), false) == IdTwo &&
+         t.ReadWhole(QStringLiteral("Type"), false) == DocType;
 }
 
 std::optional<QList<TDocument>> TCBDocumentListDB::LoadList() {
@@ -34,7 +30,7 @@ std::optional<QList<TDocument>> TCBDocumentListDB::LoadList() {
   bool matched = t.Seek(ownerKey(), QStringLiteral("ID_TAG"));
   while (matched) {
     if (!t.Deleted()) {
-      const int index = toInteger(t.GetString(QStringLiteral("Index")));
+      const int index = t.ReadWhole(QStringLiteral("Index"), false);
       if (index != NotADocumentIndex) {
         TDocument document;
         document.Name = t.GetString(QStringLiteral("Name")).trimmed();
@@ -57,7 +53,7 @@ void TCBDocumentListDB::AddDocument(const QString& title, const QString& path) {
   int greatest = 0;
   bool matched = t.Seek(ownerKey(), QStringLiteral("ID_TAG"));
   while (matched) {
-    greatest = std::max(greatest, toInteger(t.GetString(QStringLiteral("Index"))));
+    greatest = std::max(greatest, t.ReadWhole(QStringLiteral("Index"), false));
     t.Next();
     matched = !t.Eof() && ownerMatches();
   }

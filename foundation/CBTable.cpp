@@ -547,12 +547,6 @@ void TCBTable::RefuseValue(const QString& field, const QString& what) {
                        .arg(field, QString::number(OpenData().recNo()), FileName, platform::visibleText(text), what));
 }
 
-xbase::Field& TCBTable::NumberFor(const QString& field, bool whole) {
-  // (The integer read takes the digits before any point: the text must mean just them.)
-  if (StrictNumbers) CheckedNumber(field, whole, true);
-  return FieldFor(field, true);
-}
-
 double TCBTable::CheckedNumber(const QString& field, bool whole, bool blankIsZero) {
   xbase::Field& f = FieldFor(field, true);
   const std::string_view stored = f.str();
@@ -607,24 +601,11 @@ QString TCBTable::GetString(const QString& field) {
   return text;
 }
 
-int TCBTable::GetInteger(const QString& field) {
-  const int value = NumberFor(field, true).toInt();
-  CheckFieldError(field, true);
-  return value;
-}
+int TCBTable::GetInteger(const QString& field) { return ReadWhole(field, true); }
 
-int TCBTable::GetLong(const QString& field) {
-  const int value = int(NumberFor(field, true).toLong());
-  CheckFieldError(field, true);
-  return value;
-}
+int TCBTable::GetLong(const QString& field) { return ReadWhole(field, true); }
 
-double TCBTable::GetDouble(const QString& field) {
-  double value = 0;
-  NumberFor(field, false).toDouble(value);
-  CheckFieldError(field, true);
-  return value;
-}
+double TCBTable::GetDouble(const QString& field) { return ReadNumber(field, true); }
 
 bool TCBTable::GetBoolean(const QString& field) {
   const bool value = FieldFor(field, true).isTrue() != 0;

@@ -41,10 +41,6 @@ class TCBTable {
   bool IsOpen() const { return data_ != nullptr; }
   // Path + FileName as messages show it ("/" between folders).
   QString ShownName() const;
-  // With it, GetInteger, GetLong and GetDouble read through ReadWhole and ReadNumber (a
-  // blank field is 0), instead of reading text that is not a number as 0: tables whose
-  // numbers are amounts (the rate tables) must not rate from a damaged one.
-  bool StrictNumbers = false;
 
   // Does nothing when open; raises "Error opening table ..." when the engine refuses.
   // An index file the engine cannot use (damaged, foreign, or missing while tags are
@@ -128,6 +124,9 @@ class TCBTable {
   static bool PlainlyAnId(std::string_view text);
 
   QString GetString(const QString& field);
+  // A number of a column whose layout allows a blank (an amount, a count): ReadWhole and
+  // ReadNumber with a blank read as 0. Every table's numbers are read so: text that is not
+  // a number is refused, never read as 0. An id is read with ReadWhole(field, false).
   int GetInteger(const QString& field);
   int GetLong(const QString& field);
   double GetDouble(const QString& field);
@@ -196,9 +195,6 @@ class TCBTable {
 
   xbase::Table& OpenData() const;
   xbase::Field& FieldFor(const QString& field, bool reading);
-  // FieldFor a number read; with StrictNumbers its text must be a number (a whole one
-  // when whole) or blank.
-  xbase::Field& NumberFor(const QString& field, bool whole);
   // The field's text checked by the one rule of ReadWhole and ReadNumber; its value.
   double CheckedNumber(const QString& field, bool whole, bool blankIsZero);
   // "Error opening table ..." with the engine's reason, for the open that just failed.

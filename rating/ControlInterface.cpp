@@ -9,6 +9,7 @@
 #include "foundation/Rounding.h"
 #include "foundation/StringUtils.h"
 #include "rating/RateBookError.h"
+#include "rating/RateTableRows.h"
 #include "rating/SeekKey.h"
 
 namespace {
@@ -60,8 +61,7 @@ bool HasInputRows(TCBTable& inputs, qint32 id, qint32 id2) {
 // Whether INP_DATA has a live list item of the id and year.
 bool HasListItems(TCBTable& items, qint32 id, qint32 year) {
   if (!items.Seek(KeyPart(id, 6) + KeyPart(year, 6), kItemsYearTag)) return false;
-  for (; !items.Eof() && IntOrZero(items.GetString(QStringLiteral("ID"))) == id &&
-         IntOrZero(items.GetString(QStringLiteral("Year"))) == year;
+  for (; !items.Eof() && IdColumnIs(items, QStringLiteral("ID"), id) && IdColumnIs(items, QStringLiteral("Year"), year);
        items.Next())
     if (!items.Deleted()) return true;
   return false;

@@ -78,7 +78,6 @@ TCBTable& AddRateTable(TCBDatabase& database, const QString& fileName, const QSt
   const TCBTagList tags = ratetables::TagsOf(fileName);
   TCBTable& table = database.AddTable(fileName, path, tableId, true, tags);
   try {
-    table.StrictNumbers = true;
     CheckWholeFile(table);
     // An index of another table (or an older layout) opens cleanly but cannot seek.
     for (const TCBTagInfo& tag : tags)

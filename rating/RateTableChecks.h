@@ -7,8 +7,7 @@
 class TCBDatabase;
 class TCBTable;
 
-// Registers and opens one rate table of the folder with its declared tags, reading its
-// numbers strictly (TCBTable::StrictNumbers). Raises ECBDBError, with nothing left
+// Registers and opens one rate table of the folder with its declared tags. Raises ECBDBError, with nothing left
 // registered, when the file is missing, its header is damaged (it miscounts the records
 // the file holds, or disagrees with itself), a row's id in a key is not a whole number,
 // or it cannot be opened. An index that lacks one of the declared tags is rebuilt from them.

@@ -11,5 +11,6 @@ QString KeyPart(int value, int width);
 QString KeyPartRight(int value, int width);
 // The text without blanks and control characters at both ends, padded on the right.
 QString KeyText(const QString& text, int width);
-// The trimmed text as an integer; 0 when it is not one.
+// The trimmed text as an integer; 0 when it is not one. Never for a stored number or id,
+// which TCBTable::ReadWhole reads or refuses.
 int IntOrZero(const QString& text);

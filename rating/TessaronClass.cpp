@@ -85,7 +85,7 @@ void TTessaronClass::Recalculate() {
 }
 
 void TTessaronClass::LoadFromTable(TCBTable& table) {
-  CalcType = quint8(StrToInt(table.GetString(QStringLiteral("C_CALCTYPE")).trimmed()));
+  CalcType = quint8(table.ReadWhole(QStringLiteral("C_CALCTYPE"), false));
   Phrase = table.GetString(QStringLiteral("C_PHRASE")).trimmed();
   Code = table.GetString(QStringLiteral("C_Code")).trimmed();
   SubCode = table.GetString(QStringLiteral("C_SubCode")).trimmed();

@@ -155,9 +155,10 @@ void TTessaronRateBook::LoadPlanKeys(qint32 planId, qint32 stateId, TPlanKeyList
       keys, KeyPart(planId, 6) + KeyPart(stateId, 6), QStringLiteral("ID"),
       [&] {
         auto item = std::make_unique<TPlanKey>();
-        item->Key = quint8(keys.GetInteger(QStringLiteral("Key")));
-        item->Sub_Broker = keys.GetInteger(QStringLiteral("Sub_Broker"));
-        item->Sub_State = keys.GetInteger(QStringLiteral("Sub_State"));
+        // (Never blank: a blank would borrow broker 0's rows.)
+        item->Key = quint8(keys.ReadWhole(QStringLiteral("Key"), false));
+        item->Sub_Broker = keys.ReadWhole(QStringLiteral("Sub_Broker"), false);
+        item->Sub_State = keys.ReadWhole(QStringLiteral("Sub_State"), false);
         list.push_back(std::move(item));
       },
       [&] {

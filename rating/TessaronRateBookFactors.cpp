@@ -142,8 +142,8 @@ std::unique_ptr<TTierList> TTessaronRateBook::LoadTiers(int fileNumber, qint32 p
   ReadKeyedRows(table, key, QStringLiteral("ID3"), [&] {
     if (!list) list = std::make_unique<TTierList>();
     auto tier = std::make_unique<TTierBasedPremium>(planId, itemId, stateId);
-    tier->LoadFromTable(table);
     tier->DateRange = dateRange;
+    tier->LoadFromTable(table);
     tier->FileNumber = fileNumber;
     list->push_back(std::move(tier));
   });

@@ -3,6 +3,14 @@
 #include "foundation/CBTable.h"
 
 void TTierBasedPremium::LoadFromTable(TCBTable& table) {
+  for (const QString field : {QStringLiteral("From"), QStringLiteral("To")}) {
+    if (!DateRange) {
+      table.ReadNumber(field, false);
+      continue;
+    }
+    TDateTime date = 0;
+    if (!TryStrToDate(table.GetString(field).trimmed(), date)) table.RefuseValue(field, QStringLiteral("not a date"));
+  }
   FromText = table.GetString(QStringLiteral("From")).trimmed();
   ToText = table.GetString(QStringLiteral("To")).trimmed();
   AsValue = table.GetBoolean(QStringLiteral("AsValue"));

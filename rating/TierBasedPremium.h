@@ -16,12 +16,14 @@ class TTierBasedPremium {
   TTierBasedPremium(qint32 planId, qint32 itemId, qint32 stateId)
       : PlanId(planId), ItemId(itemId), StateId(stateId) {}
 
-  // Reads From, To, AsValue and Value of the current row.
+  // Reads From, To, AsValue and Value of the current row, its bounds as DateRange says:
+  // a bound that is not a date, or not a number, raises ECBDBError naming field, record
+  // and table, rather than leave a row that no value would ever find.
   void LoadFromTable(TCBTable& table);
 
   // A date-range row holds the date, any other row the amount, both bounds included
-  // (From and To read as "mm/dd/yyyy" dates or as numbers). A bound that does not read
-  // as a date or number matches nothing.
+  // (From and To read as "mm/dd/yyyy" dates or as numbers). A bound set by code that does
+  // not read as a date or number matches nothing.
   bool Matches(double amount, TDateTime date) const;
 
   bool DateRange = false;  // From and To are dates rather than amounts

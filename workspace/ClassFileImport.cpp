@@ -13,8 +13,11 @@ QString upperText(TCBTable& table, const char* field) {
   return table.GetString(QString::fromLatin1(field)).trimmed().toUpper();
 }
 
+// Every number through the table's one reader: text that is not a number is refused,
+// naming field, record and table, rather than imported as 0. A blank amount or flag is 0;
+// a class has a calculation type.
 TImportedClass readRow(TCBTable& source) {
-  const int calcType = IntOrZero(source.GetString(QStringLiteral("C_CALCTYPE")));
+  const qint32 calcType = source.ReadWhole(QStringLiteral("C_CALCTYPE"), false);
   TImportedClass row{TTessaronClass::Create<TCarrierSpecificTessaronClass>(quint8(calcType)), QString()};
   TCarrierSpecificTessaronClass& item = *row.Class;
   item.Phrase = upperText(source, "C_PHRASE");
@@ -28,7 +31,7 @@ TImportedClass readRow(TCBTable& source) {
   item.MinimumPremium = source.GetInteger(QStringLiteral("C_MIN"));
   item.LossConstant = source.GetInteger(QStringLiteral("C_LOSS_CON"));
   item.TableH = source.GetInteger(QStringLiteral("C_TABLE_H"));
-  item.Special = IntOrZero(source.GetString(QStringLiteral("C_TER1"))) != 0 ? 1 : 0;
+  item.Special = source.ReadWhole(QStringLiteral("C_TER1"), true) != 0 ? 1 : 0;
   return row;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "rating/RateTableNames.h"
+#include "rating/RateTableRows.h"
 #include "rating/RateTableTags.h"
 #include "rating/SeekKey.h"
 #include "rating/TessaronDatabase.h"
@@ -28,13 +29,14 @@ bool sameOrInside(const QString& folder, const QString& parent) {
   return folder == parent || folder.startsWith(parent + QLatin1Char('/'));
 }
 
-// The broker and state whose classes the plan uses: the first WCKEYS row of kind 1.
+// The broker and state whose classes the plan uses: the first WCKEYS row of kind 1. Its
+// ids are never blank: a blank would send the set to broker 0's classes.
 void classesSource(TCBTable& keys, qint32& brokerID, qint32& stateID) {
   const QString key = KeyPart(brokerID, 6) + KeyPart(stateID, 6);
   for (bool found = keys.Seek(key, QStringLiteral("ID")); found; found = keys.SeekNext(key)) {
-    if (keys.Deleted() || keys.GetInteger(QStringLiteral("Key")) != 1) continue;
-    brokerID = keys.GetInteger(QStringLiteral("Sub_Broker"));
-    stateID = keys.GetInteger(QStringLiteral("Sub_State"));
+    if (keys.Deleted() || keys.ReadWhole(QStringLiteral("Key"), false) != 1) continue;
+    brokerID = keys.ReadWhole(QStringLiteral("Sub_Broker"), false);
+    stateID = keys.ReadWhole(QStringLiteral("Sub_State"), false);
     return;
   }
 }
@@ -47,8 +49,8 @@ void filterClasses(TCBDatabase& database, const QString& folder, qint32 brokerID
   try {
     classes.SelectTag(QString());
     for (classes.First(); !classes.Eof(); classes.Next())
-      if (IntOrZero(classes.GetString(QStringLiteral("Broker_ID"))) != brokerID ||
-          IntOrZero(classes.GetString(QStringLiteral("State_ID"))) != stateID)
+      if (!IdColumnIs(classes, QStringLiteral("Broker_ID"), brokerID) ||
+          !IdColumnIs(classes, QStringLiteral("State_ID"), stateID))
         classes.Delete();
     classes.Pack();
     // The set ships its index, built from the tags the program declares.
@@ -143,6 +145,10 @@ void Distribute(TTessaronDatabase& database, const TDistributionRequest& request
                 const QString& programFolder, const std::function<void(const QString&)>& deleteCustomerTables) {
   // A builder that cannot run would leave a copied set without its setup file.
   if (const QString refusal = builder.SettingsRefusal(); !refusal.isEmpty()) throw Exception(refusal);
+  // Read before anything is made: a plan key that cannot be read leaves no partial set.
+  qint32 classBroker = request.BrokerID;
+  qint32 classState = request.StateID;
+  classesSource(*database.WCKEYS, classBroker, classState);
   const QString destination = AddBackslash(request.Destination);
   if (!QDir().mkpath(platform::resolveCaseInsensitive(destination)))
     throw Exception(QStringLiteral("Cannot create the folder %1").arg(platform::shownPath(destination)));
@@ -159,9 +165,6 @@ void Distribute(TTessaronDatabase& database, const TDistributionRequest& request
   if (deleteCustomerTables) deleteCustomerTables(destination);
   database.OpenAll();
 
-  qint32 classBroker = request.BrokerID;
-  qint32 classState = request.StateID;
-  classesSource(*database.WCKEYS, classBroker, classState);
   filterClasses(database, destination, classBroker, classState);
 
   writeAbout(database.DataFolder(), set);

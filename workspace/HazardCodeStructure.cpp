@@ -4,6 +4,7 @@
 
 #include "foundation/CBTable.h"
 #include "rating/RateBookError.h"
+#include "rating/RateTableRows.h"
 #include "rating/SeekKey.h"
 
 namespace {
@@ -17,12 +18,12 @@ const QString kValue = QStringLiteral("Value");
 }  // namespace
 
 void THazardCodeStructure::LoadFromTable(TCBTable& table) {
-  Broker_ID = IntOrZero(table.GetString(kBroker));
-  State_ID = IntOrZero(table.GetString(kState));
-  File_ID = IntOrZero(table.GetString(kFile));
-  Type = IntOrZero(table.GetString(kType));
-  Limit_ID = IntOrZero(table.GetString(kLimit));
-  Haz_Code = IntOrZero(table.GetString(kCode));
+  Broker_ID = table.ReadWhole(kBroker, false);
+  State_ID = table.ReadWhole(kState, false);
+  File_ID = table.ReadWhole(kFile, false);
+  Type = table.ReadWhole(kType, false);
+  Limit_ID = table.ReadWhole(kLimit, false);
+  Haz_Code = table.ReadWhole(kCode, false);
   Value = table.GetDouble(kValue);
 }
 
@@ -44,9 +45,8 @@ template <typename Read>
 void ForEachHazardCode(TCBTable& hazards, qint32 broker, qint32 state, qint32 file, Read read) {
   const QString key = KeyPart(broker, 6) + KeyPart(state, 6) + KeyPart(file, 6);
   const auto sameKey = [&] {
-    return TrimControls(hazards.GetString(kBroker)) == QString::number(broker) &&
-           TrimControls(hazards.GetString(kState)) == QString::number(state) &&
-           TrimControls(hazards.GetString(kFile)) == QString::number(file);
+    return IdColumnIs(hazards, kBroker, broker) && IdColumnIs(hazards, kState, state) &&
+           IdColumnIs(hazards, kFile, file);
   };
   if (!hazards.Seek(key, QStringLiteral("BRK_ST_FIL"))) return;
   for (; !hazards.Eof() && sameKey(); hazards.Next())

@@ -15,7 +15,8 @@ class THazardCodeStructure {
   qint32 Haz_Code = 0;
   double Value = 0;
 
-  // The current row; each whole number from its trimmed text (0 when it is none).
+  // The current row. Every id must be a whole number and the value a number (a blank
+  // value is 0): anything else raises ECBDBError naming field, record and table.
   void LoadFromTable(TCBTable& table);
   // Into the current row, each whole number as its decimal text; flushes.
   void SaveToTable(TCBTable& table) const;

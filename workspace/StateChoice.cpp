@@ -4,16 +4,6 @@
 #include "foundation/StateTable.h"
 #include "platform/IniFile.h"
 
-namespace {
-
-int numberOrZero(const QString& text) {
-  bool ok = false;
-  const int value = text.trimmed().toInt(&ok);
-  return ok ? value : 0;
-}
-
-}  // namespace
-
 int ActiveStateFromAbout(const QString& dataFolder) {
   const platform::IniFile about(dataFolder + QStringLiteral("About.ini"));
   return StateAbbrevToID(about.ReadString(QStringLiteral("Detail"), QStringLiteral("Active_State"), QString()));
@@ -23,9 +13,9 @@ std::vector<TStatePlan> StatePlansOf(TCBTable& planTable, int brokerId, bool all
   std::vector<TStatePlan> plans;
   for (planTable.First(); !planTable.Eof(); planTable.Next()) {
     if (!allCompanies && !planTable.GetBoolean(QStringLiteral("Active"))) continue;
-    if (numberOrZero(planTable.GetString(QStringLiteral("Broker_ID"))) != brokerId) continue;
+    if (planTable.ReadWhole(QStringLiteral("Broker_ID"), false) != brokerId) continue;
     plans.push_back({planTable.GetString(QStringLiteral("State_Name")).trimmed(),
-                     numberOrZero(planTable.GetString(QStringLiteral("State_ID")))});
+                     planTable.ReadWhole(QStringLiteral("State_ID"), false)});
   }
   return plans;
 }

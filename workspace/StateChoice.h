@@ -16,6 +16,7 @@ struct TStatePlan {
   int StateId = 0;
 };
 
-// The plan table's rows from its first, in table order: those of the broker (Broker_ID
-// as a number; 0 when it is not one) and, unless allCompanies, only the Active ones.
+// The plan table's rows from its first, in table order: those of the broker and, unless
+// allCompanies, only the Active ones. A Broker_ID or State_ID that is not a whole number
+// raises ECBDBError naming field, record and table.
 std::vector<TStatePlan> StatePlansOf(TCBTable& planTable, int brokerId, bool allCompanies);

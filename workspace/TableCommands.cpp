@@ -3,10 +3,11 @@
 #include "foundation/CBTable.h"
 
 void SetActivePlans(TCBTable& plans, const QStringList& stateIds) {
-  for (plans.First(); !plans.Eof(); plans.Next()) {
-    const QString state = plans.GetString(QStringLiteral("State_ID")).trimmed();
-    plans.PutBoolean(QStringLiteral("Active"), stateIds.contains(state, Qt::CaseInsensitive));
-  }
+  const QString stateField = QStringLiteral("State_ID");
+  for (plans.First(); !plans.Eof(); plans.Next()) plans.ReadWhole(stateField, false);
+  for (plans.First(); !plans.Eof(); plans.Next())
+    plans.PutBoolean(QStringLiteral("Active"),
+                     stateIds.contains(QString::number(plans.ReadWhole(stateField, false))));
   plans.Flush();
 }
 

@@ -106,11 +106,32 @@ TEST_F(CBDocumentList, DeletingMarksTheDocumentSoItIsNoLongerListed) {
   EXPECT_EQ(names(list.LoadList()), QStringList({"Two"}));
 }
 
-TEST_F(CBDocumentList, ANonNumericIndexIsAConversionError) {
+// Neither read as 0 nor passed over: the list is refused naming field, record and table.
+TEST_F(CBDocumentList, AnIndexOrOptionThatIsNoNumberIsRefusedNamingItsField) {
   addRow(13, 7, 1, 1, "First", "a.pdf");
-  table->PutString("Index", "abc");
-  table->Flush();
-  EXPECT_THROW(list.LoadList(), EConvertError);
+  const struct {
+    const char* field;
+    QByteArray text;
+    const char* shown;
+  } cases[] = {{"Index", "abc", "abc"},          {"Index", "X1", "X1"},
+               {"Index", "1x", "1x"},            {"Index", QByteArray(6, '\0'), "\u2400\u2400\u2400\u2400\u2400\u2400"},
+               {"Index", "", ""},                {"ReqOption", "X1", "X1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field + std::string(" ") + c.shown);
+    table->First();
+    table->PutString("Index", "1");
+    table->PutString("ReqOption", "");
+    table->PutString(c.field, QString::fromLatin1(c.text));
+    table->Flush();
+    try {
+      list.LoadList();
+      FAIL() << "read";
+    } catch (const ECBDBError& e) {
+      EXPECT_TRUE(e.Message().startsWith(
+          QStringLiteral("Field %1 of record 1 in table WCDOCS.DBF holds \"%2\"").arg(c.field, QString::fromUtf8(c.shown))))
+          << e.Message().toStdString();
+    }
+  }
 }
 
 TEST_F(CBDocumentList, AFailedSaveIsReported) {

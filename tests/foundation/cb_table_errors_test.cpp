@@ -96,13 +96,12 @@ TEST_F(CBTableErrors, AnIndexThatCannotBeRebuiltInAReadOnlyFolderSaysSo) {
   EXPECT_FALSE(message.contains("another copy")) << message.toStdString();
 }
 
-// Strict reads (the rate tables): a whole-number read takes only a whole number, and a
+// Every table's number reads: a whole-number read takes only a whole number, and a
 // refusal names the field, record and table and shows every byte of the text.
 TEST_F(CBTableErrors, StrictReadsRefuseWhatTheyWouldMisread) {
   auto db = TCBDatabase::CreateDatabase<TCBDatabase>();
   int id = 0;
   TCBTable& t = db->AddTable("CUST.DBF", folder, id, true);
-  t.StrictNumbers = true;
   struct Case {
     QByteArray text;
     int whole;              // GetInteger's answer, when it takes the text
