@@ -8,11 +8,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
-#include <QtEndian>
 #include <functional>
 
 #include "ClassImportTable.h"
-#include "FileBytes.h"
+#include "DbfFieldBytes.h"
 #include "RunningProgram.h"
 #include "controls/Beep.h"
 #include "foundation/CBDatabase.h"
@@ -24,16 +23,6 @@
 #include "workspace/ClassInfo.h"
 
 namespace {
-
-// The width of the field as the table's header gives it, read from the file's bytes.
-int HeaderWidth(const QString& file, const QString& field) {
-  const QByteArray bytes = readBytes(file);
-  if (bytes.size() < 32) return -1;
-  const quint16 headerLength = qFromLittleEndian<quint16>(reinterpret_cast<const uchar*>(bytes.constData()) + 8);
-  for (int at = 32; at + 32 <= headerLength && bytes[at] != '\r'; at += 32)
-    if (QString::fromLatin1(bytes.constData() + at).compare(field, Qt::CaseInsensitive) == 0) return uchar(bytes[at + 16]);
-  return -1;
-}
 
 class ProgramTableFields : public RunningProgram {
  protected:

@@ -6,44 +6,11 @@
 #include <QtEndian>
 #include <functional>
 
-#include "FileBytes.h"
+#include "DbfFieldBytes.h"
 #include "StateQuoteFixture.h"
 #include "platform/Paths.h"
 
 namespace {
-
-// Byte surgery on an installed table, as a bad copy or a hand edit leaves it.
-struct TDbfLayout {
-  quint32 count = 0;
-  quint16 headerLength = 0;
-  quint16 recordLength = 0;
-};
-
-TDbfLayout layoutOf(const QByteArray& bytes) {
-  const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
-  return {qFromLittleEndian<quint32>(data + 4), qFromLittleEndian<quint16>(data + 8),
-          qFromLittleEndian<quint16>(data + 10)};
-}
-
-// Writes the text (blank-padded) into the field of every record.
-void putInEveryRecord(const QString& file, const char* field, const QByteArray& text) {
-  QByteArray bytes = readBytes(file);
-  ASSERT_GE(bytes.size(), 32) << file.toStdString();
-  const TDbfLayout layout = layoutOf(bytes);
-  int offset = 1;
-  for (int at = 32; at + 32 <= layout.headerLength && bytes[at] != '\r'; at += 32) {
-    const int width = uchar(bytes[at + 16]);
-    if (qstricmp(bytes.constData() + at, field) == 0) {
-      for (quint32 r = 0; r < layout.count; ++r)
-        bytes.replace(layout.headerLength + r * layout.recordLength + offset, width,
-                      text.leftJustified(width, ' ', true));
-      writeBytes(file, bytes);
-      return;
-    }
-    offset += width;
-  }
-  FAIL() << field << " is not a field of " << file.toStdString();
-}
 
 // Cuts the file in the middle of its middle record.
 void cutMidRecord(const QString& file) {
@@ -82,6 +49,7 @@ class DamagedRateBook : public StateQuoteFixture {
     const char* name;
     std::function<void()> damage;
     QStringList named;  // what the message names; empty: the damage is harmless
+    const char* onlyState = nullptr;  // the one state whose plan reads the damaged rows
   };
 
   // Massachusetts plan 1 and New Jersey plan 6, each before and after the damage.
@@ -97,7 +65,7 @@ class DamagedRateBook : public StateQuoteFixture {
     for (size_t i = 0; i < std::size(quotes); ++i) {
       SCOPED_TRACE(quotes[i].first);
       const TQuoteResult after = rate(quotes[i].first, quotes[i].second);
-      if (c.named.isEmpty()) {
+      if (c.named.isEmpty() || (c.onlyState && qstrcmp(c.onlyState, quotes[i].first) != 0)) {
         ASSERT_TRUE(after.Rated) << after.Error.toStdString();
         EXPECT_EQ(termMap(after.Terms), termMap(before[i].Terms));
         continue;
@@ -142,6 +110,15 @@ TEST_F(DamagedRateBook, NumberFieldsHoldingTextStopTheQuote) {
       {"discount schedule id X1", text("PREMDISC.DBF", "ID1", "X1"), {"PREMDISC.DBF", "ID1", "\"X1\""}},
       {"down-payment id of NUL bytes", text("WCDOWN.DBF", "ID2", QByteArray(6, '\0')), {"WCDOWN.DBF", "ID2"}},
       {"class plan id blank", text("WCCLASS.DBF", "Broker_ID", ""), {"WCCLASS.DBF", "Broker_ID"}},
+      // Ids outside the keys, and bounds kept as text: never read as 0, nor as a row no
+      // value finds.
+      {"calculation type X1", text("WCCLASS.DBF", "C_CALCTYPE", "X1"),
+       {"Field C_CALCTYPE of record ", " in table WCCLASS.DBF holds \"X1\", which is not a whole number."}},
+      {"calculation type blank", text("WCCLASS.DBF", "C_CALCTYPE", ""), {"WCCLASS.DBF", "C_CALCTYPE"}},
+      {"plan key's broker 1x", text("WCKEYS.DBF", "Sub_Broker", "1x"), {"WCKEYS.DBF", "Sub_Broker", "\"1x\""}, "NJ"},
+      {"plan key's state blank", text("WCKEYS.DBF", "Sub_State", ""), {"WCKEYS.DBF", "Sub_State"}, "NJ"},
+      {"plan key's kind of NUL bytes", text("WCKEYS.DBF", "Key", QByteArray(3, '\0')), {"WCKEYS.DBF", "Key"}, "NJ"},
+      {"tier bound X1", text("tierprem.dbf", "From", "X1"), {"tierprem.dbf", "From", "\"X1\", which is not a"}, "NJ"},
       // Neither plan reads these.
       {"unread column", text("WCCLASS.DBF", "C_MAXPREM", "abc"), {}},
       {"blank number", text("WCCLASS.DBF", "C_MAXPREM", ""), {}},

@@ -220,7 +220,14 @@ TEST_F(ClassRow, MissingRateTakesTheOtherAndNoRatesGiveDeviationOne) {
 TEST_F(ClassRow, CalculationTypeThatIsNotANumberRaises) {
   TCBTable& table = tableWith(QStringLiteral("X1,8810,,CLERICAL,1,1,0,0,0,N,N,0\n"));
   auto item = TTessaronClass::Create(1);
-  EXPECT_THROW(item->LoadFromTable(table), EConvertError);
+  try {
+    item->LoadFromTable(table);
+    ADD_FAILURE() << "read without a word";
+  } catch (const ECBDBError& e) {
+    EXPECT_EQ(e.Message(),
+              QStringLiteral("Field C_CALCTYPE of record 1 in table %1 holds \"X1\", which is not a whole number.")
+                  .arg(table.FileName));
+  }
 }
 
 }  // namespace

@@ -12,20 +12,29 @@
 
 #include "../controls/WidgetTestApp.h"
 #include "ClassImportTable.h"
+#include "DbfFieldBytes.h"
 #include "QStringPrinter.h"
-#include "FileBytes.h"
 #include "ModalScript.h"
 #include "RecordingInteraction.h"
 #include "WorkspaceFolder.h"
 #include "controls/DirectoryEdit.h"
 #include "controls/FilenameEdit.h"
 #include "foundation/CBTable.h"
+#include "foundation/Exception.h"
 #include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "rating/ControlInterface.h"
+#include "rating/RateTableNames.h"
+#include "rating/RateTableTags.h"
 #include "rating/SeekKey.h"
 #include "rating/TessaronCustDBO.h"
 #include "rating/TessaronDatabase.h"
 #include "workspace/BrokerStateCombos.h"
+#include "workspace/ClassFileImport.h"
 #include "workspace/Distribution.h"
+#include "workspace/HazardCodeStructure.h"
+#include "workspace/StateChoice.h"
+#include "workspace/TableCommands.h"
 #include "workspace/frmAddNewFile.h"
 #include "workspace/frmCopyControls.h"
 #include "workspace/frmCopyHazardCodes.h"
@@ -213,6 +222,150 @@ TEST_F(MaintenanceTools, ImportsClassFileWithoutTouchingIt) {
     EXPECT_TRUE(classes.GetBoolean("C_ACCEPT"));
   }
   EXPECT_EQ(i, 3);
+}
+
+// Every number and id the rate-file tools read from a table goes through the tables' one
+// reader: a field holding "X1", NUL bytes or "1x" is refused, naming field, record and
+// table, and nothing is written; before, such an id or amount was read as 0 (a class file
+// imported with no minimum, a set distributed with broker 0's classes).
+TEST_F(MaintenanceTools, EveryStoredNumberTheToolsReadIsANumberOrRefused) {
+  const QString importFolder = folder.path() + "import/";
+  ASSERT_TRUE(QDir().mkpath(importFolder));
+  const QString classFile = importFolder + "NEWCLASS.DBF";
+  CreateClassImportTable(classFile);
+  {
+    auto writer = TCBDatabase::CreateDatabase<TCBDatabase>();
+    int id = 0;
+    TCBTable& t = writer->AddTable("NEWCLASS.DBF", importFolder, id, true);
+    t.Append();
+    t.PutString("C_PHRASE", "Bakery");
+    t.PutString("C_CODE", "2003");
+    t.PutString("C_CALCTYPE", "1");
+    t.PutDouble("C_RATE", 4.25);
+    t.PutInteger("C_MIN", 250);
+    t.PutInteger("C_LOSS_CON", 15);
+    t.PutInteger("C_TABLE_H", 3);
+    t.PutString("C_TER1", "1");
+    t.Flush();
+  }
+  const QString data = folder.dataFolder();
+  const auto file = [&](const QString& name) { return platform::resolveCaseInsensitive(data + name); };
+  // The rate tables opened as they lie, without the checks of the program's own open, so
+  // that the tool's reader meets the damage itself.
+  const auto asTheyLie = [&](const std::function<void(TCBTable& inputs, TCBTable& items, TCBTable& hazards,
+                                                      TCBTable& plans)>& use) {
+    auto reader = TCBDatabase::CreateDatabase<TCBDatabase>();
+    std::vector<TCBTable*> tables;
+    for (const QString& name : {ratetables::WCINPUTS, ratetables::INP_DATA, ratetables::HAZ_CODE, ratetables::WCPLAN}) {
+      int id = 0;
+      tables.push_back(&reader->AddTable(name, data, id, true, ratetables::TagsOf(name)));
+    }
+    use(*tables[0], *tables[1], *tables[2], *tables[3]);
+  };
+  prepareBuilder();
+  const QString dest = folder.path() + "dest/";
+  struct TReader {
+    const char* name;
+    QString file;
+    std::vector<const char*> fields;
+    std::function<QString()> read;  // the message shown or raised
+  };
+  const auto raised = [](const std::function<void()>& read) {
+    try {
+      read();
+    } catch (const Exception& e) {
+      return e.Message();
+    }
+    return QStringLiteral("(read without a word)");
+  };
+  const TReader readers[] = {
+      {"Add New Class File",
+       classFile,
+       {"C_CALCTYPE", "C_RATE", "C_MIN", "C_LOSS_CON", "C_TABLE_H", "C_TER1"},
+       [&] { return raised([&] { ReadClassFile(*database, classFile); }); }},
+      // (The tool finds its rows by their key: a row whose key id is damaged is under no
+      // key, and the rate tables' open refuses it, below.)
+      {"Copy Hazard Codes",
+       file(ratetables::HAZ_CODE),
+       {"Type", "Limit_ID", "Haz_Code", "Value"},
+       [&] {
+         return raised([&] {
+           asTheyLie([](TCBTable&, TCBTable&, TCBTable& hazards, TCBTable&) { CopyHazardCodes(hazards, 1, 13, 1, 7, 13, 3); });
+         });
+       }},
+      {"the rate tables' open, for the hazard codes' keys",
+       file(ratetables::HAZ_CODE),
+       {"Broker_ID", "State_ID", "File_ID"},
+       [&] { return raised([&] { TCBDatabase::CreateDatabase<TTessaronDatabase>(data); }); }},
+      {"Copy Inputs",
+       file(ratetables::WCINPUTS),
+       {"Index", "Type", "Max_Length"},
+       [&] {
+         return raised([&] {
+           asTheyLie([](TCBTable& inputs, TCBTable& items, TCBTable&, TCBTable&) {
+             TControlInterface::CopyControls(inputs, items, 13, 1, 40, 1);
+           });
+         });
+       }},
+      {"Copy Inputs' list items",
+       file(ratetables::INP_DATA),
+       {"Data1", "Data_Type"},
+       [&] {
+         return raised([&] {
+           asTheyLie([](TCBTable& inputs, TCBTable& items, TCBTable&, TCBTable&) {
+             TControlInterface::CopyControls(inputs, items, 13, 1, 40, 1);
+           });
+         });
+       }},
+      {"the list of states",
+       file(ratetables::WCPLAN),
+       {"Broker_ID", "State_ID"},
+       [&] {
+         return raised([&] { asTheyLie([](TCBTable&, TCBTable&, TCBTable&, TCBTable& plans) { StatePlansOf(plans, 1, true); }); });
+       }},
+      {"Choose Active State",
+       file(ratetables::WCPLAN),
+       {"State_ID"},
+       [&] {
+         return raised(
+             [&] { asTheyLie([](TCBTable&, TCBTable&, TCBTable&, TCBTable& plans) { SetActivePlans(plans, {"13"}); }); });
+       }},
+      // The window, on the rate database opened again over the damaged table.
+      {"Create Distribution Data",
+       file(ratetables::WCKEYS),
+       {"Key", "Sub_Broker", "Sub_State"},
+       [&] {
+         store.reset();
+         database = TCBDatabase::CreateDatabase<TTessaronDatabase>(data);
+         store = std::make_unique<TTessaronCustDBO>(*database, data);
+         interaction.messages.clear();
+         distribute(*form(15, 6), dest);
+         EXPECT_FALSE(QFileInfo::exists(dest)) << "nothing made";
+         return interaction.texts().join(QLatin1Char('\n'));
+       }},
+  };
+  for (const TReader& reader : readers) {
+    SCOPED_TRACE(reader.name);
+    const QByteArray sound = readBytes(reader.file);
+    for (const char* field : reader.fields) {
+      const int width = HeaderWidth(reader.file, QLatin1String(field));
+      ASSERT_GT(width, 0) << field;
+      const std::pair<QByteArray, QString> texts[] = {
+          {"X1", "X1"}, {QByteArray(width, '\0'), QString(width, QChar(0x2400))}, {"1x", "1x"}};
+      for (const auto& [text, shown] : texts) {
+        SCOPED_TRACE(field + (" " + shown).toStdString());
+        putInEveryRecord(reader.file, field, text);
+        const QByteArray damaged = readBytes(reader.file);
+        const QString message = reader.read();
+        const QString table = QFileInfo(reader.file).fileName();
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Field %1 of record ").arg(QLatin1String(field)), Qt::CaseInsensitive) &&
+                    message.contains(QStringLiteral(" in table %1 holds \"%2\", which is not a").arg(table, shown)))
+            << message.toStdString();
+        EXPECT_EQ(readBytes(reader.file), damaged) << "nothing written";
+        writeBytes(reader.file, sound);
+      }
+    }
+  }
 }
 
 TEST_F(MaintenanceTools, HazardCodesAreNeverCopiedOntoThemselves) {
