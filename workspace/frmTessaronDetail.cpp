@@ -43,6 +43,7 @@
 #include "workspace/ModalDialog.h"
 #include "workspace/PremiumDisplay.h"
 #include "workspace/QuoteWindowHost.h"
+#include "workspace/SavedInputWidth.h"
 #include "workspace/frmCustInfo.h"
 #include "workspace/frmDeviate.h"
 #include "workspace/frmDownPay.h"
@@ -375,10 +376,7 @@ void TfrmTessaronDetail::LoadQuote() {
   CarryOverDrop drop{quote};
   {
     FlagScope rebuilding(rebuilding_);
-    inputOwner_ = std::make_unique<TWidgetControlOwner>(pnlAdjustment);
-    quote.LoadInputs(inputOwner_.get());  // the previous inputs go first, with their controls
-    quote.SetupDetailControls();
-    quote.HookDetailControlEvents();
+    makeInputs();
   }
   FitAdjustmentPanel(*pnlAdjustment);
   TCursorScope cursor(TScreenCursor::crHourGlass);
@@ -439,14 +437,25 @@ void TfrmTessaronDetail::RebuildInputs() {
   FlagScope rebuilding(rebuilding_);
   TTessaronQuote& quote = *quote_;
   const auto values = quote.StoredInputValues();
+  makeInputs();
+  quote.RestoreInputValues(values);
+  quote.UpdateConstructionCreditControl();
+  FitAdjustmentPanel(*pnlAdjustment);
+}
+
+void TfrmTessaronDetail::makeInputs() {
+  TTessaronQuote& quote = *quote_;
+  TCBTable* controlValues = nullptr;
+  if (auto* store = dynamic_cast<TTessaronQuoteDBInterface*>(quote.Context().Store))
+    controlValues = store->GetCustDBO().CUSTWCUI;
   auto owner = std::make_unique<TWidgetControlOwner>(pnlAdjustment);
+  owner->BindEdit = [controlValues](QLineEdit& edit, const TControlSpec& spec) {
+    BindSavedInput(edit, spec, controlValues);
+  };
   quote.LoadInputs(owner.get());
   inputOwner_ = std::move(owner);
   quote.SetupDetailControls();
   quote.HookDetailControlEvents();
-  quote.RestoreInputValues(values);
-  quote.UpdateConstructionCreditControl();
-  FitAdjustmentPanel(*pnlAdjustment);
 }
 
 TSaveAnswer TfrmTessaronDetail::AskSave(const QString& text) {

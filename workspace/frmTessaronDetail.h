@@ -130,6 +130,10 @@ class TfrmTessaronDetail : public QWidget, public IQuoteWindow, private IQuoteDa
   TTessaronClass* selectedClass() const;
   void popClassesPopup();
   void log(const QString& text) const;
+  // Makes the quote's rating inputs on the adjustment panel (the previous ones go first,
+  // with their controls), each edit of a saved input bound to the field its text is saved
+  // in, and lets the state bind and hook them.
+  void makeInputs();
 
   // IQuoteDateView.
   TDateTime PromptForEffectiveDate() override;

@@ -89,6 +89,7 @@ QWidget* TWidgetControlOwner::MakeWidget(const TControlSpec& spec, bool threeD) 
 std::unique_ptr<TInputControl> TWidgetControlOwner::CreateControl(const TControlSpec& spec, bool threeD) {
   QWidget* widget = MakeWidget(spec, threeD);
   if (!widget) return nullptr;
+  if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && BindEdit) BindEdit(*edit, spec);
   auto control = std::make_unique<TWidgetInputControl>(spec.Kind(), spec.Name, widget);
   // The table's widths were measured with another system's fonts: a control keeps the
   // table's place and grows only as wide as its whole text needs.

@@ -4,9 +4,12 @@
 // Hand it to TControlInterface::LoadControls; it must outlive the loading only.
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "rating/InputControl.h"
+
+class QLineEdit;
 
 class TWidgetControlOwner final : public IInputControlOwner {
  public:
@@ -15,6 +18,10 @@ class TWidgetControlOwner final : public IInputControlOwner {
   std::unique_ptr<TInputControl> CreateControl(const TControlSpec& spec, bool threeD) override;
 
   QWidget* Panel() const { return panel_; }
+
+  // Called with every edit made (plain, masked or currency), after its row has set it up:
+  // the window binds it further, to the field its value is saved in.
+  std::function<void(QLineEdit& edit, const TControlSpec& spec)> BindEdit;
 
  private:
   QWidget* MakeWidget(const TControlSpec& spec, bool threeD) const;

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QTreeWidget>
 #include <functional>
 
 #include "ClassImportTable.h"
@@ -17,10 +18,17 @@
 #include "foundation/CBDatabase.h"
 #include "foundation/CBTable.h"
 #include "platform/Paths.h"
+#include "rating/ControlInterface.h"
+#include "rating/ControlSpec.h"
+#include "rating/RateTableNames.h"
+#include "rating/RateTableTags.h"
 #include "rating/TessaronAppInfo.h"
 #include "rating/TessaronDatabase.h"
+#include "rating/TessaronQuote.h"
+#include "rating/ui/WidgetInputControl.h"
 #include "workspace/BrokerStateCombos.h"
 #include "workspace/ClassInfo.h"
+#include "workspace/frmLoadCust.h"
 
 namespace {
 
@@ -202,6 +210,102 @@ TEST_F(ProgramTableFields, ACopiedTextLongerThanItsFieldIsRefusedOnDone) {
     ModalScript::clickButton(d, QStringLiteral("btnCancel"));
   });
   w.btnCustomer->click();
+}
+
+// --- the rating inputs of the quote window ---
+
+// A plain edit whose value the quote saves (Data_Field 40), on both rate sets of
+// Massachusetts and of New Jersey.
+void AddSavedNoteInput(const QString& dataFolder) {
+  auto writer = TCBDatabase::CreateDatabase<TCBDatabase>();
+  int id = 0;
+  TCBTable& t = writer->AddTable(ratetables::WCINPUTS, dataFolder, id, true, ratetables::TagsOf(ratetables::WCINPUTS));
+  for (const char* state : {"13", "15"})
+    for (const char* rateSet : {"1", "2"}) {
+      t.Append();
+      t.PutString(QStringLiteral("ID"), QLatin1String(state));
+      t.PutString(QStringLiteral("ID2"), QLatin1String(rateSet));
+      t.PutString(QStringLiteral("Form_ID"), QStringLiteral("1"));
+      t.PutString(QStringLiteral("Name"), QStringLiteral("txtNote"));
+      for (const auto& [field, value] : {std::pair{"Index", 90}, {"Type", int(TInputKind::Edit)}, {"Left", 184},
+                                         {"Top", 300}, {"Height", 21}, {"Width", 200}, {"Tab_Order", 90},
+                                         {"Data_Field", 40}})
+        t.PutInteger(QLatin1String(field), value);
+      for (const char* flag : {"Active", "Enabled", "Visible"}) t.PutBoolean(QLatin1String(flag), true);
+      t.Flush();
+    }
+}
+
+// Every rating input the quote saves keeps its text in CUSTWCUI's TEXT: its edit takes no
+// more than that field holds, though its row's Max_Length allows more (a character past
+// the field is refused with a beep), and the longest text typed reopens whole.
+TEST_F(ProgramTableFields, EveryRatingInputTheQuoteSavesTakesWhatItsFieldHolds) {
+  AddSavedNoteInput(folder.dataFolder());
+  constexpr int kAllowed = 999;
+  putInEveryRecord(platform::resolveCaseInsensitive(folder.dataFolder() + ratetables::WCINPUTS), "Max_Length",
+                   QByteArray::number(kAllowed));
+  start();
+  const int width = HeaderWidth(quoteFile("CUSTWCUI.DBF"), QStringLiteral("TEXT"));
+  ASSERT_GT(width, 5);
+  ASSERT_LT(width, kAllowed);
+  const QString longest = QStringLiteral("Note:") + QString(width - 5, QLatin1Char('x'));
+  const auto note = [](TfrmTessaronDetail& w) {
+    TInputControl* control = w.Quote()->Controls()->FindControlByName(QStringLiteral("txtNote"));
+    return control ? control->Text() : QStringLiteral("(no txtNote)");
+  };
+  for (const char* state : {"MA", "NJ"}) {
+    SCOPED_TRACE(state);
+    TfrmTessaronDetail& w = quoteWithClassesIn(QLatin1String(state));
+    int edits = 0;
+    for (const auto& spec : w.Quote()->Controls()->Specs) {
+      const auto* control = dynamic_cast<const TWidgetInputControl*>(spec->Control.get());
+      auto* edit = control ? qobject_cast<QLineEdit*>(control->Widget()) : nullptr;
+      // (A masked edit's mask holds it to the mask's length.)
+      if (spec->DataField < 1 || !edit || spec->Kind() == TInputKind::MaskEdit || !edit->isEnabled() ||
+          edit->isReadOnly())
+        continue;
+      SCOPED_TRACE(spec->Name.toStdString());
+      ++edits;
+      ASSERT_EQ(spec->MaxLength, kAllowed);
+      const QString before = edit->text();
+      edit->setFocus();
+      edit->clear();
+      beeps = 0;
+      const QChar typed = spec->Kind() == TInputKind::Edit ? QLatin1Char('x') : QLatin1Char('7');
+      QTest::keyClicks(edit, QString(width + 1, typed));
+      EXPECT_EQ(edit->text(), QString(width, typed));
+      EXPECT_EQ(beeps, 1) << "the character past the field is refused with a beep";
+      edit->clear();
+      if (spec->Name == QLatin1String("txtNote"))
+        QTest::keyClicks(edit, longest);
+      else
+        edit->setText(before);  // the quote rates as it did
+    }
+    EXPECT_GE(edits, 4) << "the currency edits and the note";
+    EXPECT_EQ(note(w), longest);
+    window().mnuSaveQuote->trigger();
+    const qint32 id = w.Quote()->QuoteID();
+    ASSERT_GT(id, 0);
+    closeQuoteWindows();
+
+    modals.answer(QStringLiteral("frmLoadCust"), [id](QDialog& d) {
+      auto& tree = static_cast<TfrmLoadCust&>(d);
+      for (int i = 0; i < tree.CustTree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* customer = tree.CustTree->topLevelItem(i);
+        tree.ExpandCustomer(customer);
+        for (int q = 0; q < customer->childCount(); ++q)
+          if (tree.QuoteOf(customer->child(q))->QuoteID() == id) tree.CustTree->setCurrentItem(customer->child(q));
+      }
+      ModalScript::clickButton(d, QStringLiteral("btnOk"));
+    });
+    window().mnuOpenQuote->trigger();
+    TfrmTessaronDetail* reopened = window().ActiveQuoteWindow();
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_EQ(reopened->Quote()->QuoteID(), id);
+    EXPECT_EQ(note(*reopened), longest) << "saved and reopened whole";
+    closeQuoteWindows();
+  }
+  EXPECT_TRUE(interaction->texts().isEmpty()) << qPrintable(interaction->texts().join(QLatin1Char('\n')));
 }
 
 // --- the rate-file tools ---
