@@ -44,15 +44,15 @@ Prints one line per fault, "FILE:LINE: #include X: why" (for an include written 
 "FILE:LINE: DIRECTIVE (read as X): why") or "docs/architecture.md:LINE: why", and exits 1
 when there is any.
 """
-import json
 import os
 import re
-import shlex
 import subprocess
 import sys
 import time
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
+
+from compile_db import compiles
 
 RANKS = {"xml": 0, "platform": 0, "foundation": 1, "controls": 2, "rating": 3,
          "output": 4, "web": 4, "workspace": 5, "app": 6}
@@ -442,34 +442,6 @@ def ninja_deps(build):
     return deps
 
 
-class Unit:
-    """One compile of the build: its command, its object and what it read."""
-
-    def __init__(self, entry, build):
-        self.directory = entry["directory"]
-        self.args = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
-        self.file = os.path.normpath(os.path.join(self.directory, entry["file"]))
-        self.object = None
-        if "-o" in self.args:
-            obj = os.path.normpath(os.path.join(self.directory, self.args[self.args.index("-o") + 1]))
-            self.object = os.path.relpath(obj, build)
-        self.reads = None
-        self.sources = None
-        self.includers = None
-
-    def preprocess(self):
-        """The compile command with the preprocessor's output to standard output instead."""
-        args, skip = [], False
-        for arg in self.args:
-            if skip:
-                skip = False
-            elif arg in ("-o", "-MF", "-MT", "-MQ"):
-                skip = True
-            elif arg not in ("-c", "-MD", "-MMD"):
-                args.append(arg)
-        return args + ["-E"]
-
-
 LINE_MARKER = re.compile(rb'^# (\d+) "((?:[^"\\]|\\.)*)"((?: \d)*)$', re.M)
 
 
@@ -517,16 +489,16 @@ class CompiledIncludes:
         if not self.build.is_dir():
             raise BuildFault(f"there is no build folder {self.build}: configure and build it first "
                              "(scripts/build.sh)")
-        db = self.build / "compile_commands.json"
-        if not db.is_file() or not (self.build / "build.ninja").is_file():
+        units = compiles(self.build)
+        if units is None or not (self.build / "build.ninja").is_file():
             raise BuildFault(f"{self.build} has no compile_commands.json or build.ninja: configure it "
                              "with Ninja and build it first (scripts/build.sh)")
         deps = ninja_deps(self.build)
         if not deps:
             raise BuildFault(f"{self.build} has no dependency information: build it first (scripts/build.sh)")
-        units = [Unit(entry, self.build) for entry in json.loads(db.read_text())]
         for unit in units:
-            unit.reads = deps.get(unit.object)
+            unit.reads = deps.get(os.path.relpath(unit.object, self.build)) if unit.object else None
+            unit.sources = unit.includers = None
         return units
 
     def classify(self, path):
@@ -546,7 +518,7 @@ class CompiledIncludes:
         if unit.reads is None or unit.object is None:
             return True
         try:
-            built = os.stat(self.build / unit.object).st_mtime_ns
+            built = os.stat(unit.object).st_mtime_ns
         except OSError:
             return True
         for path in [unit.file] + unit.reads:
@@ -563,18 +535,11 @@ class CompiledIncludes:
         """The source files of a unit: its file, the files a unity batch the build generated
         includes, or for another generated unit a stand-in in the folder of its target."""
         if unit.sources is None:
-            names = [unit.file]
-            if unit.file.startswith(str(self.build) + "/"):
-                try:
-                    batch = Path(unit.file).read_text(errors="replace")
-                except OSError:
-                    batch = ""
-                names = [os.path.normpath(os.path.join(os.path.dirname(unit.file), m.group(2)))
-                         for m in map(INCLUDE.match, batch.splitlines()) if m]
+            names = unit.batch_sources(self.build) or [unit.file]
             kinds = [self.classify(name) for name in names]
             rels = sorted({kind[1].as_posix() for kind in kinds if kind and kind[0] == "file"})
             unit.sources = [os.path.join(self.root, rel) for rel in rels]
-            folder = (unit.object or "").split("/CMakeFiles/", 1)[0]
+            folder = os.path.relpath(unit.object or str(self.build), self.build).split("/CMakeFiles/", 1)[0]
             unit.includers = rels or [f"{folder}/-"]
         return unit.includers
 
@@ -595,10 +560,14 @@ class CompiledIncludes:
 
     def read(self, unit):
         """(includer, line, included) of every include the compiler made in the unit."""
-        result = subprocess.run(unit.preprocess(), cwd=unit.directory, capture_output=True)
+        result = subprocess.run(unit.reading_args() + ["-E"], cwd=unit.directory, capture_output=True)
         if result.returncode != 0:
+            # An include the compile cannot find stops it: named at its file and line as the
+            # compiler gives them.
             first = next((l for l in result.stderr.decode(errors="replace").splitlines() if "error" in l), "")
-            self.problems.append(f"{self.shown(unit.file)}: the preprocessor stopped: {first.strip()}")
+            m = re.match(r"(.+?):(\d+):(?:\d+:)? (?:fatal )?error: (.*)", first)
+            where = f"{self.shown(os.path.join(unit.directory, m.group(1)))}:{m.group(2)}" if m else self.shown(unit.file)
+            self.problems.append(f"{where}: the preprocessor stopped: {m.group(3) if m else first.strip()}")
         return [(os.path.normpath(os.path.join(unit.directory, a)), line,
                  os.path.normpath(os.path.join(unit.directory, b))) for a, line, b in included(result.stdout)]
 

@@ -16,15 +16,15 @@ KELVOR_QUOTE_HEADER reads another copy of the header (its own test does); KELVOR
 prints the listing. Each line names the member, its type, and the file and line clang read
 it at.
 """
-import json
 import os
 import re
-import shlex
 import shutil
 import subprocess
 import sys
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
+
+from compile_db import compiles
 
 ROOT = Path(__file__).resolve().parents[2]
 QUOTE_SOURCE = "rating/TessaronQuote.cpp"
@@ -44,30 +44,15 @@ class Failure(Exception):
 
 def compile_flags(build):
     """The flags of the compile of rating/TessaronQuote.cpp (its unity batch's, if batched)."""
-    db = build / "compile_commands.json"
-    if not db.is_file():
+    units = compiles(build)
+    if units is None:
         raise Failure(f"{build} has no compile_commands.json: configure the build first (scripts/build.sh); "
                       "the check parses the quote with the flags the build compiles it with")
     source = str(ROOT / QUOTE_SOURCE)
-    for entry in json.loads(db.read_text()):
-        file = os.path.normpath(os.path.join(entry["directory"], entry["file"]))
-        if file != source:
-            try:
-                batch = Path(file).read_text(errors="replace") if file.startswith(str(build)) else ""
-            except OSError:
-                batch = ""
-            if f'#include "{source}"' not in batch:
-                continue
-        args = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
-        flags, skip = [], False
-        for arg in args[1:]:
-            if skip:
-                skip = False
-            elif arg in ("-o", "-MF", "-MT", "-MQ"):
-                skip = True
-            elif arg not in ("-c", "-MD", "-MMD") and os.path.normpath(os.path.join(entry["directory"], arg)) != file:
-                flags.append(arg)
-        return entry["directory"], flags
+    for unit in units:
+        if unit.file == source or source in (unit.batch_sources(build) or []):
+            return unit.directory, [arg for arg in unit.reading_args()[1:] if
+                                    os.path.normpath(os.path.join(unit.directory, arg)) != unit.file]
     raise Failure(f"{build}/compile_commands.json compiles no {QUOTE_SOURCE}")
 
 
@@ -210,6 +195,7 @@ def main():
         for access, member, where in members:
             print(f"{access} {member} at {where}")
     public = [f"{where}: public {member}" for access, member, where in members if access == "public"]
+    public.sort(key=lambda line: (lambda m: (m.group(1), int(m.group(2))))(re.match(r"(.*?):(\d+): ", line)))
     if public:
         print("quote-members: TTessaronQuote and its bases declare public state:", file=sys.stderr)
         print("\n".join(public), file=sys.stderr)
