@@ -10,7 +10,7 @@ compiler reads) hides an include. Ninja's dependency log gives the files each co
 each compile whose reads could break a rule below, and each whose files changed since it ran,
 is run again through the preprocessor (its own command from compile_commands.json, with -E),
 whose line markers name the file and line of each include, each file of a unity batch for
-its own. The #include lines as the sources write them are judged too (an include the
+its own (and the real file after a #line directive that names another). The #include lines as the sources write them are judged too (an include the
 compiler passed over, a header it had read already or a branch this build leaves out).
 Without the build folder or its dependency information the check says so and fails.
 
@@ -447,27 +447,35 @@ LINE_MARKER = re.compile(rb'^# (\d+) "((?:[^"\\]|\\.)*)"((?: \d)*)$', re.M)
 
 def included(text):
     """(includer, its line, included file) for each file the compiler entered, from the
-    preprocessor's line markers: a marker with flag 1 enters a file, one with flag 2 returns."""
+    preprocessor's line markers: a marker with flag 1 enters a file, one with flag 2 returns,
+    one without flags sets the line (and, after a #line directive that names a file, the name;
+    the includes after it stay the real file's, at their real lines)."""
+    # Each open file: [its real name, the name the markers give it, its line, real - marked line].
     stack, edges, pos = [], [], 0
     for m in LINE_MARKER.finditer(text):
         if stack:
-            stack[-1][1] += text.count(b"\n", pos, m.start())
+            stack[-1][2] += text.count(b"\n", pos, m.start())
         pos = m.end() + 1
         number = int(m.group(1))
         name = re.sub(rb"\\(.)", rb"\1", m.group(2)).decode(errors="replace")
         flags = m.group(3).split()
         if b"1" in flags:
             if stack:
-                edges.append((stack[-1][0], stack[-1][1], name))
-            stack.append([name, number])
+                edges.append((stack[-1][0], stack[-1][2], name))
+            stack.append([name, name, number, 0])
         elif b"2" in flags:
             if len(stack) > 1:
                 stack.pop()
-            stack[-1] = [name, number]
-        elif stack:
-            stack[-1] = [name, number]
+            stack[-1][1:3] = [name, number + stack[-1][3]]
+        elif not stack or name.startswith("<") or stack[-1][1].startswith("<"):
+            # The compiler's own "<built-in>" and "<command-line>" before the source itself.
+            stack[-1:] = [[name, name, number, 0]]
+        elif name != stack[-1][1]:
+            # A #line directive naming another file: the line after it is marked number.
+            top = stack[-1]
+            top[1], top[2], top[3] = name, top[2] + 1, top[2] + 1 - number
         else:
-            stack.append([name, number])
+            stack[-1][2] = number + stack[-1][3]
     return edges
 
 
@@ -499,6 +507,9 @@ class CompiledIncludes:
         for unit in units:
             unit.reads = deps.get(os.path.relpath(unit.object, self.build)) if unit.object else None
             unit.sources = unit.includers = None
+        if not any(unit.sources for unit in units if self.includers(unit)):
+            raise BuildFault(f"{self.build} compiles no source of {self.root}: it is the build folder of "
+                             "another tree")
         return units
 
     def classify(self, path):

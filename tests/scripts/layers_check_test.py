@@ -101,14 +101,18 @@ WRONG = [
 ]
 
 
-# Includes written so that no #include line shows them: (file, its new text as lines, the
-# line the fault names, words it carries). rating/Quote.cpp and rating/Rates.cpp compile in
-# one unity batch; each include is named in the file that wrote it.
+# Includes written so that no #include line shows them, one behind a #line directive naming
+# another file besides: (file, its new text as lines, the line the fault names, words it
+# carries). rating/Quote.cpp and rating/Rates.cpp compile in one unity batch; each include is
+# named in the file that wrote it.
 FOOLING = [
     ("rating/Quote.cpp", ['#include "rating/Quote.h"', '#define HIGHER "workspace/Main.h"', "#include HIGHER"],
      3, '#include HIGHER (read as "workspace/Main.h"): rating/ lies below workspace/'),
     ("rating/Rates.cpp", ['#include "rating/Quote.h"', "int rates;", "#include \\", '  "workspace/Main.h"'],
      3, '#include "workspace/Main.h": rating/ lies below workspace/'),
+    ("rating/Quote.cpp", ['#include "rating/Quote.h"', '#line 1 "workspace/Main.cpp"',
+                          '#define HIGHER "workspace/Main.h"', "#include HIGHER"],
+     4, '#include HIGHER (read as "workspace/Main.h"): rating/ lies below workspace/'),
     ("rating/Tables.inc", ["// the rate tables", '#include "workspace/Main.h"'],
      2, '#include "workspace/Main.h": rating/ lies below workspace/'),
     ("rating/Quote.cpp", ['#include "rating/Quote.h"', "#define WINDOW <QWidget>", "#include WINDOW"],
@@ -257,6 +261,9 @@ class LayersCheck(unittest.TestCase):
             result = run(root, root / "no-build")
             self.assertEqual(result.returncode, 1, result.stdout)
             self.assertIn("there is no build folder", result.stderr)
+            result = run(root, BUILD)
+            self.assertEqual(result.returncode, 1, result.stdout)
+            self.assertIn("it is the build folder of another tree", result.stderr)
             (root / "build" / ".ninja_deps").unlink()
             result = run(root)
             self.assertEqual(result.returncode, 1, result.stdout)
