@@ -177,7 +177,12 @@ void TCBDatabase::OpenOrCloseAll(bool open) {
 
 void TCBDatabase::PackTable(TCBTable& table) { table.PackInPlace(); }
 
-QStringList TCBDatabase::PackAll() {
+QStringList TCBDatabase::PackAll(const QStringList& passOver) {
+  const auto canonical = [](const QString& file) {
+    return QFileInfo(platform::resolveCaseInsensitive(file)).canonicalFilePath();
+  };
+  QStringList passedOver;
+  for (const QString& file : passOver) passedOver << canonical(file);
   QStringList notPacked;
   QStringList failures;
   // This program's own handles must not stand in the way of the exclusive opens.
@@ -193,7 +198,8 @@ QStringList TCBDatabase::PackAll() {
   }
   for (int i = 0; i < holders_.Count(); ++i) {
     TCBTable& table = holders_.At(i).Table();
-    if (!fileExists(table.Path + table.FileName)) continue;
+    if (!fileExists(table.Path + table.FileName) || passedOver.contains(canonical(table.Path + table.FileName)))
+      continue;
     try {
       if (!table.PackExclusive()) notPacked << table.Path + table.FileName;
     } catch (const ECBDBError& e) {

@@ -71,8 +71,8 @@ class TCBDatabase {
   // Packs every registered table whose file exists, each under exclusive access (this
   // program's own handles are closed first). A table another copy of the program holds
   // is not packed; the returned list names each one. Tables are left open or closed as
-  // they were.
-  QStringList PackAll();
+  // they were. Tables whose files passOver names (full names) are left out.
+  QStringList PackAll(const QStringList& passOver = {});
   // What the pack tells of a table another copy of the program holds.
   static QString NotPackedMessage(const QString& table);
   // Copies the .dbf, .mdx and .dbt of every registered table into destination (with its

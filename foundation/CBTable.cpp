@@ -42,6 +42,29 @@ bool wholeNumberText(QByteArray text, qint64& value) {
   return true;
 }
 
+// The one rule for a stored number (TCBTable::ReadWhole): empty, with the value, when the
+// text is one; else what it is instead. Only the blanks of the field go around it.
+QString numberProblem(const QByteArray& stored, bool whole, bool blankIsZero, double& value) {
+  qsizetype from = 0, to = stored.size();
+  while (from < to && stored[from] == ' ') ++from;
+  while (to > from && stored[to - 1] == ' ') --to;
+  const QByteArray text = stored.mid(from, to - from);
+  value = 0;
+  if (text.isEmpty()) return blankIsZero ? QString() : QStringLiteral("not a number");
+  if (whole) {
+    qint64 number = 0;
+    if (!wholeNumberText(text, number)) return QStringLiteral("not a whole number");
+    if (number < std::numeric_limits<qint32>::min() || number > std::numeric_limits<qint32>::max())
+      return QStringLiteral("too large a number");
+    value = double(number);
+    return {};
+  }
+  bool ok = false;
+  value = text.toDouble(&ok);
+  if (!ok || !std::isfinite(value)) return QStringLiteral("not a number");
+  return {};
+}
+
 std::vector<xbase::TagInfo> toEngine(const TCBTagList& tags) {
   std::vector<xbase::TagInfo> out;
   for (const TCBTagInfo& tag : tags)
@@ -88,6 +111,13 @@ QString TCBTable::HeaderCountText() const {
   return QStringLiteral("its header counts %1 records but the file holds %2").arg(counted).arg(counted + uncounted);
 }
 
+QString TCBTable::HeaderDamage() const { return data_ ? data_->headerDamage() : QString(); }
+
+QString TCBTable::DamageText() const {
+  const QString layout = HeaderDamage();
+  return layout.isEmpty() ? HeaderCountText() : layout;
+}
+
 QString TCBTable::MissingRecordsText() const {
   const std::uint32_t missing = RecordsMissing();
   const std::uint32_t uncounted = RecordsUncounted();
@@ -100,6 +130,13 @@ QString TCBTable::MissingRecordsText() const {
 }
 
 QString TCBTable::DamagedMessage() const {
+  const QString layout = HeaderDamage();
+  if (!layout.isEmpty())
+    return QStringLiteral(
+               "Table %1 is damaged: %2.  None of its records is read and nothing is written to it.  Pack and "
+               "Reindex Data (Utilities menu) repairs only a header's record count, not this: put back a copy of the "
+               "table saved before the damage.")
+        .arg(ShownName(), layout);
   const QString countText = HeaderCountText();
   if (countText.isEmpty()) return QString();
   const qint64 counted = std::max<qint64>(0, data_->recCount());
@@ -185,6 +222,8 @@ void TCBTable::NoteCodePage() {
 }
 
 void TCBTable::RepairIndex() {
+  // A table whose header is damaged holds no records to index, and is never written.
+  if (!HeaderDamage().isEmpty()) return;
   const QString problem = data_->indexProblem();
   const TCBTagList known = KnownTags();
   // A table with no index file is only wrong when it is known to have tags.
@@ -293,6 +332,8 @@ xbase::Tag* TCBTable::GetTag(const QString& tagName) const {
   xbase::Tag* tag = OpenData().tag(tagName);
   if (!tag) {
     ClearError();
+    // (An index left unbuilt on a damaged table: the damage is what is to be said.)
+    if (!HeaderDamage().isEmpty()) throw ECBDBError(DamagedMessage());
     throw ECBDBError(QStringLiteral("Tag \"%1\" not found in table %2.").arg(tagName, ShownName()));
   }
   return tag;
@@ -315,6 +356,24 @@ bool TCBTable::SeekNext(const QString& key) {
   const QByteArray bytes = platform::toWindows1252(key);
   const int result = OpenData().seekNext(std::string_view(bytes.constData(), size_t(bytes.size())));
   Check(result, QStringLiteral("searching"));
+  return result == 0;
+}
+
+void TCBTable::ForEachKey(const QString& tagName, const std::function<void(std::string_view key, long recno)>& visit) {
+  xbase::Tag* tag = GetTag(tagName);
+  Check(OpenData().forEachKey(tag,
+                              [&](std::string_view key, std::uint32_t recno) {
+                                visit(key, long(recno));
+                                return true;
+                              }),
+        QStringLiteral("reading the index of"));
+}
+
+int TCBTable::FieldWidth(const QString& field) { return FieldFor(field, true).len(); }
+
+bool TCBTable::Go(long recno) {
+  const int result = OpenData().go(recno);
+  Check(result, QStringLiteral("moving to a record of"));
   return result == 0;
 }
 
@@ -489,23 +548,42 @@ void TCBTable::RefuseValue(const QString& field, const QString& what) {
 }
 
 xbase::Field& TCBTable::NumberFor(const QString& field, bool whole) {
+  // (The integer read takes the digits before any point: the text must mean just them.)
+  if (StrictNumbers) CheckedNumber(field, whole, true);
+  return FieldFor(field, true);
+}
+
+double TCBTable::CheckedNumber(const QString& field, bool whole, bool blankIsZero) {
   xbase::Field& f = FieldFor(field, true);
-  if (!StrictNumbers) return f;
   const std::string_view stored = f.str();
-  const QByteArray text = QByteArray(stored.data(), qsizetype(stored.size())).trimmed();
-  if (text.isEmpty()) return f;
-  if (whole) {
-    // The integer read takes the digits before any point: the text must mean just them.
-    qint64 value = 0;
-    if (!wholeNumberText(text, value)) RefuseValue(field, QStringLiteral("not a whole number"));
-    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
-      RefuseValue(field, QStringLiteral("too large a number"));
-    return f;
-  }
-  bool ok = false;
-  const double value = text.toDouble(&ok);
-  if (!ok || !std::isfinite(value)) RefuseValue(field, QStringLiteral("not a number"));
-  return f;
+  double value = 0;
+  const QString problem =
+      numberProblem(QByteArray(stored.data(), qsizetype(stored.size())), whole, blankIsZero, value);
+  if (!problem.isEmpty()) RefuseValue(field, problem);
+  return value;
+}
+
+qint32 TCBTable::ReadWhole(const QString& field, bool blankIsZero) {
+  return qint32(CheckedNumber(field, true, blankIsZero));
+}
+
+double TCBTable::ReadNumber(const QString& field, bool blankIsZero) { return CheckedNumber(field, false, blankIsZero); }
+
+bool TCBTable::PlainlyAnId(std::string_view text) {
+  std::size_t from = 0, to = text.size();
+  while (from < to && text[from] == ' ') ++from;
+  while (to > from && text[to - 1] == ' ') --to;
+  if (from == to || to - from > 9 || text[from] == '0') return false;
+  for (std::size_t i = from; i < to; ++i)
+    if (text[i] < '0' || text[i] > '9') return false;
+  return true;
+}
+
+QString TCBTable::WholeNumberProblem(const QByteArray& text, bool blankIsZero, qint32& value) {
+  double number = 0;
+  const QString problem = numberProblem(text, true, blankIsZero, number);
+  value = qint32(number);
+  return problem;
 }
 
 void TCBTable::FinishPut(const QString& field, int result) {

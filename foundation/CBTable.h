@@ -4,7 +4,9 @@
 // end of file and a seek without a match are results, not failures.
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string_view>
 
 #include "foundation/CBDBError.h"
 #include "foundation/CBTagInfo.h"
@@ -39,10 +41,9 @@ class TCBTable {
   bool IsOpen() const { return data_ != nullptr; }
   // Path + FileName as messages show it ("/" between folders).
   QString ShownName() const;
-  // With it, GetInteger, GetLong and GetDouble raise ECBDBError for a field holding text
-  // that is not a number (a blank field is still 0), instead of reading it as 0: tables
-  // whose numbers are amounts (the rate tables) must not rate from a damaged one.
-  // GetInteger and GetLong also refuse a number that is not whole or does not fit 32 bits.
+  // With it, GetInteger, GetLong and GetDouble read through ReadWhole and ReadNumber (a
+  // blank field is 0), instead of reading text that is not a number as 0: tables whose
+  // numbers are amounts (the rate tables) must not rate from a damaged one.
   bool StrictNumbers = false;
 
   // Does nothing when open; raises "Error opening table ..." when the engine refuses.
@@ -79,6 +80,14 @@ class TCBTable {
   bool Seek(const QString& key, const QString& tagName = QString());
   bool SeekNext(const QString& key);
 
+  // The width of the field (raises for an unknown field).
+  int FieldWidth(const QString& field);
+  // Every entry of the tag, its key bytes and record number, in key order (deleted
+  // records too), without reading the records.
+  void ForEachKey(const QString& tagName, const std::function<void(std::string_view key, long recno)>& visit);
+  // Makes record recno current; false when the table has no such record.
+  bool Go(long recno);
+
   // Removes the deleted records under exclusive access; leaves the table open on its
   // first record. Nothing when closed.
   void Pack();
@@ -101,6 +110,22 @@ class TCBTable {
   // The tags Reindex rebuilds (the database's catalogue for this file).
   TCBTagList KnownTags() const;
   void DeclareTags(const TCBTagList& tags);
+
+  // The one reader of a stored number or key, in every table and whatever the column's
+  // type (a number column, or a text column holding digits): the field's text, without
+  // the blanks around it, must be a number, for ReadWhole a whole one that fits 32 bits.
+  // A blank field is 0 where blankIsZero (a column whose layout allows a blank), else
+  // refused too. A refusal raises ECBDBError naming the field, the current record, the
+  // table and the text, so that no damaged value is ever read as a default.
+  qint32 ReadWhole(const QString& field, bool blankIsZero);
+  double ReadNumber(const QString& field, bool blankIsZero);
+  // The same rule for text read from elsewhere (a key's bytes): empty when the text holds
+  // such a whole number (then in `value`), else what it is instead ("not a whole number").
+  static QString WholeNumberProblem(const QByteArray& text, bool blankIsZero, qint32& value);
+  // A quick look at a key's bytes: true when they are plainly a whole number of at least
+  // 1 (digits between blanks), as every id the program writes is; false says only that
+  // the one reader must look at the field.
+  static bool PlainlyAnId(std::string_view text);
 
   QString GetString(const QString& field);
   int GetInteger(const QString& field);
@@ -130,12 +155,20 @@ class TCBTable {
   std::uint32_t RecordsUncounted() const;
   // "its header counts N records but the file holds only M" (or "holds M")
   QString HeaderCountText() const;
+  // Why the header disagrees with itself (a header length that does not end at the end
+  // of the field descriptions, a record length other than the fields'): every record
+  // would be read off, so none is read and nothing is written to the table. Empty for a
+  // sound header.
+  QString HeaderDamage() const;
+  // HeaderDamage, else HeaderCountText: what is wrong with the table's header, if anything.
+  QString DamageText() const;
   // "record N is missing", "records N to M are missing", "records N to M are not counted"
   QString MissingRecordsText() const;
-  // "Table PATH is damaged: ..." naming the records and the repair.
+  // "Table PATH is damaged: ..." naming the records, or the header's disagreement, and
+  // what Pack and Reindex Data does about it.
   QString DamagedMessage() const;
-  // Raises ECBDBError with DamagedMessage when the header miscounts; with lookAgain, after
-  // looking at the file's length again.
+  // Raises ECBDBError with DamagedMessage when the header miscounts or disagrees with itself;
+  // with lookAgain, after looking at the file again.
   void RefuseWriteWhenMiscounted(bool lookAgain = true) const;
 
   // Raises ECBDBError naming the field (and showing the text) when the text holds a
@@ -166,6 +199,8 @@ class TCBTable {
   // FieldFor a number read; with StrictNumbers its text must be a number (a whole one
   // when whole) or blank.
   xbase::Field& NumberFor(const QString& field, bool whole);
+  // The field's text checked by the one rule of ReadWhole and ReadNumber; its value.
+  double CheckedNumber(const QString& field, bool whole, bool blankIsZero);
   // "Error opening table ..." with the engine's reason, for the open that just failed.
   ECBDBError OpenFailure() const;
   void FinishPut(const QString& field, int result);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/DbfFormat.h"
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
 
@@ -12,14 +13,6 @@ namespace {
 // The fixed part of a dBASE header plus its end mark: no table has a shorter header.
 constexpr std::int64_t kMinHeaderLength = 33;
 constexpr std::int64_t kCountOffset = 4;
-constexpr qint64 kDescriptorsOffset = 32;
-constexpr qsizetype kDescriptorSize = 32;
-constexpr unsigned char kTerminator = 0x0D;
-
-std::uint32_t le32(const unsigned char* p) {
-  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
-}
-std::uint16_t le16(const unsigned char* p) { return std::uint16_t(p[0] | p[1] << 8); }
 
 [[noreturn]] void notUnderstood(const QString& fileName, const QString& reason) {
   throw EDbfHeaderError(QStringLiteral("The header of %1 was left unchanged: %2.").arg(fileName, reason));
@@ -35,47 +28,27 @@ void openOrRaise(QFile& file, const QString& name, QIODevice::OpenMode mode) {
   opened.Release();  // the QFile closes it
 }
 
-// A file that merely has plausible numbers at offsets 8 and 10 must not be "repaired":
-// the field descriptions (32 bytes each from offset 32, ended by 0x0D inside the header)
-// must add up to the record length, the deletion byte included.
-bool describesItsRecords(QFile& file, const TDbfHeaderFacts& facts) {
-  if (!file.seek(kDescriptorsOffset)) return false;
-  const QByteArray descriptors = file.read(facts.HeaderLength - kDescriptorsOffset);
-  if (descriptors.size() != facts.HeaderLength - kDescriptorsOffset) return false;
-  const auto* bytes = reinterpret_cast<const unsigned char*>(descriptors.constData());
-  std::int64_t width = 1;
-  int fields = 0;
-  for (qsizetype at = 0; at < descriptors.size(); at += kDescriptorSize) {
-    if (bytes[at] == kTerminator) return fields > 0 && width == facts.RecordLength;
-    if (at + kDescriptorSize > descriptors.size()) return false;
-    const unsigned char type = bytes[at + 11];
-    // Character fields may carry a high byte of their width in the decimals byte.
-    width += type == 'C' ? le16(bytes + at + 16) : bytes[at + 16];
-    ++fields;
-  }
-  return false;
-}
-
-// Reads the three values from an open file and checks that the size can vouch for them.
+// Reads the three values from an open file and checks that the header can vouch for
+// them, by the engine's own reading of a header: a file that merely has plausible numbers
+// at offsets 8 and 10, or whose header disagrees with itself, is left as it is.
 TDbfHeaderFacts readFacts(QFile& file, const QString& name) {
   TDbfHeaderFacts facts;
   facts.FileSize = file.size();
-  unsigned char head[12];
-  if (facts.FileSize < kMinHeaderLength || file.read(reinterpret_cast<char*>(head), sizeof head) != qint64(sizeof head))
+  unsigned char prefix[xbase::dbf::kPrefixSize];
+  if (facts.FileSize < kMinHeaderLength || file.read(reinterpret_cast<char*>(prefix), sizeof prefix) != qint64(sizeof prefix))
     notUnderstood(name, QStringLiteral("the file is too short to be a table"));
-  facts.StoredCount = le32(head + 4);
-  facts.HeaderLength = le16(head + 8);
-  facts.RecordLength = le16(head + 10);
-  if (facts.RecordLength == 0) notUnderstood(name, QStringLiteral("its header states a record length of 0"));
-  if (facts.HeaderLength < kMinHeaderLength)
-    notUnderstood(name, QStringLiteral("its header states a header length of %1 bytes").arg(facts.HeaderLength));
-  if (facts.FileSize < facts.HeaderLength)
-    notUnderstood(name, QStringLiteral("the file (%1 bytes) is shorter than its stated header (%2 bytes)")
-                            .arg(facts.FileSize)
-                            .arg(facts.HeaderLength));
-  if (!describesItsRecords(file, facts))
-    notUnderstood(name, QStringLiteral("its field descriptions do not add up to its record length of %1 bytes")
-                            .arg(facts.RecordLength));
+  const QByteArray head = file.seek(0) ? file.read(qint64(xbase::dbf::headerReadLength(prefix, facts.FileSize))) : QByteArray();
+  xbase::DbfHeader header;
+  const std::string why =
+      xbase::dbf::parseHeader(reinterpret_cast<const unsigned char*>(head.constData()), std::size_t(head.size()),
+                              facts.FileSize, header);
+  if (!why.empty()) notUnderstood(name, QString::fromStdString(why));
+  // Its length is the records' offset: no count can be told from a header that is wrong about it.
+  if (!header.damage.empty()) notUnderstood(name, QString::fromStdString(header.damage));
+  facts.Header = header;
+  facts.StoredCount = header.recordCount;
+  facts.HeaderLength = std::uint16_t(header.headerLength);
+  facts.RecordLength = std::uint16_t(header.recordLength);
   const std::int64_t computed = (facts.FileSize - facts.HeaderLength) / facts.RecordLength;
   if (computed > std::int64_t(UINT32_MAX)) notUnderstood(name, QStringLiteral("the file is too long for its record length"));
   facts.ComputedCount = std::uint32_t(computed);
@@ -127,6 +100,7 @@ TDbfHeaderRepairReport FixDbfHeadersInFolder(const QString& folder) {
       if (FixDbfHeader(file)) report.Repaired << file;
     } catch (const EDbfHeaderError& e) {
       report.Problems << e.Message();
+      report.Left << file;
     }
   }
   return report;

@@ -2,13 +2,16 @@
 // Repairs the record count in the header of a .dbf file after a crash or an interrupted
 // copy left it at odds with the file's length. Only the count (offset 4) is ever
 // written, and only when the file's size proves it wrong. A file is trusted only when its
-// header fits in the file and its field descriptions add up to its record length;
-// anything else is left as it is and reported.
+// header agrees with itself as the engine reads it (its length ends at the end of its
+// field descriptions, or past it over 0x00 padding only; its fields add up to its record
+// length; it fits in the file): anything else is left as it is and reported, since no
+// count can be told from a header that is wrong about where the records lie.
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 
 #include "foundation/Exception.h"
+#include "platform/DbfFormat.h"
 
 // A file that cannot be opened, or whose header the repair does not understand.
 class EDbfHeaderError : public Exception {
@@ -25,6 +28,7 @@ struct TDbfHeaderFacts {
   // Whole records between the header and the end of the file; a trailing end-of-file
   // byte or a partly written last record does not count.
   std::uint32_t ComputedCount = 0;
+  xbase::DbfHeader Header;  // the whole header, its fields too
 };
 
 // Reads the header (sharing the file with everyone). Raises EDbfHeaderError when the
@@ -39,6 +43,7 @@ bool FixDbfHeader(const QString& fileName);
 struct TDbfHeaderRepairReport {
   QStringList Repaired;  // full file names whose count was rewritten
   QStringList Problems;  // one message per file left unchanged
+  QStringList Left;      // the full names of those files
 };
 
 // Repairs every "*.DBF" file of a folder (given with its trailing separator), in name

@@ -3,17 +3,23 @@
 #include <cstdio>
 
 namespace {
+// A message box breaks its lines with CR (or CR LF); on a terminal a bare CR would print
+// the next line over the one before.
+QByteArray terminalLines(QString text) {
+  return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')).toLocal8Bit();
+}
+
 class StandardErrorInteraction final : public IInteraction {
  public:
   void ShowMessage(const QString& text, TMsgDlgType) override {
-    std::fprintf(stderr, "%s\n", qPrintable(text));
+    std::fprintf(stderr, "%s\n", terminalLines(text).constData());
   }
   bool AskYesNo(const QString& text) override {
-    std::fprintf(stderr, "%s [answered No]\n", qPrintable(text));
+    std::fprintf(stderr, "%s [answered No]\n", terminalLines(text).constData());
     return false;
   }
   TQuestionAnswer AskYesNoCancel(const QString& text) override {
-    std::fprintf(stderr, "%s [answered Cancel]\n", qPrintable(text));
+    std::fprintf(stderr, "%s [answered Cancel]\n", terminalLines(text).constData());
     return TQuestionAnswer::Cancel;
   }
   TScreenCursor ScreenCursor() const override { return cursor_; }

@@ -4,20 +4,33 @@
 // afterwards (as far as it opens), whatever failed on the way.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class TCBDatabase;
 
 // Packs every "*.DBF" file of a folder (given with its trailing separator), each
-// registered for the time of its pack. A table that fails is reported and unregistered;
-// the others are still packed. Returns one message per table not packed.
-QStringList PackTablesInFolder(const QString& folder, TCBDatabase& database);
+// registered for the time of its pack, but those passOver names (full names). A table
+// that fails is reported and unregistered; the others are still packed. Returns one
+// message per table not packed.
+QStringList PackTablesInFolder(const QString& folder, TCBDatabase& database, const QStringList& passOver = {});
 
 struct TTablePackReport {
   QStringList Repaired;  // files whose header count was rewritten
-  QStringList Problems;  // one message per file or table left as it was
+  QStringList Problems;  // one message per file or table left as it was, or missing
+  QStringList Findings;  // what the caller's own check found wrong in the repaired tables
 };
 
+// "Table F is missing: ..." or "Table F cannot be used: it is a folder ...", naming what
+// to do; empty when the folder's file of that name opens as a regular file.
+QString MissingTableProblem(const QString& folder, const QString& fileName);
+
 // Closes the registered tables, repairs and packs the folder's tables, reopens the
-// registered tables and packs them (PackAll). When anything was left as it was, one
-// warning box lists it.
-TTablePackReport RepairAndPackTables(const QString& folder, TCBDatabase& database);
+// registered tables and packs them (PackAll). A table whose header the repair left as
+// it was is reported once and not packed. Each of requiredTables (file names) that the
+// folder lacks, or holds as something other than a file, is reported with what to do;
+// checkAfter gives the caller's own findings on the repaired tables (each paragraph a
+// sentence of its own). When anything was left as it was, or found, one warning box
+// lists it.
+TTablePackReport RepairAndPackTables(const QString& folder, TCBDatabase& database,
+                                     const QStringList& requiredTables = {},
+                                     const std::function<QStringList()>& checkAfter = {});

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <algorithm>
 #include <cstring>
 
 #include "platform/Paths.h"
@@ -16,6 +17,11 @@
 namespace xbase {
 namespace dbf {
 
+std::size_t headerReadLength(const unsigned char* prefix, std::int64_t fileSize) {
+  const std::int64_t described = kPrefixSize + std::int64_t(kDescriptorSize) * kMaxFields + 1;
+  return std::size_t(std::clamp<std::int64_t>(std::max<std::int64_t>(get16(prefix + 8), described), 0, fileSize));
+}
+
 std::string parseHeader(const unsigned char* data, std::size_t size, std::int64_t fileSize,
                         DbfHeader& out) {
   if (size < std::size_t(kPrefixSize) || fileSize < kPrefixSize) return "the file is shorter than a table header";
@@ -25,15 +31,18 @@ std::string parseHeader(const unsigned char* data, std::size_t size, std::int64_
   out.headerLength = get16(data + 8);
   out.recordLength = get16(data + 10);
   out.languageDriver = data[kLanguageDriverOffset];
-  if (out.headerLength < kPrefixSize + 1) return "the header length is too small";
-  if (out.headerLength > fileSize) return "the header length runs past the end of the file";
-  if (size < std::size_t(out.headerLength)) return "the header could not be read whole";
-  if (out.recordLength <= 1) return "the record length is 0";
+  const auto number = [](std::int64_t n) { return std::to_string(n); };
+  if (out.headerLength < kPrefixSize + 1)
+    return "its header states a header length of " + number(out.headerLength) + " bytes, less than any table's";
+  if (out.recordLength == 0) return "its header states a record length of 0";
+  // The field descriptions run to their end mark, wherever the stated length ends.
   int offset = 1;
-  int pos = kPrefixSize;
-  while (pos < out.headerLength && data[pos] != kTerminator) {
-    if (pos + kDescriptorSize > out.headerLength) return "the field descriptors run past the header";
-    if (int(out.fields.size()) >= kMaxFields) return "the table has more fields than the engine allows";
+  std::size_t pos = kPrefixSize;
+  for (;;) {
+    if (pos >= size || (data[pos] != kTerminator && pos + kDescriptorSize > size))
+      return "its field descriptions have no end mark";
+    if (data[pos] == kTerminator) break;
+    if (int(out.fields.size()) >= kMaxFields) return "it has more field descriptions than a table may hold";
     const unsigned char* d = data + pos;
     FieldDesc f;
     int n = 0;
@@ -41,18 +50,35 @@ std::string parseHeader(const unsigned char* data, std::size_t size, std::int64_
     f.name.assign(reinterpret_cast<const char*>(d), std::size_t(n));
     while (!f.name.empty() && f.name.back() == ' ') f.name.pop_back();
     for (char& c : f.name) c = asciiUpper(c);
-    if (f.name.empty()) return "a field has no name";
+    if (f.name.empty()) return "one of its field descriptions has no name";
     f.type = asciiUpper(char(d[11]));
     f.width = d[16];
     f.decimals = d[17];
-    if (f.width == 0) return "a field has width 0";
+    if (f.width == 0) return "one of its field descriptions has width 0";
     f.offset = offset;
     offset += f.width;
     out.fields.push_back(f);
     pos += kDescriptorSize;
   }
-  if (out.fields.empty()) return "the table has no fields";
-  if (offset > out.recordLength) return "the fields are longer than the record length";
+  if (out.fields.empty()) return "it has no field descriptions";
+  // The header ends right after the end mark, or past it over 0x00 padding only (the
+  // 263-byte block some writers keep there); the records start where it ends.
+  const std::int64_t described = std::int64_t(pos) + 1;
+  if (out.headerLength < described) {
+    out.damage = "its header length of " + number(out.headerLength) + " bytes ends inside its field descriptions, which take " +
+                 number(described) + " bytes";
+  } else if (out.headerLength > fileSize) {
+    out.damage = "the file (" + number(fileSize) + " bytes) is shorter than its stated header (" +
+                 number(out.headerLength) + " bytes)";
+  } else if (size < std::size_t(out.headerLength)) {
+    return "the header could not be read whole";
+  } else if (std::any_of(data + described, data + out.headerLength, [](unsigned char b) { return b != 0; })) {
+    out.damage = "its header length of " + number(out.headerLength) + " bytes runs past the end of its field descriptions (" +
+                 number(described) + " bytes) over bytes that are not padding";
+  } else if (offset != out.recordLength) {
+    out.damage = "its header states a record length of " + number(out.recordLength) + " bytes, but its fields take " +
+                 number(offset) + " (with the deletion mark)";
+  }
   return {};
 }
 

@@ -34,6 +34,11 @@ struct DbfHeader {
   int recordLength = 0;
   std::uint8_t languageDriver = 0;  // the code page the header declares (0: none)
   std::vector<FieldDesc> fields;
+  // Why the header disagrees with itself: its length does not end right after the end
+  // mark of the field descriptions (or only over 0x00 padding), or its record length is
+  // not that of the fields. Every record would be read off by the difference, so such a
+  // table holds no records the engine reads or writes. Empty for a sound header.
+  std::string damage;
 };
 
 namespace dbf {
@@ -65,9 +70,12 @@ inline void put32(unsigned char* p, std::uint32_t v) {
 }
 inline void put16(unsigned char* p, int v) { p[0] = v & 0xFF; p[1] = (v >> 8) & 0xFF; }
 
-// Reads the header from its bytes; `size` is what is available (at least the stated header
-// length), `fileSize` the length of the file. Empty result: the header is sound;
-// otherwise the reason it cannot be a table.
+// How many bytes of the file parseHeader needs, given its 32-byte prefix: the stated
+// header, and room for the field descriptions should the stated length cut them short.
+std::size_t headerReadLength(const unsigned char* prefix, std::int64_t fileSize);
+// Reads the header from its first bytes (`size` of them, as headerReadLength asks);
+// `fileSize` is the length of the file. Empty result: the file is a table, whose header
+// may still disagree with itself (out.damage); otherwise the reason it cannot be one.
 std::string parseHeader(const unsigned char* data, std::size_t size, std::int64_t fileSize,
                         DbfHeader& out);
 // Stamps today's date into bytes 1..3 of a header prefix.

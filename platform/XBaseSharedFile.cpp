@@ -303,8 +303,7 @@ std::shared_ptr<SharedFile> SharedFile::openOnce(const QString& localPath, bool 
   unsigned char prefix[dbf::kPrefixSize] = {};
   std::vector<unsigned char> head;
   if (stamp.size >= dbf::kPrefixSize && readAt(f->fd_, prefix, sizeof prefix, 0)) {
-    const int headerLength = std::min<std::int64_t>(dbf::get16(prefix + 8), stamp.size);
-    head.resize(std::size_t(std::max(headerLength, dbf::kPrefixSize)));
+    head.resize(dbf::headerReadLength(prefix, stamp.size));
     if (!readAt(f->fd_, head.data(), head.size(), 0)) head.clear();
   }
   why = head.empty() ? std::string("the file is shorter than a table header")
@@ -314,11 +313,18 @@ std::shared_ptr<SharedFile> SharedFile::openOnce(const QString& localPath, bool 
     code = kErrFormat;
     return nullptr;
   }
-  f->headerBytes_ = head;
-  const std::int64_t held = (stamp.size - f->header_.headerLength) / f->header_.recordLength;
-  f->count_ = std::uint32_t(std::min<std::int64_t>({std::int64_t(f->header_.recordCount), held, kMaxRecords}));
-  f->missing_ = std::uint32_t(std::max<std::int64_t>(0, std::int64_t(f->header_.recordCount) - held));
-  f->uncounted_ = f->uncountedRecords(f->header_.recordCount, held);
+  if (f->header_.damage.empty()) {
+    head.resize(std::size_t(f->header_.headerLength));
+    f->headerBytes_ = head;
+    const std::int64_t held = (stamp.size - f->header_.headerLength) / f->header_.recordLength;
+    f->count_ = std::uint32_t(std::min<std::int64_t>({std::int64_t(f->header_.recordCount), held, kMaxRecords}));
+    f->missing_ = std::uint32_t(std::max<std::int64_t>(0, std::int64_t(f->header_.recordCount) - held));
+    f->uncounted_ = f->uncountedRecords(f->header_.recordCount, held);
+  } else {
+    head.resize(dbf::kPrefixSize);
+    f->headerBytes_ = head;
+    f->markDamaged(f->header_.damage);
+  }
   f->dbfStamp_ = stamp;
   f->openIndex();
   if (locked) lockRange(f->fd_, LockKind::Unlock, kUpdateRegion, 1, 1);
@@ -345,6 +351,17 @@ std::uint32_t SharedFile::uncountedRecords(std::uint32_t counted, std::int64_t h
     done += std::int64_t(n);
   }
   return 0;
+}
+
+void SharedFile::markDamaged(const std::string& why) {
+  damage_ = why;
+  // Read one byte off, every record would be garbage: none is read, nothing is written.
+  readOnly_ = true;
+  readOnlyWhy_ = "its header is damaged";
+  count_ = 0;
+  missing_ = 0;
+  uncounted_ = 0;
+  ++version_;
 }
 
 SharedFile::~SharedFile() {
@@ -479,9 +496,18 @@ int SharedFile::reloadLocked(std::string& why) {
   const FileStamp stamp = stampOf(fd_);
   unsigned char prefix[dbf::kPrefixSize];
   int result = kSuccess;
-  if (stamp.size < header_.headerLength || !readAt(fd_, prefix, sizeof prefix, 0)) {
+  if (!damage_.empty()) {
+    // Holds no records: nothing to take in.
+  } else if (stamp.size < header_.headerLength || !readAt(fd_, prefix, sizeof prefix, 0)) {
     why = "the table's header can no longer be read";
     result = kErrRead;
+  } else if (dbf::get16(prefix + 8) != header_.headerLength || dbf::get16(prefix + 10) != header_.recordLength) {
+    // Another program rewrote the header's layout: what was read of it no longer holds.
+    markDamaged("its header now states a header length of " + std::to_string(dbf::get16(prefix + 8)) +
+                " bytes and a record length of " + std::to_string(dbf::get16(prefix + 10)) + ", not the " +
+                std::to_string(header_.headerLength) + " and " + std::to_string(header_.recordLength) +
+                " it had when it was opened");
+    for (auto& tag : tags_) tag->keys.clear();
   } else {
     const std::int64_t held = (stamp.size - header_.headerLength) / header_.recordLength;
     count_ = std::uint32_t(std::min<std::int64_t>({std::int64_t(dbf::get32(prefix + 4)), held, kMaxRecords}));
@@ -868,6 +894,13 @@ int SharedFile::beginChange(std::string& why, bool records) {
   if (changedOnDisk()) {
     std::string ignored;
     reloadLocked(ignored);
+  }
+  if (!damage_.empty()) {
+    // Found rewritten just now: nothing may be written at offsets it no longer vouches for.
+    --changeDepth_;
+    if (exclusiveHolders_ == 0) lockRange(fd_, LockKind::Unlock, kUpdateRegion, 1, 1);
+    why = "the table cannot be written: " + readOnlyWhy_;
+    return kErrReadOnly;
   }
   if (records && miscounted()) {
     --changeDepth_;

@@ -56,6 +56,9 @@ class SharedFile : public std::enable_shared_from_this<SharedFile> {
   // Records holding data that the file holds past those its header counts (a header
   // written by another program or an older copy of the file).
   std::uint32_t recordsUncounted() const { return uncounted_; }
+  // Why the header disagrees with itself or was rewritten while open (none of the
+  // records is then read, nothing written); empty for a sound header.
+  const std::string& headerDamage() const { return damage_; }
   std::uint64_t version() const { return version_; }
   bool exclusive() const { return exclusiveHolders_ > 0; }
   bool readOnly() const { return readOnly_; }
@@ -109,6 +112,8 @@ class SharedFile : public std::enable_shared_from_this<SharedFile> {
   // records than its header counts.
   int beginChange(std::string& why, bool records = false);
   int refuseShort(std::string& why) const;
+  // The header cannot be trusted: no records, read only.
+  void markDamaged(const std::string& why);
   // Whole records past the header's count that hold anything (the end-of-file mark, or
   // the start of a record cut short, after the last counted record is no record).
   std::uint32_t uncountedRecords(std::uint32_t counted, std::int64_t held) const;
@@ -139,6 +144,7 @@ class SharedFile : public std::enable_shared_from_this<SharedFile> {
   std::uint32_t count_ = 0;
   std::uint32_t missing_ = 0;
   std::uint32_t uncounted_ = 0;
+  std::string damage_;
   std::uint64_t version_ = 1;
   std::uint64_t renumbering_ = 0;
   FileStamp dbfStamp_;

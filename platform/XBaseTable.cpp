@@ -316,6 +316,8 @@ std::uint32_t Table::recordsMissing() const { return file_ ? file_->recordsMissi
 
 std::uint32_t Table::recordsUncounted() const { return file_ ? file_->recordsUncounted() : 0; }
 
+QString Table::headerDamage() const { return file_ ? QString::fromStdString(file_->headerDamage()) : QString(); }
+
 QString Table::indexProblem() const {
   if (!file_ || file_->indexProblem().empty()) return {};
   return QStringLiteral("Index file %1 was not used: %2.")
@@ -403,6 +405,18 @@ int Table::seekNext(std::string_view key) {
     if (loaded != kSuccess) return loaded;
     return std::memcmp(keys.key(pos), key.data(), std::size_t(length)) == 0 ? kSuccess : kAfter;
   });
+}
+
+int Table::forEachKey(Tag* tag, const std::function<bool(std::string_view key, std::uint32_t recno)>& visit) {
+  const int rc = prepareMove(true);
+  if (rc < 0 || rc == kLocked) return rc;
+  const int ti = tagIndex(tag);
+  if (ti < 0) return fail(kErrTagName, QStringLiteral("No such tag"));
+  const KeyList& keys = file_->tags()[std::size_t(ti)]->keys;
+  const std::size_t length = std::size_t(keys.keyLength());
+  for (KeyList::Pos p = keys.begin(); !keys.atEnd(p); p = keys.next(p))
+    if (!visit(std::string_view(keys.key(p), length), keys.recno(p))) break;
+  return kSuccess;
 }
 
 int Table::createIndex(const std::vector<TagInfo>& tags) {

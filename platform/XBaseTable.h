@@ -16,6 +16,7 @@
 // A table and its connection are used by one thread.
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -101,6 +102,10 @@ class Table {
   int seekNext(std::string_view key);
   int seekNext(const QString& key);
   int seekNext(const char* key) { return seekNext(std::string_view(key)); }
+  // Every entry of the tag, its key and record number, in key order (deleted records
+  // too), once what other processes changed is taken in; stops when visit returns
+  // false. Reads no record. 0 or a negative code.
+  int forEachKey(Tag* tag, const std::function<bool(std::string_view key, std::uint32_t recno)>& visit);
   // idxCreate with no file name: builds the production index with these tags, replacing
   // any index file there was. Needs the table to itself.
   int createIndex(const std::vector<TagInfo>& tags);
@@ -111,6 +116,11 @@ class Table {
   // Records holding data that the file holds past its header's count (read as absent,
   // never written over); 0 for a whole file.
   std::uint32_t recordsUncounted() const;
+  // Why the header disagrees with itself (its length does not end at the end of its
+  // field descriptions, its record length is not that of its fields) or was rewritten
+  // while the table was open; such a table holds no records it reads and refuses every
+  // change. Empty for a sound header.
+  QString headerDamage() const;
 
  private:
   friend class Connection;

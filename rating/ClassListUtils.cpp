@@ -21,13 +21,13 @@ void FillBrokerAndStateLists(TTessaronDatabase& database, std::vector<TNamedId>&
   TCBTable& brokerTable = *database.WCBROKER;
   for (brokerTable.First(); !brokerTable.Eof(); brokerTable.Next())
     brokers.push_back({brokerTable.GetString(QStringLiteral("Name")).trimmed(),
-                       brokerTable.GetString(QStringLiteral("Broker_ID")).trimmed().toInt()});
+                       brokerTable.ReadWhole(QStringLiteral("Broker_ID"), false)});
   TCBTable& plans = *database.WCPLAN;
   std::set<QString> seen;
   for (plans.First(); !plans.Eof(); plans.Next()) {
     const QString name = plans.GetString(QStringLiteral("State_Name")).trimmed();
     if (!seen.insert(name).second) continue;
-    states.push_back({name, plans.GetString(QStringLiteral("State_ID")).trimmed().toInt()});
+    states.push_back({name, plans.ReadWhole(QStringLiteral("State_ID"), false)});
   }
 }
 

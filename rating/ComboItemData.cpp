@@ -1,7 +1,6 @@
 #include "rating/ComboItemData.h"
 
 #include "foundation/CBTable.h"
-#include "rating/SeekKey.h"
 
 TComboItemData TComboItemData::FromTable(TCBTable& table) {
   TComboItemData item;
@@ -9,11 +8,12 @@ TComboItemData TComboItemData::FromTable(TCBTable& table) {
   item.IsDefault = table.GetBoolean(QStringLiteral("Default"));
   item.Data1 = table.GetDouble(QStringLiteral("Data1"));
   item.Data2 = table.GetDouble(QStringLiteral("Data2"));
-  item.ItemID = IntOrZero(table.GetString(QStringLiteral("ID")));
-  item.CtrlID = IntOrZero(table.GetString(QStringLiteral("Ctrl_ID")));
-  item.FormID = IntOrZero(table.GetString(QStringLiteral("Form_ID")));
-  item.Year = IntOrZero(table.GetString(QStringLiteral("Year")));
-  item.Index = IntOrZero(table.GetString(QStringLiteral("Index")));
+  // Its keys: never blank.
+  item.ItemID = table.ReadWhole(QStringLiteral("ID"), false);
+  item.CtrlID = table.ReadWhole(QStringLiteral("Ctrl_ID"), false);
+  item.FormID = table.ReadWhole(QStringLiteral("Form_ID"), false);
+  item.Year = table.ReadWhole(QStringLiteral("Year"), false);
+  item.Index = table.ReadWhole(QStringLiteral("Index"), false);
   item.DataType = table.GetInteger(QStringLiteral("Data_Type"));
   return item;
 }

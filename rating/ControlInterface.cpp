@@ -36,14 +36,15 @@ void ReadSpecRow(TCBTable& inputs, TControlSpec& spec) {
   spec.Checked = inputs.GetBoolean(QStringLiteral("Checked"));
   spec.Value = inputs.GetDouble(QStringLiteral("Value"));
   spec.DataField = inputs.GetInteger(QStringLiteral("Data_Field"));
-  spec.Index = inputs.GetInteger(QStringLiteral("Index"));
-  spec.FormID = inputs.GetInteger(QStringLiteral("Form_ID"));
+  // (Its keys: never blank.)
+  spec.Index = inputs.ReadWhole(QStringLiteral("Index"), false);
+  spec.FormID = inputs.ReadWhole(QStringLiteral("Form_ID"), false);
 }
 
 bool RowOfSet(TCBTable& inputs, qint32 id, qint32 id2, qint32 formId) {
-  if (IntOrZero(inputs.GetString(QStringLiteral("ID"))) != id) return false;
-  if (IntOrZero(inputs.GetString(QStringLiteral("ID2"))) != id2) return false;
-  return formId < 0 || inputs.GetInteger(QStringLiteral("Form_ID")) == formId;
+  if (inputs.ReadWhole(QStringLiteral("ID"), false) != id) return false;
+  if (inputs.ReadWhole(QStringLiteral("ID2"), false) != id2) return false;
+  return formId < 0 || inputs.ReadWhole(QStringLiteral("Form_ID"), false) == formId;
 }
 
 QString SetName(qint32 id, qint32 id2) { return QStringLiteral("ID %1, ID 2 %2").arg(id).arg(id2); }
@@ -75,8 +76,10 @@ void TControlInterface::Clear() { Specs.clear(); }
 void TControlInterface::LoadControls(TCBTable& inputs, TCBTable& items, IInputControlOwner* owner, bool threeD,
                                      qint32 year, qint32 formId, qint32 id2, qint32 id) {
   Clear();
+  // Every row of the set, from its first key on: a row whose index is not a number has
+  // the key of index 0, and is refused when read rather than passed over.
   QString key = KeyPart(id, 6) + KeyPart(id2, 6);
-  if (formId >= 0) key += KeyPart(formId, 6) + KeyPartRight(1, 3);
+  if (formId >= 0) key += KeyPart(formId, 6);
   if (!inputs.Seek(key, kInputsTag)) return;
 
   qint32 lastVisibleTop = 0;
@@ -292,8 +295,8 @@ void TControlInterface::CopyControls(TCBTable& inputs, TCBTable& items, qint32 s
   std::vector<TComboItemData> sourceItems;
   const QString itemsKey = KeyPart(sourceId, 6) + KeyPart(sourceId2, 6);
   if (items.Seek(itemsKey, kItemsYearTag)) {
-    while (!items.Eof() && IntOrZero(items.GetString(QStringLiteral("ID"))) == sourceId &&
-           IntOrZero(items.GetString(QStringLiteral("Year"))) == sourceId2) {
+    while (!items.Eof() && items.ReadWhole(QStringLiteral("ID"), false) == sourceId &&
+           items.ReadWhole(QStringLiteral("Year"), false) == sourceId2) {
       if (!items.Deleted()) sourceItems.push_back(TComboItemData::FromTable(items));
       items.Next();
     }

@@ -232,11 +232,8 @@ TAcordDataFileRows TNJTessaronQuote::AcordDataFileRows() const {
 QString TNJTessaronQuote::RestoredInputText(const TControlSpec& spec, const QString& text) {
   if (spec.Name.compare(QStringLiteral("txtPPAPFactor"), Qt::CaseInsensitive) != 0) return text;
   double value = 0;
-  if (!InputNumberOfText(text, value)) {
-    ShowInformation(QStringLiteral("The stored value of ") + text + QStringLiteral(" for ") + spec.Name +
-                    QStringLiteral(" is not a number and has been set to 1.000"));
-    value = 0;
-  }
+  // Not a number: refused as any stored value a control cannot take (and said).
+  if (!InputNumberOfText(text, value)) throw EConvertError(QStringLiteral("not a number"));
   return value == 0 ? QStringLiteral("1.000") : text;
 }
 

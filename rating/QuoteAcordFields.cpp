@@ -97,8 +97,8 @@ void TQuoteAcordFields::FillExpenses(QStringList* target, bool formMode, int exp
   TCBTable& table = *quote_.Context().Database->WCEXPORT;
   const QString key = KeyPart(expenseType, 3) + KeyPart(expenseID, 3);
   for (bool found = table.Seek(key, QStringLiteral("EXP_TYPE")); found && !table.Eof(); found = table.SeekNext(key)) {
-    if (table.GetString(QStringLiteral("ExpType")).trimmed().toInt() != expenseType ||
-        table.GetString(QStringLiteral("ExpID")).trimmed().toInt() != expenseID)
+    if (table.ReadWhole(QStringLiteral("ExpType"), false) != expenseType ||
+        table.ReadWhole(QStringLiteral("ExpID"), false) != expenseID)
       break;
     const int item = table.GetInteger(QStringLiteral("Data_ID"));
     QString name;

@@ -2,6 +2,7 @@
 
 #include "foundation/CBDatabase.h"
 #include "foundation/CBTable.h"
+#include "rating/RateTableNames.h"
 #include "rating/RateTableTags.h"
 
 namespace {
@@ -15,14 +16,60 @@ bool HasTag(TCBTable& table, const QString& name) {
   }
 }
 
-// The engine reads only the records the file holds and its header counts; for a rate
-// table the rest are rates lost (an interrupted copy, a header another program wrote), so
-// the quote must not go on without them.
+// The engine reads only the records the file holds and its header counts, and none of a
+// table whose header disagrees with itself; for a rate table the rest are rates lost (an
+// interrupted copy, a header another program wrote), so the quote must not go on without them.
 void CheckWholeFile(TCBTable& table) {
-  const QString countText = table.HeaderCountText();
-  if (countText.isEmpty()) return;
+  const QString damage = table.DamageText();
+  if (damage.isEmpty()) return;
   throw ECBDBError(QStringLiteral("Rate table %1 is damaged: %2.  Install the rate tables again.")
-                       .arg(table.ShownName(), countText));
+                       .arg(table.ShownName(), damage));
+}
+
+// The key columns that hold text, not a number.
+bool TextKey(const QString& fileName, const QString& field) {
+  return (fileName.compare(ratetables::WCCLASS, Qt::CaseInsensitive) == 0 &&
+          field.compare(QLatin1String("C_carid"), Qt::CaseInsensitive) == 0) ||
+         fileName.compare(ratetables::USRCLASS, Qt::CaseInsensitive) == 0;
+}
+
+// Every other key column holds an id, a whole number: a row whose id is not one (text,
+// NUL bytes, a blank) has a key no seek of the program finds, and would be passed over
+// without a word. Only the keys are looked at; a suspect row is read through the one
+// reader of stored numbers, which refuses it naming field, record and table.
+void CheckKeys(TCBTable& table, const TCBTagList& tags) {
+  struct TPart {
+    QString field;
+    int from = 0, width = 0;
+  };
+  for (const TCBTagInfo& tag : tags) {
+    std::vector<TPart> ids;
+    int at = 0;
+    for (QString part : tag.Expression.split(QLatin1Char('+'))) {
+      part = part.trimmed();
+      // (An STR() part reads text as 0; the loaders meet such a row and refuse it.)
+      if (part.startsWith(QLatin1String("STR("), Qt::CaseInsensitive)) {
+        at += part.section(QLatin1Char(','), 1, 1).section(QLatin1Char(')'), 0, 0).toInt();
+        continue;
+      }
+      const int width = table.FieldWidth(part);
+      if (!TextKey(table.FileName, part)) ids.push_back({part, at, width});
+      at += width;
+    }
+    std::vector<long> suspects;
+    table.ForEachKey(tag.Name, [&](std::string_view key, long recno) {
+      for (const TPart& id : ids)
+        if (!TCBTable::PlainlyAnId(key.substr(std::size_t(id.from), std::size_t(id.width)))) {
+          suspects.push_back(recno);
+          return;
+        }
+    });
+    // (An id of 0, or one written "+1" or "1.00", is a number still.)
+    for (long recno : suspects) {
+      if (!table.Go(recno) || table.Deleted()) continue;
+      for (const TPart& id : ids) table.ReadWhole(id.field, false);
+    }
+  }
 }
 
 }  // namespace
@@ -39,6 +86,7 @@ TCBTable& AddRateTable(TCBDatabase& database, const QString& fileName, const QSt
         table.Reindex();
         break;
       }
+    CheckKeys(table, tags);
   } catch (...) {
     database.RemoveTable(tableId);
     throw;

@@ -1,6 +1,7 @@
 #pragma once
 // The file names of every table of the installed rate book and quote store.
 #include <QString>
+#include <QStringList>
 
 namespace ratetables {
 inline const QString WCPLAN = QStringLiteral("WCPLAN.DBF");
@@ -32,4 +33,6 @@ inline const QString FINANCE = QStringLiteral("finance.dbf");
 inline const QString FINITEMS = QStringLiteral("finitems.dbf");
 inline const QString WEB_LINK = QStringLiteral("web_link.dbf");
 inline const QString USRCLASS = QStringLiteral("usrClass.dbf");
+// The quote store's tables, which every quote folder holds.
+inline const QStringList CustomerTables = {CUSTGNRL, CUSTWCUI, CUSTWCCL, CUSTMPR, CUSTDEVS, CUST_LOB, CUSTPLAN, CUSTMISC};
 }  // namespace ratetables

@@ -17,6 +17,4 @@ void ReadConsecutiveRows(TCBTable& table, const QString& key, const QString& tag
   } while (!table.Eof() && sameKey());
 }
 
-bool IdColumnIs(TCBTable& table, const QString& field, qint32 value) {
-  return IntOrZero(table.GetString(field)) == value;
-}
+bool IdColumnIs(TCBTable& table, const QString& field, qint32 value) { return table.ReadWhole(field, false) == value; }

@@ -12,5 +12,6 @@ void ReadKeyedRows(TCBTable& table, const QString& key, const QString& tag, cons
 // end and sameKey says the row still belongs to the key (its id columns).
 void ReadConsecutiveRows(TCBTable& table, const QString& key, const QString& tag, const std::function<void()>& read,
                          const std::function<bool()>& sameKey);
-// The id column (a trimmed text read as an integer, 0 when not one) holds the value.
+// The id column holds the value; one that is not a whole number (blank included) is
+// refused naming it (TCBTable::ReadWhole), never read as another row's id.
 bool IdColumnIs(TCBTable& table, const QString& field, qint32 value);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <QFileInfo>
 #include <functional>
+#include <tuple>
 
 #include "foundation/CBDatabase.h"
 #include "foundation/CBTable.h"
@@ -59,25 +60,15 @@ void seekOrAppend(TCBTable& table, const QString& tag, const QString& key) {
   table.Append();
 }
 
-// A stored number read from its text, so that a damaged value is told apart from 0:
-// blank is 0; anything else that is not a number raises EConvertError naming it.
-double storedNumber(TCBTable& table, const char* field, const QString& what) {
-  const QString text = table.GetString(QLatin1String(field)).trimmed();
-  if (text.isEmpty()) return 0;
-  bool ok = false;
-  const double value = text.toDouble(&ok);
-  if (!ok || !std::isfinite(value))
-    throw EConvertError(QStringLiteral("The stored ") + what + QStringLiteral(" of ") + text +
-                        QStringLiteral(" is not a number"));
-  return value;
-}
+// Every number and key of these tables is written whole by the store: read through the
+// one reader (TCBTable::ReadWhole), a blank one is damage as much as text is.
+qint32 storedWhole(TCBTable& table, const QString& field) { return table.ReadWhole(field, false); }
 
-qint32 storedWhole(TCBTable& table, const char* field, const QString& what) {
-  const double value = storedNumber(table, field, what);
-  if (value != std::floor(value) || std::fabs(value) > 2147483647.0)
-    throw EConvertError(QStringLiteral("The stored ") + what + QStringLiteral(" of ") +
-                        table.GetString(QLatin1String(field)).trimmed() + QStringLiteral(" is not a whole number"));
-  return qint32(value);
+// A quote or customer number: a whole number of at least 1.
+qint32 storedNumber(TCBTable& table, const QString& field) {
+  const qint32 value = storedWhole(table, field);
+  if (value < 1) table.RefuseValue(field, QStringLiteral("not a quote or customer number"));
+  return value;
 }
 
 enum class TKind { Text, Long, Double, Bool, Date };
@@ -338,9 +329,9 @@ bool TTessaronCustDBO::QuoteNumberUsed(qint32 quoteID) {
 namespace {
 void readHeader(TCBTable& t, TCustLOBInfo& header) {
   const auto text = [&t](const char* name) { return t.GetString(QLatin1String(name)).trimmed(); };
-  header.SetQuoteID(IntOrZero(text("Quote_ID")));
-  header.SetCustNum(IntOrZero(text("Cust_Num")));
-  header.SetLOB(qint16(t.GetInteger(QStringLiteral("LOB"))));
+  header.SetQuoteID(storedNumber(t, QStringLiteral("Quote_ID")));
+  header.SetCustNum(storedNumber(t, QStringLiteral("Cust_Num")));
+  header.SetLOB(qint16(storedWhole(t, QStringLiteral("LOB"))));
   header.Street = text("Street");
   header.City = text("City");
   header.State = text("State");
@@ -364,8 +355,13 @@ std::vector<std::unique_ptr<TCustLOBInfo>> TTessaronCustDBO::LoadQuoteRecords(qi
   TCBTable& t = *CUST_LOB;
   forEachMatch(t, QStringLiteral("CUST_ID"), quoteKey(custNum), [&] {
     if (t.Deleted()) return;
-    headers.push_back(std::make_unique<TCustLOBInfo>());
-    readHeader(t, *headers.back());
+    auto header = std::make_unique<TCustLOBInfo>();
+    try {
+      readHeader(t, *header);
+    } catch (const ECBDBError&) {
+      return;  // a header whose numbers cannot be read is told with the rows of no quote
+    }
+    headers.push_back(std::move(header));
   });
   return headers;
 }
@@ -380,12 +376,17 @@ void TTessaronCustDBO::SavePlan(qint32 quoteID, qint32 planID) {
   t.Flush();
 }
 
+qint32 TTessaronCustDBO::LoadPlan(qint32 quoteID) {
+  if (!seekLive(*CUSTPLAN, QStringLiteral("ID"), quoteKey(quoteID)))
+    throw ECBDBError(NoRowMessage(*CUSTPLAN, QStringLiteral("plan row"), quoteID));
+  return storedNumber(*CUSTPLAN, QStringLiteral("PLAN"));
+}
+
 qint32 TTessaronCustDBO::LoadSavedPlan(qint32 quoteID, qint32 defaultPlan) {
-  if (!seekLive(*CUSTPLAN, QStringLiteral("ID"), quoteKey(quoteID))) return defaultPlan;
   try {
-    return storedWhole(*CUSTPLAN, "Plan", QStringLiteral("plan"));
-  } catch (const EConvertError&) {
-    // A plan that cannot be read: the quote opens on the plan it was asked for.
+    return LoadPlan(quoteID);
+  } catch (const ECBDBError&) {
+    // The quote opens on the plan it was asked for; its load says that the plan was lost.
     return defaultPlan;
   }
 }
@@ -456,24 +457,24 @@ std::vector<TTessaronCustDBO::TStoredClass> TTessaronCustDBO::LoadClasses(qint32
   std::vector<TStoredClass> unreadable;
   forEachMatch(t, QStringLiteral("ID"), quoteKey(quoteID), [&] {
     if (t.Deleted()) return;
-    const QString text = t.GetString(QStringLiteral("Index")).trimmed();
-    int index = 0;
-    if (TryStrToInt(text, index) && index >= 0) {
+    try {
+      const qint32 index = storedWhole(t, QStringLiteral("Index"));
+      if (index < 0) t.RefuseValue(QStringLiteral("Index"), QStringLiteral("not a class number"));
       last = std::max(last, index);
-      return;
+    } catch (const ECBDBError& error) {
+      TStoredClass stored = codeOfRow();
+      stored.Error = error.Message();
+      unreadable.push_back(stored);
     }
-    TStoredClass stored = codeOfRow();
-    stored.Error = QStringLiteral("The stored class number of ") + text + QStringLiteral(" cannot be read");
-    unreadable.push_back(stored);
   });
   for (int index = 1; index <= last; ++index) {
     // A deleted row is passed over: the next index is tried.
     if (!seekLive(t, QStringLiteral("ID_INDEX"), quoteKey(quoteID) + KeyPart(index, 3))) continue;
     TStoredClass stored = codeOfRow();
     try {
-      stored.Payroll = storedWhole(t, "Payroll", QStringLiteral("payroll"));
-      stored.Employees = storedWhole(t, "Employees", QStringLiteral("number of employees"));
-    } catch (const EConvertError& error) {
+      stored.Payroll = storedWhole(t, QStringLiteral("Payroll"));
+      stored.Employees = storedWhole(t, QStringLiteral("Employees"));
+    } catch (const ECBDBError& error) {
       stored.Error = error.Message();
     }
     classes.push_back(stored);
@@ -497,7 +498,7 @@ bool TTessaronCustDBO::LoadDeviation(qint32 quoteID, const QString& code, const 
   TCBTable& t = *CUSTDEVS;
   if (!seekLive(t, QStringLiteral("ID_CODE"), quoteKey(quoteID) + KeyText(code, 10) + KeyText(subCode, 10)))
     return false;
-  deviation = storedNumber(t, "Deviation", QStringLiteral("deviation"));
+  deviation = t.ReadNumber(QStringLiteral("Deviation"), false);
   return true;
 }
 
@@ -534,9 +535,7 @@ std::vector<std::pair<int, qint32>> TTessaronCustDBO::LoadPayrollEntries(qint32 
   std::vector<std::pair<int, qint32>> entries;
   TCBTable& t = *CUSTMPR;
   forEachMatch(t, QStringLiteral("ID"), quoteKey(quoteID) + KeyText(code, 4) + KeyText(subCode, 4), [&] {
-    if (!t.Deleted())
-      entries.emplace_back(storedWhole(t, "Index", QStringLiteral("payroll entry number")),
-                           storedWhole(t, "Payroll", QStringLiteral("payroll")));
+    if (!t.Deleted()) entries.emplace_back(storedWhole(t, QStringLiteral("Index")), storedWhole(t, QStringLiteral("Payroll")));
   });
   return entries;
 }
@@ -555,17 +554,21 @@ TTessaronClass* findClass(const TClassList& list, const QString& code, const QSt
 
 }  // namespace
 
-void TTessaronCustDBO::RestoreClasses(qint32 quoteID, const TClassList& available, TActiveClassList& active) {
-  QStringList missing;
-  for (const TStoredClass& stored : LoadClasses(quoteID)) {
+QStringList TTessaronCustDBO::RestoreClasses(qint32 quoteID, const TClassList& available, TActiveClassList& active) {
+  QStringList missing, lost;
+  const std::vector<TStoredClass> stored = LoadClasses(quoteID);
+  // Every quote is saved with a class: none at all is rows lost.
+  if (stored.empty())
+    lost << NoRowMessage(*CUSTWCCL, QStringLiteral("class row"), quoteID);
+  for (const TStoredClass& stored : stored) {
     TTessaronClass* item = findClass(available, stored.Code, stored.SubCode);
-    if (!item) {
-      missing << stored.Code;
+    if (!stored.Error.isEmpty()) {
+      lost << (item ? item->GetDisplayPhrase() : QStringLiteral("Class ") + stored.Code) +
+                  QStringLiteral(" is not restored: ") + stored.Error;
       continue;
     }
-    if (!stored.Error.isEmpty()) {
-      ShowInformation(stored.Error + QStringLiteral(" so ") + item->GetDisplayPhrase() +
-                      QStringLiteral(" will not be restored on the quote"));
+    if (!item) {
+      missing << stored.Code;
       continue;
     }
     if (item->IsSurvey && stored.Payroll == 0) {
@@ -577,9 +580,11 @@ void TTessaronCustDBO::RestoreClasses(qint32 quoteID, const TClassList& availabl
     if (active.IndexOf(item) >= 0) continue;
     item->SetPayroll(stored.Payroll);
     item->SetEmployees(stored.Employees);
-    RestoreDeviation(quoteID, *item);
+    const QString deviation = RestoreDeviation(quoteID, *item);
+    if (!deviation.isEmpty()) lost << deviation;
     if (auto* multi = dynamic_cast<TMultiEntryTessaronClass*>(item)) {
-      RestorePayrollEntries(quoteID, *multi);
+      const QString entries = RestorePayrollEntries(quoteID, *multi);
+      if (!entries.isEmpty()) lost << entries;
       if (multi->GetPayroll() == 0) {
         ShowInformation(item->GetDisplayPhrase() + QStringLiteral(" is a Construction Class whose Payroll of ") +
                         FormatDollars(stored.Payroll) +
@@ -596,33 +601,37 @@ void TTessaronCustDBO::RestoreClasses(qint32 quoteID, const TClassList& availabl
         QStringLiteral("The below classes are no longer provided by the rating program and will not be restored on "
                        "the quote:\r\r") +
         missing.join(QStringLiteral(", ")));
+  return lost;
 }
 
-void TTessaronCustDBO::RestoreDeviation(qint32 quoteID, TTessaronClass& item) {
+QString TTessaronCustDBO::RestoreDeviation(qint32 quoteID, TTessaronClass& item) {
   double deviation = 1.0;
   try {
     if (LoadDeviation(quoteID, item.Code, item.SubCode, deviation) && !sameDeviation(deviation, item.Deviation))
       item.SetDeviation(deviation);
-  } catch (const EConvertError& error) {
-    ShowInformation(error.Message() + QStringLiteral(" so ") + item.GetDisplayPhrase() +
-                    QStringLiteral(" keeps the rate of the rating program"));
+  } catch (const ECBDBError& error) {
+    return item.GetDisplayPhrase() + QStringLiteral(" keeps the rate of the rating program: ") + error.Message();
   }
+  return QString();
 }
 
-void TTessaronCustDBO::RestorePayrollEntries(qint32 quoteID, TMultiEntryTessaronClass& item) {
+QString TTessaronCustDBO::RestorePayrollEntries(qint32 quoteID, TMultiEntryTessaronClass& item) {
   for (const auto& entry : item.Items) item.SetEntryPayroll(entry.Index, 0);
   try {
     for (const auto& [index, payroll] : LoadPayrollEntries(quoteID, item.Code, item.SubCode)) {
       // A row the class has no entry for would drop its payroll without a word.
       if (std::none_of(item.Items.begin(), item.Items.end(), [&](const auto& entry) { return entry.Index == index; }))
-        throw EConvertError(QStringLiteral("The stored payroll entry number of ") + QString::number(index) +
-                            QStringLiteral(" is not an entry of ") + item.GetDisplayPhrase());
+        throw ECBDBError(QStringLiteral("Table %1 holds payroll entry %2 of %3, which has no such entry.")
+                             .arg(CUSTMPR->FileName)
+                             .arg(index)
+                             .arg(item.GetDisplayPhrase()));
       item.SetEntryPayroll(index, payroll);
     }
-  } catch (const EConvertError& error) {
-    ShowInformation(error.Message());
+  } catch (const ECBDBError& error) {
     for (const auto& entry : item.Items) item.SetEntryPayroll(entry.Index, 0);
+    return item.GetDisplayPhrase() + QStringLiteral(" is not restored by territory: ") + error.Message();
   }
+  return QString();
 }
 
 // --- other values
@@ -639,10 +648,14 @@ void TTessaronCustDBO::SaveMiscValue(qint32 quoteID, int type, const QString& te
 
 void TTessaronCustDBO::LoadMiscValue(qint32 quoteID, int type, QString& text, const QString& defaultText,
                                      int index) {
+  text = StoredMiscValue(quoteID, type, index).value_or(defaultText);
+}
+
+std::optional<QString> TTessaronCustDBO::StoredMiscValue(qint32 quoteID, int type, int index) {
   TCBTable& t = *CUSTMISC;
-  text = defaultText;
-  if (seekLive(t, QStringLiteral("ALL_TAG"), quoteKey(quoteID) + KeyPart(type, 10) + KeyPart(index, 10)))
-    text = t.GetString(QStringLiteral("Value")).trimmed();
+  if (!seekLive(t, QStringLiteral("ALL_TAG"), quoteKey(quoteID) + KeyPart(type, 10) + KeyPart(index, 10)))
+    return std::nullopt;
+  return t.GetString(QStringLiteral("Value")).trimmed();
 }
 
 bool TTessaronCustDBO::MiscValueExists(qint32 quoteID, int type, int index) {
@@ -664,6 +677,71 @@ QStringList TTessaronCustDBO::DamagedTables() const {
 void TTessaronCustDBO::RefuseWritesWhenDamaged() const {
   const QStringList damaged = DamagedTables();
   if (!damaged.isEmpty()) throw ECBDBError(damaged.join(QStringLiteral("\r\n\r\n")));
+}
+
+QStringList TTessaronCustDBO::RowsOfNoQuote() {
+  // Each table under a tag whose key starts with the row's quote (or customer) number,
+  // ten wide: only the keys are looked at, and only a suspect row is read.
+  const std::tuple<TCBTable*, const char*, const char*> keyed[] = {
+      {CUSTGNRL, "ID_TAG", "Cust_Num"}, {CUST_LOB, "QUOTE_ID", "Quote_ID"}, {CUSTPLAN, "ID", "ID"},
+      {CUSTWCUI, "ID", "ID"},           {CUSTWCCL, "ID", "ID"},             {CUSTDEVS, "ID_CODE", "ID"},
+      {CUSTMPR, "ID", "ID"},            {CUSTMISC, "ALL_TAG", "Quote_ID"}};
+  QStringList lost;
+  for (const auto& [table, tag, column] : keyed) {
+    std::vector<long> suspects;
+    table->ForEachKey(QLatin1String(tag), [&](std::string_view key, long recno) {
+      if (!TCBTable::PlainlyAnId(key.substr(0, 10))) suspects.push_back(recno);
+    });
+    const QString field = QLatin1String(column);
+    for (long recno : suspects) {
+      if (!table->Go(recno) || table->Deleted()) continue;
+      // Blank: appended by another copy that has yet to write it (or by a save that
+      // failed, which the store clears), not damage.
+      const QString text = table->GetString(field);
+      if (text.count(QLatin1Char(' ')) == text.size()) continue;
+      try {
+        storedNumber(*table, field);
+      } catch (const ECBDBError& error) {
+        lost << error.Message();
+      }
+    }
+  }
+  return lost;
+}
+
+QStringList TTessaronCustDBO::QuotesNotWhole() {
+  QStringList found;
+  std::vector<std::pair<qint32, qint32>> quotes;
+  TCBTable& headers = *CUST_LOB;
+  headers.SelectTag(QString());
+  for (headers.First(); !headers.Eof(); headers.Next()) {
+    if (headers.Deleted()) continue;
+    try {
+      quotes.emplace_back(storedNumber(headers, QStringLiteral("Quote_ID")), storedNumber(headers, QStringLiteral("Cust_Num")));
+    } catch (const ECBDBError& error) {
+      found << error.Message();
+    }
+  }
+  for (const auto& [quoteID, custNum] : quotes) found << MissingRows(quoteID, custNum);
+  found << RowsOfNoQuote();
+  found.removeDuplicates();
+  return found;
+}
+
+QString TTessaronCustDBO::NoRowMessage(const TCBTable& table, const QString& row, qint32 quoteID) {
+  return QStringLiteral("Table %1 holds no %2 of quote %3.").arg(table.FileName, row).arg(quoteID);
+}
+
+QStringList TTessaronCustDBO::MissingRows(qint32 quoteID, qint32 custNum) {
+  QStringList missing;
+  const QString key = quoteKey(quoteID);
+  if (!seekLive(*CUSTPLAN, QStringLiteral("ID"), key)) missing << NoRowMessage(*CUSTPLAN, QStringLiteral("plan row"), quoteID);
+  if (!seekLive(*CUSTWCCL, QStringLiteral("ID"), key)) missing << NoRowMessage(*CUSTWCCL, QStringLiteral("class row"), quoteID);
+  if (!seekLive(*CUSTMISC, QStringLiteral("ALL_TAG"), key + KeyPart(DownPaymentType, 10) + KeyPart(0, 10)))
+    missing << NoRowMessage(*CUSTMISC, QStringLiteral("down payment row"), quoteID);
+  if (!seekLive(*CUSTGNRL, QStringLiteral("ID_TAG"), customerKey(custNum)))
+    missing << NoRowMessage(*CUSTGNRL, QStringLiteral("row of its customer, %1,").arg(custNum), quoteID);
+  return missing;
 }
 
 void TTessaronCustDBO::DeleteQuote(qint32 quoteID) {
@@ -690,7 +768,7 @@ void TTessaronCustDBO::DeleteCustomer(qint32 custNum) {
   // The quote numbers first: deleting a quote moves CUST_LOB to another tag.
   std::vector<qint32> quotes;
   forEachMatch(*CUST_LOB, QStringLiteral("CUST_ID"), quoteKey(custNum), [&] {
-    if (!CUST_LOB->Deleted()) quotes.push_back(IntOrZero(CUST_LOB->GetString(QStringLiteral("Quote_ID"))));
+    if (!CUST_LOB->Deleted()) quotes.push_back(storedNumber(*CUST_LOB, QStringLiteral("Quote_ID")));
   });
   for (qint32 quoteID : quotes) DeleteQuote(quoteID);
   // After the quotes: putting back an unfinished save of one of them may write the

@@ -15,6 +15,7 @@
 #include <QVariantList>
 #include <QtGlobal>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "rating/TessaronClass.h"
@@ -43,6 +44,8 @@ class TTessaronCustDBO {
   // Registers and opens the eight tables of the quote folder (with its trailing
   // separator) on the database; a missing table raises ECBDBError.
   TTessaronCustDBO(TCBDatabase& database, QString quoteFolder);
+  // CUSTMISC's type of the down payment percentage (index 0).
+  static constexpr int DownPaymentType = 1;
   // Closes and unregisters the tables.
   ~TTessaronCustDBO();
   TTessaronCustDBO(const TTessaronCustDBO&) = delete;
@@ -69,12 +72,16 @@ class TTessaronCustDBO {
   // Fills the header from the live row of the quote; false when there is none. A date
   // that cannot be read is left empty.
   bool LoadQuoteRecord(qint32 quoteID, TCustLOBInfo& header);
-  // The live headers of the customer's quotes, in table order.
+  // The live headers of the customer's quotes, in table order; one whose numbers cannot
+  // be read is left out (RowsOfNoQuote tells of it).
   std::vector<std::unique_ptr<TCustLOBInfo>> LoadQuoteRecords(qint32 custNum);
 
   // --- plan
   void SavePlan(qint32 quoteID, qint32 planID);
-  // The default also when the stored plan cannot be read.
+  // The plan the quote was saved with; ECBDBError names the table when the quote has no
+  // live plan row, or the field when its plan cannot be read.
+  qint32 LoadPlan(qint32 quoteID);
+  // LoadPlan, or the default when it raises (the quote's load then says what was lost).
   qint32 LoadSavedPlan(qint32 quoteID, qint32 defaultPlan);
 
   // --- rating-input values
@@ -94,14 +101,15 @@ class TTessaronCustDBO {
     QString Code, SubCode;
     qint32 Payroll = 0;
     qint32 Employees = 0;
-    QString Error;  // why its payroll or employees could not be read; empty when they could
+    QString Error;  // why its number, payroll or employees could not be read; empty when they could
   };
   // The live class rows of the quote by index 1, 2, ..., then those whose index cannot
   // be read (with their Error).
   std::vector<TStoredClass> LoadClasses(qint32 quoteID);
   void SaveDeviation(qint32 quoteID, const TTessaronClass& item);
   // False when the quote has no live deviation row for the class. A stored number that
-  // cannot be read raises EConvertError here and in LoadPayrollEntries.
+  // cannot be read raises ECBDBError naming it (TCBTable::ReadNumber), here and in
+  // LoadPayrollEntries.
   bool LoadDeviation(qint32 quoteID, const QString& code, const QString& subCode, double& deviation);
   void SavePayrollEntries(qint32 quoteID, const TMultiEntryTessaronClass& item);
   // Entry index and payroll of every live entry row of the class.
@@ -109,19 +117,24 @@ class TTessaronCustDBO {
 
   // Puts the stored classes of the quote, by index, onto the active list: each is the
   // available class of its code and sub-code with the stored payroll, employees and
-  // deviation or payroll entries. A class the rate book no longer has, an "If Any"
-  // class no longer permitted, or a row that cannot be read is told and left off.
-  void RestoreClasses(qint32 quoteID, const TClassList& available, TActiveClassList& active);
+  // deviation or payroll entries. A class the rate book no longer has, or an "If Any"
+  // class no longer permitted, is told and left off. Returns what could not be read (a
+  // row left off, a deviation or payroll entries not restored, no class row at all),
+  // one sentence each naming the table.
+  QStringList RestoreClasses(qint32 quoteID, const TClassList& available, TActiveClassList& active);
   // The stored deviation of the class, when the quote was deviated from the rate book's.
-  // A stored number that cannot be read is told; the class keeps the rate book's.
-  void RestoreDeviation(qint32 quoteID, TTessaronClass& item);
+  // One that cannot be read leaves the rate book's, and the returned sentence says so.
+  QString RestoreDeviation(qint32 quoteID, TTessaronClass& item);
   // The stored payroll of every entry of the class (the others 0). Entry rows that cannot
-  // be read, or that name an entry the class does not have, are told and all left 0.
-  void RestorePayrollEntries(qint32 quoteID, TMultiEntryTessaronClass& item);
+  // be read, or that name an entry the class does not have, leave them all 0, and the
+  // returned sentence says so.
+  QString RestorePayrollEntries(qint32 quoteID, TMultiEntryTessaronClass& item);
 
   // --- other values
   void SaveMiscValue(qint32 quoteID, int type, const QString& text, int index);
   void LoadMiscValue(qint32 quoteID, int type, QString& text, const QString& defaultText, int index);
+  // The text of the live row; none when the quote has no such row.
+  std::optional<QString> StoredMiscValue(qint32 quoteID, int type, int index);
   bool MiscValueExists(qint32 quoteID, int type, int index);
 
   // --- damaged tables
@@ -131,6 +144,18 @@ class TTessaronCustDBO {
   // Raises ECBDBError with those messages, before anything is written: the writing
   // operations below and the quote store's save call it first.
   void RefuseWritesWhenDamaged() const;
+  // One message per live row, in any of the tables, whose quote (or customer) number
+  // cannot be read: the row belongs to no quote that can be told, and any quote may
+  // lack it. (A blank number is a row another copy is appending, not damage.)
+  QStringList RowsOfNoQuote();
+  // The rows every saved quote has and the quote lacks (its plan row, a class row, its
+  // customer's row, its down payment), one sentence each naming the table.
+  QStringList MissingRows(qint32 quoteID, qint32 custNum);
+  // Every live quote whose rows are not whole (MissingRows, a header whose numbers cannot
+  // be read) and every row of no quote (RowsOfNoQuote), one sentence each.
+  QStringList QuotesNotWhole();
+  // "Table T holds no ROW of quote N."
+  static QString NoRowMessage(const TCBTable& table, const QString& row, qint32 quoteID);
 
   // --- removing
   void DeleteCustomer(qint32 custNum);

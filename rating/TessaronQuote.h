@@ -119,7 +119,8 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   virtual bool ExpenseBandTakesLossConstant() const { return true; }
   // How the data-file layout writes the class rows.
   virtual TAcordDataFileRows AcordDataFileRows() const { return {}; }
-  // The text of a stored input value as it goes back into its control.
+  // The text of a stored input value as it goes back into its control; EConvertError
+  // when it cannot go back (the store then says so and leaves the control as it is).
   virtual QString RestoredInputText(const TControlSpec& spec, const QString& text) { return text; }
   // Data item 143: the typed construction credit (not empty) as the forms take it.
   virtual QString ConstructionCreditItemText(const QString& typed) const { return typed; }
@@ -345,10 +346,12 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   const TPlanKeyList& PlanKeys() const { return planKeys_; }
   TPremiumDiscountList& DiscountRows() { return discountRows_; }
   const TPremiumDiscountList& DiscountRows() const { return discountRows_; }
-  // Set when reopening passed over a part of the stored quote it could not read: saving
-  // this quote would put what was read over the whole stored one, so the store refuses.
-  bool PartlyRestored() const { return partlyRestored_; }
-  void SetPartlyRestored(bool partly) { partlyRestored_ = partly; }
+  // What reopening could not read of the stored quote (a value, a row, a table), one
+  // sentence each naming the table: saving this quote would put what was read over the
+  // whole stored one, so the store refuses while there is any.
+  bool PartlyRestored() const { return !unrestored_.isEmpty(); }
+  const QStringList& Unrestored() const { return unrestored_; }
+  void SetUnrestored(QStringList lost) { unrestored_ = std::move(lost); }
 
   TTessaronRateBook* RateBook() const { return rateBook_.get(); }
   TMiscFactorList* MiscFactors() const { return miscFactors_.get(); }
@@ -414,7 +417,7 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   int classSet_ = 0;
   bool worksheetOnly_ = false;
   bool hasFinance_ = false;
-  bool partlyRestored_ = false;
+  QStringList unrestored_;
   std::unique_ptr<TTessaronRateBook> rateBook_;
   TTessaronPlanProfile planProfile_;
   TPlanKeyList planKeys_;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "foundation/CBDatabase.h"
+#include "foundation/CBTable.h"
 #include "foundation/Interaction.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MoneyFormat.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr int kDownPaymentType = 1;
+constexpr int kDownPaymentType = TTessaronCustDBO::DownPaymentType;
 
 QString downPercentText(double down) { return QString::number(down, 'f', 2); }
 
@@ -97,14 +98,16 @@ void TTessaronQuoteDBInterface::ReadCustomer(TTvkRatingClient& customer) {
 // --- saving
 
 bool TTessaronQuoteDBInterface::SaveQuote(TTessaronQuote& quote) {
-  if (quote.GetActiveClasses().IsEmpty()) {
-    ShowInformation(QStringLiteral("Cannot save Quote without active classes"));
-    return false;
-  }
+  // (First: what was lost may be the very classes.)
   if (quote.PartlyRestored()) {
     ShowError(QStringLiteral("Part of this quote could not be read when it was opened, and saving it would replace "
                              "the stored quote with what was read.  The quote has not been saved; close it and "
-                             "open it again."));
+                             "open it again.\r\r") +
+              quote.Unrestored().join(QStringLiteral("\r\r")));
+    return false;
+  }
+  if (quote.GetActiveClasses().IsEmpty()) {
+    ShowInformation(QStringLiteral("Cannot save Quote without active classes"));
     return false;
   }
   const TTvkRatingClient& customer = quote.Customer();
@@ -190,37 +193,58 @@ void TTessaronQuoteDBInterface::writeQuote(TTessaronQuote& quote) {
 
 void TTessaronQuoteDBInterface::LoadQuote(TTessaronQuote& quote) {
   TCursorScope cursor(TScreenCursor::crHourGlass);
+  TTessaronCustDBO& store = GetCustDBO();
   // Read whole, never while another copy is half-way through saving the quote.
-  const TQuoteSaveJournal::TReading reading(folder_, GetCustDBO(), quote.QuoteID());
-  // A part that cannot be read is told and passed over; the rest of the quote loads.
-  quote.SetPartlyRestored(false);
-  const auto step = [&quote](const std::function<void()>& action) {
+  const TQuoteSaveJournal::TReading reading(folder_, store, quote.QuoteID());
+  // Whatever cannot be read is said, and the rest of the quote loads; the quote is then
+  // marked so that what was read never replaces the stored quote.
+  QStringList lost;
+  const auto step = [&lost](const std::function<void()>& action) {
     try {
       action();
     } catch (const Exception& error) {
-      quote.SetPartlyRestored(true);
-      ShowInformation(QStringLiteral("Part of the stored quote could not be read and was not restored:\r\r") +
-                      error.Message());
+      lost << error.Message();
     }
   };
-  step([&] { restoreInputs(quote); });
+  step([&] { checkHeader(quote); });
+  step([&] { store.LoadPlan(quote.QuoteID()); });
+  step([&] { restoreInputs(quote, lost); });
   step([&] {
-    if (quote.LoadClassList()) restoreClasses(quote);
+    if (quote.LoadClassList()) restoreClasses(quote, lost);
   });
   step([&] { restoreDownPayment(quote); });
-  // A table whose header miscounts its records reads without those records: what was read
-  // may lack rows of this quote, and saving it would replace the stored quote with less.
-  if (!quote.PartlyRestored()) {
-    const QStringList damaged = GetCustDBO().DamagedTables();
-    if (!damaged.isEmpty()) {
-      quote.SetPartlyRestored(true);
-      ShowInformation(QStringLiteral("Part of the stored quote may not have been read:\r\r") +
-                      damaged.join(QStringLiteral("\r\r")));
-    }
+  // A row whose quote number cannot be read may be this quote's; a table whose header
+  // miscounts its records reads without some of them.
+  step([&] { lost << store.RowsOfNoQuote(); });
+  lost << store.DamagedTables();
+  lost.removeDuplicates();
+  quote.SetUnrestored(lost);
+  if (!lost.isEmpty())
+    ShowInformation(QStringLiteral("Part of the stored quote could not be read and was not restored:\r\r") +
+                    lost.join(QStringLiteral("\r\r")) +
+                    QStringLiteral("\r\rThe quote will not be saved over the stored one."));
+}
+
+void TTessaronQuoteDBInterface::checkHeader(TTessaronQuote& quote) {
+  TTessaronCustDBO& store = GetCustDBO();
+  const qint32 custNum = quote.LOBInfo()->CustNum();
+  if (custNum >= 1 && !quote.Customer().Stored())
+    throw ECBDBError(TTessaronCustDBO::NoRowMessage(*store.CUSTGNRL,
+                                                    QStringLiteral("row of its customer, %1,").arg(custNum),
+                                                    quote.QuoteID()));
+  // The header was read before the quote was made; its dates are checked here, where a
+  // date that cannot be read is left empty.
+  TCBTable& headers = *store.CUST_LOB;
+  TCustLOBInfo header;
+  if (!store.LoadQuoteRecord(quote.QuoteID(), header)) return;
+  for (const char* field : {"Effective", "Expiration"}) {
+    const QString name = QLatin1String(field);
+    if (!headers.GetString(name).trimmed().isEmpty() && headers.GetDate(name) == NullDate)
+      headers.RefuseValue(name, QStringLiteral("not a date"));
   }
 }
 
-void TTessaronQuoteDBInterface::restoreInputs(TTessaronQuote& quote) {
+void TTessaronQuoteDBInterface::restoreInputs(TTessaronQuote& quote, QStringList& lost) {
   TTessaronCustDBO& store = GetCustDBO();
   TControlInterface* controls = quote.Controls();
   if (!controls) return;
@@ -230,31 +254,37 @@ void TTessaronQuoteDBInterface::restoreInputs(TTessaronQuote& quote) {
     QString text;
     if (!store.LoadControlValue(quote.QuoteID(), spec->DataField, flag, text)) continue;
     if (text == QStringLiteral("1000/10000/1000")) text = QStringLiteral("1000/1000/1000");
-    text = quote.RestoredInputText(*spec, text);
     try {
+      text = quote.RestoredInputText(*spec, text);
       TControlInterface::SetStoredValue(*spec, text, flag ? 1 : 0);
     } catch (const EConvertError&) {
-      ShowInformation(QStringLiteral("The stored value of ") + text + QStringLiteral(" for ") + spec->Name +
-                      QStringLiteral(" is not a valid value and has not been restored"));
+      lost << QStringLiteral("The stored value of ") + text + QStringLiteral(" for ") + spec->Name +
+                  QStringLiteral(" (table ") + store.CUSTWCUI->FileName +
+                  QStringLiteral(") is not a valid value and has not been restored.");
     }
   }
 }
 
-void TTessaronQuoteDBInterface::restoreClasses(TTessaronQuote& quote) {
+void TTessaronQuoteDBInterface::restoreClasses(TTessaronQuote& quote, QStringList& lost) {
   if (!quote.AvailableClasses()) return;
-  GetCustDBO().RestoreClasses(quote.QuoteID(), *quote.AvailableClasses(), quote.GetActiveClasses());
+  lost << GetCustDBO().RestoreClasses(quote.QuoteID(), *quote.AvailableClasses(), quote.GetActiveClasses());
 }
 
 void TTessaronQuoteDBInterface::restoreDownPayment(TTessaronQuote& quote) {
-  QString text;
-  GetCustDBO().LoadMiscValue(quote.QuoteID(), kDownPaymentType, text, downPercentText(quote.PlanProfile().Down), 0);
+  TTessaronCustDBO& store = GetCustDBO();
+  const std::optional<QString> text = store.StoredMiscValue(quote.QuoteID(), kDownPaymentType, 0);
+  const QString planDown = QStringLiteral("; the plan's down payment of ") +
+                           downPercentText(quote.PlanProfile().Down) + QStringLiteral("% is used.");
+  if (!text)
+    throw EQuoteStoreError(TTessaronCustDBO::NoRowMessage(*store.CUSTMISC, QStringLiteral("down payment row"),
+                                                          quote.QuoteID())
+                               .chopped(1) +
+                           planDown);
   bool ok = false;
-  const double down = text.trimmed().toDouble(&ok);
+  const double down = text->trimmed().toDouble(&ok);
   // ("inf" and "nan" read as numbers, but no premium can be figured from them.)
-  if (ok && std::isfinite(down))
-    quote.PlanProfile().Down = down;
-  else
-    ShowInformation(QStringLiteral("The stored down payment of ") + text +
-                    QStringLiteral(" is not a number; the plan's down payment of ") +
-                    downPercentText(quote.PlanProfile().Down) + QStringLiteral("% is used"));
+  if (!ok || !std::isfinite(down))
+    throw EQuoteStoreError(QStringLiteral("The stored down payment of ") + *text + QStringLiteral(" (table ") +
+                           store.CUSTMISC->FileName + QStringLiteral(") is not a number") + planDown);
+  quote.PlanProfile().Down = down;
 }

@@ -44,9 +44,11 @@ class TTessaronQuoteDBInterface : public IQuoteStoreLink {
   // classes"), the customer dialog cancelled, or a failure (shown to the agent).
   bool SaveQuote(TTessaronQuote& quote) override;
   // Restores the rating inputs (loaded on the quote beforehand), the classes and the
-  // down-payment percentage of a quote made for a saved quote number. A value that
-  // cannot be read, or a class the rate book no longer has, gives a message and the rest
-  // of the quote loads.
+  // down-payment percentage of a quote made for a saved quote number. A class the rate
+  // book no longer has gives a message. Whatever cannot be read (a value, a row missing,
+  // its plan, a row whose quote number is damaged, a damaged table) is passed over, the
+  // rest of the quote loads, and one message lists it all: the quote is then marked as
+  // read in part (TTessaronQuote::Unrestored), and is not saved over the stored one.
   void LoadQuote(TTessaronQuote& quote);
 
   // New numbers: never one handed out before, nor one the tables hold.
@@ -61,8 +63,11 @@ class TTessaronQuoteDBInterface : public IQuoteStoreLink {
 
  private:
   void writeQuote(TTessaronQuote& quote);
-  void restoreInputs(TTessaronQuote& quote);
-  void restoreClasses(TTessaronQuote& quote);
+  // The customer's row and the header's dates of a quote reopened.
+  void checkHeader(TTessaronQuote& quote);
+  // Each adds to `lost` what of the stored quote it could not read (or raises it).
+  void restoreInputs(TTessaronQuote& quote, QStringList& lost);
+  void restoreClasses(TTessaronQuote& quote, QStringList& lost);
   void restoreDownPayment(TTessaronQuote& quote);
 
   std::function<TCBDatabase*()> database_;

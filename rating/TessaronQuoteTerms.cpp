@@ -125,9 +125,12 @@ qint32 TTessaronQuote::GetPremiumDiscount(qint32 p) {
     case 3: {
       const qint32 schedule = TQuoteInputs::ListFactor(lstPremiumDiscount(), 1);
       if (schedule < 1) return 0;
+      // A schedule of upper bounds: the row of the smallest bound not below the premium,
+      // whatever order the table holds the rows in (of equal bounds, the first listed).
+      const TPremiumDiscountItem* taken = nullptr;
       for (const TPremiumDiscountItem& row : discountRows_)
-        if (row.ID3 == schedule && p <= row.Value1) return RoundHalfAway(-qAbs(row.Discount) * 0.01 * p);
-      return 0;
+        if (row.ID3 == schedule && p <= row.Value1 && (!taken || row.Value1 < taken->Value1)) taken = &row;
+      return taken ? RoundHalfAway(-qAbs(taken->Discount) * 0.01 * p) : 0;
     }
     case 2:
     case 4: {

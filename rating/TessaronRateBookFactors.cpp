@@ -63,9 +63,9 @@ std::unique_ptr<THazardCodeSet> TTessaronRateBook::LoadHazardCodes(qint32 planId
         if (!codes->Contains(code)) codes->AddCode(code);
       },
       [&] {
-        return table.GetInteger(QStringLiteral("Broker_ID")) == planId &&
-               table.GetInteger(QStringLiteral("State_ID")) == stateId &&
-               table.GetInteger(QStringLiteral("File_ID")) == rateSet && table.GetInteger(QStringLiteral("Type")) == 1;
+        return IdColumnIs(table, QStringLiteral("Broker_ID"), planId) &&
+               IdColumnIs(table, QStringLiteral("State_ID"), stateId) &&
+               IdColumnIs(table, QStringLiteral("File_ID"), rateSet) && IdColumnIs(table, QStringLiteral("Type"), 1);
       });
   return codes;
 }
@@ -126,8 +126,8 @@ std::unique_ptr<TMiscFactorList> TTessaronRateBook::LoadMiscFactors(qint32 planI
   const QString key = KeyPart(planId, 6) + KeyPart(stateId, 6);
   ReadKeyedRows(table, key, QStringLiteral("ALL_TAG"), [&] {
     TTessaronMiscFactor factor;
-    factor.Type = quint8(StrToInt(table.GetString(QStringLiteral("Type")).trimmed()));
-    factor.Index = StrToInt(table.GetString(QStringLiteral("Index")).trimmed());
+    factor.Type = quint8(table.ReadWhole(QStringLiteral("Type"), false));
+    factor.Index = table.ReadWhole(QStringLiteral("Index"), false);
     factor.Value = table.GetDouble(QStringLiteral("Value"));
     list->push_back(factor);
   });

@@ -12,8 +12,14 @@ std::vector<TCustomerTreeEntry> LoadSortedCustomers(TTessaronCustDBO& store) {
   TCBTable& t = *store.CUSTGNRL;
   for (t.First(); !t.Eof(); t.Next()) {
     if (t.Deleted()) continue;
-    customers.push_back({t.GetString(QStringLiteral("Company")).trimmed(),
-                         t.GetLong(QStringLiteral("Cust_Num"))});
+    // A customer whose number cannot be read is told with the rows of no quote.
+    qint32 custNum = 0;
+    try {
+      custNum = t.ReadWhole(QStringLiteral("Cust_Num"), false);
+    } catch (const ECBDBError&) {
+      continue;
+    }
+    customers.push_back({t.GetString(QStringLiteral("Company")).trimmed(), custNum});
   }
   std::stable_sort(customers.begin(), customers.end(), [](const auto& a, const auto& b) {
     return QString::compare(a.Name, b.Name, Qt::CaseInsensitive) < 0;

@@ -10,7 +10,7 @@
 #include "controls/KitCheckListBox.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/Shell.h"
-#include "foundation/TablePacking.h"
+#include "rating/QuoteFolderRepair.h"
 #include "output/pdf/CustomPDFExport.h"
 #include "output/print/Printer.h"
 #include "platform/IniFile.h"
@@ -256,7 +256,7 @@ void TMainCommands::Pack() {
   if (!ConfirmYesNo(QStringLiteral("Be Sure all other users have exited before continuing.  Proceed?"))) return;
   TTessaronAppInfo& info = host_.AppInformation();
   const TCursorScope hourglass(TScreenCursor::crHourGlass);
-  RepairAndPackTables(info.QuotePath, *info.Database);
+  RepairQuoteFolder(*info.QuoteDB, *info.Database);
 }
 
 void TMainCommands::UppercaseClassPhrases() {

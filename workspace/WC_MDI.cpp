@@ -586,10 +586,7 @@ void TWC_MDI::SaveQuote() {
   TfrmTessaronDetail* window = ActiveQuoteWindow();
   TTessaronQuote* quote = window ? window->Quote() : nullptr;
   if (!quote) return;
-  if (quote->GetActiveClasses().IsEmpty()) {
-    ShowInformation(QStringLiteral("Cannot save Quote without active classes"));
-    return;
-  }
+  // (The store refuses a quote without classes, or one read in part, and says why.)
   if (appInfo_->QuoteDB->SaveQuote(*quote)) window->SetCaption();
 }
 

@@ -124,8 +124,9 @@ void TfrmLoadCust::FillTree() {
     THourglass hourglass;
     customers = LoadSortedCustomers(store_);
   }
-  // A table cut short lists only what it still holds; the agent is told what is missing.
-  const QStringList damaged = store_.DamagedTables();
+  // A damaged table lists only what it still holds, and a row whose quote (or customer)
+  // number cannot be read is in no list: the agent is told what is missing.
+  const QStringList damaged = store_.DamagedTables() + store_.RowsOfNoQuote();
   if (!damaged.isEmpty())
     ShowMessageBox(QStringLiteral("Some customers or quotes may be missing from this list:\r\n\r\n") +
                        damaged.join(QStringLiteral("\r\n\r\n")),

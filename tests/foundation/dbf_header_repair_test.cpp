@@ -11,7 +11,8 @@
 namespace {
 
 // A table file with the three header values set and one character field filling the
-// record; the rest is a pattern, so that any byte changed besides the count shows up.
+// record, its header padded with 0x00 after the field descriptions; the rest is a pattern,
+// so that any byte changed besides the count shows up.
 QByteArray dbfBytes(std::uint32_t count, std::uint16_t headerLength, std::uint16_t recordLength, int size) {
   QByteArray bytes(size, '\0');
   for (int i = 0; i < size; ++i) bytes[i] = char('A' + i % 23);
@@ -25,6 +26,7 @@ QByteArray dbfBytes(std::uint32_t count, std::uint16_t headerLength, std::uint16
     put(32 + 11, 'C', 1);
     put(32 + 16, recordLength ? recordLength - 1u : 0u, 2);
     put(64, 0x0D, 1);
+    for (int i = 65; i < headerLength && i < size; ++i) bytes[i] = 0;
   }
   return bytes;
 }
@@ -95,12 +97,33 @@ TEST(DbfHeaderRepair, LeavesAHeaderItCannotTrustUnchanged) {
          QByteArray b = dbfBytes(3, 100, 10, 150);
          b[48] = 7;  // a field of 7 in a record of 10
          return b;
-       }(), "field descriptions do not add up to its record length of 10 bytes"},
+       }(), "record length of 10 bytes, but its fields take 8"},
       {"no end of the field descriptions", [] {
          QByteArray b = dbfBytes(3, 100, 10, 150);
          b[64] = 'x';
          return b;
        }(), "field descriptions"},
+      // Each of the header's lengths one off: the count cannot be told from it.
+      {"header length one over", [] {
+         QByteArray b = dbfBytes(7, 65, 10, 100);
+         b[8] = 66;
+         return b;
+       }(), "its header length of 66 bytes runs past the end of its field descriptions (65 bytes)"},
+      {"header length one under", [] {
+         QByteArray b = dbfBytes(7, 65, 10, 100);
+         b[8] = 64;
+         return b;
+       }(), "its header length of 64 bytes ends inside its field descriptions"},
+      {"record length one over", [] {
+         QByteArray b = dbfBytes(7, 65, 10, 100);
+         b[10] = 11;
+         return b;
+       }(), "its header states a record length of 11 bytes, but its fields take 10"},
+      {"record length one under", [] {
+         QByteArray b = dbfBytes(7, 65, 10, 100);
+         b[10] = 9;
+         return b;
+       }(), "its header states a record length of 9 bytes, but its fields take 10"},
   };
   TempFolder tmp;
   for (const auto& c : cases) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
 #include <QFile>
+#include <algorithm>
 
 #include "CBTestTables.h"
 #include "RecordingInteraction.h"
@@ -91,4 +96,46 @@ TEST_F(TablePacking, TheCommandRepairsPacksAndReopensEvenPastABadFile) {
   EXPECT_EQ(table(1).RecordCount(), 2);
   EXPECT_TRUE(table(1).Seek("COOK", "NAME_TAG"));
   EXPECT_EQ(table(2).RecordCount(), 2);
+}
+
+// A table the folder must hold that is missing, or stands there as something else, is
+// reported with what to do, in the same box as the rest; the tables there are repaired
+// and packed all the same.
+TEST_F(TablePacking, AMissingTableIsToldWithWhatToDo) {
+  ASSERT_TRUE(QDir(tmp.path()).mkdir("FOLDER.DBF"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(tmp.file("PIPE.DBF")).constData(), 0600), 0);
+  ASSERT_EQ(::symlink("NOWHERE.DBF", QFile::encodeName(tmp.file("LINK.DBF")).constData()), 0);
+  const struct {
+    const char* table;
+    const char* problem;  // empty: the table is there
+  } cases[] = {
+      {"CUSTGNRL.DBF", ""},
+      {"MISSING.DBF", "MISSING.DBF is missing: nothing stored in it can be read or saved.  Put back a copy of it from "
+                      "a backup of the folder."},
+      {"LINK.DBF", "LINK.DBF cannot be used: it is a link to "},
+      {"FOLDER.DBF", "FOLDER.DBF cannot be used: it is a folder, not a regular file.  Nothing stored in it can be "
+                     "read or saved: move it away and put back a copy of the table from a backup of the folder."},
+      {"PIPE.DBF", "PIPE.DBF cannot be used: it is a FIFO"},
+  };
+  QStringList required;
+  for (const auto& c : cases) required << c.table;
+  RecordingInteraction screen;
+  const TTablePackReport report = RepairAndPackTables(tmp.path(), *db, required);
+  int told = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    const QString wanted = *c.problem ? QLatin1String(c.problem) : QLatin1String(c.table);
+    const bool named = std::any_of(report.Problems.begin(), report.Problems.end(),
+                                   [&](const QString& p) { return p.contains(wanted); });
+    EXPECT_EQ(named, *c.problem != 0) << report.Problems.join("|").toStdString();
+    if (*c.problem) {
+      ++told;
+      EXPECT_TRUE(report.Problems.join("|").contains(QStringLiteral("Table ") + tmp.path()))
+          << report.Problems.join("|").toStdString();
+    }
+  }
+  EXPECT_EQ(report.Problems.size(), told);
+  ASSERT_EQ(screen.messages.size(), 1u);
+  EXPECT_TRUE(screen.messages[0].text.contains("PIPE.DBF cannot be used"));
+  EXPECT_EQ(table(1).RecordCount(), 2);  // packed all the same
 }

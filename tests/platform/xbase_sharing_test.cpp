@@ -288,11 +288,11 @@ TEST_F(XBaseTest, WhatCannotBeATableIsRefusedWithTheFileNamed) {
   customers({{"1", "Ann", 0}, {"2", "Bob", 0}})->close();
   const QByteArray good = xbase_test::readFile(table());
   const Damage damages[] = {
-      {"header past the end", [](QByteArray& b) { b[8] = char(0xFF); b[9] = char(0x7F); }},
+      {"header length below a table's", [](QByteArray& b) { b[8] = 20; b[9] = 0; }},
       {"record length 0", [](QByteArray& b) { b[10] = 0; b[11] = 0; }},
-      {"descriptors past the header", [](QByteArray& b) { b[8] = 32 + 32 + 16; b[9] = 0; }},
       {"no fields", [](QByteArray& b) { b[32] = 0x0D; }},
-      {"fields longer than the record", [](QByteArray& b) { b[10] = 10; b[11] = 0; }},
+      {"no end of the field descriptions", [](QByteArray& b) { b.truncate(32 + 32 * 3); }},
+      {"a field without a name", [](QByteArray& b) { b[64] = 0; }},
       {"shorter than a header", [](QByteArray& b) { b.truncate(20); }},
       {"empty", [](QByteArray& b) { b.clear(); }},
   };

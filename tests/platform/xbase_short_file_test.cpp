@@ -143,3 +143,102 @@ TEST_F(XBaseShortFileTest, ATableThatIsNotARegularFileIsRefusedWithoutWaiting) {
   EXPECT_EQ(db.errorMessage(), QStringLiteral("Cannot open table %1: it is a FIFO (named pipe), not a regular file.")
                                    .arg(table("PIPE.DBF")));
 }
+
+namespace {
+
+// The header's two lengths, as another program (or a hand edit) leaves them.
+void setLength(QByteArray& bytes, int at, int change) {
+  const int value = (std::uint8_t(bytes[at]) | std::uint8_t(bytes[at + 1]) << 8) + change;
+  bytes[at] = char(value & 0xFF);
+  bytes[at + 1] = char(value >> 8 & 0xFF);
+}
+int lengthAt(const QByteArray& bytes, int at) { return std::uint8_t(bytes[at]) | std::uint8_t(bytes[at + 1]) << 8; }
+
+}  // namespace
+
+// A header that disagrees with itself: each of its lengths one off either way, the header
+// ending inside its field descriptions or past the end of the file. Every record would be
+// read off, so none is read and nothing (table or index) is written; 0x00 padding after
+// the descriptions (the block some writers keep there) is no damage.
+TEST_F(XBaseShortFileTest, AHeaderThatDisagreesWithItselfIsDamage) {
+  five().reset();
+  const QByteArray good = readFile(table());
+  const QByteArray goodIndex = readFile(table("CUST.mdx"));
+  const int headerLength = lengthAt(good, 8);
+  const struct {
+    const char* what;
+    std::function<void(QByteArray&)> apply;
+    const char* damage;  // empty: the table is sound
+  } cases[] = {
+      {"header length one over", [](QByteArray& b) { setLength(b, 8, 1); },
+       "runs past the end of its field descriptions (257 bytes) over bytes that are not padding"},
+      {"header length one under", [](QByteArray& b) { setLength(b, 8, -1); },
+       "its header length of 256 bytes ends inside its field descriptions, which take 257 bytes"},
+      {"header length ending in the descriptions", [](QByteArray& b) { setLength(b, 8, -40); },
+       "ends inside its field descriptions"},
+      {"header length past the end of the file", [](QByteArray& b) { setLength(b, 8, 30000); },
+       "is shorter than its stated header"},
+      {"record length one over", [](QByteArray& b) { setLength(b, 10, 1); },
+       "its header states a record length of 52 bytes, but its fields take 51"},
+      {"record length one under", [](QByteArray& b) { setLength(b, 10, -1); },
+       "its header states a record length of 50 bytes, but its fields take 51"},
+      {"one byte of padding", [=](QByteArray& b) {
+         b.insert(headerLength, '\0');
+         setLength(b, 8, 1);
+       },
+       ""},
+      {"the 263-byte block", [=](QByteArray& b) {
+         b.insert(headerLength, QByteArray(263, '\0'));
+         setLength(b, 8, 263);
+       },
+       ""},
+      {"a block that is not padding", [=](QByteArray& b) {
+         b.insert(headerLength, QByteArray(262, '\0') + 'x');
+         setLength(b, 8, 263);
+       },
+       "over bytes that are not padding"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QByteArray bytes = good;
+    c.apply(bytes);
+    writeFile(table(), bytes);
+    writeFile(table("CUST.mdx"), goodIndex);
+    auto t = db.open(table());
+    ASSERT_TRUE(t) << db.errorMessage().toStdString();
+    if (!*c.damage) {
+      EXPECT_EQ(t->headerDamage(), QString());
+      EXPECT_EQ(column(*t, "NAME"), (std::vector<QString>{"ONE", "TWO", "THREE", "FOUR", "FIVE"}));
+      continue;
+    }
+    EXPECT_TRUE(t->headerDamage().contains(c.damage)) << t->headerDamage().toStdString();
+    EXPECT_EQ(t->recCount(), 0);
+    EXPECT_EQ(t->top(), xbase::kEof);
+    t->selectTag(t->tag("ID"));
+    EXPECT_NE(t->seek("1"), xbase::kSuccess);
+    EXPECT_NE(t->appendBlank(), xbase::kSuccess);
+    EXPECT_NE(t->zap(1, t->recCount()), xbase::kSuccess);
+    EXPECT_NE(t->pack(), xbase::kSuccess);
+    t.reset();
+    EXPECT_EQ(readFile(table()), bytes);
+    EXPECT_EQ(readFile(table("CUST.mdx")), goodIndex);
+  }
+}
+
+// Another program rewrites the header's lengths while the table is open here: nothing
+// more is read by the old ones, and nothing is written.
+TEST_F(XBaseShortFileTest, AHeaderRewrittenWhileOpenIsDamage) {
+  auto t = five();
+  QByteArray bytes = readFile(table());
+  setLength(bytes, 8, 1);
+  {
+    QFile f(table());
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_EQ(f.write(bytes.left(12)), 12);
+  }
+  bytes = readFile(table());
+  EXPECT_EQ(t->top(), xbase::kEof);
+  EXPECT_TRUE(t->headerDamage().contains("not the 257 and 51 it had when it was opened")) << t->headerDamage().toStdString();
+  EXPECT_NE(t->appendBlank(), xbase::kSuccess);
+  EXPECT_EQ(readFile(table()), bytes);
+}

@@ -8,6 +8,7 @@
 
 #include "FileBytes.h"
 #include "StateQuoteFixture.h"
+#include "platform/Paths.h"
 
 namespace {
 
@@ -132,6 +133,15 @@ TEST_F(DamagedRateBook, NumberFieldsHoldingTextStopTheQuote) {
       {"list item amount", text("INP_DATA.DBF", "Data1", "abc"), {"INP_DATA.DBF", "Data1"}},
       {"input value", text("WCINPUTS.DBF", "Value", "abc"), {"WCINPUTS.DBF", "Value"}},
       {"down-payment percentage", text("WCDOWN.DBF", "Percent", "abc"), {"WCDOWN.DBF", "Percent"}},
+      // A key's id that is not a whole number: the row would be found by no seek (or,
+      // in an index part read through STR(), would be read as index 0).
+      {"input index X1", text("WCINPUTS.DBF", "Index", "X1"), {"WCINPUTS.DBF", "Index", "\"X1\", which is not a whole number"}},
+      {"input index of NUL bytes", text("WCINPUTS.DBF", "Index", QByteArray(3, '\0')), {"WCINPUTS.DBF", "Index"}},
+      {"input index blank", text("WCINPUTS.DBF", "Index", ""), {"WCINPUTS.DBF", "Index"}},
+      {"input index 1x", text("WCINPUTS.DBF", "Index", "1x"), {"WCINPUTS.DBF", "Index"}},
+      {"discount schedule id X1", text("PREMDISC.DBF", "ID1", "X1"), {"PREMDISC.DBF", "ID1", "\"X1\""}},
+      {"down-payment id of NUL bytes", text("WCDOWN.DBF", "ID2", QByteArray(6, '\0')), {"WCDOWN.DBF", "ID2"}},
+      {"class plan id blank", text("WCCLASS.DBF", "Broker_ID", ""), {"WCCLASS.DBF", "Broker_ID"}},
       // Neither plan reads these.
       {"unread column", text("WCCLASS.DBF", "C_MAXPREM", "abc"), {}},
       {"blank number", text("WCCLASS.DBF", "C_MAXPREM", ""), {}},
@@ -203,5 +213,39 @@ TEST_F(DamagedRateBook, FinanceNumbersHoldingTextAreRefused) {
     }
     book.reset();
     database.reset();
+  }
+}
+
+// Every table the program opens for rating, its header length and its record length one
+// off either way: every record would be read one byte off, so the quote stops naming the
+// table as damaged instead of rating from what the shifted records seem to hold.
+TEST_F(DamagedRateBook, AHeaderThatDisagreesWithItselfStopsTheQuote) {
+  const char* const tables[] = {"WCPLAN.DBF", "WCCLASS.DBF", "WCINPUTS.DBF", "INP_DATA.DBF", "WCBROKER.DBF",
+                                "HAZ_CODE.DBF", "WCKEYS.DBF", "WCEXPORT.DBF", "MISCFACT.DBF", "WCPREM.DBF",
+                                "PREMIUMS.DBF", "OUTPUT.DBF", "WCDOCS.DBF", "WCDOWN.DBF", "tierprem.dbf",
+                                "PREMDISC.DBF", "wccalc.dbf", "finance.dbf", "finitems.dbf", "web_link.dbf",
+                                "usrClass.dbf"};
+  const struct {
+    const char* what;
+    int at, change;
+  } changes[] = {{"header length one over", 8, 1},
+                 {"header length one under", 8, -1},
+                 {"record length one over", 10, 1},
+                 {"record length one under", 10, -1}};
+  for (const char* table : tables) {
+    for (const auto& change : changes) {
+      const QString name = QString::fromLatin1(table) + QStringLiteral(": ") + QLatin1String(change.what);
+      check({name.toLatin1().constData(),
+             [&] {
+               const QString path = platform::resolveCaseInsensitive(file(table));
+               QByteArray bytes = readBytes(path);
+               ASSERT_GE(bytes.size(), 32) << path.toStdString();
+               auto* at = reinterpret_cast<uchar*>(bytes.data()) + change.at;
+               qToLittleEndian<quint16>(quint16(qFromLittleEndian<quint16>(at) + change.change), at);
+               writeBytes(path, bytes);
+             },
+             {QString::fromLatin1(table), QStringLiteral("is damaged")}});
+      fresh();
+    }
   }
 }

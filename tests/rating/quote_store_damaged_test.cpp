@@ -111,3 +111,93 @@ TEST_F(QuoteStoreDamaged, ATextHoldingALineBreakIsRefusedNamingItsField) {
     }
   }
 }
+
+// Every kind of stored value a quote is reopened from, damaged: the quote still opens,
+// says which value of which table it could not read (never taking a default for it in
+// silence), and is not saved over the stored one. The last cases damage the quote number
+// of a row, which makes the row belong to no quote that can be told: every quote then
+// says so.
+TEST_F(QuoteStoreDamaged, AStoredValueThatCannotBeReadIsToldAndNeverSavedOver) {
+  TTessaronCustDBO& rows = store->GetCustDBO();
+  const auto key = [](qint32 id) { return QString::number(id).leftJustified(10); };
+  // Writes a text into the field of the quote's first row under the tag, or (empty
+  // field) marks the quote's rows under it deleted.
+  const auto spoil = [&](TCBTable* table, const char* tag, const QString& rowKey, const char* field,
+                         const QString& text) {
+    ASSERT_TRUE(table->Seek(rowKey, QLatin1String(tag))) << table->FileName.toStdString();
+    if (!*field) {
+      do {
+        table->Delete();
+        table->Flush();
+      } while (table->SeekNext(rowKey));
+      return;
+    }
+    table->PutString(QLatin1String(field), text);
+    table->Flush();
+  };
+  const QString nul = QString(QChar(0));
+  const struct {
+    const char* what;
+    std::function<void(qint32)> damage;
+    QString lost;
+  } cases[] = {
+      {"plan 6x", [&](qint32 q) { spoil(rows.CUSTPLAN, "ID", key(q), "PLAN", "6x"); },
+       "in table CUSTPLAN.DBF holds \"6x\", which is not a whole number."},
+      {"plan X6", [&](qint32 q) { spoil(rows.CUSTPLAN, "ID", key(q), "PLAN", "X6"); },
+       "in table CUSTPLAN.DBF holds \"X6\", which is not a whole number."},
+      {"plan of NUL bytes", [&](qint32 q) { spoil(rows.CUSTPLAN, "ID", key(q), "PLAN", nul.repeated(6)); },
+       "Field PLAN"},
+      {"plan blank", [&](qint32 q) { spoil(rows.CUSTPLAN, "ID", key(q), "PLAN", ""); },
+       "holds \"\", which is not a number."},
+      {"plan row missing", [&](qint32 q) { spoil(rows.CUSTPLAN, "ID", key(q), "", ""); },
+       "Table CUSTPLAN.DBF holds no plan row of quote %1."},
+      {"payroll", [&](qint32 q) { spoil(rows.CUSTWCCL, "ID", key(q), "PAYROLL", "12x4"); },
+       "in table CUSTWCCL.DBF holds \"12x4\", which is not a whole number."},
+      {"employees blank", [&](qint32 q) { spoil(rows.CUSTWCCL, "ID", key(q), "EMPLOYEES", ""); },
+       "Field Employees"},
+      {"class number of NUL bytes", [&](qint32 q) { spoil(rows.CUSTWCCL, "ID", key(q), "Index", nul.repeated(3)); },
+       "Field Index"},
+      {"no class row", [&](qint32 q) { spoil(rows.CUSTWCCL, "ID", key(q), "", ""); },
+       "Table CUSTWCCL.DBF holds no class row of quote %1."},
+      {"deviation", [&](qint32 q) { spoil(rows.CUSTDEVS, "ID_CODE", key(q), "Deviation", "#.#"); },
+       "in table CUSTDEVS.DBF holds \"#.#\", which is not a number."},
+      {"down payment", [&](qint32 q) { spoil(rows.CUSTMISC, "ALL_TAG", key(q), "Value", "thirty"); },
+       "The stored down payment of thirty (table CUSTMISC.DBF) is not a number"},
+      {"down payment row missing", [&](qint32 q) { spoil(rows.CUSTMISC, "ALL_TAG", key(q), "", ""); },
+       "Table CUSTMISC.DBF holds no down payment row of quote %1"},
+      {"input value", [&](qint32 q) { spoil(rows.CUSTWCUI, "ID_FIELD", key(q) + "2  ", "TEXT", "abc"); },
+       "The stored value of abc for txtExpMod (table CUSTWCUI.DBF) is not a valid value"},
+      {"effective date", [&](qint32 q) { spoil(rows.CUST_LOB, "QUOTE_ID", key(q), "Effective", "2026AB05"); },
+       "Field Effective of record %1 in table CUST_LOB.DBF holds \"2026AB05\", which is not a date."},
+      {"customer row missing", [&](qint32 q) { spoil(rows.CUSTGNRL, "ID_TAG", QString::number(q).rightJustified(10), "", ""); },
+       "Table CUSTGNRL.DBF holds no row of its customer, %1, of quote %1."},
+      {"a class row's quote number of NUL bytes",
+       [&](qint32 q) { spoil(rows.CUSTWCCL, "ID", key(q), "ID", nul.repeated(10)); },
+       "Field ID of record"},
+      {"an input row's quote number 1x", [&](qint32 q) { spoil(rows.CUSTWCUI, "ID", key(q), "ID", "1x"); },
+       "holds \"1x\", which is not a whole number."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TTessaronQuote& saved = quote();
+    saved.Customer().SetCompany(QStringLiteral("Harbor Tool"));
+    ASSERT_TRUE(store->SaveQuote(saved)) << interaction.texts().join("|").toStdString();
+    const qint32 id = saved.QuoteID();
+    c.damage(id);
+    const auto before = tableBytes();
+    interaction.messages.clear();
+    TTessaronQuote& reopened = reopen(id);
+    const QString lost = QString(c.lost).replace(QLatin1String("%1"), QString::number(id));
+    EXPECT_TRUE(reopened.PartlyRestored());
+    EXPECT_TRUE(reopened.Unrestored().join("|").contains(lost))
+        << lost.toStdString() << "\n" << reopened.Unrestored().join("|").toStdString();
+    ASSERT_FALSE(interaction.messages.empty());
+    EXPECT_TRUE(interaction.texts().join("|").contains(
+        QStringLiteral("Part of the stored quote could not be read and was not restored:")));
+    interaction.messages.clear();
+    EXPECT_FALSE(store->SaveQuote(reopened));
+    EXPECT_TRUE(interaction.texts().join("|").contains(QString(lost).replace("&", "&&")))
+        << interaction.texts().join("|").toStdString();
+    EXPECT_EQ(tableBytes(), before);
+  }
+}

@@ -82,15 +82,17 @@ TEST_F(QuoteStore, AQuoteReopenedWithoutAPartIsNotSavedOverTheStoredOne) {
   // get at): what was read must not replace the stored quote.
   TTessaronQuote& partly = reopen(quote.QuoteID());
   EXPECT_FALSE(partly.PartlyRestored());
-  partly.SetPartlyRestored(true);
+  partly.SetUnrestored({QStringLiteral("Table CUSTWCCL.DBF holds no class row of quote 1.")});
   setText(partly, "txtExpMod", QStringLiteral("1.10"));
   EXPECT_FALSE(store->SaveQuote(partly));
   EXPECT_TRUE(interaction.texts().last().startsWith(QStringLiteral("Part of this quote could not be read")))
       << interaction.texts().join("|").toStdString();
+  EXPECT_TRUE(interaction.texts().last().endsWith(QStringLiteral("Table CUSTWCCL.DBF holds no class row of quote 1.")))
+      << interaction.texts().join("|").toStdString();
   // The stored quote is as saved; reopened whole, it saves again.
   TTessaronQuote& whole = reopen(quote.QuoteID());
   EXPECT_EQ(snapshotOf(whole), saved);
-  whole.SetPartlyRestored(true);
+  whole.SetUnrestored({QStringLiteral("anything")});
   store->LoadQuote(whole);
   EXPECT_FALSE(whole.PartlyRestored());
   EXPECT_TRUE(store->SaveQuote(whole));
@@ -454,13 +456,17 @@ TEST_F(QuoteStore, BadStoredValuesGiveMessagesAndTheQuoteStillReopens) {
   TTessaronQuote& reopened = reopen(id);
   EXPECT_EQ(reopened.GetActiveClasses().Count(), 3);
   EXPECT_DOUBLE_EQ(reopened.PlanProfile().Down, 25);
+  // A class the rate book no longer has is told on its own; the values that cannot be
+  // read are listed together, and the quote is read in part.
   const QStringList texts = interaction.texts();
-  ASSERT_EQ(texts.size(), 3) << texts.join("|").toStdString();
-  EXPECT_TRUE(texts[0].contains("abc"));
-  EXPECT_EQ(texts[1],
+  ASSERT_EQ(texts.size(), 2) << texts.join("|").toStdString();
+  EXPECT_EQ(texts[0],
             "The below classes are no longer provided by the rating program and will not be restored on the "
             "quote:\r\r9999");
-  EXPECT_TRUE(texts[2].contains("thirty"));
+  EXPECT_TRUE(texts[1].startsWith("Part of the stored quote could not be read and was not restored:"));
+  EXPECT_TRUE(texts[1].contains("abc"));
+  EXPECT_TRUE(texts[1].contains("thirty"));
+  EXPECT_EQ(reopened.Unrestored().size(), 2) << reopened.Unrestored().join("|").toStdString();
 }
 
 TEST_F(QuoteStore, ADownPaymentOfInfinityOrNotANumberKeepsThePlansDownPayment) {
@@ -554,6 +560,7 @@ TEST_F(QuoteStore, DamagedNumbersAndDatesGiveMessagesAndTheQuoteStillReopens) {
   interaction.messages.clear();
 
   TTessaronQuote& reopened = reopen(quote.QuoteID());
+  // The quote opens on the plan it was asked for, and says the stored one was lost.
   EXPECT_EQ(reopened.PlanID(), 1);
   EXPECT_EQ(reopened.GetActiveClasses().Count(), 2);
   EXPECT_FALSE(reopened.HasClass(*reopened.FindAvailableClass(damagedCode, QString())));
@@ -564,9 +571,14 @@ TEST_F(QuoteStore, DamagedNumbersAndDatesGiveMessagesAndTheQuoteStillReopens) {
   EXPECT_NE(clerical.Deviation, 0.875);
   const QString texts = interaction.texts().join("|");
   EXPECT_TRUE(texts.contains("Effective Date has been adjusted to 01/01/2025")) << texts.toStdString();
-  EXPECT_TRUE(texts.contains("The stored payroll of 12x4 is not a number so ")) << texts.toStdString();
-  EXPECT_TRUE(texts.contains("The stored deviation of #.# is not a number so ")) << texts.toStdString();
+  for (const char* lost : {"Field Payroll of record 3 in table CUSTWCCL.DBF holds \"12x4\", which is not a whole number.",
+                           "Field Deviation of record 1 in table CUSTDEVS.DBF holds \"#.#\", which is not a number.",
+                           "Field PLAN of record 1 in table CUSTPLAN.DBF holds \"?\", which is not a whole number.",
+                           "Field Effective of record 1 in table CUST_LOB.DBF holds \"2026AB05\", which is not a date."})
+    EXPECT_TRUE(reopened.Unrestored().join("|").contains(QLatin1String(lost))) << lost << "\n"
+                                                                               << texts.toStdString();
   EXPECT_GT(reopened.Amounts().TotalPremium, 0);
+  EXPECT_FALSE(store->SaveQuote(reopened));
 }
 
 // A class row whose number is damaged is told; the classes after it still reopen.
@@ -587,9 +599,13 @@ TEST_F(QuoteStore, ADamagedClassNumberIsToldAndTheOtherClassesReopen) {
   EXPECT_EQ(reopened.GetActiveClasses()[1]->Code, quote.GetActiveClasses()[2]->Code);
   const TTessaronClass& damaged = *reopened.FindAvailableClass(damagedCode, QString());
   EXPECT_FALSE(reopened.HasClass(damaged));
-  EXPECT_EQ(interaction.texts(), QStringList{"The stored class number of x cannot be read so " +
-                                             QString(damaged.GetDisplayPhrase()).replace("&", "&&") +
-                                             " will not be restored on the quote"});
+  EXPECT_EQ(reopened.Unrestored(),
+            QStringList{damaged.GetDisplayPhrase() +
+                        " is not restored: Field Index of record 2 in table CUSTWCCL.DBF holds \"x\", which is not a "
+                        "whole number."});
+  ASSERT_EQ(interaction.texts().size(), 1);
+  EXPECT_TRUE(interaction.texts()[0].contains(QString(reopened.Unrestored()[0]).replace("&", "&&")))
+      << interaction.texts()[0].toStdString();
 }
 
 TEST_F(QuoteStore, AFlagIsStoredApartFromText) {
@@ -718,7 +734,12 @@ TEST_F(QuoteStoreMultiEntry, ADamagedEntryNumberIsToldAndTheClassKeepsItsPayroll
     EXPECT_EQ(restored.GetPayroll(), 3000);
     EXPECT_EQ(reopened.Amounts().TotalPremium, quote.Amounts().TotalPremium);
     const QString texts = interaction.texts().join("|");
-    EXPECT_TRUE(texts.contains(QStringLiteral("The stored payroll entry number of ") + damaged)) << texts.toStdString();
+    const QString told = QString(damaged) == "x"
+                             ? QStringLiteral("Field Index of record 2 in table CUSTMPR.DBF holds \"x\", which is not a "
+                                              "whole number.")
+                             : QStringLiteral("Table CUSTMPR.DBF holds payroll entry 9 of ");
+    EXPECT_TRUE(reopened.Unrestored().join("|").contains(told)) << texts.toStdString();
+    EXPECT_TRUE(texts.contains(told)) << texts.toStdString();
     EXPECT_TRUE(texts.contains("is a Construction Class whose Payroll of $3,000 needs to be broken out by territory"))
         << texts.toStdString();
   }

@@ -190,3 +190,34 @@ TEST_F(StateQuoteMends, NewJerseyPlanWithoutFeesTakesNone) {
   EXPECT_THROW(s->ApplyInput(QStringLiteral("txtFees"), QStringLiteral("75")), EQuoteError);
   EXPECT_EQ(s->Quote().Amounts().TotalPremium, 12174);
 }
+
+// A premium-discount schedule of upper bounds (type 3, New Jersey plan 1): the row taken
+// is the one of the smallest bound not below the premium, so that the schedule's rows in
+// any order give the same discount. (Graduated bands, types 2 and 4, are walked in the
+// order they are listed: that order is their meaning.)
+TEST_F(StateQuoteMends, AnUpperBoundScheduleTakesItsRowWhateverTheOrder) {
+  const QStringList rows = {"1,15,1,5000.00,0.00,0.0000", "1,15,1,100000.00,0.00,5.0000",
+                            "1,15,1,500000.00,0.00,7.5000", "1,15,1,99999999.00,0.00,10.0000"};
+  const auto rate = [this](qint32 payroll) {
+    TQuoteRequest r = request(QStringLiteral("NJ"), 1);
+    r.Payrolls = {cls("5403", payroll)};
+    const TQuoteResult result = RunQuote(r);
+    EXPECT_TRUE(result.Rated) << result.Error.toStdString();
+    return termMap(result.Terms);
+  };
+  // Standard premiums in the first, second, third and last rows.
+  const qint32 payrolls[] = {20000, 300000, 1000000, 5000000};
+  std::vector<std::map<QString, qint32>> listed;
+  for (qint32 payroll : payrolls) listed.push_back(rate(payroll));
+  EXPECT_EQ(listed[0].at("PremiumDiscount"), 0);
+  for (size_t i = 1; i < listed.size(); ++i) ASSERT_LT(listed[i].at("PremiumDiscount"), 0) << payrolls[i];
+  QStringList reversed = rows;
+  std::reverse(reversed.begin(), reversed.end());
+  for (const QStringList& order : {reversed, QStringList{rows[2], rows[0], rows[3], rows[1]}}) {
+    QString text = sourceTable(QStringLiteral("PREMDISC"));
+    text.replace(rows.join(QLatin1Char('\n')), order.join(QLatin1Char('\n')));
+    ASSERT_NE(text, sourceTable(QStringLiteral("PREMDISC")));
+    replaceTable(QStringLiteral("PREMDISC"), text);
+    for (size_t i = 0; i < std::size(payrolls); ++i) EXPECT_EQ(rate(payrolls[i]), listed[i]) << payrolls[i];
+  }
+}

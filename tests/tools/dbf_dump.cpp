@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
   std::printf("records %ld\nheader-length %d\nrecord-length %d\n", records, t->headerLength(), t->recordLength());
   if (t->recordsMissing() > 0)
     std::printf("header counts %ld records, the file holds %ld\n", records + long(t->recordsMissing()), records);
+  if (!t->headerDamage().isEmpty()) std::printf("header-damaged %s\n", t->headerDamage().toStdString().c_str());
   const int page = xbase::dbf::codePageOf(t->languageDriver());
   std::printf("code-page %s (language driver 0x%02X)\n",
               page ? std::to_string(page).c_str() : t->languageDriver() ? "unknown" : "none", t->languageDriver());

@@ -25,12 +25,12 @@
 #include "foundation/Exception.h"
 #include "foundation/FileUtils.h"
 #include "foundation/MessageBoxes.h"
-#include "foundation/TablePacking.h"
 #include "platform/Paths.h"
 #include "rating/CustLOBInfo.h"
 #include "rating/DataInfoNumbers.h"
 #include "rating/FileLock.h"
 #include "rating/ModelInputControl.h"
+#include "rating/QuoteFolderRepair.h"
 #include "rating/QuoteError.h"
 #include "rating/RateTableNames.h"
 #include "rating/StateQuoteFactory.h"
@@ -55,9 +55,7 @@ bool positiveNumber(const QString& text, qint32& number) {
   return ok && number > 0;
 }
 
-const QStringList kCustomerTables = {ratetables::CUSTGNRL, ratetables::CUSTWCUI, ratetables::CUSTWCCL,
-                                     ratetables::CUSTMPR,  ratetables::CUSTDEVS, ratetables::CUST_LOB,
-                                     ratetables::CUSTPLAN, ratetables::CUSTMISC};
+const QStringList& kCustomerTables = ratetables::CustomerTables;
 
 // A quote folder without any customer table starts with copies of the data folder's, as
 // an installation ships them. Under the folder's number lock: copies started together
@@ -183,16 +181,22 @@ int load(TTessaronAppInfo& info, qint32 quoteID) {
 }
 
 // Every live quote: customer, quote, the customer's company, state, effective date. Exit 1,
-// after the rows it could read, when a table is cut short.
+// after the rows it could read, when a table is damaged or a row's quote number cannot
+// be read.
 int list(TTessaronAppInfo& info) {
   TTessaronCustDBO& store = info.QuoteDB->GetCustDBO();
+  QStringList problems;
   std::vector<qint32> quoteIDs;
   TCBTable& headers = *store.CUST_LOB;
   headers.SelectTag(QString());
   for (headers.First(); !headers.Eof(); headers.Next()) {
-    bool ok = false;
-    const qint32 id = headers.GetString(QStringLiteral("Quote_ID")).trimmed().toInt(&ok);
-    if (ok && !headers.Deleted()) quoteIDs.push_back(id);
+    if (headers.Deleted()) continue;
+    try {
+      const qint32 id = headers.ReadWhole(QStringLiteral("Quote_ID"), false);
+      if (id >= 1) quoteIDs.push_back(id);
+    } catch (const ECBDBError&) {
+      // Told with the other rows of no quote below.
+    }
   }
   std::sort(quoteIDs.begin(), quoteIDs.end());
   quoteIDs.erase(std::unique(quoteIDs.begin(), quoteIDs.end()), quoteIDs.end());
@@ -200,7 +204,12 @@ int list(TTessaronAppInfo& info) {
   std::vector<std::tuple<qint32, qint32, QString, QString, QString>> rows;
   for (const qint32 id : quoteIDs) {
     TCustLOBInfo header;
-    if (!store.LoadQuoteRecord(id, header)) continue;
+    try {
+      if (!store.LoadQuoteRecord(id, header)) continue;
+    } catch (const ECBDBError& error) {
+      problems << error.Message();
+      continue;
+    }
     if (!companies.count(header.CustNum())) {
       TTvkRatingClient customer;
       customer.SetID(header.CustNum());
@@ -213,10 +222,11 @@ int list(TTessaronAppInfo& info) {
   std::sort(rows.begin(), rows.end());
   for (const auto& [customer, quote, company, state, effective] : rows)
     std::printf("%d\t%d\t%s\t%s\t%s\n", customer, quote, qPrintable(company), qPrintable(state), qPrintable(effective));
-  // The list lacks what a table cut short no longer holds.
-  const QStringList damaged = store.DamagedTables();
-  for (const QString& message : damaged) PrintError(message);
-  return damaged.isEmpty() ? 0 : 1;
+  // The list lacks what a damaged table no longer holds, and the quotes of rows whose
+  // numbers cannot be read.
+  problems << store.RowsOfNoQuote() << store.DamagedTables();
+  for (const QString& message : problems) PrintError(message);
+  return problems.isEmpty() ? 0 : 1;
 }
 
 int deleteQuote(TTessaronAppInfo& info, qint32 quoteID) {
@@ -246,11 +256,12 @@ int pack(TTessaronAppInfo& info) {
   return held.isEmpty() ? 0 : 1;
 }
 
-// As the main window's pack command: every table's header counted from its file, then packed.
+// As the main window's pack command: every table's header counted from its file, then
+// packed; what it could not repair, and the quotes that lost rows, go to standard error.
 int repair(TTessaronAppInfo& info) {
-  const TTablePackReport report = RepairAndPackTables(info.QuotePath, *info.Database);
+  const TTablePackReport report = RepairQuoteFolder(*info.QuoteDB, *info.Database);
   for (const QString& file : report.Repaired) std::printf("Repaired: %s\n", qPrintable(platform::shownPath(file)));
-  return report.Problems.isEmpty() ? 0 : 1;
+  return report.Problems.isEmpty() && report.Findings.isEmpty() ? 0 : 1;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@ or missing, never half of it.
 """
 import hashlib
 import os
+import struct
 import shutil
 import subprocess
 import sys
@@ -141,6 +142,17 @@ def set_count(path, change):
         f.write(change(count).to_bytes(4, "little"))
 
 
+def add_to_length(at, change):
+    """The header length (at 8) or the record length (at 10) of a table changed by change."""
+    def apply(path):
+        with open(path, "r+b") as f:
+            f.seek(at)
+            value = int.from_bytes(f.read(2), "little")
+            f.seek(at)
+            f.write((value + change).to_bytes(2, "little"))
+    return apply
+
+
 def cut_last_record(path):
     with open(path, "rb") as f:
         head = f.read(12)
@@ -158,24 +170,37 @@ def folder_bytes(quotes):
 
 
 # A header counting too few records (0, one short) is damage as a file cut short is (one
-# over, cut short): the records the header forgot are never written over.
-DAMAGES = [("count 0", lambda p: set_count(p, lambda n: 0), True),
-           ("one short", lambda p: set_count(p, lambda n: n - 1), True),
-           ("one over", lambda p: set_count(p, lambda n: n + 1), True),
-           ("cut short", cut_last_record, False)]
+# over, cut short): the records the header forgot are never written over. So is a header
+# whose length, or record length, is one off: the repair counts records, and leaves those.
+COUNTED, OVER, CUT, LAYOUT = "counted", "over", "cut", "layout"
+DAMAGES = [("count 0", lambda p: set_count(p, lambda n: 0), COUNTED),
+           ("one short", lambda p: set_count(p, lambda n: n - 1), COUNTED),
+           ("one over", lambda p: set_count(p, lambda n: n + 1), OVER),
+           ("cut short", cut_last_record, CUT),
+           ("header length one over", add_to_length(8, 1), LAYOUT),
+           ("header length one under", add_to_length(8, -1), LAYOUT),
+           ("record length one over", add_to_length(10, 1), LAYOUT),
+           ("record length one under", add_to_length(10, -1), LAYOUT)]
+CUSTOMER_TABLES = ["CUSTGNRL.DBF", "CUSTWCUI.DBF", "CUSTWCCL.DBF", "CUSTMPR.DBF", "CUSTDEVS.DBF", "CUST_LOB.DBF",
+                   "CUSTPLAN.DBF", "CUSTMISC.DBF"]
 
 
 def miscounted(data, quotes):
-    """Three quotes; then, on a copy each, CUST_LOB.DBF or CUSTWCCL.DBF damaged: list,
-    load, save and delete exit 1 naming the table and write nothing; the pack command's
-    header repair brings every quote back (all but the one cut short)."""
+    """Three quotes; then, on a copy each, one customer table's header damaged: list,
+    load, save and delete exit 1 naming the table and write nothing. The pack command's
+    header repair brings every quote back from a miscount, gives up what a cut took and
+    names the quote it belonged to, and leaves a header whose lengths are off, saying so."""
     for i in (1, 2, 3):
         code, out, err = store(data, quotes, "save", "--state", "MA", "--plan", "1", "--date", "08/01/2026",
                                "--class", f"8810={i}0000", "--class", "5403=5000", "--company", f"B{i}")
         expect(f"save B{i}", (code, err), (0, ""))
     loaded = {q: store(data, quotes, "load", q) for q in ("1", "2", "3")}
-    for table in ("CUST_LOB.DBF", "CUSTWCCL.DBF"):
-        for what, damage, whole in DAMAGES:
+    for table in CUSTOMER_TABLES:
+        with open(table_file(quotes, table), "rb") as f:
+            records = int.from_bytes(f.read(8)[4:8], "little")
+        for what, damage, kind in DAMAGES:
+            if kind != LAYOUT and records == 0:
+                continue  # (no record to miscount: the quotes have no payroll entries)
             case = f"{table} {what}"
             copy = quotes + "-" + table + "-" + what.replace(" ", "")
             shutil.copytree(quotes, copy)
@@ -190,11 +215,136 @@ def miscounted(data, quotes):
                     expect(f"{case}: {command[0]} prints nothing", out, "")
             expect(f"{case}: the folder after the refusals", folder_bytes(copy), before)
             code, out, err = store(data, copy, "repair")
-            expect(f"{case}: repair", (code, out, err), (0, f"Repaired: {table_file(copy, table)}\n", ""))
-            for q in ("1", "2", "3") if whole else ("1", "2"):
+            if kind == LAYOUT:
+                expect(f"{case}: repair", (code, out, f"{table_file(copy, table)} was left unchanged: its " in err),
+                       (1, "", True))
+                expect(f"{case}: the folder after the repair", folder_bytes(copy), before)
+                continue
+            if kind == COUNTED:
+                expect(f"{case}: repair", (code, out, err), (0, f"Repaired: {table_file(copy, table)}\n", ""))
+            else:
+                # What the count gave up is named by the quote (or customer) of its last record.
+                owner = "customer 3" if table == "CUSTGNRL.DBF" else "quote 3"
+                given_up = records + 1 if kind == OVER else records
+                expect(f"{case}: repair", (code, out, f"gave up record {given_up}, which the file no longer held; any "
+                                                      f"rows lost were of {owner} or of " in err),
+                       (1, f"Repaired: {table_file(copy, table)}\n", True))
+            for q in ("1", "2") if kind == CUT else ("1", "2", "3"):
                 expect(f"{case}: load {q} after the repair", store(data, copy, "load", q), loaded[q])
             code, out, err = store(data, copy, "save", *MA, "--company", "After")
             expect(f"{case}: save after the repair", (code, out.splitlines()[:2], err), (0, ["Customer: 4", "Quote: 4"], ""))
+
+
+def fields_of(raw):
+    """Name -> (offset in the record, width) from a table's bytes."""
+    out, at, offset = {}, 32, 1
+    while raw[at] != 0x0D:
+        name = raw[at:at + 11].split(b"\0")[0].decode().upper()
+        out[name] = (offset, raw[at + 16])
+        offset += raw[at + 16]
+        at += 32
+    return out
+
+
+def put_field(path, field, value, first=None, where=None):
+    """Writes value (bytes, blank-padded) into the field of every record whose field
+    `first` holds `where` (every record when first is None), the first such record only
+    when where is given."""
+    with open(path, "r+b") as f:
+        raw = bytearray(f.read())
+        count, header, length = int.from_bytes(raw[4:8], "little"), *struct.unpack("<HH", raw[8:12])
+        fields = fields_of(raw)
+        offset, width = fields[field.upper()]
+        for n in range(count):
+            record = header + n * length
+            if first is not None:
+                at, w = fields[first.upper()]
+                if raw[record + at:record + at + w].decode("latin-1").strip() != where:
+                    continue
+            raw[record + offset:record + offset + width] = value.ljust(width, b" ")[:width]
+            if first is not None:
+                break
+        f.seek(0)
+        f.write(raw)
+
+
+def fill_records(path, byte):
+    """Every record's bytes (the deletion mark too) replaced by byte."""
+    with open(path, "r+b") as f:
+        raw = bytearray(f.read())
+        count, header, length = int.from_bytes(raw[4:8], "little"), *struct.unpack("<HH", raw[8:12])
+        raw[header:header + count * length] = bytes([byte]) * (count * length)
+        f.seek(0)
+        f.write(raw)
+
+
+# Stored values that cannot be read, each in a table of the quote store: list exits 1 when
+# a row then belongs to no quote that can be told; load of the quote says which value of
+# which table was lost and exits 1 (the quote is read in part: it is never saved over);
+# saves of other quotes go on; the repair names the rows it cannot place, and repairs none
+# of the values. (Quote 1: Massachusetts; 2: New Jersey plan 6.)
+VALUE_DAMAGES = [
+    ("plan 6x", "CUSTPLAN.DBF", lambda p: put_field(p, "PLAN", b"    6x", "ID", "2"), "2", "Field PLAN", False),
+    ("plan X6", "CUSTPLAN.DBF", lambda p: put_field(p, "PLAN", b"    X6", "ID", "2"), "2", "Field PLAN", False),
+    ("plan of NUL bytes", "CUSTPLAN.DBF", lambda p: put_field(p, "PLAN", b"\0" * 6, "ID", "2"), "2", "Field PLAN", False),
+    ("plan blank", "CUSTPLAN.DBF", lambda p: put_field(p, "PLAN", b"", "ID", "2"), "2", "Field PLAN", False),
+    ("class row of NUL quote number", "CUSTWCCL.DBF", lambda p: put_field(p, "ID", b"\0" * 10, "ID", "1"), "1",
+     "Field ID", True),
+    ("payroll not a number", "CUSTWCCL.DBF", lambda p: put_field(p, "PAYROLL", b"12x4", "ID", "1"), "1",
+     "Field Payroll", False),
+    ("class number not a number", "CUSTWCCL.DBF", lambda p: put_field(p, "Index", b"x", "ID", "1"), "1", "Field Index",
+     False),
+    ("deviation not a number", "CUSTDEVS.DBF", lambda p: put_field(p, "Deviation", b"#.#", "ID", "2"), "2",
+     "Field Deviation", False),
+    ("down payment not a number", "CUSTMISC.DBF", lambda p: put_field(p, "Value", b"thirty", "Quote_ID", "1"), "1",
+     "down payment of thirty", False),
+    ("headers of 0xFF", "CUST_LOB.DBF", lambda p: fill_records(p, 0xFF), None, "Field Quote_ID", True),
+    ("customer number of NUL bytes", "CUSTGNRL.DBF", lambda p: put_field(p, "Cust_Num", b"\0" * 10, "Cust_Num", "1"),
+     "1", "Field Cust_Num", True),
+]
+
+
+def unreadable_values(data, quotes):
+    for args in (MA, NJ):
+        code, out, err = store(data, quotes, "save", *args, "--company", "V")
+        expect("save for the value damages", (code, err), (0, ""))
+    for what, table, damage, quote, named, no_quote in VALUE_DAMAGES:
+        copy = quotes + "-" + what.replace(" ", "")
+        shutil.copytree(quotes, copy)
+        damage(table_file(copy, table))
+        where = f"{table}"
+        code, out, err = store(data, copy, "list")
+        expect(f"{what}: list", (code, (named in err and where in err) if no_quote else err),
+               (1, True) if no_quote else (0, ""))
+        if quote:
+            code, out, err = store(data, copy, "load", quote)
+            expect(f"{what}: load {quote}", (code, out, named in err, where in err, f"Quote {quote} could not be read whole" in err),
+                   (1, "", True, True, True))
+        code, out, err = store(data, copy, "save", *MA, "--company", "Other")
+        expect(f"{what}: another save", (code, err), (0, ""))
+        code, out, err = store(data, copy, "repair")
+        expect(f"{what}: repair", (code, named in err), (1, True) if no_quote else (0, False))
+        if quote:
+            expect(f"{what}: load {quote} after the repair", store(data, copy, "load", quote)[0], 1)
+
+
+def missing_tables(data, quotes):
+    """CUSTGNRL.DBF missing, or a FIFO, a folder or a dangling link in its place: the
+    repair says which table and what to do, and exits 1."""
+    code, out, err = store(data, quotes, "save", *MA, "--company", "M")
+    expect("save before the missing tables", (code, err), (0, ""))
+    for what, make, said in [("missing", lambda p: None, "is missing"),
+                             ("a FIFO", lambda p: os.mkfifo(p), "cannot be used: it is a FIFO"),
+                             ("a folder", lambda p: os.mkdir(p), "cannot be used: it is a folder"),
+                             ("a dangling link", lambda p: os.symlink("NOWHERE.DBF", p), "cannot be used: it is a link to")]:
+        copy = quotes + "-" + what.replace(" ", "")
+        shutil.copytree(quotes, copy)
+        path = table_file(copy, "CUSTGNRL.DBF")
+        os.remove(path)
+        make(path)
+        code, out, err = store(data, copy, "repair")
+        expect(f"CUSTGNRL.DBF {what}: repair", (code, out, f"Table {copy}/CUSTGNRL.DBF {said}" in err,
+                                                 "ut back a copy of" in err), (1, "", True, True))
 
 
 def concurrent_saves(data, quotes):
@@ -249,7 +399,8 @@ with tempfile.TemporaryDirectory() as folder:
     data = os.path.join(folder, "D")
     shutil.copytree(DATA, data)
     for name, check in [("Q", save_load_delete_pack), ("Q8", concurrent_saves), ("QK", killed_saves),
-                        ("QC", cut_short), ("QM", miscounted)]:
+                        ("QC", cut_short), ("QM", miscounted), ("QV", unreadable_values),
+                        ("QT", missing_tables)]:
         quotes = os.path.join(folder, name)
         os.mkdir(quotes)
         check(data, quotes)

@@ -27,6 +27,7 @@
 #include "rating/QuoteRunner.h"
 #include "rating/TessaronQuote.h"
 #include "workspace/WC_MDI.h"
+#include "LoadQuoteScript.h"
 #include "workspace/frmLoadCust.h"
 #include "workspace/frmTessaronDetail.h"
 
@@ -137,16 +138,8 @@ void QuoteFlow::run(const Flow& flow) {
   ASSERT_TRUE(window->CloseAllChildren());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ASSERT_EQ(window->ActiveQuoteWindow(), nullptr);
-  modals.answer(QStringLiteral("frmLoadCust"), [](QDialog& d) {
-    auto& tree = static_cast<TfrmLoadCust&>(d);
-    ASSERT_EQ(tree.CustTree->topLevelItemCount(), 1);
-    QTreeWidgetItem* customer = tree.CustTree->topLevelItem(0);
-    EXPECT_EQ(customer->text(0), QStringLiteral("Harbor Tool & Die Co."));
-    tree.ExpandCustomer(customer);
-    ASSERT_GE(customer->childCount(), 1);
-    tree.CustTree->setCurrentItem(customer->child(0));
-    ModalScript::clickButton(d, QStringLiteral("btnOk"));
-  });
+  modals.answer(QStringLiteral("frmLoadCust"),
+                [](QDialog& d) { ChooseTheFirstQuote(d, QStringLiteral("Harbor Tool & Die Co.")); });
   window->OpenQuote();
   w = window->ActiveQuoteWindow();
   ASSERT_NE(w, nullptr);
