@@ -8,16 +8,17 @@
 #include <QTemporaryFile>
 
 #include "controls/KitCheckListBox.h"
+#include "foundation/AgencyInformation.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/Shell.h"
-#include "rating/QuoteFolderRepair.h"
 #include "output/pdf/CustomPDFExport.h"
 #include "output/print/Printer.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/PluginText.h"
 #include "rating/QuoteDataItems.h"
-#include "foundation/AgencyInformation.h"
+#include "rating/QuoteFolderRepair.h"
+#include "rating/QuoteFormSession.h"
 #include "rating/TessaronAppInfo.h"
 #include "rating/TessaronQuote.h"
 #include "workspace/InstallationBuilder.h"
@@ -124,18 +125,18 @@ int TMainCommands::PrintWorksheet() {
 
 bool TMainCommands::PrintAcordForm() {
   TTessaronQuote* quote = printableQuote();
-  return quote && quote->ShowTVKAcordViewer(1);
+  return quote && quote->FormSession().ShowTVKAcordViewer(1);
 }
 
 void TMainCommands::PrintFinanceAgreement() {
-  if (TTessaronQuote* quote = printableQuote()) quote->PrintFinanceAgreement();
+  if (TTessaronQuote* quote = printableQuote()) quote->FormSession().PrintFinanceAgreement();
 }
 
 void TMainCommands::PrintPoolApplication() {
   TTessaronQuote* quote = printableQuote();
   if (!quote) return;
   if (quote->PlanProfile().Pool_App == 1) OpenMAApplicationDocument();
-  else quote->ShowTVKAcordViewer(2);
+  else quote->FormSession().ShowTVKAcordViewer(2);
 }
 
 void TMainCommands::PrintTextDocument(const TDocument& document) {
@@ -158,7 +159,7 @@ void TMainCommands::PrintTextDocument(const TDocument& document) {
 void TMainCommands::OpenMAApplicationDocument() {
   TTessaronQuote* quote = host_.GetActiveQuote();
   if (!quote) return;
-  const TQuoteDataInfoList items = quote->BuildMAApplicationData(3);
+  const TQuoteDataInfoList items = quote->FormSession().BuildMAApplicationData(3);
   const QString document = host_.AppInformation().AppPath + QStringLiteral("docs/") +
                            (host_.UseOffice2007App() ? QStringLiteral("MAApp07.DOCX") : QStringLiteral("MAApp03.DOC"));
   TfrmWordExport::Execute(host_.Window(), document, WordExportItems(items));

@@ -19,11 +19,11 @@
 
 #include "controls/DateEdit.h"
 #include "controls/EnterAsTab.h"
-#include "foundation/EventGuard.h"
 #include "controls/FlagScope.h"
 #include "controls/ListViewSorted.h"
 #include "controls/MaskedText.h"
 #include "controls/TextFit.h"
+#include "foundation/EventGuard.h"
 #include "foundation/Interaction.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/Rounding.h"
@@ -31,6 +31,8 @@
 #include "rating/ControlSpec.h"
 #include "rating/CustLOBInfo.h"
 #include "rating/QuoteError.h"
+#include "rating/ControlInterface.h"
+#include "rating/QuoteInputs.h"
 #include "rating/TessaronDatabase.h"
 #include "rating/TessaronQuote.h"
 #include "rating/TessaronQuoteDBInterface.h"
@@ -376,7 +378,7 @@ void TfrmTessaronDetail::LoadQuote() {
   {
     FlagScope rebuilding(rebuilding_);
     inputOwner_ = std::make_unique<TWidgetControlOwner>(pnlAdjustment);
-    quote.LoadInputs(inputOwner_.get());  // the previous inputs go first, with their controls
+    quote.Inputs().Load(inputOwner_.get());  // the previous inputs go first, with their controls
     quote.SetupDetailControls();
     quote.HookDetailControlEvents();
   }
@@ -438,13 +440,13 @@ void TfrmTessaronDetail::RebuildInputs() {
   if (rebuilding_ || !quote_) return;
   FlagScope rebuilding(rebuilding_);
   TTessaronQuote& quote = *quote_;
-  const auto values = quote.StoredInputValues();
+  const auto values = quote.Inputs().StoredValues();
   auto owner = std::make_unique<TWidgetControlOwner>(pnlAdjustment);
-  quote.LoadInputs(owner.get());
+  quote.Inputs().Load(owner.get());
   inputOwner_ = std::move(owner);
   quote.SetupDetailControls();
   quote.HookDetailControlEvents();
-  quote.RestoreInputValues(values);
+  quote.Inputs().RestoreValues(values);
   quote.UpdateConstructionCreditControl();
   FitAdjustmentPanel(*pnlAdjustment);
 }
