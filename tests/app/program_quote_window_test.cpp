@@ -20,8 +20,8 @@
 #include "rating/QuoteInputs.h"
 #include "rating/StateQuoteFactory.h"
 #include "rating/TessaronQuote.h"
-#include "workspace/ClassList.h"
-#include "workspace/frmEffectiveDate.h"
+#include "workspace/ui/ClassList.h"
+#include "workspace/ui/frmEffectiveDate.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "platform/Paths.h"
 #include "rating/TessaronAppInfo.h"
 #include "rating/TessaronDatabase.h"
-#include "workspace/BrokerStateCombos.h"
-#include "workspace/ClassInfo.h"
+#include "workspace/maintenance/BrokerStateCombos.h"
+#include "workspace/ui/ClassInfo.h"
 
 namespace {
 

@@ -42,6 +42,11 @@ TREE = {
                                   '#include "xml/dom/Node.h"\n'}),
     "workspace": ("kelvor_library(workspace LINKS rating_ui web_browser Qt6::Widgets)",
                   {"Main.h": '#include "rating/ui/Input.h"\n#include "web/browser/Browser.h"\n'}),
+    # The workspace's windows and maintenance tools sit above its rules.
+    "workspace/maintenance": ("kelvor_library(workspace_maintenance LINKS workspace Qt6::Widgets)",
+                              {"Tool.h": '#include "workspace/Main.h"\n'}),
+    "workspace/ui": ("kelvor_library(workspace_ui LINKS workspace workspace_maintenance Qt6::Widgets)",
+                     {"Window.h": '#include "workspace/maintenance/Tool.h"\n'}),
     "tests/rating": ("", {"quote_test.cpp": '#include "workspace/Main.h"\n#include <QWidget>\n'}),
     # The XML library's own tests, benchmarks and fuzz targets reach its insides.
     "tests/xml": ("", {"pool_test.cpp": '#include "xml/dom/Pool.h"\n'}),
@@ -60,6 +65,8 @@ LINK_TABLE = [
     "| `rating_ui` | `rating/ui/` | `rating`, `controls`, Qt Widgets |",
     "| `web_browser` | `web/browser/` | `xml`, `foundation`, Qt Widgets |",
     "| `workspace` | `workspace/` | `rating_ui`, `web_browser`, Qt Widgets |",
+    "| `workspace_maintenance` | `workspace/maintenance/` | `workspace`, Qt Widgets |",
+    "| `workspace_ui` | `workspace/ui/` | `workspace`, `workspace_maintenance`, Qt Widgets |",
 ]
 PAGE_HEAD = "# How the program is built\n\n## Libraries and their links\n\n| target | folder | links |\n|---|---|---|\n"
 PAGE_TAIL = "\nThe two loaded modules are not linked.\n\n## Seams\n\n| seam | declared in |\n|---|---|\n| `IWebServices` | `x` |\n"
@@ -91,6 +98,10 @@ WRONG = [
     ("web/browser/Browser.h", '#include "controls/Edit.h"', "web_browser does not link controls"),
     ("rating/ui/Input.h", '#include <QPrinter>', "rating_ui does not link Qt6::PrintSupport"),
     ("workspace/Main.h", '#include "tests/rating/quote_test.cpp"', "above every layer"),
+    # The workspace's rules include no window and no maintenance tool; a tool no window.
+    ("workspace/Main.h", '#include "workspace/ui/Window.h"', "below its window folder"),
+    ("workspace/Main.h", '#include "workspace/maintenance/Tool.h"', "workspace does not link workspace_maintenance"),
+    ("workspace/maintenance/Tool.h", '#include "workspace/ui/Window.h"', "below its window folder"),
     ("web/browser/Browser.h", '#include "xml/dom/Pool.h"', "xml/dom/Pool.h is internal to the XML library"),
     ("tests/rating/quote_test.cpp", '#include "xml/dom/Pool.h"', "xml/dom/Pool.h is internal to the XML library"),
     # However an include is written, it is read the same.
@@ -149,7 +160,8 @@ def write_sources(root, rows=LINK_TABLE):
 # Each library's source file, named after what it holds.
 CPP = {"xml": "Xml.cpp", "xml/dom": "Node.cpp", "xml/text": "Wide.cpp", "xml/xpath": "Path.cpp",
        "platform": "Paths.cpp", "foundation": "Guard.cpp", "foundation/ui": "Box.cpp", "controls": "Edit.cpp",
-       "rating": "Quote.cpp", "rating/ui": "Input.cpp", "web/browser": "Browser.cpp", "workspace": "Main.cpp"}
+       "rating": "Quote.cpp", "rating/ui": "Input.cpp", "web/browser": "Browser.cpp", "workspace": "Main.cpp",
+       "workspace/maintenance": "Tool.cpp", "workspace/ui": "Window.cpp"}
 
 
 def build_tree(root):

@@ -24,7 +24,7 @@
 #include "rating/QuoteRunner.h"
 #include "rating/TessaronQuote.h"
 #include "tests/rating/QuoteTestAccess.h"
-#include "workspace/AcordFormFactory.h"
+#include "workspace/ui/AcordFormFactory.h"
 
 namespace {
 

@@ -24,13 +24,13 @@
 #include "rating/SeekKey.h"
 #include "rating/TessaronCustDBO.h"
 #include "rating/TessaronDatabase.h"
-#include "workspace/BrokerStateCombos.h"
-#include "workspace/Distribution.h"
-#include "workspace/frmAddNewFile.h"
-#include "workspace/frmCopyControls.h"
-#include "workspace/frmCopyHazardCodes.h"
-#include "workspace/frmDeleteClassCodes.h"
-#include "workspace/frmDistribute.h"
+#include "workspace/maintenance/BrokerStateCombos.h"
+#include "workspace/maintenance/Distribution.h"
+#include "workspace/maintenance/frmAddNewFile.h"
+#include "workspace/maintenance/frmCopyControls.h"
+#include "workspace/maintenance/frmCopyHazardCodes.h"
+#include "workspace/maintenance/frmDeleteClassCodes.h"
+#include "workspace/maintenance/frmDistribute.h"
 
 namespace {
 

@@ -28,9 +28,9 @@
 #include "rating/QuoteInputs.h"
 #include "rating/QuoteRunner.h"
 #include "rating/TessaronQuote.h"
-#include "workspace/WC_MDI.h"
-#include "workspace/frmLoadCust.h"
-#include "workspace/frmTessaronDetail.h"
+#include "workspace/ui/WC_MDI.h"
+#include "workspace/ui/frmLoadCust.h"
+#include "workspace/ui/frmTessaronDetail.h"
 
 namespace {
 

@@ -25,12 +25,12 @@
 #include "rating/PremiumTerm.h"
 #include "rating/QuoteInputs.h"
 #include "rating/QuoteRunner.h"
-#include "workspace/ClassList.h"
+#include "workspace/ui/ClassList.h"
 #include "workspace/DownPaySetting.h"
 #include "workspace/PremiumDisplay.h"
 #include "workspace/QuoteDateFlow.h"
-#include "workspace/frmCustInfo.h"
-#include "workspace/frmDownPay.h"
+#include "workspace/ui/frmCustInfo.h"
+#include "workspace/ui/frmDownPay.h"
 
 namespace {
 

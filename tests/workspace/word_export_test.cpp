@@ -23,7 +23,7 @@
 #include "rating/QuoteRunner.h"
 #include "rating/TessaronQuote.h"
 #include "workspace/WordExport.h"
-#include "workspace/frmWordExport.h"
+#include "workspace/ui/frmWordExport.h"
 
 namespace {
 
