@@ -4,7 +4,7 @@
 
 #include "app/startup/ProgramStartup.h"
 #include "web/browser/BrowserSupport.h"
-#include "workspace/WC_MDI.h"
+#include "workspace/ui/WC_MDI.h"
 
 int main(int argc, char* argv[]) {
   // Chromium's start-up needs its settings before the application object exists.

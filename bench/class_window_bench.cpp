@@ -15,7 +15,7 @@
 #include "foundation/DateTime.h"
 #include "rating/QuoteRunner.h"
 #include "rating/TessaronQuote.h"
-#include "workspace/ClassList.h"
+#include "workspace/ui/ClassList.h"
 
 namespace {
 

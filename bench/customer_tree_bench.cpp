@@ -14,7 +14,7 @@
 #include "foundation/DateTime.h"
 #include "rating/TessaronDatabase.h"
 #include "rating/TessaronQuoteDBInterface.h"
-#include "workspace/frmLoadCust.h"
+#include "workspace/ui/frmLoadCust.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "rating/TessaronQuote.h"
 #include "rating/TessaronQuoteDBInterface.h"
 #include "workspace/MainCommandHost.h"
-#include "workspace/MainCommands.h"
+#include "workspace/ui/MainCommands.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "rating/TessaronAppInfo.h"
 #include "rating/TessaronQuote.h"
 #include "workspace/UnavailableWebServices.h"
-#include "workspace/WC_MDI.h"
-#include "workspace/frmTessaronDetail.h"
+#include "workspace/ui/WC_MDI.h"
+#include "workspace/ui/frmTessaronDetail.h"
 
 namespace {
 

@@ -1,32 +1,14 @@
 #include "controls/IniObject.h"
 
-#include "platform/Paths.h"
 
 std::unique_ptr<TIniObject> TIniObject::OpenIniFile(const QString& fileName) {
   return std::unique_ptr<TIniObject>(new TIniObject(fileName, QString()));
 }
 
 std::unique_ptr<TIniObject> TIniObject::OpenRegistry(TPlacementRegRoot root, const QString& key) {
-  QString path = key;
-  while (path.endsWith(QLatin1Char('\\'))) path.chop(1);
-  while (path.startsWith(QLatin1Char('\\'))) path.remove(0, 1);
-  return std::unique_ptr<TIniObject>(new TIniObject(RegistryFileName(root), path.isEmpty() ? QStringLiteral("\\") : path));
-}
-
-QString TIniObject::RootName(TPlacementRegRoot root) {
-  switch (root) {
-    case TPlacementRegRoot::prCurrentUser: return QStringLiteral("HKEY_CURRENT_USER");
-    case TPlacementRegRoot::prLocalMachine: return QStringLiteral("HKEY_LOCAL_MACHINE");
-    case TPlacementRegRoot::prCurrentConfig: return QStringLiteral("HKEY_CURRENT_CONFIG");
-    case TPlacementRegRoot::prClassesRoot: return QStringLiteral("HKEY_CLASSES_ROOT");
-    case TPlacementRegRoot::prUsers: return QStringLiteral("HKEY_USERS");
-    case TPlacementRegRoot::prDynData: return QStringLiteral("HKEY_DYN_DATA");
-  }
-  return QString();
-}
-
-QString TIniObject::RegistryFileName(TPlacementRegRoot root) {
-  return platform::kelvorHome() + QStringLiteral("registry/") + RootName(root) + QStringLiteral(".ini");
+  const QString path = platform::registrySection(key);
+  return std::unique_ptr<TIniObject>(
+      new TIniObject(platform::registryFile(root), path.isEmpty() ? QStringLiteral("\\") : path));
 }
 
 QString TIniObject::StoredSection(const QString& section) const {

@@ -1,14 +1,15 @@
 #pragma once
 // The settings object behind form placement and the controls' saved states: an INI file,
-// or the registry's stand-in. A registry key lives in <home>/registry/<root>.ini (one file
-// per root, HKEY_CURRENT_USER.ini ...), each section named key + "\" + section, so both
-// kinds read and write through the same INI layer. Changes stay in memory until Close.
+// or the registry's stand-in (platform/RegistryStandIn.h: one file per root), each section of
+// a key named key + "\" + section, so both kinds read and write through the same INI layer.
+// Changes stay in memory until Close.
 #include <QString>
 #include <memory>
 
 #include "platform/IniFile.h"
+#include "platform/RegistryStandIn.h"
 
-enum class TPlacementRegRoot { prCurrentUser, prLocalMachine, prCurrentConfig, prClassesRoot, prUsers, prDynData };
+using TPlacementRegRoot = platform::RegistryRoot;
 
 class TIniObject {
  public:
@@ -16,10 +17,6 @@ class TIniObject {
   static std::unique_ptr<TIniObject> OpenIniFile(const QString& fileName);
   // A registry key under a root.
   static std::unique_ptr<TIniObject> OpenRegistry(TPlacementRegRoot root, const QString& key);
-  // "HKEY_CURRENT_USER" ...
-  static QString RootName(TPlacementRegRoot root);
-  // <home>/registry/<root>.ini
-  static QString RegistryFileName(TPlacementRegRoot root);
 
   bool IsRegistry() const { return !key_.isEmpty(); }
   QString Key() const { return key_; }

@@ -3,6 +3,7 @@
 #include <QtMath>
 
 #include "rating/InputControl.h"
+#include "rating/QuoteInputs.h"
 #include "rating/TessaronQuote.h"
 
 void SelectLeadingText(TInputControl& edit) { edit.SelectText(0, 30); }

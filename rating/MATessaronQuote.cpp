@@ -7,6 +7,10 @@
 #include "rating/InputControl.h"
 #include "rating/InputHandlers.h"
 #include "rating/ModelInputControl.h"
+#include "rating/QuoteAcordFields.h"
+#include "rating/QuoteFormSession.h"
+#include "rating/QuoteInputs.h"
+#include "rating/QuoteWorksheet.h"
 
 namespace {
 
@@ -38,10 +42,10 @@ bool TMATessaronQuote::RatePass(int pass, qint32& savedAssessment) {
   // Part Two charge away from a carrier-rate pass that is above it.
   ClearPremiums();
   ManualPremium = deviated && pass == 1 ? GetStateRateManualPremium() : GetManualPremium();
-  PartTwoPremium = TQuoteInputs::ListFactor(lstPartTwo(), ManualPremium);
+  PartTwoPremium = TQuoteInputs::ListFactor(Inputs().Bound().lstPartTwo, ManualPremium);
   UnmodifiedPremium = ManualPremium + PartTwoPremium + PartTwoBalance;
-  MeritAdjustment = TQuoteInputs::ListFactor(lstMerit(), UnmodifiedPremium);
-  ExpModAmount = Inputs().FactorAmount(txtExpMod(), UnmodifiedPremium, false, 1);
+  MeritAdjustment = TQuoteInputs::ListFactor(Inputs().Bound().lstMerit, UnmodifiedPremium);
+  ExpModAmount = Inputs().FactorAmount(Inputs().Bound().txtExpMod, UnmodifiedPremium, false, 1);
   ModifiedPremium = UnmodifiedPremium + ExpModAmount + MeritAdjustment;
   BalanceToMinimum = GetBalanceToMinimum(ModifiedPremium - PartTwoPremium - PartTwoBalance);
 
@@ -64,7 +68,7 @@ bool TMATessaronQuote::RatePass(int pass, qint32& savedAssessment) {
     // Part Two is charged on the minimum premium instead; the unmodified and modified
     // premiums carry that charge so the worksheet adds up to the standard premium.
     PartTwoPremium = 0;
-    PartTwoBalance = TQuoteInputs::ListFactor(lstPartTwo(), MinimumPremium);
+    PartTwoBalance = TQuoteInputs::ListFactor(Inputs().Bound().lstPartTwo, MinimumPremium);
     UnmodifiedPremium = ManualPremium + PartTwoBalance;
     ModifiedPremium = UnmodifiedPremium + ExpModAmount + MeritAdjustment;
     StandardPremium = MinimumPremium - ExpenseConstant + PartTwoBalance;
@@ -89,10 +93,10 @@ bool TMATessaronQuote::RatePass(int pass, qint32& savedAssessment) {
       StandardPremium = lossCut;
     }
   }
-  ConstructionCreditAmount = Inputs().FactorAmount(txtConstCredit(), StandardPremium, true, 0);
+  ConstructionCreditAmount = Inputs().FactorAmount(Inputs().Bound().txtConstCredit, StandardPremium, true, 0);
   StandardPremium += ConstructionCreditAmount;
-  MedicalDeductible = TQuoteInputs::ListFactor(lstMedical(), StandardPremium);
-  ARAPAmount = Inputs().FactorAmount(txtARAP(), StandardPremium + MedicalDeductible, false, 0);
+  MedicalDeductible = TQuoteInputs::ListFactor(Inputs().Bound().lstMedical, StandardPremium);
+  ARAPAmount = Inputs().FactorAmount(Inputs().Bound().txtARAP, StandardPremium + MedicalDeductible, false, 0);
   if (txtLossMgmt) LossManagement = Inputs().FactorAmount(txtLossMgmt, StandardPremium, true, 0);
   PremiumDiscount = GetPremiumDiscount(StandardPremium);
   Subtotal = StandardPremium + ARAPAmount + LossManagement + ExpenseConstant + MedicalDeductible + PremiumDiscount;
@@ -130,18 +134,18 @@ TPremiumTerms TMATessaronQuote::PremiumTerms() const {
 
 void TMATessaronQuote::SetupDetailControls() {
   TQuoteInputs::TBound& bound = Inputs().Bound();
-  bound.lstPartTwo = ControlByName(QStringLiteral("lstPartTwo"));
-  bound.lstBenefits = ControlByName(QStringLiteral("lstBenefits"));
-  bound.lstMedical = ControlByName(QStringLiteral("lstMedical"));
-  bound.lstMerit = ControlByName(QStringLiteral("lstMerit"));
-  bound.txtExpMod = ControlByName(QStringLiteral("txtExpMod"));
-  bound.txtConstCredit = ControlByName(QStringLiteral("txtConstCredit"));
-  txtLossMgmt = ControlByName(QStringLiteral("txtLossMgmt"));
-  bound.txtARAP = ControlByName(QStringLiteral("txtARAP"));
-  bound.lstPremiumDiscount = ControlByName(QStringLiteral("lstPremiumDiscount"));
-  bound.txtFees = ControlByName(QStringLiteral("txtFees"));
+  bound.lstPartTwo = Inputs().ControlByName(QStringLiteral("lstPartTwo"));
+  bound.lstBenefits = Inputs().ControlByName(QStringLiteral("lstBenefits"));
+  bound.lstMedical = Inputs().ControlByName(QStringLiteral("lstMedical"));
+  bound.lstMerit = Inputs().ControlByName(QStringLiteral("lstMerit"));
+  bound.txtExpMod = Inputs().ControlByName(QStringLiteral("txtExpMod"));
+  bound.txtConstCredit = Inputs().ControlByName(QStringLiteral("txtConstCredit"));
+  txtLossMgmt = Inputs().ControlByName(QStringLiteral("txtLossMgmt"));
+  bound.txtARAP = Inputs().ControlByName(QStringLiteral("txtARAP"));
+  bound.lstPremiumDiscount = Inputs().ControlByName(QStringLiteral("lstPremiumDiscount"));
+  bound.txtFees = Inputs().ControlByName(QStringLiteral("txtFees"));
   // A plan whose terrorism rate is typed needs its edit, or the charge has no rate.
-  bound.txtTerrorism = ControlByName(QStringLiteral("txtTerrorism"));
+  bound.txtTerrorism = Inputs().ControlByName(QStringLiteral("txtTerrorism"));
   bound.txtTerrorismDom = nullptr;
   bound.txtScheduleMod = nullptr;
   TTessaronQuote::SetupDetailControls();
@@ -149,34 +153,34 @@ void TMATessaronQuote::SetupDetailControls() {
 
 void TMATessaronQuote::HookDetailControlEvents() {
   const auto recalculate = [this] { ControlChanged(); };
-  for (TInputControl* list : {lstPartTwo(), lstBenefits(), lstMedical(), lstPremiumDiscount()})
+  for (TInputControl* list : {Inputs().Bound().lstPartTwo, Inputs().Bound().lstBenefits, Inputs().Bound().lstMedical, Inputs().Bound().lstPremiumDiscount})
     if (list) list->OnChange = recalculate;
-  if (lstMerit()) lstMerit()->OnChange = [this] { MeritChanged(); };
-  if (txtExpMod()) txtExpMod()->OnExit = [this] { ExpModExit(); };
+  if (Inputs().Bound().lstMerit) Inputs().Bound().lstMerit->OnChange = [this] { MeritChanged(); };
+  if (Inputs().Bound().txtExpMod) Inputs().Bound().txtExpMod->OnExit = [this] { ExpModExit(); };
   // Credits in percent: at most 100, always taken off.
-  for (TInputControl* credit : {txtLossMgmt, txtConstCredit()})
+  for (TInputControl* credit : {txtLossMgmt, Inputs().Bound().txtConstCredit})
     if (credit)
       credit->OnExit = [this, credit] {
         if (!Inputs().CheckPercentAtMost100(*credit)) return;
         MakeValueNegative(*credit);
         Recalculate();
       };
-  if (txtTerrorism())
-    txtTerrorism()->OnExit = [this] {
-      MakeValuePositive(*txtTerrorism());
+  if (Inputs().Bound().txtTerrorism)
+    Inputs().Bound().txtTerrorism->OnExit = [this] {
+      MakeValuePositive(*Inputs().Bound().txtTerrorism);
       Recalculate();
     };
-  if (txtARAP())
-    txtARAP()->OnExit = [this] {
-      if (Inputs().CheckFactorNotNegative(*txtARAP())) Recalculate();
+  if (Inputs().Bound().txtARAP)
+    Inputs().Bound().txtARAP->OnExit = [this] {
+      if (Inputs().CheckFactorNotNegative(*Inputs().Bound().txtARAP)) Recalculate();
     };
   // Fees are charged, never credited.
-  if (txtFees())
-    txtFees()->OnExit = [this] {
-      MakeValuePositive(*txtFees());
+  if (Inputs().Bound().txtFees)
+    Inputs().Bound().txtFees->OnExit = [this] {
+      MakeValuePositive(*Inputs().Bound().txtFees);
       Recalculate();
     };
-  for (TInputControl* edit : {txtExpMod(), txtLossMgmt, txtConstCredit(), txtARAP()}) {
+  for (TInputControl* edit : {Inputs().Bound().txtExpMod, txtLossMgmt, Inputs().Bound().txtConstCredit, Inputs().Bound().txtARAP}) {
     if (!edit) continue;
     edit->OnClick = [edit] { SelectLeadingText(*edit); };
     edit->OnEnter = [this, edit] {
@@ -189,14 +193,14 @@ void TMATessaronQuote::HookDetailControlEvents() {
 void TMATessaronQuote::MeritChanged() {
   // Merit rating and experience modification exclude each other.
   bool isInteger = false;
-  const int merit = TQuoteInputs::ControlText(lstMerit()).trimmed().toInt(&isInteger);
-  if (isInteger && merit != 0 && txtExpMod()) TQuoteInputs::SetEditText(*txtExpMod(), QStringLiteral("1.00"));
+  const int merit = TQuoteInputs::ControlText(Inputs().Bound().lstMerit).trimmed().toInt(&isInteger);
+  if (isInteger && merit != 0 && Inputs().Bound().txtExpMod) TQuoteInputs::SetEditText(*Inputs().Bound().txtExpMod, QStringLiteral("1.00"));
   Recalculate();
 }
 
 void TMATessaronQuote::ExpModExit() {
-  if (TQuoteInputs::EditValue(txtExpMod(), 1) != 1 && lstMerit()) lstMerit()->SetText(QStringLiteral("0"));
-  CheckExperienceMod();
+  if (TQuoteInputs::EditValue(Inputs().Bound().txtExpMod, 1) != 1 && Inputs().Bound().lstMerit) Inputs().Bound().lstMerit->SetText(QStringLiteral("0"));
+  Inputs().CheckExperienceMod();
 }
 
 QString TMATessaronQuote::ConstructionCreditItemText(const QString& typed) const {
@@ -211,20 +215,20 @@ QString TMATessaronQuote::GetDataItemValue(int item) {
 }
 
 void TMATessaronQuote::AddRatingFactorLines(TWorksheetLines& lines) {
-  AddCriteriaLine(lines, QStringLiteral("Employer's Liability Limits:"),
-                  TQuoteInputs::ControlText(lstPartTwo()).trimmed());
-  AddCriteriaLine(lines, QStringLiteral("Experience Mod:"), TQuoteInputs::ControlText(txtExpMod()).trimmed());
-  if (lstBenefits() && NumberOfText(TQuoteInputs::ControlText(lstBenefits())) != 0)
-    AddCriteriaLine(lines, QStringLiteral("Benefits Ded:"), TQuoteInputs::ControlText(lstBenefits()).trimmed());
-  if (NumberOfText(TQuoteInputs::ControlText(lstMedical())) != 0)
-    AddCriteriaLine(lines, QStringLiteral("Medical Ded:"), TQuoteInputs::ControlText(lstMedical()).trimmed());
-  if (NumberOfText(TQuoteInputs::ControlText(lstMerit())) != 0)
-    AddCriteriaLine(lines, QStringLiteral("Merit Factor:"), TQuoteInputs::ControlText(lstMerit()).trimmed());
-  if (TQuoteInputs::EditValue(txtARAP(), 0) != 0)
-    AddCriteriaLine(lines, QStringLiteral("ARAP:"), TQuoteInputs::ControlText(txtARAP()).trimmed());
+  TQuoteWorksheet::AddCriteriaLine(lines, QStringLiteral("Employer's Liability Limits:"),
+                  TQuoteInputs::ControlText(Inputs().Bound().lstPartTwo).trimmed());
+  TQuoteWorksheet::AddCriteriaLine(lines, QStringLiteral("Experience Mod:"), TQuoteInputs::ControlText(Inputs().Bound().txtExpMod).trimmed());
+  if (Inputs().Bound().lstBenefits && NumberOfText(TQuoteInputs::ControlText(Inputs().Bound().lstBenefits)) != 0)
+    TQuoteWorksheet::AddCriteriaLine(lines, QStringLiteral("Benefits Ded:"), TQuoteInputs::ControlText(Inputs().Bound().lstBenefits).trimmed());
+  if (NumberOfText(TQuoteInputs::ControlText(Inputs().Bound().lstMedical)) != 0)
+    TQuoteWorksheet::AddCriteriaLine(lines, QStringLiteral("Medical Ded:"), TQuoteInputs::ControlText(Inputs().Bound().lstMedical).trimmed());
+  if (NumberOfText(TQuoteInputs::ControlText(Inputs().Bound().lstMerit)) != 0)
+    TQuoteWorksheet::AddCriteriaLine(lines, QStringLiteral("Merit Factor:"), TQuoteInputs::ControlText(Inputs().Bound().lstMerit).trimmed());
+  if (TQuoteInputs::EditValue(Inputs().Bound().txtARAP, 0) != 0)
+    TQuoteWorksheet::AddCriteriaLine(lines, QStringLiteral("ARAP:"), TQuoteInputs::ControlText(Inputs().Bound().txtARAP).trimmed());
   if (ConstructionCreditAmount != 0)
-    AddCriteriaLine(lines, QStringLiteral("Construction Credit:"),
-                    QString::number(TQuoteInputs::EditValue(txtConstCredit(), 0), 'f', 2));
+    TQuoteWorksheet::AddCriteriaLine(lines, QStringLiteral("Construction Credit:"),
+                    QString::number(TQuoteInputs::EditValue(Inputs().Bound().txtConstCredit, 0), 'f', 2));
 }
 
 // The premium lines in the order printed: label, amount, and when it is printed (always
@@ -234,19 +238,19 @@ void TMATessaronQuote::AddPremiumLines(TWorksheetLines& lines) {
       lines,
       {{QStringLiteral("Total Manual Premium:"), ManualPremium},
        {QStringLiteral("Premium for Inc. Part Two Limits:"), PartTwoPremium,
-        !TQuoteInputs::IsDefaultSelection(lstPartTwo())},
+        !TQuoteInputs::IsDefaultSelection(Inputs().Bound().lstPartTwo)},
        {QStringLiteral("Part Two Balance To Minimum:"), PartTwoBalance, PartTwoBalance > 0},
        {QStringLiteral("Unmodified Premium:"), UnmodifiedPremium},
        {QStringLiteral("Merit Rate Adjustment:"), MeritAdjustment, MeritAdjustment != 0},
-       {QStringLiteral("Experience Modification:"), ExpModAmount, TQuoteInputs::EditValue(txtExpMod(), 1) != 1},
+       {QStringLiteral("Experience Modification:"), ExpModAmount, TQuoteInputs::EditValue(Inputs().Bound().txtExpMod, 1) != 1},
        {QStringLiteral("Total Modified Premium:"), ModifiedPremium},
        {QStringLiteral("Amount Required to Balance to Min:"), BalanceToMinimum, BalanceToMinimum > 0},
        {QStringLiteral("Loss Constant:"), LossConstantAmount, LossConstantAmount > 0},
        {QStringLiteral("Construction Credit:"), ConstructionCreditAmount,
-        TQuoteInputs::EditValue(txtConstCredit(), 0) != 0},
+        TQuoteInputs::EditValue(Inputs().Bound().txtConstCredit, 0) != 0},
        {QStringLiteral("Total Estimated Standard Premium:"), StandardPremium},
-       {QStringLiteral("Medical Deductible:"), MedicalDeductible, !TQuoteInputs::IsDefaultSelection(lstMedical())},
-       {QStringLiteral("ARAP:"), ARAPAmount, TQuoteInputs::EditValue(txtARAP(), 0) != 0},
+       {QStringLiteral("Medical Deductible:"), MedicalDeductible, !TQuoteInputs::IsDefaultSelection(Inputs().Bound().lstMedical)},
+       {QStringLiteral("ARAP:"), ARAPAmount, TQuoteInputs::EditValue(Inputs().Bound().txtARAP, 0) != 0},
        {QStringLiteral("Loss Management:"), LossManagement, LossManagement != 0},
        {QStringLiteral("Premium Discount:"), PremiumDiscount, PremiumDiscount != 0},
        {QStringLiteral("Expense Constant:"), ExpenseConstant},
@@ -260,23 +264,23 @@ void TMATessaronQuote::AddPremiumLines(TWorksheetLines& lines) {
 }
 
 void TMATessaronQuote::FillAcordPremiumFields(QStringList* target) {
-  if (lstMedical() && !TQuoteInputs::IsDefaultSelection(lstMedical())) {
-    SetAcordField(QStringLiteral("OtherCov1"), QStringLiteral("Medical Ded"), target, false);
-    SetAcordField(QStringLiteral("Factor4"), TQuoteInputs::ControlText(lstMedical()), target, false);
-    SetAcordField(QStringLiteral("Premium4"), QString::number(MedicalDeductible), target, false);
+  if (Inputs().Bound().lstMedical && !TQuoteInputs::IsDefaultSelection(Inputs().Bound().lstMedical)) {
+    AcordFields().SetAcordField(QStringLiteral("OtherCov1"), QStringLiteral("Medical Ded"), target, false);
+    AcordFields().SetAcordField(QStringLiteral("Factor4"), TQuoteInputs::ControlText(Inputs().Bound().lstMedical), target, false);
+    AcordFields().SetAcordField(QStringLiteral("Premium4"), QString::number(MedicalDeductible), target, false);
   }
   int line = 0;
   const auto addCoverage = [&](const QString& text) {
     ++line;
-    const QString name = AcordForm() ? QStringLiteral("AddCov") + QString::number(line) : QString::number(line);
-    SetAcordField(name, text, target, false);
+    const QString name = FormSession().AcordForm() ? QStringLiteral("AddCov") + QString::number(line) : QString::number(line);
+    AcordFields().SetAcordField(name, text, target, false);
   };
   if (TerrorismForeign != 0) addCoverage(QStringLiteral("Terrorism Charge $") + QString::number(TerrorismForeign));
   if (LossManagement != 0)
     addCoverage(QStringLiteral("Loss Mgmt - Factor = ") + TQuoteInputs::ControlText(txtLossMgmt) +
                 QStringLiteral("  Adjustment = ") + QString::number(LossManagement));
   if (MeritAdjustment != 0)
-    addCoverage(QStringLiteral("Merit Factor of ") + TQuoteInputs::ControlText(lstMerit()).trimmed() +
+    addCoverage(QStringLiteral("Merit Factor of ") + TQuoteInputs::ControlText(Inputs().Bound().lstMerit).trimmed() +
                 QStringLiteral("   $") + QString::number(MeritAdjustment));
   if (Fees != 0) addCoverage(QStringLiteral("Fees: $") + QString::number(Fees));
 }

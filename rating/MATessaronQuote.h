@@ -6,6 +6,8 @@
 #include "rating/PremiumTerm.h"
 #include "rating/TessaronQuote.h"
 
+class TInputControl;
+
 // The amounts only Massachusetts computes.
 struct TMAPremiumAmounts {
   qint32 LossManagement = 0;

@@ -8,7 +8,10 @@
 #include "rating/InputControl.h"
 #include "rating/InputHandlers.h"
 #include "rating/ModelInputControl.h"
+#include "rating/QuoteAcordFields.h"
+#include "rating/QuoteInputs.h"
 #include "rating/QuoteWindow.h"
+#include "rating/QuoteWorksheet.h"
 #include "rating/TierMarker.h"
 
 namespace {
@@ -41,23 +44,23 @@ bool TNJTessaronQuote::CalculateStatePremium() {
   ClearPremiums();
   ManualPremium = GetManualPremium();
   if (!IsAllDomesticClass()) {
-    PartTwoPremium = TQuoteInputs::ListFactor(lstPartTwo(), ManualPremium);
+    PartTwoPremium = TQuoteInputs::ListFactor(Inputs().Bound().lstPartTwo, ManualPremium);
   } else {
     // Domestic workers pay a flat charge for a paid Part Two choice.
     const TTessaronFactors* f = Factors();
-    PartTwoPremium = f && TQuoteInputs::ListFactor(lstPartTwo(), 1000) > 0 ? RoundHalfAway(f->Misc_Fact2) : 0;
+    PartTwoPremium = f && TQuoteInputs::ListFactor(Inputs().Bound().lstPartTwo, 1000) > 0 ? RoundHalfAway(f->Misc_Fact2) : 0;
   }
   UnmodifiedPremium = ManualPremium + PartTwoPremium;
-  ExpModAmount = Inputs().FactorAmount(txtExpMod(), UnmodifiedPremium, false, 1);
+  ExpModAmount = Inputs().FactorAmount(Inputs().Bound().txtExpMod, UnmodifiedPremium, false, 1);
   ModifiedPremium = UnmodifiedPremium + ExpModAmount;
-  ConstructionCreditAmount = Inputs().FactorAmount(txtConstCredit(), ModifiedPremium, true, 0);
+  ConstructionCreditAmount = Inputs().FactorAmount(Inputs().Bound().txtConstCredit, ModifiedPremium, true, 0);
   if (txtManagedCare) {
     ManagedCareBasis = ModifiedPremium;
     ManagedCareCredit = Inputs().FactorAmount(txtManagedCare, ManagedCareBasis, false, 1);
   }
   if (chkManagedCare && chkManagedCare->Checked()) {
     ManagedCareBasis = ModifiedPremium;
-    ManagedCareCredit = ApplyItemFactor(chkManagedCare, ManagedCareBasis);
+    ManagedCareCredit = Inputs().ApplyItemFactor(chkManagedCare, ManagedCareBasis);
   }
   BalanceToMinimum = GetBalanceToMinimum(ManualPremium);
   StandardPremium = ModifiedPremium + ConstructionCreditAmount + ManagedCareCredit;
@@ -106,76 +109,76 @@ TPremiumTerms TNJTessaronQuote::PremiumTerms() const {
 
 void TNJTessaronQuote::RemoveDetailControl(const QString& name) {
   if (Context().Window) Context().Window->RemoveControl(name);
-  if (Controls()) Controls()->RemoveControl(name);
+  if (Inputs().Controls()) Inputs().Controls()->RemoveControl(name);
 }
 
 void TNJTessaronQuote::SetupManagedCareTiers() {
-  if (!chkManagedCare || !Controls()) return;
+  if (!chkManagedCare || !Inputs().Controls()) return;
   const TTierSource source{*RateBook(), PlanID(), StateID(), ResolvePlanKey(PlanKeys(), TPlanKey::Tiers, PlanID(), StateID()),
                            GetRateSet(), EffectiveDate()};
-  if (SetupTierMarker(*Controls(), chkManagedCare, source) == TTierSetup::Missing)
-    Warnings().Add(TiersMissingWarning, Controls()->GetSpecIndex(chkManagedCare), 0,
+  if (SetupTierMarker(*Inputs().Controls(), chkManagedCare, source) == TTierSetup::Missing)
+    Warnings().Add(TiersMissingWarning, Inputs().Controls()->GetSpecIndex(chkManagedCare), 0,
                  QStringLiteral("The rate book holds no managed care credit for this plan"), chkManagedCare, this);
 }
 
 void TNJTessaronQuote::SetupDetailControls() {
   TQuoteInputs::TBound& bound = Inputs().Bound();
-  bound.lstPartTwo = ControlByName(QStringLiteral("lstPartTwo"));
-  bound.lstPremiumDiscount = ControlByName(QStringLiteral("lstPremiumDiscount"));
-  if (PlanID() == CheckBoxManagedCarePlan && lstPremiumDiscount())
-    lstPremiumDiscount()->RemoveItem(QStringLiteral("Table X"));
-  bound.txtExpMod = ControlByName(QStringLiteral("txtExpMod"));
+  bound.lstPartTwo = Inputs().ControlByName(QStringLiteral("lstPartTwo"));
+  bound.lstPremiumDiscount = Inputs().ControlByName(QStringLiteral("lstPremiumDiscount"));
+  if (PlanID() == CheckBoxManagedCarePlan && Inputs().Bound().lstPremiumDiscount)
+    Inputs().Bound().lstPremiumDiscount->RemoveItem(QStringLiteral("Table X"));
+  bound.txtExpMod = Inputs().ControlByName(QStringLiteral("txtExpMod"));
   if (PlanID() != CheckBoxManagedCarePlan) {
-    txtManagedCare = ControlByName(QStringLiteral("txtManagedCare"));
+    txtManagedCare = Inputs().ControlByName(QStringLiteral("txtManagedCare"));
     chkManagedCare = nullptr;
     RemoveDetailControl(QStringLiteral("chkManagedCare"));
   } else {
-    chkManagedCare = ControlByName(QStringLiteral("chkManagedCare"));
+    chkManagedCare = Inputs().ControlByName(QStringLiteral("chkManagedCare"));
     SetupManagedCareTiers();
     txtManagedCare = nullptr;
     RemoveDetailControl(QStringLiteral("txtManagedCare"));
     RemoveDetailControl(QStringLiteral("lblManagedCare"));
   }
-  bound.txtConstCredit = ControlByName(QStringLiteral("txtConstCredit"));
-  txtNJERN = ControlByName(QStringLiteral("txtNJERN"));
+  bound.txtConstCredit = Inputs().ControlByName(QStringLiteral("txtConstCredit"));
+  txtNJERN = Inputs().ControlByName(QStringLiteral("txtNJERN"));
   if (txtNJERN) TQuoteInputs::SetEditText(*txtNJERN, QString());
-  txtPPAPFactor = ControlByName(QStringLiteral("txtPPAPFactor"));
-  bound.txtTerrorism = ControlByName(QStringLiteral("txtTerrorism"));
-  bound.txtTerrorismDom = ControlByName(QStringLiteral("txtTerrorismDom"));
+  txtPPAPFactor = Inputs().ControlByName(QStringLiteral("txtPPAPFactor"));
+  bound.txtTerrorism = Inputs().ControlByName(QStringLiteral("txtTerrorism"));
+  bound.txtTerrorismDom = Inputs().ControlByName(QStringLiteral("txtTerrorismDom"));
   // Fees typed on a plan that has them belong in the total.
-  bound.txtFees = PlanProfile().HasFees ? ControlByName(QStringLiteral("txtFees")) : nullptr;
+  bound.txtFees = PlanProfile().HasFees ? Inputs().ControlByName(QStringLiteral("txtFees")) : nullptr;
   bound.lstMerit = bound.lstBenefits = bound.lstMedical = bound.txtARAP = bound.txtScheduleMod = nullptr;
   TTessaronQuote::SetupDetailControls();
 }
 
 void TNJTessaronQuote::HookDetailControlEvents() {
   const auto recalculate = [this] { Recalculate(); };
-  for (TInputControl* list : {lstPartTwo(), lstPremiumDiscount()})
+  for (TInputControl* list : {Inputs().Bound().lstPartTwo, Inputs().Bound().lstPremiumDiscount})
     if (list) list->OnChange = recalculate;
-  if (txtManagedCare) txtManagedCare->OnExit = [this] { CheckValueAtMostOne(*txtManagedCare); };
+  if (txtManagedCare) txtManagedCare->OnExit = [this] { Inputs().CheckValueAtMostOne(*txtManagedCare); };
   if (chkManagedCare) chkManagedCare->OnClick = recalculate;
-  if (txtExpMod()) txtExpMod()->OnExit = [this] { ExpModExit(); };
-  if (txtConstCredit())
-    txtConstCredit()->OnExit = [this] {
-      if (!Inputs().CheckPercentAtMost100(*txtConstCredit())) return;
-      MakeValueNegative(*txtConstCredit());
+  if (Inputs().Bound().txtExpMod) Inputs().Bound().txtExpMod->OnExit = [this] { ExpModExit(); };
+  if (Inputs().Bound().txtConstCredit)
+    Inputs().Bound().txtConstCredit->OnExit = [this] {
+      if (!Inputs().CheckPercentAtMost100(*Inputs().Bound().txtConstCredit)) return;
+      MakeValueNegative(*Inputs().Bound().txtConstCredit);
       Recalculate();
     };
   if (txtPPAPFactor) txtPPAPFactor->OnExit = [this] { CheckPPAPFactor(); };
-  for (TInputControl* rate : {txtTerrorism(), txtTerrorismDom()})
+  for (TInputControl* rate : {Inputs().Bound().txtTerrorism, Inputs().Bound().txtTerrorismDom})
     if (rate)
       rate->OnExit = [this, rate] {
         MakeValuePositive(*rate);
         Recalculate();
       };
   // Fees are charged, never credited.
-  if (txtFees())
-    txtFees()->OnExit = [this] {
-      MakeValuePositive(*txtFees());
+  if (Inputs().Bound().txtFees)
+    Inputs().Bound().txtFees->OnExit = [this] {
+      MakeValuePositive(*Inputs().Bound().txtFees);
       Recalculate();
     };
-  for (TInputControl* edit : {txtManagedCare, txtExpMod(), txtConstCredit(), txtPPAPFactor, txtTerrorism(),
-                              txtTerrorismDom(), txtFees(), txtNJERN}) {
+  for (TInputControl* edit : {txtManagedCare, Inputs().Bound().txtExpMod, Inputs().Bound().txtConstCredit, txtPPAPFactor, Inputs().Bound().txtTerrorism,
+                              Inputs().Bound().txtTerrorismDom, Inputs().Bound().txtFees, txtNJERN}) {
     if (!edit) continue;
     edit->OnClick = [edit] { SelectLeadingText(*edit); };
     edit->OnEnter = [this, edit] {
@@ -186,11 +189,11 @@ void TNJTessaronQuote::HookDetailControlEvents() {
 }
 
 void TNJTessaronQuote::ExpModExit() {
-  CheckExperienceMod();
-  const QString credit = TQuoteInputs::ControlText(txtConstCredit());
+  Inputs().CheckExperienceMod();
+  const QString credit = TQuoteInputs::ControlText(Inputs().Bound().txtConstCredit);
   UpdateConstructionCreditControl();
   // A credit taken away must leave the total too.
-  if (TQuoteInputs::ControlText(txtConstCredit()) != credit) Recalculate();
+  if (TQuoteInputs::ControlText(Inputs().Bound().txtConstCredit) != credit) Recalculate();
 }
 
 void TNJTessaronQuote::CheckPPAPFactor() {
@@ -204,7 +207,7 @@ void TNJTessaronQuote::CheckPPAPFactor() {
 
 void TNJTessaronQuote::AdjustConstructionCreditAvailability(bool& allowed) {
   // The construction credit needs an experience modification.
-  allowed = allowed && TQuoteInputs::ControlText(txtExpMod()).trimmed().toDouble() != 1;
+  allowed = allowed && TQuoteInputs::ControlText(Inputs().Bound().txtExpMod).trimmed().toDouble() != 1;
 }
 
 QString TNJTessaronQuote::GetDataItemValue(int item) {
@@ -239,25 +242,25 @@ QString TNJTessaronQuote::RestoredInputText(const TControlSpec& spec, const QStr
 
 QString TNJTessaronQuote::ManagedCareFactorText() {
   if (txtManagedCare) return TQuoteInputs::ControlText(txtManagedCare);
-  return QString::number(GetItemFactor(chkManagedCare, ManagedCareBasis), 'f', 4);
+  return QString::number(Inputs().GetItemFactor(chkManagedCare, ManagedCareBasis), 'f', 4);
 }
 
 void TNJTessaronQuote::AddRatingFactorLines(TWorksheetLines& lines) {
-  AddCriteriaLine(lines, QStringLiteral("Part Two Limits:"), TQuoteInputs::ControlText(lstPartTwo()).trimmed());
-  AddCriteriaLine(lines, QStringLiteral("Experience Mod:"), TQuoteInputs::ControlText(txtExpMod()).trimmed());
+  TQuoteWorksheet::AddCriteriaLine(lines, QStringLiteral("Part Two Limits:"), TQuoteInputs::ControlText(Inputs().Bound().lstPartTwo).trimmed());
+  TQuoteWorksheet::AddCriteriaLine(lines, QStringLiteral("Experience Mod:"), TQuoteInputs::ControlText(Inputs().Bound().txtExpMod).trimmed());
   if (ConstructionCreditAmount != 0)
-    AddCriteriaLine(lines, QStringLiteral("Construction Credit:"),
-                    TQuoteInputs::ControlText(txtConstCredit()).trimmed());
+    TQuoteWorksheet::AddCriteriaLine(lines, QStringLiteral("Construction Credit:"),
+                    TQuoteInputs::ControlText(Inputs().Bound().txtConstCredit).trimmed());
   if (ManagedCareCredit != 0)
-    AddCriteriaLine(lines, QStringLiteral("Managed Care Credit:"), ManagedCareFactorText().trimmed());
+    TQuoteWorksheet::AddCriteriaLine(lines, QStringLiteral("Managed Care Credit:"), ManagedCareFactorText().trimmed());
   if (PPAPAdjustment != 0)
-    AddCriteriaLine(lines, QStringLiteral("PPAP Factor:"), TQuoteInputs::ControlText(txtPPAPFactor).trimmed());
-  if (txtTerrorism())
-    AddCriteriaLine(lines, QStringLiteral("Foreign Terrorism:"), TQuoteInputs::ControlText(txtTerrorism()).trimmed());
-  if (txtTerrorismDom())
-    AddCriteriaLine(lines, QStringLiteral("Domestic Terrorism:"),
-                    TQuoteInputs::ControlText(txtTerrorismDom()).trimmed());
-  AddCriteriaLine(lines, QStringLiteral("NJ Tax ID #:"), TQuoteInputs::ControlText(txtNJERN).trimmed());
+    TQuoteWorksheet::AddCriteriaLine(lines, QStringLiteral("PPAP Factor:"), TQuoteInputs::ControlText(txtPPAPFactor).trimmed());
+  if (Inputs().Bound().txtTerrorism)
+    TQuoteWorksheet::AddCriteriaLine(lines, QStringLiteral("Foreign Terrorism:"), TQuoteInputs::ControlText(Inputs().Bound().txtTerrorism).trimmed());
+  if (Inputs().Bound().txtTerrorismDom)
+    TQuoteWorksheet::AddCriteriaLine(lines, QStringLiteral("Domestic Terrorism:"),
+                    TQuoteInputs::ControlText(Inputs().Bound().txtTerrorismDom).trimmed());
+  TQuoteWorksheet::AddCriteriaLine(lines, QStringLiteral("NJ Tax ID #:"), TQuoteInputs::ControlText(txtNJERN).trimmed());
 }
 
 // The premium lines in the order printed: label, amount, and when it is printed (always
@@ -267,12 +270,12 @@ void TNJTessaronQuote::AddPremiumLines(TWorksheetLines& lines) {
       lines,
       {{QStringLiteral("Total Manual Premium:"), ManualPremium},
        {QStringLiteral("Premium for Inc. Part Two Limits:"), PartTwoPremium,
-        !TQuoteInputs::IsDefaultSelection(lstPartTwo())},
+        !TQuoteInputs::IsDefaultSelection(Inputs().Bound().lstPartTwo)},
        {QStringLiteral("Unmodified Premium:"), UnmodifiedPremium},
-       {QStringLiteral("Experience Modification:"), ExpModAmount, TQuoteInputs::EditValue(txtExpMod(), 1) != 1},
+       {QStringLiteral("Experience Modification:"), ExpModAmount, TQuoteInputs::EditValue(Inputs().Bound().txtExpMod, 1) != 1},
        {QStringLiteral("Total Modified Premium:"), ModifiedPremium},
        {QStringLiteral("Construction Credit:"), ConstructionCreditAmount,
-        TQuoteInputs::EditValue(txtConstCredit(), 0) != 0},
+        TQuoteInputs::EditValue(Inputs().Bound().txtConstCredit, 0) != 0},
        {QStringLiteral("Managed Care Credit:"), ManagedCareCredit, ManagedCareCredit != 0},
        {QStringLiteral("Amount Required to Balance to Min:"), BalanceToMinimum, BalanceToMinimum > 0},
        {QStringLiteral("Total Estimated Standard Premium:"), StandardPremium},
@@ -292,45 +295,45 @@ void TNJTessaronQuote::AddPremiumLines(TWorksheetLines& lines) {
 
 void TNJTessaronQuote::FillAcordPremiumFields(QStringList* target) {
   if (ManagedCareCredit != 0) {
-    SetAcordField(QStringLiteral("OtherCov1"), QStringLiteral("Managed Care"), target, false);
-    SetAcordField(QStringLiteral("Factor4"), ManagedCareFactorText(), target, false);
-    SetAcordField(QStringLiteral("Premium4"), QString::number(ManagedCareCredit), target, false);
+    AcordFields().SetAcordField(QStringLiteral("OtherCov1"), QStringLiteral("Managed Care"), target, false);
+    AcordFields().SetAcordField(QStringLiteral("Factor4"), ManagedCareFactorText(), target, false);
+    AcordFields().SetAcordField(QStringLiteral("Premium4"), QString::number(ManagedCareCredit), target, false);
   }
   if (PPAPAdjustment != 0) {
-    SetAcordField(QStringLiteral("OtherCov2"), QStringLiteral("PPAP Adjustment"), target, false);
-    SetAcordField(QStringLiteral("Factor9"), TQuoteInputs::ControlText(txtPPAPFactor), target, false);
-    SetAcordField(QStringLiteral("Premium9"), QString::number(PPAPAdjustment), target, false);
+    AcordFields().SetAcordField(QStringLiteral("OtherCov2"), QStringLiteral("PPAP Adjustment"), target, false);
+    AcordFields().SetAcordField(QStringLiteral("Factor9"), TQuoteInputs::ControlText(txtPPAPFactor), target, false);
+    AcordFields().SetAcordField(QStringLiteral("Premium9"), QString::number(PPAPAdjustment), target, false);
   }
-  SetAcordField(QStringLiteral("AddCov1"), QStringLiteral("Uninsured Empl Fund:  ") + FormatDollars(UninsuredEmployersFund),
+  AcordFields().SetAcordField(QStringLiteral("AddCov1"), QStringLiteral("Uninsured Empl Fund:  ") + FormatDollars(UninsuredEmployersFund),
                 target, false);
-  SetAcordField(QStringLiteral("AddCov2"), QStringLiteral("Terrorism Charge:  ") + FormatDollars(TerrorismForeign), target,
+  AcordFields().SetAcordField(QStringLiteral("AddCov2"), QStringLiteral("Terrorism Charge:  ") + FormatDollars(TerrorismForeign), target,
                 false);
-  SetAcordField(QStringLiteral("AddCov3"), QStringLiteral("Dom. Terrorism Charge:  ") + FormatDollars(TerrorismDomestic),
+  AcordFields().SetAcordField(QStringLiteral("AddCov3"), QStringLiteral("Dom. Terrorism Charge:  ") + FormatDollars(TerrorismDomestic),
                 target, false);
-  if (Fees != 0) SetAcordField(QStringLiteral("AddCov4"), QStringLiteral("Fees: $") + QString::number(Fees), target, false);
-  SetAcordField(QStringLiteral("G26"), QStringLiteral("NJ Tax ID #: ") + TQuoteInputs::ControlText(txtNJERN), target,
+  if (Fees != 0) AcordFields().SetAcordField(QStringLiteral("AddCov4"), QStringLiteral("Fees: $") + QString::number(Fees), target, false);
+  AcordFields().SetAcordField(QStringLiteral("G26"), QStringLiteral("NJ Tax ID #: ") + TQuoteInputs::ControlText(txtNJERN), target,
                 false);
 }
 
 void TNJTessaronQuote::FillAcordStateFields(QStringList* target) {
-  SetAcordField(QStringLiteral("NJTaxID"), TQuoteInputs::ControlText(txtNJERN), target, false);
-  SetAcordField(QStringLiteral("Premium11"), QString::number(UninsuredEmployersFund), target, false);
+  AcordFields().SetAcordField(QStringLiteral("NJTaxID"), TQuoteInputs::ControlText(txtNJERN), target, false);
+  AcordFields().SetAcordField(QStringLiteral("Premium11"), QString::number(UninsuredEmployersFund), target, false);
   if (ConstructionCreditAmount != 0) {
-    SetAcordField(QStringLiteral("ExtraD1"), QStringLiteral("Construction"), target, false);
-    SetAcordField(QStringLiteral("ExtraF1"), TQuoteInputs::ControlText(txtConstCredit()), target, false);
-    SetAcordField(QStringLiteral("ExtraP1"), QString::number(ConstructionCreditAmount), target, false);
+    AcordFields().SetAcordField(QStringLiteral("ExtraD1"), QStringLiteral("Construction"), target, false);
+    AcordFields().SetAcordField(QStringLiteral("ExtraF1"), TQuoteInputs::ControlText(Inputs().Bound().txtConstCredit), target, false);
+    AcordFields().SetAcordField(QStringLiteral("ExtraP1"), QString::number(ConstructionCreditAmount), target, false);
   }
   if (ManagedCareCredit != 0) {
-    SetAcordField(QStringLiteral("ExtraD2"), QStringLiteral("Managed Care"), target, false);
-    SetAcordField(QStringLiteral("ExtraF2"), ManagedCareFactorText(), target, false);
-    SetAcordField(QStringLiteral("ExtraP2"), QString::number(ManagedCareCredit), target, false);
+    AcordFields().SetAcordField(QStringLiteral("ExtraD2"), QStringLiteral("Managed Care"), target, false);
+    AcordFields().SetAcordField(QStringLiteral("ExtraF2"), ManagedCareFactorText(), target, false);
+    AcordFields().SetAcordField(QStringLiteral("ExtraP2"), QString::number(ManagedCareCredit), target, false);
   }
   if (PPAPAdjustment != 0) {
-    SetAcordField(QStringLiteral("Factor5"), TQuoteInputs::ControlText(txtPPAPFactor), target, false);
-    SetAcordField(QStringLiteral("Premium6"), QString::number(PPAPAdjustment), target, false);
+    AcordFields().SetAcordField(QStringLiteral("Factor5"), TQuoteInputs::ControlText(txtPPAPFactor), target, false);
+    AcordFields().SetAcordField(QStringLiteral("Premium6"), QString::number(PPAPAdjustment), target, false);
   }
   if (PremiumDiscount != 0) {
-    SetAcordField(QStringLiteral("ExtraD3"), QStringLiteral("Premium Discount"), target, false);
-    SetAcordField(QStringLiteral("ExtraP3"), QString::number(PremiumDiscount), target, false);
+    AcordFields().SetAcordField(QStringLiteral("ExtraD3"), QStringLiteral("Premium Discount"), target, false);
+    AcordFields().SetAcordField(QStringLiteral("ExtraP3"), QString::number(PremiumDiscount), target, false);
   }
 }

@@ -6,6 +6,8 @@
 #include "rating/PremiumTerm.h"
 #include "rating/TessaronQuote.h"
 
+class TInputControl;
+
 // The amounts only New Jersey computes.
 struct TNJPremiumAmounts {
   qint32 ManagedCareCredit = 0;

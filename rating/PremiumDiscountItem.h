@@ -1,6 +1,7 @@
 #pragma once
 // A row of PREMDISC: one band of a premium-discount schedule.
 #include <QtGlobal>
+#include <vector>
 
 struct TPremiumDiscountItem {
   qint32 ID3 = 0;  // schedule number
@@ -8,3 +9,6 @@ struct TPremiumDiscountItem {
   double Value2 = 0;
   double Discount = 0;
 };
+
+// A plan's schedule bands in table order.
+using TPremiumDiscountList = std::vector<TPremiumDiscountItem>;

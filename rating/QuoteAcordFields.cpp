@@ -5,6 +5,7 @@
 #include "foundation/CBTable.h"
 #include "foundation/NameValueLines.h"
 #include "rating/PrintServices.h"
+#include "rating/QuoteFormSession.h"
 #include "rating/SeekKey.h"
 #include "rating/TessaronDatabase.h"
 #include "rating/TessaronQuote.h"
@@ -27,9 +28,9 @@ constexpr int DescriptionColumn = 4;
 
 }  // namespace
 
-void TQuoteAcordFields::SetField(const QString& name, const QString& value, QStringList* target, bool readOnly) {
+void TQuoteAcordFields::SetAcordField(const QString& name, const QString& value, QStringList* target, bool readOnly) {
   if (value == QStringLiteral("DO_NOT_ADD")) return;
-  if (IAcordForm* form = quote_.AcordForm()) {
+  if (IAcordForm* form = quote_.FormSession().AcordForm()) {
     // Fields the form does not have are skipped.
     if (form->FindField(name)) {
       form->SetFieldValue(value);
@@ -40,7 +41,7 @@ void TQuoteAcordFields::SetField(const QString& name, const QString& value, QStr
   if (target) target->append(name + QStringLiteral(",") + value);
 }
 
-bool TQuoteAcordFields::FillClasses(QStringList* target, int layoutMode, bool currentOnly) {
+bool TQuoteAcordFields::FillAcordClasses(QStringList* target, int layoutMode, bool currentOnly) {
   const TTessaronQuote& quote = quote_;
   TClassRowLayout layout = DataFileLayout;
   const TAcordDataFileRows dataFile = quote.AcordDataFileRows();
@@ -85,14 +86,14 @@ bool TQuoteAcordFields::FillClasses(QStringList* target, int layoutMode, bool cu
       const int number = layout.Columns[size_t(column)];
       if (number == 0) continue;
       if (currentOnly && column != CodeColumn && column != DescriptionColumn) continue;
-      SetField(prefix + QString::number(number + (row - 1) * layout.Stride), values[size_t(column)], target,
+      SetAcordField(prefix + QString::number(number + (row - 1) * layout.Stride), values[size_t(column)], target,
                     readOnly);
     }
   }
   return true;
 }
 
-void TQuoteAcordFields::FillExpenses(QStringList* target, bool formMode, int expenseType, int expenseID,
+void TQuoteAcordFields::FillAcordExpenses(QStringList* target, bool formMode, int expenseType, int expenseID,
                                      int itemArgument) {
   TCBTable& table = *quote_.Context().Database->WCEXPORT;
   const QString key = KeyPart(expenseType, 3) + KeyPart(expenseID, 3);
@@ -117,7 +118,7 @@ void TQuoteAcordFields::FillExpenses(QStringList* target, bool formMode, int exp
       if (expenseType == 5) {
         if (target) TNameValueLines(*target).SetValue(name, quote_.GetDataItemText(item, itemArgument));
       } else {
-        SetField(name, quote_.GetDataItemText(item, 0), target, readOnly);
+        SetAcordField(name, quote_.GetDataItemText(item, 0), target, readOnly);
       }
       continue;
     }
@@ -127,6 +128,6 @@ void TQuoteAcordFields::FillExpenses(QStringList* target, bool formMode, int exp
       value = quote_.PlanProfile().ASSESS_NAM.trimmed();
       if (value.isEmpty()) value = QStringLiteral("ASSESSMENT");
     }
-    SetField(name, value, target, readOnly);
+    SetAcordField(name, value, target, readOnly);
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A quote's values as insurance-form fields: written into the form window open on the
-// quote, or as "name,value" lines for a data file. The quote owns one and forwards to it.
+// quote, or as "name,value" lines for a data file. The quote owns one (its AcordFields()).
 #include <QString>
 #include <QStringList>
 
@@ -22,12 +22,16 @@ class TQuoteAcordFields {
   explicit TQuoteAcordFields(TTessaronQuote& quote) : quote_(quote) {}
 
   // Into the open form, else "name,value" into the target; "DO_NOT_ADD" is skipped.
-  void SetField(const QString& name, const QString& value, QStringList* target, bool readOnly);
+  void SetAcordField(const QString& name, const QString& value, QStringList* target, bool readOnly);
   // Layout mode 1 chooses the form layout by Acord_Type (false for another type); other
   // modes the data-file layout.
-  bool FillClasses(QStringList* target, int layoutMode, bool currentOnly);
+  bool FillAcordClasses(QStringList* target, int layoutMode, bool currentOnly);
   // The WCEXPORT rows of the expense type and id: constant texts and numbered data items.
-  void FillExpenses(QStringList* target, bool formMode, int expenseType, int expenseID, int itemArgument);
+  void FillAcordExpenses(QStringList* target, bool formMode, int expenseType, int expenseID, int itemArgument);
+  // The data-file rows (expense type 5, not in form mode).
+  void FillAcordExpenseRows(QStringList* target, int expenseID, int itemArgument) {
+    FillAcordExpenses(target, false, 5, expenseID, itemArgument);
+  }
 
  private:
   TTessaronQuote& quote_;

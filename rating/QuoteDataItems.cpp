@@ -9,6 +9,9 @@
 #include "rating/ComboItemData.h"
 #include "rating/CustLOBInfo.h"
 #include "rating/InputControl.h"
+#include "rating/OutputInfo.h"
+#include "rating/QuoteInputs.h"
+#include "rating/QuoteWorksheet.h"
 #include "rating/TessaronAppInfo.h"
 #include "rating/TessaronQuote.h"
 
@@ -76,13 +79,13 @@ struct TQuoteDataItems::TScope {
   const TTvkRatingClient& Customer() const { return Quote.Customer(); }
   const TCustLOBInfo& Header() const { return *Quote.lobInfo_; }
   // Dates carry four-digit years while a form window shows them.
-  QString YearForm() const { return Quote.AcordForm() ? QStringLiteral("mm/dd/yyyy") : QStringLiteral("mm/dd/yy"); }
+  QString YearForm() const { return Quote.FormSession().AcordForm() ? QStringLiteral("mm/dd/yyyy") : QStringLiteral("mm/dd/yy"); }
   QString Date(const QString& picture, TDateTime date) const { return FormatDateTime(picture, date); }
   TDateTime Effective() const { return Quote.EffectiveDate(); }
   TDateTime NextYear() const { return AddYearsToDate(Quote.EffectiveDate(), 1); }
   QString Control(const TInputControl* control) const { return TQuoteInputs::ControlText(control); }
   QString PartTwoLimit(int part) const {
-    return TQuoteWorksheet::SplitPartTwoLimits(Control(Quote.lstPartTwo()).trimmed()).value(part);
+    return TQuoteWorksheet::SplitPartTwoLimits(Control(Quote.Inputs().Bound().lstPartTwo).trimmed()).value(part);
   }
   // The value only while the class is on the quote.
   QString ClassValue(const TTessaronClass* item, TClassColumn column) const {
@@ -128,12 +131,12 @@ const std::vector<TQuoteDataItems::TEntry>& TQuoteDataItems::Entries() {
         {18, "ConstructionCreditAmount", [](const S& s) { return amount(s.Amounts().ConstructionCreditAmount); }},
         {19, "PartTwoFactor",
          [](const S& s) {
-           const TComboItemData* data = s.Quote.lstPartTwo() ? s.Quote.lstPartTwo()->SelectedItemData() : nullptr;
+           const TComboItemData* data = s.Quote.Inputs().Bound().lstPartTwo ? s.Quote.Inputs().Bound().lstPartTwo->SelectedItemData() : nullptr;
            return data ? QString::number(data->Data1, 'f', 3) : QString();
          }},
-        {20, "BenefitsText", [](const S& s) { return s.Control(s.Quote.lstBenefits()).trimmed(); }},
-        {21, "ExpModText", [](const S& s) { return s.Control(s.Quote.txtExpMod()).trimmed(); }},
-        {22, "ARAPText", [](const S& s) { return s.Control(s.Quote.txtARAP()).trimmed(); }},
+        {20, "BenefitsText", [](const S& s) { return s.Control(s.Quote.Inputs().Bound().lstBenefits).trimmed(); }},
+        {21, "ExpModText", [](const S& s) { return s.Control(s.Quote.Inputs().Bound().txtExpMod).trimmed(); }},
+        {22, "ARAPText", [](const S& s) { return s.Control(s.Quote.Inputs().Bound().txtARAP).trimmed(); }},
         {23, "MinimumPremium", [](const S& s) { return amount(s.Amounts().MinimumPremium); }},
         {24, "DownPayment", [](const S& s) { return s.Quote.GetDownPaymentText(); }},
         {25, "AgencyName", [](const S& s) { return s.Agency.Name; }},
@@ -147,7 +150,7 @@ const std::vector<TQuoteDataItems::TEntry>& TQuoteDataItems::Entries() {
          [](const S& s) { return s.Quote.outputInfo_ ? s.Quote.outputInfo_->S_FIELD1_2 : QString(); }},
         {33, "OutputField2",
          [](const S& s) { return s.Quote.outputInfo_ ? s.Quote.outputInfo_->S_FIELD2_2 : QString(); }},
-        {34, "PartTwoText", [](const S& s) { return s.Control(s.Quote.lstPartTwo()); }},
+        {34, "PartTwoText", [](const S& s) { return s.Control(s.Quote.Inputs().Bound().lstPartTwo); }},
         {37, "EffectiveDate", [](const S& s) { return s.Date(s.YearForm(), s.Effective()); }},
         {38, "ExpirationDate", [](const S& s) { return s.Date(s.YearForm(), s.NextYear()); }},
         {39, "ExpirationMonthDay", [](const S& s) { return s.Date(QStringLiteral("mm/dd"), s.NextYear()); }},
@@ -165,7 +168,7 @@ const std::vector<TQuoteDataItems::TEntry>& TQuoteDataItems::Entries() {
          [](const S& s) {
            const QString ident = s.Quote.PlanProfile().ACORD_IDNT.trimmed();
            if (ident.isEmpty()) return QStringLiteral("DO_NOT_ADD");
-           return ident.rightJustified(s.Quote.AcordForm() ? 90 : 65, QLatin1Char(' '));
+           return ident.rightJustified(s.Quote.FormSession().AcordForm() ? 90 : 65, QLatin1Char(' '));
          }},
         {49, "UnsetAmount", [](const S&) { return QStringLiteral("0"); }},
         {50, "CustomerWorkPhone", [](const S& s) { return s.Customer().WorkPhone().trimmed(); }},
@@ -193,17 +196,17 @@ const std::vector<TQuoteDataItems::TEntry>& TQuoteDataItems::Entries() {
            const TPremiumAmounts& a = s.Amounts();
            return amount(a.ExpModAmount != 0 ? a.ExpModAmount : a.MeritAdjustment);
          }},
-        {63, "ExpModOrDash", [](const S& s) { return dashRule(s.Amounts().ExpModAmount, s.Quote.txtExpMod()); }},
-        {64, "MeritOrDash", [](const S& s) { return dashRule(s.Amounts().MeritAdjustment, s.Quote.lstMerit()); }},
-        {65, "ARAPOrDash", [](const S& s) { return dashRule(s.Amounts().ARAPAmount, s.Quote.txtARAP()); }},
+        {63, "ExpModOrDash", [](const S& s) { return dashRule(s.Amounts().ExpModAmount, s.Quote.Inputs().Bound().txtExpMod); }},
+        {64, "MeritOrDash", [](const S& s) { return dashRule(s.Amounts().MeritAdjustment, s.Quote.Inputs().Bound().lstMerit); }},
+        {65, "ARAPOrDash", [](const S& s) { return dashRule(s.Amounts().ARAPAmount, s.Quote.Inputs().Bound().txtARAP); }},
         {66, "AssessmentPercent",
          [](const S& s) {
            return s.Quote.Factors() ? QString::number(s.Quote.Factors()->ASSESSMENT * 100, 'f', 1) : QString();
          }},
         {67, "ConstructionCreditOrDash",
-         [](const S& s) { return dashRule(s.Amounts().ConstructionCreditAmount, s.Quote.txtConstCredit()); }},
+         [](const S& s) { return dashRule(s.Amounts().ConstructionCreditAmount, s.Quote.Inputs().Bound().txtConstCredit); }},
         {68, "Zero", [](const S&) { return QStringLiteral("0"); }},
-        {69, "MedicalOrDash", [](const S& s) { return dashRule(s.Amounts().MedicalDeductible, s.Quote.lstMedical()); }},
+        {69, "MedicalOrDash", [](const S& s) { return dashRule(s.Amounts().MedicalDeductible, s.Quote.Inputs().Bound().lstMedical); }},
         {70, "ClericalEmployees", [](const S& s) { return s.ClassValue(s.Quote.GetClericalClass(), C::Employees); }},
         {71, "ClericalPayroll", [](const S& s) { return s.ClassValue(s.Quote.GetClericalClass(), C::Payroll); }},
         {72, "ClericalRate", [](const S& s) { return s.ClassValue(s.Quote.GetClericalClass(), C::Rate); }},
@@ -265,14 +268,14 @@ const std::vector<TQuoteDataItems::TEntry>& TQuoteDataItems::Entries() {
            return s.Customer().Street() == s.Header().Street ? QStringLiteral("Yes") : QStringLiteral("No");
          }},
         {140, "CustomerUnfilled", [](const S&) { return QString(); }},
-        {141, "PremiumDiscountText", [](const S& s) { return s.Control(s.Quote.lstPremiumDiscount()); }},
-        {142, "MeritText", [](const S& s) { return s.Control(s.Quote.lstMerit()); }},
+        {141, "PremiumDiscountText", [](const S& s) { return s.Control(s.Quote.Inputs().Bound().lstPremiumDiscount); }},
+        {142, "MeritText", [](const S& s) { return s.Control(s.Quote.Inputs().Bound().lstMerit); }},
         {143, "ConstructionCreditText",
          [](const S& s) {
-           const QString text = s.Control(s.Quote.txtConstCredit());
+           const QString text = s.Control(s.Quote.Inputs().Bound().txtConstCredit);
            return text.isEmpty() ? QStringLiteral("0") : s.Quote.ConstructionCreditItemText(text);
          }},
-        {144, "MedicalText", [](const S& s) { return s.Control(s.Quote.lstMedical()); }},
+        {144, "MedicalText", [](const S& s) { return s.Control(s.Quote.Inputs().Bound().lstMedical); }},
         {145, "EffectiveDateLong", [](const S& s) { return s.Date(QStringLiteral("mm/dd/yyyy"), s.Effective()); }},
         // The terms of the total that one state computes: 0 in the other.
         {150, "PPAPAdjustment", [](const S& s) { return s.StateTerm("PPAPAdjustment"); }},

@@ -14,10 +14,13 @@
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
 #include "rating/AcordServices.h"
+#include "rating/FinanceAgreement.h"
 #include "rating/PrintServices.h"
+#include "rating/QuoteAcordFields.h"
 #include "rating/QuoteError.h"
 #include "rating/QuoteStoreLink.h"
 #include "rating/TessaronQuote.h"
+#include "rating/TessaronRateBook.h"
 
 namespace {
 
@@ -25,9 +28,9 @@ namespace {
 class TOpenForm {
  public:
   TOpenForm(TQuoteFormSession& session, std::unique_ptr<IAcordForm> form) : session_(session), form_(std::move(form)) {
-    session_.SetForm(form_.get());
+    session_.SetAcordForm(form_.get());
   }
-  ~TOpenForm() { session_.SetForm(nullptr); }
+  ~TOpenForm() { session_.SetAcordForm(nullptr); }
   IAcordForm* operator->() const { return form_.get(); }
 
  private:
@@ -44,26 +47,26 @@ QString TQuoteFormSession::AcordFolder() const {
   return context.AcordFolder.isEmpty() ? context.ProgramFolder + QStringLiteral("ACORD\\") : context.AcordFolder;
 }
 
-QString TQuoteFormSession::FormDataFileName(int mode) const {
+QString TQuoteFormSession::GetFormDataFileName(int mode) const {
   const QString kind = mode == 2 ? QStringLiteral("pool\\") : QStringLiteral("nb\\");
   return quote_.Context().ProgramFolder + QStringLiteral("formdata\\") + kind +
          QString::number(quote_.QuoteID()).trimmed() + QStringLiteral(".dat");
 }
 
-int TQuoteFormSession::LoadZoom() const {
+int TQuoteFormSession::LoadAcordZoom() const {
   const platform::IniFile ini(QStringLiteral("TVKAcord.ini"));
   return ini.ReadInteger(QStringLiteral("Acord"), QStringLiteral("Zoom"), 120);
 }
 
-void TQuoteFormSession::SaveZoom(int zoom) const {
+void TQuoteFormSession::SaveAcordZoom(int zoom) const {
   platform::IniFile ini(QStringLiteral("TVKAcord.ini"));
   ini.WriteInteger(QStringLiteral("Acord"), QStringLiteral("Zoom"), zoom);
 }
 
-void TQuoteFormSession::ChooseDataSource(int mode, bool& useSaved, QString& fileName, bool& cancelled,
+void TQuoteFormSession::ChooseAcordDataSource(int mode, bool& useSaved, QString& fileName, bool& cancelled,
                                          bool& useNew) {
   useSaved = cancelled = useNew = false;
-  fileName = FormDataFileName(mode);
+  fileName = GetFormDataFileName(mode);
   if (!QFile::exists(platform::resolveCaseInsensitive(fileName))) {
     useNew = true;
     fileName.clear();
@@ -80,7 +83,7 @@ void TQuoteFormSession::ChooseDataSource(int mode, bool& useSaved, QString& file
   }
 }
 
-bool TQuoteFormSession::ShowViewer(int mode) {
+bool TQuoteFormSession::ShowTVKAcordViewer(int mode) {
   const auto step = [this](const char* text) {
     quote_.Log(QStringLiteral("WCQuote - ShowTVKAcordViewer - ") + QString::fromLatin1(text));
   };
@@ -89,7 +92,7 @@ bool TQuoteFormSession::ShowViewer(int mode) {
   if (!context.Acord || !context.Acord->Forms) return false;
   bool useSaved = false, cancelled = false, useNew = false;
   QString fileName;
-  ChooseDataSource(mode, useSaved, fileName, cancelled, useNew);
+  ChooseAcordDataSource(mode, useSaved, fileName, cancelled, useNew);
 
   TTessaronPlanProfile& profile = quote_.PlanProfile();
   QString caption, formFile;
@@ -115,7 +118,7 @@ bool TQuoteFormSession::ShowViewer(int mode) {
   step("Load Form");
   form->LoadForm(AcordFolder(), formFile);
   step("Set Zoom Level");
-  form->SetMagnification(LoadZoom());
+  form->SetMagnification(LoadAcordZoom());
 
   if (useSaved) {
     step("Loading Customer Data");
@@ -123,18 +126,18 @@ bool TQuoteFormSession::ShowViewer(int mode) {
   }
   if (useNew) {
     step("Show New Data");
-    quote_.FillAcordExpenses(nullptr, true, fieldKind, formKey, 0);
+    quote_.AcordFields().FillAcordExpenses(nullptr, true, fieldKind, formKey, 0);
     step("Add State Fields");
     if (mode == 2) quote_.FillAcordStateFields(nullptr);
     else quote_.FillAcordPremiumFields(nullptr);
     step("Add Classes");
-    quote_.FillAcordClasses(nullptr, mode, false);
-    if (mode == 2 && quote_.AcordDataFileRows().PoolHasCurrentRows) quote_.FillAcordClasses(nullptr, mode, true);
+    quote_.AcordFields().FillAcordClasses(nullptr, mode, false);
+    if (mode == 2 && quote_.AcordDataFileRows().PoolHasCurrentRows) quote_.AcordFields().FillAcordClasses(nullptr, mode, true);
     if (mode == 1) {
       const TDateTime today = quote_.Today();
       const int year = FormatDateTime(formKey == 3 ? QStringLiteral("yy") : QStringLiteral("yyyy"), today).toInt();
       for (int i = 0; i <= 4; ++i)
-        quote_.SetAcordField(QStringLiteral("K") + QString::number(8 * i + 2), QString::number(year - i), nullptr,
+        quote_.AcordFields().SetAcordField(QStringLiteral("K") + QString::number(8 * i + 2), QString::number(year - i), nullptr,
                              false);
     }
   }
@@ -145,7 +148,7 @@ bool TQuoteFormSession::ShowViewer(int mode) {
     step("Save Quote Dialog");
     if (context.Store && context.Store->SaveQuote(quote_)) {
       step("Save Acord Data");
-      fileName = FormDataFileName(mode);
+      fileName = GetFormDataFileName(mode);
       // The form's writer replaces the file whole, so the data saved before stays until the
       // new data has taken its place; the kind folder is the program's own, made on first save.
       QDir().mkpath(QFileInfo(platform::resolveCaseInsensitive(fileName)).absolutePath());
@@ -157,7 +160,7 @@ bool TQuoteFormSession::ShowViewer(int mode) {
   }
   const bool printed = form->Printed();
   step("Save Zoom Level");
-  SaveZoom(form->GetMagnification());
+  SaveAcordZoom(form->GetMagnification());
   step("Finished");
   return printed;
 }
@@ -188,8 +191,8 @@ void TQuoteFormSession::PrintFinanceAgreement() {
   form->SetReadOnlysGetFormBackground(true);
   form->LoadForm(AcordFolder(), agreement->App_Name.trimmed());
   form->SetEditMode(false);
-  form->SetMagnification(LoadZoom());
-  quote_.FillAcordExpenses(nullptr, true, 2, agreement->ExportID, 0);
+  form->SetMagnification(LoadAcordZoom());
+  quote_.AcordFields().FillAcordExpenses(nullptr, true, 2, agreement->ExportID, 0);
 
   const double unpaid = premium + charge - down;
   const double rate = agreement->GetRateValue(unpaid);
@@ -214,7 +217,7 @@ void TQuoteFormSession::PrintFinanceAgreement() {
   set("TotalPremiums", Fixed2(premium));
 
   form->ShowModal();
-  SaveZoom(form->GetMagnification());
+  SaveAcordZoom(form->GetMagnification());
 }
 
 TQuoteDataInfoList TQuoteFormSession::BuildMAApplicationData(int kind) {

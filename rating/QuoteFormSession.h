@@ -1,7 +1,7 @@
 #pragma once
 // The quote on its insurance forms: the form window filled from the quote or from the
 // form data saved with it, the finance agreement, and the fields of the Massachusetts
-// application document. The quote owns one and forwards to it; it reads the quote only
+// application document. The quote owns one (its FormSession()); it reads the quote only
 // through the quote's public operations.
 #include <QString>
 
@@ -17,24 +17,24 @@ class TQuoteFormSession {
   // Mode 1 the plan's form, 2 the pool application. Opens the form filled from the quote
   // or from its saved form data, lets the agent edit and print it, and on "&Save" saves
   // the quote and then the form data. True when the form was printed from the window.
-  bool ShowViewer(int mode);
+  bool ShowTVKAcordViewer(int mode);
   // Whether to show the saved form data (useSaved), fill from the quote (useNew), both,
   // or nothing (cancelled); fileName is the saved file, empty when there is none.
-  void ChooseDataSource(int mode, bool& useSaved, QString& fileName, bool& cancelled, bool& useNew);
+  void ChooseAcordDataSource(int mode, bool& useSaved, QString& fileName, bool& cancelled, bool& useNew);
   // The program folder + "formdata\" + "nb\" (mode 1) or "pool\" (mode 2) + quote id + ".dat".
-  QString FormDataFileName(int mode) const;
+  QString GetFormDataFileName(int mode) const;
   // The plan's premium finance agreement on its form, read-only.
   void PrintFinanceAgreement();
   // The fields of the Massachusetts application document from DataPath + "MAApp.dat"
   // (kind 3; any other kind gives none).
   TQuoteDataInfoList BuildMAApplicationData(int kind);
   // The form window's zoom, "Zoom" of section "Acord" in "TVKAcord.ini" (default 120).
-  int LoadZoom() const;
-  void SaveZoom(int zoom) const;
+  int LoadAcordZoom() const;
+  void SaveAcordZoom(int zoom) const;
 
   // The form window open on the quote (not owned); null when none is.
-  IAcordForm* Form() const { return form_; }
-  void SetForm(IAcordForm* form) { form_ = form; }
+  IAcordForm* AcordForm() const { return form_; }
+  void SetAcordForm(IAcordForm* form) { form_ = form; }
 
  private:
   QString AcordFolder() const;

@@ -1,9 +1,9 @@
 #pragma once
 // A quote's rating inputs: the control set loaded for its state and rate set, the
 // controls the engine reads bound by name, their stored values, and the checks that
-// refuse a value the agent entered (with their messages). The quote owns one and
-// forwards to it; the control set owns the controls its owner (a window or the
-// window-free model) made.
+// refuse a value the agent entered (with their messages). The quote owns one (its
+// Inputs()); the control set owns the controls its owner (a window or the window-free
+// model) made.
 #include <QString>
 #include <QtGlobal>
 #include <map>

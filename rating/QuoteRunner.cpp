@@ -102,7 +102,7 @@ TQuoteSession::TQuoteSession(const TQuoteRequest& request)
     for (const TClassAmount& entry : request.Employees) addClass(entry, employees).SetEmployees(entry.Amount);
 
     // As the quote window does on opening.
-    quote.LoadInputs(&owner_);
+    quote.Inputs().Load(&owner_);
     quote.SetupDetailControls();
     quote.HookDetailControlEvents();
     quote.UpdateConstructionCreditControl();
@@ -139,7 +139,7 @@ QString TQuoteSession::LastMessageOr(const QString& text) const {
 }
 
 void TQuoteSession::ApplyInput(const QString& name, const QString& value) {
-  TInputControl* control = quote_->ControlByName(name);
+  TInputControl* control = quote_->Inputs().ControlByName(name);
   if (!control) throw EQuoteError(QStringLiteral("There is no input ") + name + QStringLiteral(" on this quote"));
   // A control the quote does not rate from has no field handler.
   if (!control->OnChange && !control->OnExit && !control->OnClick)
@@ -165,7 +165,7 @@ void TQuoteSession::ApplyInput(const QString& name, const QString& value) {
 }
 
 bool TQuoteSession::Holds(const QString& name, const QString& value, QString& why) const {
-  const TInputControl* control = quote_->ControlByName(name);
+  const TInputControl* control = quote_->Inputs().ControlByName(name);
   if (!control) {
     why = QStringLiteral("There is no input ") + name + QStringLiteral(" on this quote");
     return false;
@@ -180,7 +180,7 @@ bool TQuoteSession::Holds(const QString& name, const QString& value, QString& wh
   } else if (control->IsEdit() && InputNumberOfText(value, asked)) {
     // A currency edit keeps its decimals; only the fields whose handler sets the sign may
     // differ from the value given in sign (a reset 1.00 is no -1).
-    const TControlSpec* spec = quote_->GetControlInterface()->FindSpecByControl(control);
+    const TControlSpec* spec = quote_->Inputs().GetControlInterface()->FindSpecByControl(control);
     const unsigned decimals = spec ? unsigned(qBound(0, int(spec->Decimals), 15)) : 2;
     if (control->IsCurrency()) asked = NumEditContentOfValue(asked, {decimals, true, {}}).Value;
     const double scale = std::pow(10.0, decimals);
@@ -221,7 +221,7 @@ void TQuoteSession::ApplyInputs(const std::vector<std::pair<QString, QString>>& 
     QString why;
     if (last[name.toLower()] == value && !Holds(name, value, why))
       throw EInputRefused(name + QLatin1Char('=') + value + QStringLiteral(" was changed by a later input: ") +
-                          TQuoteInputs::ControlText(quote_->ControlByName(name)).trimmed() +
+                          TQuoteInputs::ControlText(quote_->Inputs().ControlByName(name)).trimmed() +
                           QStringLiteral(" instead"));
   }
 }

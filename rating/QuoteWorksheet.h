@@ -34,7 +34,7 @@ class TQuoteWorksheet {
   static QStringList SplitPartTwoLimits(const QString& text);
 
   // The seven column positions for the page width.
-  void SetupColumns(int pageWidth) { columnsX_ = WorksheetColumns(pageWidth); }
+  void SetupWorksheetColumns(int pageWidth) { columnsX_ = WorksheetColumns(pageWidth); }
   const std::vector<int>& Columns() const { return columnsX_; }
   // Width of the run of "9" the amounts are right-aligned in.
   int AmountWidth() const { return amountWidth_; }

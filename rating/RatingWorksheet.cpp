@@ -5,10 +5,13 @@
 #include "foundation/AgencyInformation.h"
 #include "foundation/MoneyFormat.h"
 #include "foundation/Rounding.h"
+#include "rating/DownPaySchedule.h"
 #include "rating/MultiEntryTessaronClass.h"
+#include "rating/OutputInfo.h"
 #include "rating/PrintServices.h"
 #include "rating/QuoteDataItems.h"
 #include "rating/QuoteError.h"
+#include "rating/QuoteWorksheet.h"
 #include "rating/TessaronQuote.h"
 
 namespace {
@@ -62,9 +65,9 @@ void TRatingWorksheet::Print(IOutputCanvas& canvas, int pageWidth, bool notPrint
   notPrinter_ = notPrinter;
   width_ = pageWidth;
   y_ = 0;
-  quote_.SetupWorksheetColumns(pageWidth);
+  quote_.Worksheet().SetupWorksheetColumns(pageWidth);
   const TPremiumAmounts& amounts = quote_.Amounts();
-  quote_.SetWorksheetAmountWidth(int(QString::number(std::max(amounts.TotalPremium, amounts.MinimumPremium)).size()) +
+  quote_.Worksheet().SetAmountWidth(int(QString::number(std::max(amounts.TotalPremium, amounts.MinimumPremium)).size()) +
                                  3);
   canvas.SetFontName(FontName);
 
@@ -86,7 +89,7 @@ void TRatingWorksheet::Print(IOutputCanvas& canvas, int pageWidth, bool notPrint
   const auto advance = [this](int&) { NextLine(1); };
   TWorksheetLines criteria;
   quote_.AddRatingFactorLines(criteria);
-  quote_.PrintWorksheetLines(criteria, canvas, advance, y_);
+  quote_.Worksheet().PrintLines(criteria, canvas, advance, y_);
   NextLine(1);
 
   PrintClasses();
@@ -98,7 +101,7 @@ void TRatingWorksheet::Print(IOutputCanvas& canvas, int pageWidth, bool notPrint
   NextLine(2);
   TWorksheetLines premiums;
   quote_.AddPremiumLines(premiums);
-  quote_.PrintWorksheetLines(premiums, canvas, advance, y_);
+  quote_.Worksheet().PrintLines(premiums, canvas, advance, y_);
   NextLine(2);
 
   Font(14, true, false);
@@ -170,7 +173,7 @@ void TRatingWorksheet::PrintClassHeadings() {
 }
 
 void TRatingWorksheet::PrintClass(TTessaronClass& item) {
-  QString description = quote_.FitTextToColumn(item.Code + QStringLiteral(" - ") + item.GetDisplayPhrase(), *canvas_);
+  QString description = quote_.Worksheet().FitTextToColumn(item.Code + QStringLiteral(" - ") + item.GetDisplayPhrase(), *canvas_);
   if (description.isEmpty()) description = item.Code.left(1);
   canvas_->TextOut(Column(1), y_, description);
   const qint32 payroll = item.GetPayroll();

@@ -1,6 +1,7 @@
 #pragma once
 // A row of MISCFACT: a value by type and index.
 #include <QtGlobal>
+#include <vector>
 
 struct TTessaronMiscFactor {
   bool Flag = false;
@@ -8,3 +9,5 @@ struct TTessaronMiscFactor {
   qint32 Index = 0;
   double Value = 0;
 };
+
+using TMiscFactorList = std::vector<TTessaronMiscFactor>;

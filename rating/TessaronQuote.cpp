@@ -10,11 +10,19 @@
 #include "foundation/Rounding.h"
 #include "rating/ControlInterface.h"
 #include "rating/CustLOBInfo.h"
+#include "rating/DownPaySchedule.h"
+#include "rating/OutputInfo.h"
+#include "rating/QuoteAcordFields.h"
+#include "rating/QuoteDataItems.h"
 #include "rating/QuoteError.h"
+#include "rating/QuoteFormSession.h"
+#include "rating/QuoteInputs.h"
 #include "rating/QuoteStoreLink.h"
 #include "rating/QuoteWindow.h"
+#include "rating/QuoteWorksheet.h"
 #include "rating/RateBookError.h"
 #include "rating/StateQuoteFactory.h"
+#include "rating/TessaronRateBook.h"
 
 int CompareClassesByPhrase(const TTessaronClass* a, const TTessaronClass* b) {
   if (int order = a->GetDisplayPhrase().compare(b->GetDisplayPhrase())) return order;
@@ -41,7 +49,15 @@ void GetClassListLines(QStringList& lines, std::vector<TTessaronClass*>& objects
 
 TTessaronQuote::TTessaronQuote(const TQuoteContext& context, qint32 planID, TTessaronRatingData* carryOver,
                                TCustLOBInfo& lobInfo)
-    : context_(context), planID_(planID), lobInfo_(&lobInfo), carryOver_(carryOver) {}
+    : context_(context),
+      planID_(planID),
+      lobInfo_(&lobInfo),
+      carryOver_(carryOver),
+      worksheet_(std::make_unique<TQuoteWorksheet>()),
+      acordFields_(std::make_unique<TQuoteAcordFields>(*this)),
+      dataItems_(std::make_unique<TQuoteDataItems>(*this)),
+      formSession_(std::make_unique<TQuoteFormSession>(*this)),
+      inputs_(std::make_unique<TQuoteInputs>(*this)) {}
 
 TTessaronQuote::~TTessaronQuote() { FreeQuote(); }
 
@@ -112,7 +128,7 @@ void TTessaronQuote::Construct() {
 
 void TTessaronQuote::FreeQuote() {
   ActiveClasses().Clear();
-  inputs_.Free();
+  inputs_->Free();
   downPaySchedule_.reset();
   outputInfo_.reset();
   miscFactors_.reset();
@@ -284,7 +300,7 @@ bool TTessaronQuote::LoadRatingFactors() {
   if (info.Factors && factorsRateSet_ == rateSet) return true;
   // Inputs loaded through the quote know their rate set (which may be one that had no
   // factors); otherwise they are taken to be of the factors' set before.
-  const bool reload = inputs_.RateSet() != 0 ? inputs_.RateSet() != rateSet : info.Factors != nullptr;
+  const bool reload = inputs_->RateSet() != 0 ? inputs_->RateSet() != rateSet : info.Factors != nullptr;
   Log(QStringLiteral("WCQuote - Calculate Premium - Loading Rating Factors"));
   {
     TCursorScope cursor(TScreenCursor::crHourGlass);
@@ -308,13 +324,13 @@ bool TTessaronQuote::LoadRatingFactors() {
   if (reload) {
     if (context_.Window) {
       context_.Window->RebuildInputs();
-    } else if (Controls() && inputs_.Owner()) {
-      const auto values = StoredInputValues();
-      LoadInputs(inputs_.Owner());
+    } else if (inputs_->Controls() && inputs_->Owner()) {
+      const auto values = inputs_->StoredValues();
+      inputs_->Load(inputs_->Owner());
       // The state binds its own inputs and hooks their handlers again.
       SetupDetailControls();
       HookDetailControlEvents();
-      RestoreInputValues(values);
+      inputs_->RestoreValues(values);
     }
   }
   return true;
@@ -347,12 +363,12 @@ bool TTessaronQuote::CalculatePremium() {
     if (result) {
       Log(QStringLiteral("WCQuote - Calculate Premium - State Success, Checking Maxes"));
       // Fees are never a credit.
-      if (txtFees()) {
+      if (const TInputControl* fees = inputs_->Bound().txtFees) {
         try {
-          Fees = RoundHalfAway(qAbs(TQuoteInputs::EditValue(txtFees(), 0)));
+          Fees = RoundHalfAway(qAbs(TQuoteInputs::EditValue(fees, 0)));
         } catch (const ERoundingError&) {
-          throw EQuoteError(inputs_.Label(*txtFees()) + QStringLiteral(" of ") +
-                            QString::number(TQuoteInputs::EditValue(txtFees(), 0), 'g', 12) +
+          throw EQuoteError(inputs_->Label(*fees) + QStringLiteral(" of ") +
+                            QString::number(TQuoteInputs::EditValue(fees, 0), 'g', 12) +
                             QStringLiteral(" is too large an amount to rate"));
         }
       }
@@ -422,14 +438,14 @@ TTessaronRatingData& TTessaronQuote::GetRatingData() {
   if (!ratingData_) ratingData_ = std::make_unique<TTessaronRatingData>();
   ratingData_->Classes.clear();
   for (int i = 0; i < ActiveClasses().Count(); ++i) ratingData_->Classes.push_back(ActiveClasses()[i]);
-  ratingData_->Controls = GetControlInterface();
+  ratingData_->Controls = inputs_->GetControlInterface();
   return *ratingData_;
 }
 
 bool TTessaronQuote::RestoreFromCarryOver() {
   if (!carryOver_) return false;
   if (!RestoreClasses(carryOver_->Classes)) return false;
-  if (carryOver_->Controls) RestoreControlValues(*carryOver_->Controls);
+  if (carryOver_->Controls) inputs_->RestoreControlValues(*carryOver_->Controls);
   return true;
 }
 
@@ -453,6 +469,8 @@ qint32 TTessaronQuote::GetStateRateManualPremium() {
   return SumOfClasses(ActiveClasses(), [](const TTessaronClass& item) { return item.GetStatePremium(); });
 }
 
-QString TTessaronQuote::GetDataItemText(int item, int argument) { return dataItems_.Text(item, argument); }
+QString TTessaronQuote::GetDataItemText(int item, int argument) { return dataItems_->Text(item, argument); }
+
+TAcordDataFileRows TTessaronQuote::AcordDataFileRows() const { return {}; }
 
 void TTessaronQuote::ClearPremiums() { static_cast<TPremiumAmounts&>(*this) = TPremiumAmounts(); }

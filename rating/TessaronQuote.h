@@ -3,48 +3,47 @@
 // profile it was made with, the plan's available classes and the active ones, the rating
 // inputs of its window (bound by name, never owned) and every premium amount. A state
 // quote (Massachusetts, New Jersey) supplies CalculateStatePremium from the shared terms
-// and answers the hooks where its rules differ. The worksheet lines, the insurance-form
-// fields, the numbered data items and the form window's session have their own classes,
-// which the quote owns and forwards to.
+// and answers the hooks where its rules differ. The rating inputs, the worksheet lines, the
+// insurance-form fields, the numbered data items and the form window's session have their
+// own classes: the quote owns one of each and hands it out (Inputs(), Worksheet(),
+// AcordFields(), FormSession()), so a caller reaches the part that does the work.
 //
 // Made by Create<T>(context, planID, carryOver, lobInfo): construction, then Init, which
 // reads the plan as the quote is built.
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
-#include <functional>
-#include <map>
 #include <memory>
+#include <vector>
 
 #include "foundation/DateTime.h"
 #include "foundation/SortedList.h"
 #include "rating/BasicRateInfo.h"
-#include "rating/ControlInterface.h"
-#include "rating/DownPaySchedule.h"
-#include "rating/OutputInfo.h"
 #include "rating/PlanKey.h"
 #include "rating/PremiumAmounts.h"
+#include "rating/PremiumDiscountItem.h"
 #include "rating/PremiumTerm.h"
-#include "rating/QuoteDataInfo.h"
 #include "rating/Quote.h"
-#include "rating/QuoteAcordFields.h"
-#include "rating/QuoteDataItems.h"
-#include "rating/QuoteFormSession.h"
-#include "rating/QuoteInputs.h"
 #include "rating/QuoteContext.h"
-#include "rating/TessaronPlanProfile.h"
-#include "rating/TessaronRateBook.h"
-#include "rating/QuoteWorksheet.h"
 #include "rating/RatingWorksheet.h"
+#include "rating/TessaronMiscFactor.h"
+#include "rating/TessaronPlanProfile.h"
 #include "rating/WorksheetLine.h"
 
-class IAcordForm;
 class IOutputCanvas;
-class IPrinterOutput;
+class TControlInterface;
 class TCustLOBInfo;
-class TInputControl;
+class TDownPaySchedule;
+class TQuoteAcordFields;
+class TQuoteDataItems;
+class TQuoteFormSession;
+class TQuoteInputs;
+class TQuoteWorksheet;
+class TTessaronRateBook;
 class TTessaronRatingData;
 class TTessaronQuote;
+struct TAcordDataFileRows;
+struct TOutputInfo;
 
 // Ordinal compare of the display phrases; ties broken by code, then sub-code.
 int CompareClassesByPhrase(const TTessaronClass* a, const TTessaronClass* b);
@@ -118,7 +117,7 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   // the modified premium.
   virtual bool ExpenseBandTakesLossConstant() const { return true; }
   // How the data-file layout writes the class rows.
-  virtual TAcordDataFileRows AcordDataFileRows() const { return {}; }
+  virtual TAcordDataFileRows AcordDataFileRows() const;
   // The text of a stored input value as it goes back into its control; EConvertError
   // when it cannot go back (the store then says so and leaves the control as it is).
   virtual QString RestoredInputText(const TControlSpec& spec, const QString& text) { return text; }
@@ -173,6 +172,10 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   std::unique_ptr<TTessaronClass> DeleteUserClass(TTessaronClass& item);
   TTessaronClass* FindAvailableClass(const QString& code, const QString& subCode) const;
   bool HasClass(const TTessaronClass& item) const { return ActiveClasses().IndexOf(&item) >= 0; }
+  // The value when the class is on the quote; empty otherwise.
+  QString ClassValueText(const TTessaronClass* item, const QString& value) const {
+    return item && HasClass(*item) ? value : QString();
+  }
   bool ContainsClassCode(const QString& code) const;
   static bool IsStandardExceptionClass(const TTessaronClass& item);
 
@@ -230,50 +233,19 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   // Warning kind of a tier-marked control whose tiers the rate book lacks (found at setup).
   static constexpr int TiersMissingWarning = 2;
 
-  // --- rating inputs (the controls of the window, bound by name; see TQuoteInputs)
-  TControlInterface* GetControlInterface() { return inputs_.GetControlInterface(); }
-  // The window passes its own owner; without a window a TModelControlOwner serves.
-  void LoadInputs(IInputControlOwner* owner) { inputs_.Load(owner); }
-  // Without a window: the shared window-free owner.
-  void LoadInputs() { inputs_.Load(); }
-  void RestoreControlValues(const TControlInterface& loaded) { inputs_.RestoreControlValues(loaded); }
-  std::map<qint32, TStoredValue> StoredInputValues() const { return inputs_.StoredValues(); }
-  void RestoreInputValues(const std::map<qint32, TStoredValue>& values) { inputs_.RestoreValues(values); }
-  TInputControl* ControlByName(const QString& name) const { return inputs_.ControlByName(name); }
-  double GetItemFactor(const TInputControl* control, double amount) { return inputs_.GetItemFactor(control, amount); }
-  qint32 ApplyItemFactor(const TInputControl* control, qint32 amount) {
-    return inputs_.ApplyItemFactor(control, amount);
-  }
-  bool CheckExperienceMod() { return inputs_.CheckExperienceMod(); }
-  void CheckValueAtMostOne(TInputControl& edit) { inputs_.CheckValueAtMostOne(edit); }
-
-  // --- worksheet lines
-  void AddCriteriaLine(TWorksheetLines& lines, const QString& label, const QString& text) const;
-  void AddPremiumLine(TWorksheetLines& lines, const QString& label, qint32 amount) const;
-  static QString OptionalText(const QString& value) { return TQuoteWorksheet::OptionalText(value); }
-  // The value when the class is on the quote; empty otherwise.
-  QString ClassValueText(const TTessaronClass* item, const QString& value) const {
-    return item && HasClass(*item) ? value : QString();
-  }
-  static QStringList SplitPartTwoLimits(const QString& text) { return TQuoteWorksheet::SplitPartTwoLimits(text); }
-  // The seven column positions for the page width.
-  void SetupWorksheetColumns(int pageWidth) { worksheet_.SetupColumns(pageWidth); }
-  // Bold, italic, bold italic or regular text on the worksheet canvas.
-  static void SetWorksheetFont(IOutputCanvas& canvas, TWorksheetFont font) { TQuoteWorksheet::SetFont(canvas, font); }
-  QString FitTextToColumn(const QString& text, const IOutputCanvas& canvas) const {
-    return worksheet_.FitTextToColumn(text, canvas);
-  }
-  // The lines drawn in the worksheet's columns from y on (see TQuoteWorksheet::PrintLines).
-  void PrintWorksheetLines(const TWorksheetLines& lines, IOutputCanvas& canvas, IPrinterOutput* printer,
-                           int& y) const {
-    worksheet_.PrintLines(lines, canvas, printer, y);
-  }
-  const TQuoteWorksheet& Worksheet() const { return worksheet_; }
-  void PrintWorksheetLines(const TWorksheetLines& lines, IOutputCanvas& canvas,
-                           const TQuoteWorksheet::TLineAdvance& nextLine, int& y) const {
-    worksheet_.PrintLines(lines, canvas, nextLine, y);
-  }
-  void SetWorksheetAmountWidth(int width) { worksheet_.SetAmountWidth(width); }
+  // --- the quote's parts
+  // The rating inputs: the controls of the window, bound by name.
+  TQuoteInputs& Inputs() { return *inputs_; }
+  const TQuoteInputs& Inputs() const { return *inputs_; }
+  // The worksheet's columns, fonts and lines.
+  TQuoteWorksheet& Worksheet() { return *worksheet_; }
+  const TQuoteWorksheet& Worksheet() const { return *worksheet_; }
+  // The quote's values as insurance-form fields.
+  TQuoteAcordFields& AcordFields() { return *acordFields_; }
+  // The form window on the quote, the finance agreement and the fields of the
+  // Massachusetts application document.
+  TQuoteFormSession& FormSession() { return *formSession_; }
+  const TQuoteFormSession& FormSession() const { return *formSession_; }
 
   // --- the rating worksheet
   // Draws the whole worksheet from the top of the canvas, pageWidth wide (the rating
@@ -289,44 +261,8 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   // --- insurance-form fields
   void ShowAcordForm(IAcordFormWindow& window) { window.OpenAcordForm(*this, 1); }
   void PrintPoolApplication(IAcordFormWindow& window) { window.OpenAcordForm(*this, 2); }
-  // Into the open form, else "name,value" into the target; "DO_NOT_ADD" is skipped.
-  void SetAcordField(const QString& name, const QString& value, QStringList* target, bool readOnly) {
-    acordFields_.SetField(name, value, target, readOnly);
-  }
-  // Layout mode 1 chooses the form layout by Acord_Type (false for another type); other
-  // modes the data-file layout.
-  bool FillAcordClasses(QStringList* target, int layoutMode, bool currentOnly) {
-    return acordFields_.FillClasses(target, layoutMode, currentOnly);
-  }
-  void FillAcordExpenses(QStringList* target, bool formMode, int expenseType, int expenseID, int itemArgument) {
-    acordFields_.FillExpenses(target, formMode, expenseType, expenseID, itemArgument);
-  }
-  void FillAcordExpenseRows(QStringList* target, int expenseID, int itemArgument) {
-    FillAcordExpenses(target, false, 5, expenseID, itemArgument);
-  }
-
-  // --- the form window on the quote (mode 1 the plan's form, 2 the pool application)
-  // Opens the form filled from the quote or from its saved form data, lets the agent edit
-  // and print it, and on "&Save" saves the quote and then the form data. True when the
-  // form was printed from the window.
-  bool ShowTVKAcordViewer(int mode) { return formSession_.ShowViewer(mode); }
-  // Whether to show the saved form data (useSaved), fill from the quote (useNew), both,
-  // or nothing (cancelled); fileName is the saved file, empty when there is none.
-  void ChooseAcordDataSource(int mode, bool& useSaved, QString& fileName, bool& cancelled, bool& useNew) {
-    formSession_.ChooseDataSource(mode, useSaved, fileName, cancelled, useNew);
-  }
-  // The program folder + "formdata\" + "nb\" (mode 1) or "pool\" (mode 2) + quote id + ".dat".
-  QString GetFormDataFileName(int mode) const { return formSession_.FormDataFileName(mode); }
-  // The plan's premium finance agreement on its form, read-only.
-  void PrintFinanceAgreement() { formSession_.PrintFinanceAgreement(); }
   // The export hook of the main window's Export command: nothing for the state quotes.
   virtual void ExportQuote() {}
-  // The fields of the Massachusetts application document from DataPath + "MAApp.dat"
-  // (kind 3; any other kind gives none).
-  TQuoteDataInfoList BuildMAApplicationData(int kind) { return formSession_.BuildMAApplicationData(kind); }
-  // The form window's zoom, "Zoom" of section "Acord" in "TVKAcord.ini" (default 120).
-  int LoadAcordZoom() const { return formSession_.LoadZoom(); }
-  void SaveAcordZoom(int zoom) const { formSession_.SaveZoom(zoom); }
   // The change handler of the rating inputs: recalculates and redisplays.
   void ControlChanged() { Recalculate(); }
 
@@ -357,28 +293,9 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   TMiscFactorList* MiscFactors() const { return miscFactors_.get(); }
   TOutputInfo* OutputInfo() const { return outputInfo_.get(); }
   TDownPaySchedule* DownPaySchedule() const { return downPaySchedule_.get(); }
-  // The form window open on the quote (not owned); null when none is.
-  IAcordForm* AcordForm() const { return formSession_.Form(); }
-  void SetAcordForm(IAcordForm* form) { formSession_.SetForm(form); }
-
-  // The bound rating inputs (null when the plan's inputs have none).
-  TInputControl* lstMerit() const { return inputs_.Bound().lstMerit; }
-  TInputControl* lstPartTwo() const { return inputs_.Bound().lstPartTwo; }
-  TInputControl* lstBenefits() const { return inputs_.Bound().lstBenefits; }
-  TInputControl* lstMedical() const { return inputs_.Bound().lstMedical; }
-  TInputControl* lstPremiumDiscount() const { return inputs_.Bound().lstPremiumDiscount; }
-  TInputControl* txtExpMod() const { return inputs_.Bound().txtExpMod; }
-  TInputControl* txtARAP() const { return inputs_.Bound().txtARAP; }
-  TInputControl* txtScheduleMod() const { return inputs_.Bound().txtScheduleMod; }
-  TInputControl* txtConstCredit() const { return inputs_.Bound().txtConstCredit; }
-  TInputControl* txtFees() const { return inputs_.Bound().txtFees; }
-  TInputControl* txtTerrorism() const { return inputs_.Bound().txtTerrorism; }
-  TInputControl* txtTerrorismDom() const { return inputs_.Bound().txtTerrorismDom; }
 
   qint32 StateID() const { return stateID_; }
   bool HasFinance() const { return hasFinance_; }
-  // The loaded rating inputs; null before LoadInputs.
-  TControlInterface* Controls() const { return inputs_.Controls(); }
 
   // --- the quote's identity and state
   // The services the quote was made with (store, window, logging, clock).
@@ -402,8 +319,6 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   TTessaronQuote(const TQuoteContext& context, qint32 planID, TTessaronRatingData* carryOver, TCustLOBInfo& lobInfo);
   // The construction steps that read the plan (after the rating information exists).
   virtual void Construct();
-  // The state quotes bind their own inputs and check what the agent enters.
-  TQuoteInputs& Inputs() { return inputs_; }
 
  private:
   TQuoteContext context_;
@@ -431,11 +346,12 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   friend class TQuoteAcordFields;
   friend class TQuoteDataItems;
   friend struct TQuoteTestAccess;  // tests that set amounts directly
-  TQuoteWorksheet worksheet_;
-  TQuoteAcordFields acordFields_{*this};
-  TQuoteDataItems dataItems_{*this};
-  TQuoteFormSession formSession_{*this};
-  TQuoteInputs inputs_{*this};
+  // The parts, made with the quote; each works on it.
+  std::unique_ptr<TQuoteWorksheet> worksheet_;
+  std::unique_ptr<TQuoteAcordFields> acordFields_;
+  std::unique_ptr<TQuoteDataItems> dataItems_;
+  std::unique_ptr<TQuoteFormSession> formSession_;
+  std::unique_ptr<TQuoteInputs> inputs_;
   void FreeQuote();
   int factorsRateSet_ = 0;
   bool notRateableShown_ = false;

@@ -14,6 +14,7 @@
 #include "rating/ModelInputControl.h"
 #include "rating/MultiEntryTessaronClass.h"
 #include "rating/NewYorkConstructionClass.h"
+#include "rating/QuoteInputs.h"
 #include "rating/QuoteSaveJournal.h"
 #include "rating/QuoteStoreError.h"
 #include "rating/TessaronQuote.h"
@@ -148,7 +149,7 @@ void TTessaronQuoteDBInterface::writeQuote(TTessaronQuote& quote) {
   const qint32 quoteID = quote.QuoteID();
 
   // Everything the rows hold is taken from the quote before the first row is written.
-  const std::map<qint32, TStoredValue> inputs = quote.StoredInputValues();
+  const std::map<qint32, TStoredValue> inputs = quote.Inputs().StoredValues();
   std::vector<const TTessaronClass*> classes;
   for (int i = 0; i < quote.GetActiveClasses().Count(); ++i) classes.push_back(quote.GetActiveClasses()[i]);
   const QString down = downPercentText(quote.PlanProfile().Down);
@@ -246,7 +247,7 @@ void TTessaronQuoteDBInterface::checkHeader(TTessaronQuote& quote) {
 
 void TTessaronQuoteDBInterface::restoreInputs(TTessaronQuote& quote, QStringList& lost) {
   TTessaronCustDBO& store = GetCustDBO();
-  TControlInterface* controls = quote.Controls();
+  TControlInterface* controls = quote.Inputs().Controls();
   if (!controls) return;
   for (const auto& spec : controls->Specs) {
     if (spec->DataField < 1 || !spec->Active || !spec->Visible) continue;

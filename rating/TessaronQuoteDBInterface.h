@@ -8,7 +8,7 @@
 //   TCustLOBInfo header; store.GetCustDBO().LoadQuoteRecord(quoteID, header);
 //   context.Store = &store;                      // the quote reads its plan and customer
 //   auto quote = CreateStateQuote(stateId, context, planID, nullptr, header);
-//   quote->LoadInputs(owner);                    // the window's, or a TModelControlOwner
+//   quote->Inputs().Load(owner);                    // the window's, or a TModelControlOwner
 //   quote->SetupDetailControls(); quote->HookDetailControlEvents();
 //   store.LoadQuote(*quote);                     // inputs, classes, down payment
 //   quote->CalculatePremium();

@@ -6,8 +6,10 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/MoneyFormat.h"
 #include "foundation/Rounding.h"
+#include "rating/ControlInterface.h"
 #include "rating/InputControl.h"
 #include "rating/QuoteError.h"
+#include "rating/QuoteInputs.h"
 #include "rating/QuoteWindow.h"
 #include "rating/TessaronQuote.h"
 
@@ -123,7 +125,7 @@ qint32 TTessaronQuote::GetPremiumDiscount(qint32 p) {
       if (!f || p < f->PRM_DSC_MN) return 0;
       return RoundHalfAway((double(p) - f->PRM_DSC_MN) * 0.01 * f->PRM_DSC_PR);
     case 3: {
-      const qint32 schedule = TQuoteInputs::ListFactor(lstPremiumDiscount(), 1);
+      const qint32 schedule = TQuoteInputs::ListFactor(inputs_->Bound().lstPremiumDiscount, 1);
       if (schedule < 1) return 0;
       // A schedule of upper bounds: the row of the smallest bound not below the premium,
       // whatever order the table holds the rows in (of equal bounds, the first listed).
@@ -135,7 +137,7 @@ qint32 TTessaronQuote::GetPremiumDiscount(qint32 p) {
     case 2:
     case 4: {
       if (PlanProfile().PrmDiscTyp == 4) {
-        const qint32 schedule = TQuoteInputs::ListFactor(lstPremiumDiscount(), 1);
+        const qint32 schedule = TQuoteInputs::ListFactor(inputs_->Bound().lstPremiumDiscount, 1);
         if (discountRows_.empty() || discountRows_.front().ID3 != schedule) {
           discountRows_.clear();
           rateBook_->LoadDiscountBands(GetPlanKeyID(TPlanKey::PremiumDiscount),
@@ -185,7 +187,7 @@ qint32 TTessaronQuote::GetTerrorismCharge(bool foreign) {
   if (rate == 0) return 0;
   if (rate < 0) {
     // The agent types the rate; without the edit there is no rate to charge.
-    const TInputControl* edit = foreign ? txtTerrorism() : txtTerrorismDom();
+    const TInputControl* edit = foreign ? inputs_->Bound().txtTerrorism : inputs_->Bound().txtTerrorismDom;
     rate = edit ? TQuoteInputs::EditValue(edit, 0) * 100 : 0;
   }
   qint64 payroll = 0;
@@ -229,35 +231,37 @@ bool TTessaronQuote::CheckConstructionMaximum(qint32 total) {
 }
 
 void TTessaronQuote::UpdateConstructionCreditControl() {
-  if (!txtConstCredit()) return;
+  TInputControl* credit = inputs_->Bound().txtConstCredit;
+  if (!credit) return;
   bool allowed = HasConstructionCreditClass();
   AdjustConstructionCreditAvailability(allowed);
-  TQuoteInputs::SetControlEnabled(*txtConstCredit(), allowed);
-  if (!allowed) TQuoteInputs::SetEditText(*txtConstCredit(), QStringLiteral("0"));
+  TQuoteInputs::SetControlEnabled(*credit, allowed);
+  if (!allowed) TQuoteInputs::SetEditText(*credit, QStringLiteral("0"));
 }
 
 void TTessaronQuote::SetupDetailControls() {
   const auto drop = [this](const QString& control, const QString& label, TInputControl*& ref) {
     for (const QString& name : {control, label}) {
       if (context_.Window) context_.Window->RemoveControl(name);
-      if (Controls()) Controls()->RemoveControl(name);
+      if (TControlInterface* controls = inputs_->Controls()) controls->RemoveControl(name);
     }
     ref = nullptr;
   };
-  if (!PlanProfile().HasFees) drop(QStringLiteral("txtFees"), QStringLiteral("lblFees"), inputs_.Bound().txtFees);
+  TQuoteInputs::TBound& bound = inputs_->Bound();
+  if (!PlanProfile().HasFees) drop(QStringLiteral("txtFees"), QStringLiteral("lblFees"), bound.txtFees);
   // Without factors the terrorism rates are unknown; the discount list still follows the plan.
   if (LoadRatingFactors()) {
     const TTessaronFactors* f = Factors();
     if (f->Terror >= 0)
-      drop(QStringLiteral("txtTerrorism"), QStringLiteral("lblTerrorism"), inputs_.Bound().txtTerrorism);
-    else if (txtTerrorism())
-      TQuoteInputs::SetEditValue(*txtTerrorism(), qAbs(0.01 * f->Terror));
+      drop(QStringLiteral("txtTerrorism"), QStringLiteral("lblTerrorism"), bound.txtTerrorism);
+    else if (bound.txtTerrorism)
+      TQuoteInputs::SetEditValue(*bound.txtTerrorism, qAbs(0.01 * f->Terror));
     if (f->Terror_Dom >= 0)
-      drop(QStringLiteral("txtTerrorismDom"), QStringLiteral("lblTerrorismDom"), inputs_.Bound().txtTerrorismDom);
-    else if (txtTerrorismDom())
-      TQuoteInputs::SetEditValue(*txtTerrorismDom(), qAbs(0.01 * f->Terror_Dom));
+      drop(QStringLiteral("txtTerrorismDom"), QStringLiteral("lblTerrorismDom"), bound.txtTerrorismDom);
+    else if (bound.txtTerrorismDom)
+      TQuoteInputs::SetEditValue(*bound.txtTerrorismDom, qAbs(0.01 * f->Terror_Dom));
   }
   if (PlanProfile().PrmDiscTyp != 3 && PlanProfile().PrmDiscTyp != 4)
     drop(QStringLiteral("lstPremiumDiscount"), QStringLiteral("lblPremiumDiscount"),
-         inputs_.Bound().lstPremiumDiscount);
+         bound.lstPremiumDiscount);
 }

@@ -27,9 +27,6 @@
 class TCBTable;
 class TTessaronDatabase;
 
-using TPremiumDiscountList = std::vector<TPremiumDiscountItem>;
-using TMiscFactorList = std::vector<TTessaronMiscFactor>;
-
 class TTessaronRateBook : public TRateBook {
  public:
   // The state code the quote gives its rate book.

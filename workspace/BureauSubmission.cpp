@@ -2,8 +2,9 @@
 
 #include "foundation/Exception.h"
 #include "foundation/MessageBoxes.h"
-#include "rating/TessaronQuote.h"
 #include "foundation/NameValueLines.h"
+#include "rating/QuoteAcordFields.h"
+#include "rating/TessaronQuote.h"
 
 namespace {
 constexpr int SubmissionExport = 100;
@@ -12,7 +13,7 @@ constexpr int ClassExport = 101;
 
 QStringList SubmissionVariables(TTessaronQuote& quote, const TWCRIBEntries& entries) {
   QStringList variables;
-  quote.FillAcordExpenseRows(&variables, SubmissionExport, 0);
+  quote.AcordFields().FillAcordExpenseRows(&variables, SubmissionExport, 0);
   TNameValueLines list(variables);
   list.SetValue(QStringLiteral("WCRIB_USER_ID"), entries.UserID);
   list.SetValue(QStringLiteral("WCRIB_PASSWORD"), entries.Password);
@@ -33,7 +34,7 @@ void AnswerBureauRequest(TTessaronQuote& quote, IWebServices& web, TAppInfo* app
       const QString name = QStringLiteral("WC_CLASS_INDEX");
       const TNameValueLines reply(dataOut), variables(dataIn);
       const QString index = reply.Contains(name) ? reply.Value(name) : variables.Value(name);
-      quote.FillAcordExpenseRows(&dataOut, ClassExport, index.trimmed().toInt());
+      quote.AcordFields().FillAcordExpenseRows(&dataOut, ClassExport, index.trimmed().toInt());
     } else if (request == QLatin1String("SHOW_COMPLETE")) {
       if (web.ShowWCRIBComplete(appInfo)) {
         TNameValueLines(dataIn).SetValue(QStringLiteral("CLOSE_UI"), QStringLiteral("1"));

@@ -1,6 +1,7 @@
 #include "workspace/PrintOptions.h"
 
 #include "rating/TessaronQuote.h"
+#include "rating/TessaronRateBook.h"
 
 TDocumentRowState VerifyOptions(int kind, bool acordChosen, bool hasConstructionCredit) {
   if (!acordChosen) return {false, kind == 0};

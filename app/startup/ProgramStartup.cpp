@@ -7,7 +7,7 @@
 #include "web/browser/BrowserSupport.h"
 #include "web/macro/MacroDialogs.h"
 #include "web/webmacro/WebPickers.h"
-#include "workspace/WC_MDI.h"
+#include "workspace/ui/WC_MDI.h"
 
 TProgramStartup::TProgramStartup() : forms_(nullptr, &finance_) {
   SetProgramVersion();

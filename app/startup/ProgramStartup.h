@@ -10,8 +10,8 @@
 #include "foundation/ui/WindowInteraction.h"
 #include "web/macro/ui/MacroWindowDialogs.h"
 #include "web/webmacro/ui/WebPickerWindows.h"
-#include "workspace/AcordWindowServices.h"
-#include "workspace/FinanceDialog.h"
+#include "workspace/ui/AcordWindowServices.h"
+#include "workspace/ui/FinanceDialog.h"
 
 class TWC_MDI;
 

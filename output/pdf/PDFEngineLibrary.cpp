@@ -5,6 +5,7 @@
 
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/RegistryStandIn.h"
 #include "platform/RegularFile.h"
 
 namespace {
@@ -32,15 +33,14 @@ TPDFEngineLibrary::~TPDFEngineLibrary() {
 QString TPDFEngineLibrary::ResolveName(const QString& name) {
   const QString prefix = name.left(6).toLower();
   if (prefix != QLatin1String("{hkcu}") && prefix != QLatin1String("{hklm}")) return name;
-  // The registry stand-in: one INI file per root, the key's path as its section.
   const QString rest = name.mid(6);
   const qsizetype slash = rest.lastIndexOf(QLatin1Char('\\'));
   const QString key = slash < 0 ? QString() : rest.left(slash);
   const QString value = slash < 0 ? rest : rest.mid(slash + 1);
-  const QString root = prefix == QLatin1String("{hkcu}") ? QStringLiteral("HKEY_CURRENT_USER")
-                                                         : QStringLiteral("HKEY_LOCAL_MACHINE");
-  platform::MemIniFile registry(platform::kelvorHome() + QStringLiteral("registry/") + root + QStringLiteral(".ini"));
-  return registry.ReadString(key, value, QString());
+  const auto root = prefix == QLatin1String("{hkcu}") ? platform::RegistryRoot::prCurrentUser
+                                                      : platform::RegistryRoot::prLocalMachine;
+  platform::MemIniFile registry(platform::registryFile(root));
+  return registry.ReadString(platform::registrySection(key), value, QString());
 }
 
 bool TPDFEngineLibrary::Resolve(void* handle, TPDFEngineEntryPoints& entries) {

@@ -1,7 +1,18 @@
 #!/usr/bin/env python3
-"""Checks the source tree's #include lines against the layers of the program.
+"""Checks the includes of the program against its layers.
 
-    layers.py [ROOT]
+    layers.py [ROOT [BUILD]]
+
+BUILD (by default $KELVOR_BUILD_DIR, else ROOT/build) is a build folder made with Ninja:
+the check reads what the compiler included there, so that nothing written in a source (an
+include through a macro, one split over lines, one in a .inc file or any other file the
+compiler reads) hides an include. Ninja's dependency log gives the files each compile read;
+each compile whose reads could break a rule below, and each whose files changed since it ran,
+is run again through the preprocessor (its own command from compile_commands.json, with -E),
+whose line markers name the file and line of each include, each file of a unity batch for
+its own (and the real file after a #line directive that names another). The #include lines as the sources write them are judged too (an include the
+compiler passed over, a header it had read already or a branch this build leaves out).
+Without the build folder or its dependency information the check says so and fails.
 
 The layers from the bottom: xml and platform (each on its own, neither including the
 other), foundation, controls, rating, output and web (neither including the other), workspace,
@@ -29,14 +40,19 @@ are exactly the links of the targets it names (`name` for a target, "Qt Core" an
 for Qt's modules, "libcurl", "QuaZip", "the dynamic loader"; "nothing" for none; a remark
 after ":" or in parentheses is no link).
 
-Prints one line per fault, "FILE:LINE: #include X: why" or "docs/architecture.md:LINE: why",
-and exits 1 when there is any.
+Prints one line per fault, "FILE:LINE: #include X: why" (for an include written otherwise,
+"FILE:LINE: DIRECTIVE (read as X): why") or "docs/architecture.md:LINE: why", and exits 1
+when there is any.
 """
 import os
 import re
 import subprocess
 import sys
+import time
+from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
+
+from compile_db import compiles
 
 RANKS = {"xml": 0, "platform": 0, "foundation": 1, "controls": 2, "rating": 3,
          "output": 4, "web": 4, "workspace": 5, "app": 6}
@@ -329,69 +345,337 @@ def sources(root):
                     yield Path(folder, name)
 
 
-def check(root):
-    root = Path(root).resolve()
-    qt = qt_headers()
-    made = {}
-    folders, files, libraries = read_libraries(root, made)
-    face = xml_face(root)
-    faults = []
+class Rules:
+    """The layers, the links and the XML library's face of a source tree: judges one include."""
+
+    def __init__(self, root):
+        self.root = root
+        self.qt = qt_headers()
+        self.made = {}
+        self.folders, self.files, self.libraries = read_libraries(root, self.made)
+        self.face = xml_face(root)
+        self.includers = {}
+
+    def includer(self, rel):
+        """(folder, top folder, is a ui folder, library, its links, its Qt modules) of a file."""
+        if rel not in self.includers:
+            folder = rel.rpartition("/")[0]
+            top, ui, _ = layer(folder)
+            library = owner(rel, self.folders, self.files) if top not in ("tests", "bench") else None
+            links = closure(library, self.libraries) if library else set()
+            linked_qt = qt_closure({l.split("::", 1)[1] for l in links if l.startswith("Qt6::")})
+            self.includers[rel] = (folder, top, ui, library, links, linked_qt)
+        return self.includers[rel]
+
+    def fault(self, rel, target=None, module=None):
+        """Why the file rel (relative to the root) may not include target (a source file
+        relative to the root) or a header of Qt's module; None when it may."""
+        folder, top, ui, library, links, linked_qt = self.includer(rel)
+        if module:
+            if top == "xml":
+                return "the XML library includes no Qt"
+            if top in WINDOW_FREE and not ui and module in WIDGET_MODULES:
+                return f"{top}/ outside its ui folder includes no Qt Widgets"
+            if library and module not in linked_qt:
+                return f"{library} does not link Qt6::{module}"
+            return None
+        if target is None or target.parts[0] in SKIP or target.parts[0].startswith("build"):
+            return None
+        tfolder = target.parent.as_posix()
+        if target.parts[0] == "xml" and target.as_posix() not in self.face and not inside_xml(folder):
+            return (f"{target.as_posix()} is internal to the XML library "
+                    f"(include {XML_FACE} or a header it lists)")
+        if top == "xml" and rel != XML_FACE and target.as_posix() != XML_FACE:
+            why = xml_order_fault(folder, tfolder)
+            if why:
+                return why
+        why = layering_fault(folder, tfolder)
+        if why:
+            return why
+        tlibrary = owner(target.as_posix(), self.folders, self.files)
+        if library and tlibrary and tlibrary != library and tlibrary not in links \
+                and self.libraries[tlibrary][0] != "module":
+            return f"{library} does not link {tlibrary}"
+        return None
+
+
+def written_faults(rules):
+    """{(file, line): fault} for each #include line as the sources write it. It finds an
+    include the compiler passed over (a header already read, a branch this build leaves out)."""
+    root, faults = rules.root, {}
     for path in sources(root):
-        rel = path.relative_to(root)
-        folder = rel.parent.as_posix()
-        top, ui, _ = layer(folder)
-        library = owner(rel.as_posix(), folders, files) if top not in ("tests", "bench") else None
-        links = closure(library, libraries) if library else set()
-        linked_qt = qt_closure({l.split("::", 1)[1] for l in links if l.startswith("Qt6::")})
+        rel = path.relative_to(root).as_posix()
         for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
             m = INCLUDE.match(line)
             if not m:
                 continue
             quote, name = m.groups()
-            where = f"{rel.as_posix()}:{number}: #include {quote}{name}{'>' if quote == '<' else quote}"
             target = resolve(root, path, name, quote)
-            module = qt.get(name) if target is None else None
-            if module:
-                if top == "xml":
-                    faults.append(f"{where}: the XML library includes no Qt")
-                elif top in WINDOW_FREE and not ui and module in WIDGET_MODULES:
-                    faults.append(f"{where}: {top}/ outside its ui folder includes no Qt Widgets")
-                elif library and module not in linked_qt:
-                    faults.append(f"{where}: {library} does not link Qt6::{module}")
-                continue
-            if target is None or target.parts[0] in SKIP:
-                continue
-            tfolder = target.parent.as_posix()
-            if target.parts[0] == "xml" and target.as_posix() not in face and not inside_xml(folder):
-                faults.append(f"{where}: {target.as_posix()} is internal to the XML library "
-                              f"(include {XML_FACE} or a header it lists)")
-                continue
-            if top == "xml" and rel.as_posix() != XML_FACE and target.as_posix() != XML_FACE:
-                why = xml_order_fault(folder, tfolder)
-                if why:
-                    faults.append(f"{where}: {why}")
-                    continue
-            why = layering_fault(folder, tfolder)
+            module = rules.qt.get(name) if target is None else None
+            why = rules.fault(rel, target, module) if target or module else None
             if why:
-                faults.append(f"{where}: {why}")
+                faults[(rel, number)] = f"{rel}:{number}: #include {quote}{name}{'>' if quote == '<' else quote}: {why}"
+    return faults
+
+
+class BuildFault(Exception):
+    """The build folder cannot say what the compiler read."""
+
+
+def ninja_deps(build):
+    """object (relative to the build folder) -> the files its compile read, from ninja's log."""
+    try:
+        out = subprocess.run(["ninja", "-C", str(build), "-t", "deps"], capture_output=True,
+                             text=True, check=True).stdout
+    except (OSError, subprocess.CalledProcessError) as e:
+        raise BuildFault(f"ninja cannot read the dependency log of {build}: {e}")
+    deps, current = {}, None
+    for line in out.splitlines():
+        if line.startswith("    "):
+            if current is not None:
+                current.append(os.path.normpath(os.path.join(build, line.strip())))
+        elif line.strip():
+            name = line.split(": #deps", 1)[0]
+            current = deps.setdefault(os.path.normpath(name), [])
+        else:
+            current = None
+    return deps
+
+
+LINE_MARKER = re.compile(rb'^# (\d+) "((?:[^"\\]|\\.)*)"((?: \d)*)$', re.M)
+
+
+def included(text):
+    """(includer, its line, included file) for each file the compiler entered, from the
+    preprocessor's line markers: a marker with flag 1 enters a file, one with flag 2 returns,
+    one without flags sets the line (and, after a #line directive that names a file, the name;
+    the includes after it stay the real file's, at their real lines)."""
+    # Each open file: [its real name, the name the markers give it, its line, real - marked line].
+    stack, edges, pos = [], [], 0
+    for m in LINE_MARKER.finditer(text):
+        if stack:
+            stack[-1][2] += text.count(b"\n", pos, m.start())
+        pos = m.end() + 1
+        number = int(m.group(1))
+        name = re.sub(rb"\\(.)", rb"\1", m.group(2)).decode(errors="replace")
+        flags = m.group(3).split()
+        if b"1" in flags:
+            if stack:
+                edges.append((stack[-1][0], stack[-1][2], name))
+            stack.append([name, name, number, 0])
+        elif b"2" in flags:
+            if len(stack) > 1:
+                stack.pop()
+            stack[-1][1:3] = [name, number + stack[-1][3]]
+        elif not stack or name.startswith("<") or stack[-1][1].startswith("<"):
+            # The compiler's own "<built-in>" and "<command-line>" before the source itself.
+            stack[-1:] = [[name, name, number, 0]]
+        elif name != stack[-1][1]:
+            # A #line directive naming another file: the line after it is marked number.
+            top = stack[-1]
+            top[1], top[2], top[3] = name, top[2] + 1, top[2] + 1 - number
+        else:
+            stack[-1][2] = number + stack[-1][3]
+    return edges
+
+
+class CompiledIncludes:
+    """What the compiler included, read from the build folder: each unit's reads from ninja's
+    dependency log; the units whose reads could break a rule, and those changed since their
+    compile, are run through the preprocessor, whose line markers name each includer and line."""
+
+    def __init__(self, rules, build):
+        self.rules = rules
+        self.root = rules.root
+        self.build = Path(build).resolve()
+        self.qt_base = qt_include_dir()
+        self.units = self.read_units()
+        self.preprocessed = 0
+        self.problems = []
+
+    def read_units(self):
+        if not self.build.is_dir():
+            raise BuildFault(f"there is no build folder {self.build}: configure and build it first "
+                             "(scripts/build.sh)")
+        units = compiles(self.build)
+        if units is None or not (self.build / "build.ninja").is_file():
+            raise BuildFault(f"{self.build} has no compile_commands.json or build.ninja: configure it "
+                             "with Ninja and build it first (scripts/build.sh)")
+        deps = ninja_deps(self.build)
+        if not deps:
+            raise BuildFault(f"{self.build} has no dependency information: build it first (scripts/build.sh)")
+        for unit in units:
+            unit.reads = deps.get(os.path.relpath(unit.object, self.build)) if unit.object else None
+            unit.sources = unit.includers = None
+        if not any(unit.sources for unit in units if self.includers(unit)):
+            raise BuildFault(f"{self.build} compiles no source of {self.root}: it is the build folder of "
+                             "another tree")
+        return units
+
+    def classify(self, path):
+        """A file the compiler read as ("file", relative path), ("qt", module) or None."""
+        if path.startswith(self.qt_base + "/"):
+            folder = path[len(self.qt_base) + 1:].split("/", 1)[0]
+            return ("qt", folder[2:]) if folder.startswith("Qt") and "/" in path[len(self.qt_base) + 1:] else None
+        if not path.startswith(str(self.root) + "/") or path.startswith(str(self.build) + "/"):
+            return None
+        rel = Path(path).relative_to(self.root)
+        if rel.parts[0] in SKIP or rel.parts[0].startswith("build"):
+            return None
+        return ("file", rel)
+
+    def changed(self, unit, mtimes):
+        """Whether the unit's recorded reads no longer tell what a compile would read."""
+        if unit.reads is None or unit.object is None:
+            return True
+        try:
+            built = os.stat(unit.object).st_mtime_ns
+        except OSError:
+            return True
+        for path in [unit.file] + unit.reads:
+            if path not in mtimes:
+                try:
+                    mtimes[path] = os.stat(path).st_mtime_ns
+                except OSError:
+                    mtimes[path] = None
+            if mtimes[path] is None or mtimes[path] > built:
+                return True
+        return False
+
+    def includers(self, unit):
+        """The source files of a unit: its file, the files a unity batch the build generated
+        includes, or for another generated unit a stand-in in the folder of its target."""
+        if unit.sources is None:
+            names = unit.batch_sources(self.build) or [unit.file]
+            kinds = [self.classify(name) for name in names]
+            rels = sorted({kind[1].as_posix() for kind in kinds if kind and kind[0] == "file"})
+            unit.sources = [os.path.join(self.root, rel) for rel in rels]
+            folder = os.path.relpath(unit.object or str(self.build), self.build).split("/CMakeFiles/", 1)[0]
+            unit.includers = rels or [f"{folder}/-"]
+        return unit.includers
+
+    def suspect(self, unit, verdicts):
+        for includer in self.includers(unit):
+            key = self.rules.includer(includer)[:4]
+            for path in unit.reads:
+                if path in unit.sources:
+                    continue
+                if (key, path) not in verdicts:
+                    kind = self.classify(path)
+                    verdicts[(key, path)] = bool(kind) and bool(
+                        self.rules.fault(includer, module=kind[1]) if kind[0] == "qt"
+                        else self.rules.fault(includer, kind[1]))
+                if verdicts[(key, path)]:
+                    return True
+        return False
+
+    def read(self, unit):
+        """(includer, line, included) of every include the compiler made in the unit."""
+        result = subprocess.run(unit.reading_args() + ["-E"], cwd=unit.directory, capture_output=True)
+        if result.returncode != 0:
+            # An include the compile cannot find stops it: named at its file and line as the
+            # compiler gives them.
+            first = next((l for l in result.stderr.decode(errors="replace").splitlines() if "error" in l), "")
+            m = re.match(r"(.+?):(\d+):(?:\d+:)? (?:fatal )?error: (.*)", first)
+            where = f"{self.shown(os.path.join(unit.directory, m.group(1)))}:{m.group(2)}" if m else self.shown(unit.file)
+            self.problems.append(f"{where}: the preprocessor stopped: {m.group(3) if m else first.strip()}")
+        return [(os.path.normpath(os.path.join(unit.directory, a)), line,
+                 os.path.normpath(os.path.join(unit.directory, b))) for a, line, b in included(result.stdout)]
+
+    def shown(self, path):
+        try:
+            return Path(path).relative_to(self.root).as_posix()
+        except ValueError:
+            return path
+
+    def faults(self):
+        """{(file, line): fault} for each include the compiler made against the rules."""
+        mtimes, verdicts, todo = {}, {}, []
+        for unit in self.units:
+            if self.changed(unit, mtimes) or self.suspect(unit, verdicts):
+                todo.append(unit)
+        self.preprocessed = len(todo)
+        jobs = max(1, min(len(os.sched_getaffinity(0)), 3))
+        with ThreadPoolExecutor(jobs) as pool:
+            edges = [edge for found in pool.map(self.read, todo) for edge in found]
+        faults, texts = {}, {}
+        for includer, line, target in sorted(set(edges)):
+            source, kind = self.classify(includer), self.classify(target)
+            if not source or source[0] != "file" or not kind:
                 continue
-            tlibrary = owner(target.as_posix(), folders, files)
-            if library and tlibrary and tlibrary != library and tlibrary not in links \
-                    and libraries[tlibrary][0] != "module":
-                faults.append(f"{where}: {library} does not link {tlibrary}")
-    return faults + link_table_faults(root, libraries, made)
+            rel = source[1].as_posix()
+            why = self.rules.fault(rel, module=kind[1]) if kind[0] == "qt" else self.rules.fault(rel, kind[1])
+            if not why:
+                continue
+            if rel not in texts:
+                texts[rel] = Path(includer).read_text(errors="replace").splitlines()
+            first, directive = written_directive(texts[rel], line)
+            m = INCLUDE.match(directive)
+            if m and (rules_target(self.rules, Path(includer), m) == kind[1]):
+                closing = ">" if m.group(1) == "<" else '"'
+                shown = f"#include {m.group(1)}{m.group(2)}{closing}"
+            else:
+                read_as = (f"<{Path(target).relative_to(self.qt_base).as_posix()}>" if kind[0] == "qt"
+                           else f'"{kind[1].as_posix()}"')
+                shown = f"{directive or '#include'} (read as {read_as})"
+            faults.setdefault((rel, first), f"{rel}:{first}: {shown}: {why}")
+        return faults
+
+
+def rules_target(rules, path, m):
+    """What an #include line names: the source file (relative to the root) or Qt's module."""
+    quote, name = m.groups()
+    target = resolve(rules.root, path, name, quote)
+    return target if target is not None else rules.qt.get(name)
+
+
+def written_directive(lines, line):
+    """(first line, text) of the directive whose file name the compiler read on line: the
+    lines before it that end in a backslash belong to it."""
+    first = line
+    while first > 1 and first - 2 < len(lines) and lines[first - 2].endswith("\\"):
+        first -= 1
+    text = " ".join(l.rstrip("\\").strip() for l in lines[first - 1:line])
+    return first, re.sub(r"\s+", " ", text).strip()
+
+
+def qt_include_dir():
+    try:
+        return subprocess.run(["pkg-config", "--variable=includedir", "Qt6Core"], capture_output=True,
+                              text=True, check=True).stdout.strip()
+    except (OSError, subprocess.CalledProcessError):
+        return ""
+
+
+def check(root, build):
+    """The faults of the sources (as written and as compiled in build) and of the link table."""
+    rules = Rules(Path(root).resolve())
+    faults = written_faults(rules)
+    compiled = CompiledIncludes(rules, build)
+    for where, fault in compiled.faults().items():
+        faults.setdefault(where, fault)
+    ordered = [faults[k] for k in sorted(faults)]
+    return ordered + compiled.problems + link_table_faults(rules.root, rules.libraries, rules.made), compiled
 
 
 def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parents[2]
-    faults = check(root)
+    root = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2]
+    build = Path(sys.argv[2]) if len(sys.argv) > 2 else Path(os.environ.get("KELVOR_BUILD_DIR", root / "build"))
+    started = time.monotonic()
+    try:
+        faults, compiled = check(root, build)
+    except BuildFault as e:
+        print(f"layers: {e}; the check reads what the compiler included and cannot run without it",
+              file=sys.stderr)
+        return 1
     for fault in faults:
         print(fault)
     if faults:
         print(f"layers: {len(faults)} fault(s) against the layers or the link table", file=sys.stderr)
         return 1
-    print(f"layers: every include keeps to the layers and the links, and {LINK_PAGE}'s link table "
-          "agrees with them")
+    print(f"layers: every include keeps to the layers and the links, as written and as the compiler made "
+          f"them in {len(compiled.units)} compiles ({compiled.preprocessed} preprocessed again), and "
+          f"{LINK_PAGE}'s link table agrees with them ({time.monotonic() - started:.1f} s)")
     return 0
 
 

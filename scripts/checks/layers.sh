@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Checks every #include of the sources against the layers and each library's links, and
-# docs/architecture.md's link table against those links (see layers.py). Fails naming the
-# file and line of each include against them, and each row of the table that differs.
+# Checks every include the compiler made in the build folder (the first argument, else
+# $KELVOR_BUILD_DIR, else build/), and every #include line of the sources, against the layers
+# and each library's links, and docs/architecture.md's link table against those links (see
+# layers.py). Fails naming the file and line of each include against them, and each row of
+# the table that differs; fails, saying so, without a built build folder.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-python3 "$root/scripts/checks/layers.py" "$root"
+python3 "$root/scripts/checks/layers.py" "$root" "${1:-${KELVOR_BUILD_DIR:-$root/build}}"

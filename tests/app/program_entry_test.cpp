@@ -24,10 +24,10 @@
 #include "rating/TessaronCustDBO.h"
 #include "rating/TessaronQuote.h"
 #include "rating/TessaronQuoteDBInterface.h"
-#include "workspace/ClassList.h"
-#include "workspace/frmCustInfo.h"
-#include "workspace/frmDistribute.h"
-#include "workspace/frmEffectiveDate.h"
+#include "workspace/ui/ClassList.h"
+#include "workspace/ui/frmCustInfo.h"
+#include "workspace/maintenance/frmDistribute.h"
+#include "workspace/ui/frmEffectiveDate.h"
 
 namespace {
 

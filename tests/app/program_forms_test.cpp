@@ -24,6 +24,7 @@
 #include "output/forms/FormViewer.h"
 #include "output/print/Printer.h"
 #include "platform/AtomicWrite.h"
+#include "rating/QuoteFormSession.h"
 #include "rating/TessaronAppInfo.h"
 #include "rating/TessaronQuote.h"
 
@@ -89,7 +90,7 @@ TEST_F(ProgramForms, TheAcordFormOpensFilledFromTheQuoteAndShowsWhatWasSavedWith
   window().btnAcordViewer->trigger();
   ASSERT_EQ(modals.shown.last(), QStringLiteral("frmAcord"));
   modals.shown.clear();
-  EXPECT_EQ(w.Quote()->AcordForm(), nullptr) << "the quote lets go of the closed form";
+  EXPECT_EQ(w.Quote()->FormSession().AcordForm(), nullptr) << "the quote lets go of the closed form";
   const qint32 id = w.Quote()->QuoteID();
   ASSERT_GT(id, 0) << "saving the form saved the quote";
   EXPECT_TRUE(QFileInfo::exists(folder.path() + QStringLiteral("formdata/nb/%1.dat").arg(id)));
@@ -160,7 +161,7 @@ TEST_F(ProgramForms, TheFinanceAgreementOpensOnItsFormWithTheQuotesAmounts) {
   Printer().SetOutputFileName(QString());
   EXPECT_EQ(modals.shown.mid(modals.shown.indexOf(QStringLiteral("frmAcord"))),
             (QStringList{QStringLiteral("frmAcord"), QStringLiteral("PrintDialog")}));
-  EXPECT_EQ(w.Quote()->AcordForm(), nullptr);
+  EXPECT_EQ(w.Quote()->FormSession().AcordForm(), nullptr);
   EXPECT_GT(QFileInfo(pdf).size(), 0);
 }
 

@@ -12,7 +12,7 @@
 #include "RunningProgram.h"
 #include "controls/CurrencyEdit.h"
 #include "controls/ListViewSorted.h"
-#include "workspace/ClassList.h"
+#include "workspace/ui/ClassList.h"
 
 namespace {
 

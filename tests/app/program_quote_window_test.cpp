@@ -17,10 +17,11 @@
 #include "rating/InputControl.h"
 #include "rating/PremiumAmounts.h"
 #include "rating/PremiumTerm.h"
+#include "rating/QuoteInputs.h"
 #include "rating/StateQuoteFactory.h"
 #include "rating/TessaronQuote.h"
-#include "workspace/ClassList.h"
-#include "workspace/frmEffectiveDate.h"
+#include "workspace/ui/ClassList.h"
+#include "workspace/ui/frmEffectiveDate.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST_F(ProgramQuoteWindow, PremiumDetailShowsEveryLineWholeAndTheLinesAddUp) {
     SCOPED_TRACE(state.toStdString());
     TfrmTessaronDetail& w = quoteWithClassesIn(state);
     if (state == QLatin1String("MA")) {
-      w.Quote()->ControlByName(QStringLiteral("txtFees"))->SetText(QStringLiteral("150"));
+      w.Quote()->Inputs().ControlByName(QStringLiteral("txtFees"))->SetText(QStringLiteral("150"));
       w.ShowPremium();
       EXPECT_EQ(w.Quote()->Amounts().Fees, 150);
     }
@@ -120,7 +121,7 @@ TEST_F(ProgramQuoteWindow, PremiumDetailLinesAddUpToTheTotalForEveryInputSet) {
     window().mnuNewQuote->trigger();
     TfrmTessaronDetail& w = quoteWithClasses(set.classes);
     for (const auto& [name, text] : set.inputs) {
-      TInputControl* control = w.Quote()->ControlByName(name);
+      TInputControl* control = w.Quote()->Inputs().ControlByName(name);
       ASSERT_NE(control, nullptr) << name.toStdString();
       EXPECT_TRUE(control->Commit(text)) << name.toStdString();
     }

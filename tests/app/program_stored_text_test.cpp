@@ -7,7 +7,7 @@
 
 #include "RunningProgram.h"
 #include "rating/TessaronQuote.h"
-#include "workspace/frmLoadCust.h"
+#include "workspace/ui/frmLoadCust.h"
 
 namespace {
 

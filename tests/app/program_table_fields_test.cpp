@@ -26,9 +26,9 @@
 #include "rating/TessaronDatabase.h"
 #include "rating/TessaronQuote.h"
 #include "rating/ui/WidgetInputControl.h"
-#include "workspace/BrokerStateCombos.h"
-#include "workspace/ClassInfo.h"
-#include "workspace/frmLoadCust.h"
+#include "workspace/maintenance/BrokerStateCombos.h"
+#include "workspace/ui/ClassInfo.h"
+#include "workspace/ui/frmLoadCust.h"
 
 namespace {
 

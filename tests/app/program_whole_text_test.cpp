@@ -12,8 +12,8 @@
 #include "WholeText.h"
 #include "WholeTextWalk.h"
 #include "rating/TessaronQuote.h"
-#include "workspace/ClassList.h"
-#include "workspace/frmLoadCust.h"
+#include "workspace/ui/ClassList.h"
+#include "workspace/ui/frmLoadCust.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "ScriptedDesktopOpener.h"
 #include "rating/CustLOBInfo.h"
 #include "rating/TessaronQuote.h"
-#include "workspace/frmAbout.h"
-#include "workspace/frmLoadCust.h"
+#include "workspace/ui/frmAbout.h"
+#include "workspace/ui/frmLoadCust.h"
 
 namespace {
 

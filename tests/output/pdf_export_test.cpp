@@ -248,6 +248,8 @@ TEST_F(PDFExportTest, RegistryNamesReadTheRegistryStandIn) {
   QTextStream(&ini) << "[Software\\Kelvor\\PDF]\nEngine=" << RecordingEngine << "\n";
   ini.close();
   EXPECT_EQ(TPDFEngineLibrary::ResolveName(QStringLiteral("{HKLM}Software\\Kelvor\\PDF\\Engine")), RecordingEngine);
+  // A key written with a backslash before it is the same key, as the window placement has it.
+  EXPECT_EQ(TPDFEngineLibrary::ResolveName(QStringLiteral("{hklm}\\Software\\Kelvor\\PDF\\Engine")), RecordingEngine);
   EXPECT_EQ(TPDFEngineLibrary::ResolveName(QStringLiteral("plain.so")), QStringLiteral("plain.so"));
   pdf.LibraryName = QStringLiteral("{hklm}Software\\Kelvor\\PDF\\Engine");
   pdf.BeginDoc();

@@ -9,6 +9,8 @@
 #include "RecordingInteraction.h"
 #include "foundation/DateTime.h"
 #include "rating/CustLOBInfo.h"
+#include "rating/InputControl.h"
+#include "rating/QuoteAcordFields.h"
 #include "rating/QuoteStoreLink.h"
 #include "rating/QuoteWindow.h"
 #include "rating/TessaronQuote.h"

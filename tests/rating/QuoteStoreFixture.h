@@ -15,6 +15,7 @@
 #include "rating/CustLOBInfo.h"
 #include "rating/ModelInputControl.h"
 #include "rating/MultiEntryTessaronClass.h"
+#include "rating/QuoteInputs.h"
 #include "rating/StateQuoteFactory.h"
 #include "rating/TessaronQuote.h"
 #include "rating/TessaronQuoteDBInterface.h"
@@ -47,7 +48,7 @@ inline QuoteSnapshot snapshotOf(TTessaronQuote& quote) {
       for (const auto& entry : multi->Items) c.entries.push_back(entry.Payroll);
     s.classes.push_back(c);
   }
-  for (const auto& [field, value] : quote.StoredInputValues())
+  for (const auto& [field, value] : quote.Inputs().StoredValues())
     s.inputs[field] = value.IsText ? value.Text : QString::number(value.Number);
   s.company = quote.Customer().Company();
   s.first = quote.Customer().FirstName();
@@ -103,7 +104,7 @@ class QuoteStoreFixture : public RateBookFixture {
         CreateStateQuote(header.State.toUpper() == QStringLiteral("MA") ? 13 : 15, context(), 1, nullptr, header));
     TTessaronQuote& q = *quotes.back();
     if (effective != NullDate) q.SetEffectiveDate(effective);
-    q.LoadInputs(&owner);
+    q.Inputs().Load(&owner);
     q.SetupDetailControls();
     q.HookDetailControlEvents();
     return q;
@@ -150,7 +151,7 @@ class QuoteStoreFixture : public RateBookFixture {
   }
 
   static void setText(TTessaronQuote& quote, const char* name, const QString& text) {
-    TInputControl* control = quote.ControlByName(QLatin1String(name));
+    TInputControl* control = quote.Inputs().ControlByName(QLatin1String(name));
     ASSERT_NE(control, nullptr) << name;
     if (control->IsList())
       control->SetItemIndex(control->IndexOfItem(text) >= 0 ? control->IndexOfItem(text) : 1);

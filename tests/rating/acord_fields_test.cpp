@@ -4,8 +4,10 @@
 
 #include "QStringPrinter.h"
 #include "QuoteFixture.h"
-#include "RecordingServices.h"
 #include "QuoteTestAccess.h"
+#include "RecordingServices.h"
+#include "rating/QuoteAcordFields.h"
+#include "rating/QuoteFormSession.h"
 
 namespace {
 
@@ -39,7 +41,7 @@ class AcordFields : public QuoteFixture {
 TEST_F(AcordFields, ClassRowsOfAFormTypeOneFillEveryRow) {
   auto quote = threeClassQuote(QStringLiteral("MA"));
   QStringList lines;
-  ASSERT_TRUE(quote->FillAcordClasses(&lines, 1, false));
+  ASSERT_TRUE(quote->AcordFields().FillAcordClasses(&lines, 1, false));
   ASSERT_EQ(lines.size(), 80);
   const TTessaronClass& first = *quote->ActiveClasses()[0];
   EXPECT_EQ(lines[0], QStringLiteral("C1,MA"));
@@ -59,7 +61,7 @@ TEST_F(AcordFields, ClassRowsOfAFormTypeOneFillEveryRow) {
 TEST_F(AcordFields, CurrentOnlyWritesCodeAndDescription) {
   auto quote = threeClassQuote(QStringLiteral("MA"));
   QStringList lines;
-  ASSERT_TRUE(quote->FillAcordClasses(&lines, 1, true));
+  ASSERT_TRUE(quote->AcordFields().FillAcordClasses(&lines, 1, true));
   ASSERT_EQ(lines.size(), 16);
   EXPECT_TRUE(lines[0].startsWith(QStringLiteral("C3,")));
   EXPECT_TRUE(lines[1].startsWith(QStringLiteral("C5,")));
@@ -70,7 +72,7 @@ TEST_F(AcordFields, FormTypeThreeAndUnknownTypes) {
   auto quote = threeClassQuote(QStringLiteral("MA"));
   quote->PlanProfile().Acord_Type = 3;
   QStringList lines;
-  ASSERT_TRUE(quote->FillAcordClasses(&lines, 1, false));
+  ASSERT_TRUE(quote->AcordFields().FillAcordClasses(&lines, 1, false));
   ASSERT_EQ(lines.size(), 90);
   EXPECT_EQ(lines[0], QStringLiteral("C1,1"));
   EXPECT_EQ(lines[5], QStringLiteral("C6,"));  // the empty column
@@ -78,7 +80,7 @@ TEST_F(AcordFields, FormTypeThreeAndUnknownTypes) {
   EXPECT_TRUE(lines[9].startsWith(QStringLiteral("C10,1")));  // row 2 begins at 10
   quote->PlanProfile().Acord_Type = 4;
   lines.clear();
-  EXPECT_FALSE(quote->FillAcordClasses(&lines, 1, false));
+  EXPECT_FALSE(quote->AcordFields().FillAcordClasses(&lines, 1, false));
   EXPECT_TRUE(lines.isEmpty());
 }
 
@@ -97,7 +99,7 @@ TEST_F(AcordFields, DataFileRowsOfNewJerseyLeaveOutThePlanClasses) {
   const int row = quote->ActiveClasses().IndexOf(other) + 1;
   const auto field = [row](int column) { return QString::number(column + (row - 1) * 6); };
   QStringList lines;
-  ASSERT_TRUE(quote->FillAcordClasses(&lines, 0, false));
+  ASSERT_TRUE(quote->AcordFields().FillAcordClasses(&lines, 0, false));
   ASSERT_EQ(lines.size(), (7 - 3) * 6);  // the plan's three classes leave their rows unwritten
   const int first = int(lines.indexOf(QStringLiteral("C") + field(3) + QStringLiteral(",") + other->Code));
   ASSERT_GE(first, 0);
@@ -110,7 +112,7 @@ TEST_F(AcordFields, DataFileRowsOfNewJerseyLeaveOutThePlanClasses) {
   EXPECT_EQ(lines[first + 5], QStringLiteral("C") + field(6) + QStringLiteral(",") + QString::number(other->GetPremium()));
   EXPECT_EQ(lines.last(), QStringLiteral("C42,"));
   lines.clear();
-  ASSERT_TRUE(quote->FillAcordClasses(&lines, 0, true));
+  ASSERT_TRUE(quote->AcordFields().FillAcordClasses(&lines, 0, true));
   EXPECT_EQ(lines.size(), 8);
   EXPECT_TRUE(lines.contains(QStringLiteral("CCurrent") + field(3) + QStringLiteral(",") + other->Code));
   EXPECT_TRUE(lines.contains(QStringLiteral("CCurrent") + field(1) + QStringLiteral(",") + other->GetPhrase()));
@@ -118,7 +120,7 @@ TEST_F(AcordFields, DataFileRowsOfNewJerseyLeaveOutThePlanClasses) {
 
   auto ma = threeClassQuote(QStringLiteral("MA"));
   lines.clear();
-  ASSERT_TRUE(ma->FillAcordClasses(&lines, 0, false));
+  ASSERT_TRUE(ma->AcordFields().FillAcordClasses(&lines, 0, false));
   ASSERT_EQ(lines.size(), 4 * 6);
   EXPECT_EQ(lines[0], QStringLiteral("C3,") + ma->ActiveClasses()[0]->Code);
 }
@@ -126,32 +128,32 @@ TEST_F(AcordFields, DataFileRowsOfNewJerseyLeaveOutThePlanClasses) {
 TEST_F(AcordFields, FieldsGoIntoAnOpenFormWithTheirReadOnlyFlag) {
   auto quote = threeClassQuote(QStringLiteral("MA"));
   RecordingAcordForm form(formFieldNames());
-  quote->SetAcordForm(&form);
+  quote->FormSession().SetAcordForm(&form);
   QStringList lines;
-  ASSERT_TRUE(quote->FillAcordClasses(&lines, 1, false));
+  ASSERT_TRUE(quote->AcordFields().FillAcordClasses(&lines, 1, false));
   EXPECT_TRUE(lines.isEmpty());
   EXPECT_EQ(form.fields[QStringLiteral("C1")], QStringLiteral("MA"));
   EXPECT_EQ(form.fields[QStringLiteral("C3")], quote->ActiveClasses()[0]->Code);
   EXPECT_TRUE(form.readOnlyFields.contains(QStringLiteral("C1")));
-  quote->SetAcordField(QStringLiteral("Missing"), QStringLiteral("x"), &lines, false);
+  quote->AcordFields().SetAcordField(QStringLiteral("Missing"), QStringLiteral("x"), &lines, false);
   EXPECT_TRUE(lines.isEmpty());
-  quote->SetAcordField(QStringLiteral("Skipped"), QStringLiteral("DO_NOT_ADD"), &lines, false);
+  quote->AcordFields().SetAcordField(QStringLiteral("Skipped"), QStringLiteral("DO_NOT_ADD"), &lines, false);
   EXPECT_FALSE(form.fields.contains(QStringLiteral("Skipped")));
   EXPECT_FALSE(form.fields.contains(QStringLiteral("Missing")));
-  quote->SetAcordForm(nullptr);
-  quote->SetAcordField(QStringLiteral("Skipped"), QStringLiteral("DO_NOT_ADD"), &lines, false);
+  quote->FormSession().SetAcordForm(nullptr);
+  quote->AcordFields().SetAcordField(QStringLiteral("Skipped"), QStringLiteral("DO_NOT_ADD"), &lines, false);
   EXPECT_TRUE(lines.isEmpty());
 
   TQuoteTestAccess::PlanID(*quote) = 5;  // the one plan whose class fields stay editable
-  quote->SetAcordForm(&form);
-  ASSERT_TRUE(quote->FillAcordClasses(&lines, 1, false));
+  quote->FormSession().SetAcordForm(&form);
+  ASSERT_TRUE(quote->AcordFields().FillAcordClasses(&lines, 1, false));
   EXPECT_FALSE(form.readOnlyFields.contains(QStringLiteral("C1")));
 }
 
 TEST_F(AcordFields, ExpenseRowsSkipTheAssessmentWhenThereIsNone) {
   auto quote = threeClassQuote(QStringLiteral("MA"));
   QStringList lines;
-  quote->FillAcordExpenses(&lines, true, 1, 1, 0);
+  quote->AcordFields().FillAcordExpenses(&lines, true, 1, 1, 0);
   EXPECT_EQ(lines.first(), QStringLiteral("Premium1,item1/0"));
   EXPECT_FALSE(lines.contains(QStringLiteral("Premium10,item15/0")));
   for (const QString& line : lines) EXPECT_FALSE(line.startsWith(QStringLiteral("OtherCov3"))) << line.toStdString();
@@ -159,13 +161,13 @@ TEST_F(AcordFields, ExpenseRowsSkipTheAssessmentWhenThereIsNone) {
 
   TQuoteTestAccess::Amounts(*quote).Assessment = 392;
   lines.clear();
-  quote->FillAcordExpenses(&lines, true, 1, 1, 0);
+  quote->AcordFields().FillAcordExpenses(&lines, true, 1, 1, 0);
   EXPECT_EQ(lines.size(), 22);
   EXPECT_TRUE(lines.contains(QStringLiteral("Premium10,item15/0")));
   EXPECT_EQ(lines.last(), QStringLiteral("OtherCov3,DIA Assessment"));
   quote->PlanProfile().ASSESS_NAM = QStringLiteral("  ");
   lines.clear();
-  quote->FillAcordExpenses(&lines, false, 1, 1, 0);
+  quote->AcordFields().FillAcordExpenses(&lines, false, 1, 1, 0);
   EXPECT_EQ(lines.first(), QStringLiteral("ManualPremium,item1/0"));
   EXPECT_EQ(lines.last(), QStringLiteral("AssessLabel,ASSESSMENT"));
 }
@@ -173,34 +175,34 @@ TEST_F(AcordFields, ExpenseRowsSkipTheAssessmentWhenThereIsNone) {
 TEST_F(AcordFields, ExpenseReadOnlyFlags) {
   auto quote = threeClassQuote(QStringLiteral("MA"));
   RecordingAcordForm form(formFieldNames());
-  quote->SetAcordForm(&form);
+  quote->FormSession().SetAcordForm(&form);
   TQuoteTestAccess::Amounts(*quote).Assessment = 1;
-  quote->FillAcordExpenses(nullptr, true, 1, 1, 0);
+  quote->AcordFields().FillAcordExpenses(nullptr, true, 1, 1, 0);
   EXPECT_FALSE(form.readOnlyFields.contains(QStringLiteral("OtherCov3")));  // read-only only with RdOnlyACRD
   EXPECT_TRUE(form.readOnlyFields.contains(QStringLiteral("G1"))); // items 25 to 29 always
   quote->PlanProfile().RdOnlyACRD = true;
-  quote->FillAcordExpenses(nullptr, true, 1, 1, 0);
+  quote->AcordFields().FillAcordExpenses(nullptr, true, 1, 1, 0);
   EXPECT_TRUE(form.readOnlyFields.contains(QStringLiteral("OtherCov3")));
   EXPECT_FALSE(form.readOnlyFields.contains(QStringLiteral("Premium1")));  // an editable row
-  quote->FillAcordExpenses(nullptr, false, 1, 1, 0);
+  quote->AcordFields().FillAcordExpenses(nullptr, false, 1, 1, 0);
   EXPECT_TRUE(form.readOnlyFields.contains(QStringLiteral("ManualPremium")));  // by field name: never editable
 }
 
 TEST_F(AcordFields, DataFileExpenseRowsAreNameValueEntries) {
   auto quote = threeClassQuote(QStringLiteral("MA"));
   QStringList lines{QStringLiteral("ManualPremium=old")};
-  quote->FillAcordExpenseRows(&lines, 1, 4);
+  quote->AcordFields().FillAcordExpenseRows(&lines, 1, 4);
   EXPECT_EQ(lines.first(), QStringLiteral("ManualPremium=item1/4"));
   EXPECT_TRUE(lines.contains(QStringLiteral("TotalPremium=item16/4")));
   EXPECT_FALSE(lines.contains(QStringLiteral("Assessment=item15/4")));
   EXPECT_EQ(lines.count(QStringLiteral("ManualPremium=item1/4")), 1);
   TQuoteTestAccess::Amounts(*quote).Assessment = 10;
-  quote->FillAcordExpenseRows(&lines, 1, 4);
+  quote->AcordFields().FillAcordExpenseRows(&lines, 1, 4);
   EXPECT_TRUE(lines.contains(QStringLiteral("Assessment=item15/4")));
   EXPECT_EQ(lines.count(QStringLiteral("ManualPremium=item1/4")), 1);
   // An item with no text removes its entry instead of leaving "ManualPremium=".
   quote->emptyItem = 1;
-  quote->FillAcordExpenseRows(&lines, 1, 4);
+  quote->AcordFields().FillAcordExpenseRows(&lines, 1, 4);
   for (const QString& line : lines) EXPECT_FALSE(line.startsWith(QStringLiteral("ManualPremium"))) << line.toStdString();
   EXPECT_TRUE(lines.contains(QStringLiteral("TotalPremium=item16/4")));
 }

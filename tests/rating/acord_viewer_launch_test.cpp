@@ -11,6 +11,8 @@
 #include "QuoteTestAccess.h"
 #include "RecordingServices.h"
 #include "rating/AcordServices.h"
+#include "rating/QuoteDataInfo.h"
+#include "rating/QuoteFormSession.h"
 
 // Named, not anonymous: the tests derive from the fixture at file scope.
 namespace acord_viewer_launch {
@@ -130,9 +132,9 @@ using acord_viewer_launch::AcordViewerLaunch;
 
 TEST_F(AcordViewerLaunch, FormDataFilesLieInTheProgramFolderByKindAndQuote) {
   auto q = quote();
-  EXPECT_EQ(q->GetFormDataFileName(1), programFolder() + QStringLiteral("formdata\\nb\\0.dat"));
+  EXPECT_EQ(q->FormSession().GetFormDataFileName(1), programFolder() + QStringLiteral("formdata\\nb\\0.dat"));
   q->SetQuoteID(37);
-  EXPECT_EQ(q->GetFormDataFileName(2), programFolder() + QStringLiteral("formdata\\pool\\37.dat"));
+  EXPECT_EQ(q->FormSession().GetFormDataFileName(2), programFolder() + QStringLiteral("formdata\\pool\\37.dat"));
 }
 
 TEST_F(AcordViewerLaunch, EachDataSourceChoice) {
@@ -140,7 +142,7 @@ TEST_F(AcordViewerLaunch, EachDataSourceChoice) {
   q->SetQuoteID(5);
   bool useSaved, cancelled, useNew;
   QString fileName;
-  q->ChooseAcordDataSource(1, useSaved, fileName, cancelled, useNew);
+  q->FormSession().ChooseAcordDataSource(1, useSaved, fileName, cancelled, useNew);
   EXPECT_EQ(options.asked, 0);  // no saved file: no question
   EXPECT_TRUE(!useSaved && useNew && !cancelled && fileName.isEmpty());
   writeSaved(programFolder() + QStringLiteral("formdata/nb/5.dat"), QStringLiteral("G8=Saved\n"));
@@ -153,18 +155,18 @@ TEST_F(AcordViewerLaunch, EachDataSourceChoice) {
                {TAcordDataChoice::Cancelled, false, false, true}};
   for (const Case& c : cases) {
     options.choice = c.choice;
-    q->ChooseAcordDataSource(1, useSaved, fileName, cancelled, useNew);
+    q->FormSession().ChooseAcordDataSource(1, useSaved, fileName, cancelled, useNew);
     EXPECT_EQ(useSaved, c.saved);
     EXPECT_EQ(useNew, c.fresh);
     EXPECT_EQ(cancelled, c.cancelled);
-    EXPECT_EQ(fileName, q->GetFormDataFileName(1));
+    EXPECT_EQ(fileName, q->FormSession().GetFormDataFileName(1));
   }
 }
 
 TEST_F(AcordViewerLaunch, ANewFormIsFilledFromTheQuoteAndSavedWithIt) {
   auto q = quote();
   q->SetQuoteID(12);
-  EXPECT_FALSE(q->ShowTVKAcordViewer(1));
+  EXPECT_FALSE(q->FormSession().ShowTVKAcordViewer(1));
   EXPECT_EQ(forms.captions, QStringList{QStringLiteral("Workers Compensation Acord")});
   EXPECT_EQ(store.saves, 1);
   const QMap<QString, QString> values = saved(programFolder() + QStringLiteral("formdata/nb/12.dat"));
@@ -173,17 +175,17 @@ TEST_F(AcordViewerLaunch, ANewFormIsFilledFromTheQuoteAndSavedWithIt) {
   EXPECT_EQ(values.value(QStringLiteral("G8")), QStringLiteral("item44/0"));
   EXPECT_EQ(values.value(QStringLiteral("K2")), QStringLiteral("2026"));
   EXPECT_EQ(values.value(QStringLiteral("K34")), QStringLiteral("2022"));
-  EXPECT_EQ(q->AcordForm(), nullptr);
+  EXPECT_EQ(q->FormSession().AcordForm(), nullptr);
   EXPECT_TRUE(log.contains(QStringLiteral("WCQuote - ShowTVKAcordViewer - Save Acord Data")));
-  q->SaveAcordZoom(90);
-  EXPECT_EQ(q->LoadAcordZoom(), 90);
+  q->FormSession().SaveAcordZoom(90);
+  EXPECT_EQ(q->FormSession().LoadAcordZoom(), 90);
 }
 
 TEST_F(AcordViewerLaunch, PriorYearsAreTwoDigitsOnFormTypeThree) {
   auto q = quote();
   q->PlanProfile().Acord_Type = 3;
   q->SetQuoteID(3);
-  q->ShowTVKAcordViewer(1);
+  q->FormSession().ShowTVKAcordViewer(1);
   const QMap<QString, QString> values = saved(programFolder() + QStringLiteral("formdata/nb/3.dat"));
   QStringList years;
   for (int i = 0; i < 5; ++i) years << values.value(QStringLiteral("K%1").arg(8 * i + 2));
@@ -193,16 +195,16 @@ TEST_F(AcordViewerLaunch, PriorYearsAreTwoDigitsOnFormTypeThree) {
 TEST_F(AcordViewerLaunch, SavedDataIsShownAsIsOrUnderTheNewData) {
   auto q = quote();
   q->SetQuoteID(9);
-  writeSaved(q->GetFormDataFileName(2).replace(QLatin1Char('\\'), QLatin1Char('/')),
+  writeSaved(q->FormSession().GetFormDataFileName(2).replace(QLatin1Char('\\'), QLatin1Char('/')),
              QStringLiteral("Name=Old name\nTotal=1\nK2=1999\n"));
   options.choice = TAcordDataChoice::ShowSaved;
-  q->ShowTVKAcordViewer(2);
+  q->FormSession().ShowTVKAcordViewer(2);
   EXPECT_EQ(forms.captions.last(), QStringLiteral("MA Pool Application"));
   QMap<QString, QString> values = saved(programFolder() + QStringLiteral("formdata/pool/9.dat"));
   EXPECT_EQ(values.value(QStringLiteral("Name")), QStringLiteral("Old name"));
   EXPECT_EQ(values.value(QStringLiteral("C3")), QString());
   options.choice = TAcordDataChoice::SavedAndNew;
-  q->ShowTVKAcordViewer(2);
+  q->FormSession().ShowTVKAcordViewer(2);
   values = saved(programFolder() + QStringLiteral("formdata/pool/9.dat"));
   EXPECT_EQ(values.value(QStringLiteral("Name")), QStringLiteral("item44/0"));
   EXPECT_EQ(values.value(QStringLiteral("C3")), QStringLiteral("5403"));  // the pool's own class layout
@@ -215,7 +217,7 @@ TEST_F(AcordViewerLaunch, CancelledChoiceShowsAnEmptyForm) {
   writeSaved(programFolder() + QStringLiteral("formdata/nb/4.dat"), QStringLiteral("G8=Kept\n"));
   options.choice = TAcordDataChoice::Cancelled;
   forms.result = TModalResult::mrCancel;
-  q->ShowTVKAcordViewer(1);
+  q->FormSession().ShowTVKAcordViewer(1);
   ASSERT_EQ(forms.captions.size(), 1);
   EXPECT_EQ(store.saves, 0);
   EXPECT_EQ(saved(programFolder() + QStringLiteral("formdata/nb/4.dat")).value(QStringLiteral("G8")),
@@ -228,7 +230,7 @@ TEST_F(AcordViewerLaunch, ARefusedSaveWritesNothing) {
   } refusing;
   auto q = quote();
   TQuoteTestAccess::Context(*q).Store = &refusing;
-  q->ShowTVKAcordViewer(1);
+  q->FormSession().ShowTVKAcordViewer(1);
   EXPECT_EQ(interaction.texts(), QStringList{QStringLiteral("Acord Form and Client not saved")});
   EXPECT_FALSE(QDir(programFolder() + QStringLiteral("formdata")).exists());
 }
@@ -236,7 +238,7 @@ TEST_F(AcordViewerLaunch, ARefusedSaveWritesNothing) {
 TEST_F(AcordViewerLaunch, FinanceAgreementFields) {
   auto q = quote();
   TQuoteTestAccess::Amounts(*q).TotalPremium = 12332;
-  q->PrintFinanceAgreement();
+  q->FormSession().PrintFinanceAgreement();
   ASSERT_EQ(forms.captions, QStringList{QStringLiteral("Premium Finance Agreement")});
   EXPECT_TRUE(finance.shown.isEmpty());  // not New York: no finance dialog
   const RecordingAcordForm& form = forms.closed;
@@ -262,13 +264,13 @@ TEST_F(AcordViewerLaunch, NewYorkAsksForTheDownPaymentAndCharge) {
   TQuoteTestAccess::Amounts(*q).TotalPremium = 10000;
   q->SetStateAbbrev(QStringLiteral("NY"));
   finance.done = false;
-  q->PrintFinanceAgreement();
+  q->FormSession().PrintFinanceAgreement();
   EXPECT_DOUBLE_EQ(finance.shownCharge, 35.00);
   EXPECT_DOUBLE_EQ(finance.shownDown, 2000.0);
   EXPECT_EQ(finance.shown, QStringLiteral("Down Payment  (20% Minimum)"));
   EXPECT_TRUE(forms.captions.isEmpty());  // cancelled: nothing printed
   finance.done = true;
-  q->PrintFinanceAgreement();
+  q->FormSession().PrintFinanceAgreement();
   EXPECT_EQ(forms.closed.fields.value(QStringLiteral("Amount2")), QStringLiteral("40.00"));
   EXPECT_EQ(forms.closed.fields.value(QStringLiteral("Amount4")), QStringLiteral("1000.00"));
   EXPECT_EQ(forms.closed.fields.value(QStringLiteral("Unpaid")), QStringLiteral("9040.00"));
@@ -282,7 +284,7 @@ TEST_F(AcordViewerLaunch, AnAgreementWithoutPaymentsHasNoPaymentAmount) {
                               "AdjustType:N:2:0\n#tag ID_Tag ID\n1,Cash,Cash,finagree,,0,999999999,1,1,1,0,F,F,F,F,F,F,0\n"));
   auto q = quote();
   TQuoteTestAccess::Amounts(*q).TotalPremium = 5000;
-  q->PrintFinanceAgreement();
+  q->FormSession().PrintFinanceAgreement();
   EXPECT_EQ(forms.closed.fields.value(QStringLiteral("Detail7")), QStringLiteral("N/A"));
   EXPECT_EQ(forms.closed.fields.value(QStringLiteral("Detail3")), QStringLiteral("N/A"));
   EXPECT_EQ(forms.closed.fields.value(QStringLiteral("Detail6")), QStringLiteral("0"));
@@ -306,9 +308,9 @@ TEST_F(AcordViewerLaunch, MassachusettsApplicationFields) {
   }
   writeSaved(dataFolder() + QStringLiteral("MAApp.dat"), QStringLiteral("120=200\r\n7=29\nx=44\n300=201\n"));
   TQuoteTestAccess::Context(*q).DataFolder = dataFolder();
-  const TQuoteDataInfoList none = q->BuildMAApplicationData(2);
+  const TQuoteDataInfoList none = q->FormSession().BuildMAApplicationData(2);
   EXPECT_TRUE(none.empty());
-  const TQuoteDataInfoList list = q->BuildMAApplicationData(3);
+  const TQuoteDataInfoList list = q->FormSession().BuildMAApplicationData(3);
   // 200: the classes but clerical, sales and drivers; 201: every class.
   QList<int> numbers;
   for (const TQuoteDataInfo& info : list) numbers << info.FieldNo;

@@ -6,6 +6,7 @@
 
 #include "StateQuoteFixture.h"
 #include "rating/MATessaronQuote.h"
+#include "rating/QuoteInputs.h"
 
 namespace {
 
@@ -124,10 +125,10 @@ TEST_F(HostileInputs, ARefusedCreditGoesBackToWhatTheFieldHeld) {
     SCOPED_TRACE(typed);
     session.ApplyInput(QStringLiteral("txtConstCredit"), QLatin1String(typed));
     EXPECT_EQ(session.Messages().last(), QStringLiteral("Construction Credit must be between 0 and 100 percent"));
-    EXPECT_DOUBLE_EQ(session.Quote().ControlByName(QStringLiteral("txtConstCredit"))->Value(), -5);
+    EXPECT_DOUBLE_EQ(session.Quote().Inputs().ControlByName(QStringLiteral("txtConstCredit"))->Value(), -5);
     EXPECT_EQ(session.Quote().Amounts().TotalPremium, total);
   }
   session.ApplyInput(QStringLiteral("txtARAP"), QStringLiteral("1.05"));
   session.ApplyInput(QStringLiteral("txtARAP"), QStringLiteral("-2"));
-  EXPECT_DOUBLE_EQ(session.Quote().ControlByName(QStringLiteral("txtARAP"))->Value(), 1.05);
+  EXPECT_DOUBLE_EQ(session.Quote().Inputs().ControlByName(QStringLiteral("txtARAP"))->Value(), 1.05);
 }

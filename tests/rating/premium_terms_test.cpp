@@ -2,10 +2,12 @@
 
 #include "QStringPrinter.h"
 #include "QuoteFixture.h"
+#include "QuoteTestAccess.h"
 #include "RecordingServices.h"
 #include "rating/ComboItemData.h"
 #include "rating/ModelInputControl.h"
-#include "QuoteTestAccess.h"
+#include "rating/QuoteInputs.h"
+#include "rating/QuoteWorksheet.h"
 
 namespace {
 
@@ -303,24 +305,24 @@ TEST_F(PremiumTerms, ConstructionMaximum) {
 
 TEST_F(PremiumTerms, MaximumChecksSeeTheFees) {
   TModelControlOwner owner;
-  quote->LoadInputs(&owner);
-  ASSERT_NE(quote->txtFees(), nullptr);
+  quote->Inputs().Load(&owner);
+  ASSERT_NE(quote->Inputs().Bound().txtFees, nullptr);
   setClasses({{"5403", 0, 1000, 999990}});
   quote->PlanProfile().MAX_TOTAL = 1000000;
-  quote->txtFees()->SetValue(5);
+  quote->Inputs().Bound().txtFees->SetValue(5);
   EXPECT_TRUE(quote->CalculatePremium());
   EXPECT_EQ(quote->Amounts().TotalPremium, 999995);
-  quote->txtFees()->SetValue(15);
+  quote->Inputs().Bound().txtFees->SetValue(15);
   EXPECT_TRUE(quote->CalculatePremium());
   EXPECT_EQ(quote->Amounts().TotalPremium, 0);
 }
 
 TEST_F(PremiumTerms, ExperienceModBounds) {
   TModelControlOwner owner;
-  quote->LoadInputs(&owner);
-  ASSERT_NE(quote->txtExpMod(), nullptr);
+  quote->Inputs().Load(&owner);
+  ASSERT_NE(quote->Inputs().Bound().txtExpMod, nullptr);
   // Four decimals, so that the field can hold a value just inside each bound.
-  dynamic_cast<TModelInputControl&>(*quote->txtExpMod()).DecimalPlaces = 4;
+  dynamic_cast<TModelInputControl&>(*quote->Inputs().Bound().txtExpMod).DecimalPlaces = 4;
   setClasses({{"5403", 0, 1000, 100}});
   struct Case {
     double value;
@@ -333,11 +335,11 @@ TEST_F(PremiumTerms, ExperienceModBounds) {
     SCOPED_TRACE(c.value);
     interaction.messages.clear();
     window.calls.clear();
-    quote->txtExpMod()->SetValue(c.value);
-    EXPECT_EQ(quote->CheckExperienceMod(), c.message == nullptr);
+    quote->Inputs().Bound().txtExpMod->SetValue(c.value);
+    EXPECT_EQ(quote->Inputs().CheckExperienceMod(), c.message == nullptr);
     if (c.message) {
       EXPECT_EQ(interaction.texts(), QStringList{QString::fromLatin1(c.message)});
-      EXPECT_DOUBLE_EQ(quote->txtExpMod()->Value(), 1.0);
+      EXPECT_DOUBLE_EQ(quote->Inputs().Bound().txtExpMod->Value(), 1.0);
       EXPECT_EQ(window.calls, QStringList{QStringLiteral("Focus txtExpMod")});
     } else {
       EXPECT_TRUE(interaction.messages.empty());
@@ -347,19 +349,19 @@ TEST_F(PremiumTerms, ExperienceModBounds) {
   // Both bounds broken: the lower bound's text is shown.
   quote->PlanProfile().Max_Ex_Mod = 0.2;
   interaction.messages.clear();
-  quote->txtExpMod()->SetValue(0.25);
-  EXPECT_FALSE(quote->CheckExperienceMod());
+  quote->Inputs().Bound().txtExpMod->SetValue(0.25);
+  EXPECT_FALSE(quote->Inputs().CheckExperienceMod());
   EXPECT_EQ(interaction.texts(), QStringList{QStringLiteral("Experience Mod must be greater than 0.3000")});
 }
 
 TEST_F(PremiumTerms, ValueAtMostOneAndConstructionCreditControl) {
   TModelInputControl edit(TInputKind::CurrencyEdit, QStringLiteral("txtCredit"));
   edit.SetValue(1.5);
-  quote->CheckValueAtMostOne(edit);
+  quote->Inputs().CheckValueAtMostOne(edit);
   EXPECT_DOUBLE_EQ(edit.Value(), 1);
   EXPECT_EQ(interaction.texts(), QStringList{QStringLiteral("Value cannot be greater than 1.00")});
   edit.SetValue(0.5);
-  quote->CheckValueAtMostOne(edit);
+  quote->Inputs().CheckValueAtMostOne(edit);
   EXPECT_DOUBLE_EQ(edit.Value(), 0.5);
   EXPECT_EQ(interaction.texts().size(), 1);
 
@@ -385,16 +387,16 @@ TEST_F(PremiumTerms, SetupDropsTheControlsThePlanDoesNotUse) {
 
   auto nj = makeQuote(QStringLiteral("NJ"), 1, kTermsDate, true);
   TModelControlOwner owner;
-  nj->LoadInputs(&owner);
-  ASSERT_NE(nj->txtTerrorism(), nullptr);
-  ASSERT_NE(nj->lstPremiumDiscount(), nullptr);
+  nj->Inputs().Load(&owner);
+  ASSERT_NE(nj->Inputs().Bound().txtTerrorism, nullptr);
+  ASSERT_NE(nj->Inputs().Bound().lstPremiumDiscount, nullptr);
   window.calls.clear();
   nj->SetupDetailControls();
   EXPECT_EQ(window.calls, (QStringList{QStringLiteral("Remove txtFees"), QStringLiteral("Remove lblFees")}));
-  EXPECT_DOUBLE_EQ(nj->txtTerrorism()->Value(), 0.02);
-  ASSERT_NE(nj->txtTerrorismDom(), nullptr);
-  EXPECT_DOUBLE_EQ(nj->txtTerrorismDom()->Value(), 0.01);
-  EXPECT_NE(nj->lstPremiumDiscount(), nullptr);
+  EXPECT_DOUBLE_EQ(nj->Inputs().Bound().txtTerrorism->Value(), 0.02);
+  ASSERT_NE(nj->Inputs().Bound().txtTerrorismDom, nullptr);
+  EXPECT_DOUBLE_EQ(nj->Inputs().Bound().txtTerrorismDom->Value(), 0.01);
+  EXPECT_NE(nj->Inputs().Bound().lstPremiumDiscount, nullptr);
 }
 
 // A plan without rating factors leaves the terrorism edits alone (their rates are unknown)
@@ -413,12 +415,12 @@ TEST_F(PremiumTerms, SetupWithoutFactorsStillDropsTheDiscountList) {
 TEST_F(PremiumTerms, WorksheetLines) {
   EXPECT_EQ(WorksheetColumns(1000), (std::vector<int>{30, 300, 550, 600, 680, 760, 840}));
   EXPECT_EQ(WorksheetColumns(850)[0], 26);  // 25.5 rounds away
-  EXPECT_EQ(TTessaronQuote::SplitPartTwoLimits(QStringLiteral("100/500/100")),
+  EXPECT_EQ(TQuoteWorksheet::SplitPartTwoLimits(QStringLiteral("100/500/100")),
             (QStringList{QStringLiteral("100"), QStringLiteral("500"), QStringLiteral("100")}));
-  EXPECT_EQ(TTessaronQuote::SplitPartTwoLimits(QStringLiteral("100/500/1/2")),
+  EXPECT_EQ(TQuoteWorksheet::SplitPartTwoLimits(QStringLiteral("100/500/1/2")),
             (QStringList{QStringLiteral("100"), QStringLiteral("500"), QStringLiteral("1/2")}));
-  EXPECT_EQ(TTessaronQuote::OptionalText(QStringLiteral("  ")), QStringLiteral("-"));
-  EXPECT_EQ(TTessaronQuote::OptionalText(QStringLiteral(" x ")), QStringLiteral("x"));
+  EXPECT_EQ(TQuoteWorksheet::OptionalText(QStringLiteral("  ")), QStringLiteral("-"));
+  EXPECT_EQ(TQuoteWorksheet::OptionalText(QStringLiteral(" x ")), QStringLiteral("x"));
 
   // The table's rows that are shown, in their order, as premium lines.
   TWorksheetLines lines;
@@ -435,29 +437,29 @@ TEST_F(PremiumTerms, WorksheetLines) {
   EXPECT_EQ(lines.back().LineKind, TWorksheetLine::Premium);
 
   lines.clear();
-  quote->AddCriteriaLine(lines, QStringLiteral("Class:"), QStringLiteral("8810"));
+  TQuoteWorksheet::AddCriteriaLine(lines, QStringLiteral("Class:"), QStringLiteral("8810"));
   EXPECT_EQ(lines[0].LineKind, TWorksheetLine::Criteria);
   EXPECT_EQ(lines[0].Text, QStringLiteral("8810"));
 }
 
 TEST_F(PremiumTerms, WorksheetLinesDrawnOnTheCanvas) {
-  quote->SetupWorksheetColumns(1000);
+  quote->Worksheet().SetupWorksheetColumns(1000);
   RecordingCanvas canvas;  // 10 wide, 20 high per character
-  EXPECT_EQ(quote->FitTextToColumn(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCDEF"), canvas)
+  EXPECT_EQ(quote->Worksheet().FitTextToColumn(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCDEF"), canvas)
                 .size(),
             51);  // below 520
   TWorksheetLines lines;
-  quote->AddCriteriaLine(lines, QStringLiteral("State:"), QStringLiteral("MA"));
-  quote->AddPremiumLine(lines, QStringLiteral("Total:"), 1234567);
+  TQuoteWorksheet::AddCriteriaLine(lines, QStringLiteral("State:"), QStringLiteral("MA"));
+  TQuoteWorksheet::AddPremiumLine(lines, QStringLiteral("Total:"), 1234567);
   int y = 100;
-  quote->PrintWorksheetLines(lines, canvas, nullptr, y);
+  quote->Worksheet().PrintLines(lines, canvas, nullptr, y);
   EXPECT_EQ(y, 156);
   EXPECT_EQ(canvas.calls, (QStringList{QStringLiteral("TextOut 30,100 [b]State:"), QStringLiteral("TextOut 300,100 MA"),
                                        QStringLiteral("TextOut 30,128 [b]Total:"), QStringLiteral("TextOut 760,128 $"),
                                        QStringLiteral("TextOut 770,128 1,234,567")}));
   RecordingPrinterOutput printer;
   y = 100;
-  quote->PrintWorksheetLines(lines, printer.canvas, &printer, y);
+  quote->Worksheet().PrintLines(lines, printer.canvas, &printer, y);
   EXPECT_EQ(y, 156);
 }
 

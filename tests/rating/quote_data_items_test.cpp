@@ -2,11 +2,13 @@
 
 #include "QStringPrinter.h"
 #include "QuoteStoreFixture.h"
+#include "QuoteTestAccess.h"
 #include "RecordingServices.h"
 #include "foundation/AgencyInformation.h"
 #include "rating/ModelInputControl.h"
 #include "rating/QuoteDataItems.h"
-#include "QuoteTestAccess.h"
+#include "rating/QuoteFormSession.h"
+#include "rating/QuoteInputs.h"
 
 namespace {
 
@@ -166,10 +168,10 @@ TEST_F(QuoteDataItems, EachStateGivesItsItemsWithoutAFormWindow) {
 TEST_F(QuoteDataItems, AFormWindowGivesFourDigitYearsAndTheWiderIdentifier) {
   TTessaronQuote& quote = fixedQuote("MA");
   RecordingAcordForm form;
-  quote.SetAcordForm(&form);
+  quote.FormSession().SetAcordForm(&form);
   check(quote, {{31, 0, "12/12/2026"}, {37, 0, "03/05/2026"}, {38, 0, "03/05/2027"}, {54, 0, "03/05/26"}});
   EXPECT_EQ(quote.GetDataItemText(48, 0), QStringLiteral("DEMONSTRATION RATES - NOT FILED RATES").rightJustified(90));
-  quote.SetAcordForm(nullptr);
+  quote.FormSession().SetAcordForm(nullptr);
   quote.PlanProfile().ACORD_IDNT = "  ";
   EXPECT_EQ(quote.GetDataItemText(48, 0), "DO_NOT_ADD");
 }
@@ -185,10 +187,10 @@ TEST_F(QuoteDataItems, ControlItemsFollowTheInputsAndTheDashRule) {
 
   // Construction credit: "0" when empty; a Massachusetts quote rounds it, halves to even
   // (on a field of one decimal: the demonstration's whole-number field holds no halves).
-  dynamic_cast<TModelInputControl&>(*quote.txtConstCredit()).DecimalPlaces = 1;
+  dynamic_cast<TModelInputControl&>(*quote.Inputs().Bound().txtConstCredit).DecimalPlaces = 1;
   for (const auto& [typed, expected] :
        std::vector<std::pair<const char*, const char*>>{{"", "0"}, {"-2.5", "-2"}, {"-3.5", "-4"}, {"-1.4", "-1"}}) {
-    quote.txtConstCredit()->SetText(typed);
+    quote.Inputs().Bound().txtConstCredit->SetText(typed);
     EXPECT_EQ(quote.GetDataItemText(143, 0), expected) << typed;
   }
   EXPECT_EQ(quote.GetDataItemText(66, 0), QString::number(quote.Factors()->ASSESSMENT * 100, 'f', 1));
@@ -201,9 +203,9 @@ TEST_F(QuoteDataItems, ControlItemsFollowTheInputsAndTheDashRule) {
 
 TEST_F(QuoteDataItems, NewJerseyWithoutMassachusettsControlsGivesEmptyTexts) {
   TTessaronQuote& quote = fixedQuote("NJ");
-  ASSERT_EQ(quote.lstMerit(), nullptr);
-  ASSERT_EQ(quote.lstMedical(), nullptr);
-  ASSERT_EQ(quote.lstBenefits(), nullptr);
+  ASSERT_EQ(quote.Inputs().Bound().lstMerit, nullptr);
+  ASSERT_EQ(quote.Inputs().Bound().lstMedical, nullptr);
+  ASSERT_EQ(quote.Inputs().Bound().lstBenefits, nullptr);
   check(quote, {{142, 0, ""}, {144, 0, ""}, {20, 0, ""}, {64, 0, "-"}, {69, 0, "-"}});
   for (int item = -2; item <= 150; ++item) quote.GetDataItemText(item, 1);  // nothing may crash
 }

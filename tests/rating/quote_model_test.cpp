@@ -7,6 +7,8 @@
 #include "RecordingServices.h"
 #include "rating/ClassListUtils.h"
 #include "rating/ModelInputControl.h"
+#include "rating/QuoteInputs.h"
+#include "rating/QuoteWorksheet.h"
 
 namespace {
 
@@ -39,15 +41,15 @@ TEST_F(QuoteModel, RatingDataFollowsTheActiveClassesAndIsTakenOverByAnotherQuote
   EXPECT_EQ(earlier->GetCarryOver(), nullptr);
   TTessaronRatingData& data = earlier->GetRatingData();
   EXPECT_TRUE(data.Classes.empty());
-  EXPECT_EQ(data.Controls, earlier->GetControlInterface());
+  EXPECT_EQ(data.Controls, earlier->Inputs().GetControlInterface());
 
   TTessaronClass& clerical = *earlier->GetClericalClass();
   clerical.SetPayroll(30000);
   clerical.SetEmployees(3);
   ASSERT_TRUE(earlier->AddClass(clerical));
-  earlier->LoadInputs();
-  ASSERT_NE(earlier->txtExpMod(), nullptr);
-  earlier->txtExpMod()->SetValue(1.2);
+  earlier->Inputs().Load();
+  ASSERT_NE(earlier->Inputs().Bound().txtExpMod, nullptr);
+  earlier->Inputs().Bound().txtExpMod->SetValue(1.2);
   // Asked again: the same object, refreshed.
   EXPECT_EQ(&earlier->GetRatingData(), &data);
   ASSERT_EQ(data.Classes.size(), 1u);
@@ -55,12 +57,12 @@ TEST_F(QuoteModel, RatingDataFollowsTheActiveClassesAndIsTakenOverByAnotherQuote
 
   auto later = carryingQuote(&data, day);
   EXPECT_EQ(later->GetCarryOver(), &data);
-  later->LoadInputs();
+  later->Inputs().Load();
   ASSERT_TRUE(later->RestoreFromCarryOver());
   ASSERT_EQ(later->ActiveClasses().Count(), 1);
   EXPECT_EQ(later->ActiveClasses()[0], later->GetClericalClass());
   EXPECT_EQ(later->ActiveClasses()[0]->GetPayroll(), 30000);
-  EXPECT_DOUBLE_EQ(later->txtExpMod()->Value(), 1.2);
+  EXPECT_DOUBLE_EQ(later->Inputs().Bound().txtExpMod->Value(), 1.2);
 
   // An ordinary quote has nothing to take over.
   auto plain = makeQuote(QStringLiteral("MA"), 1, day);
@@ -69,8 +71,8 @@ TEST_F(QuoteModel, RatingDataFollowsTheActiveClassesAndIsTakenOverByAnotherQuote
 
 TEST_F(QuoteModel, OfTwoInputsSavedUnderOneNumberTheLaterIsKept) {
   auto quote = loadedQuote(QStringLiteral("MA"), 1, EncodeDate(2026, 12, 1));
-  quote->LoadInputs();
-  TControlInterface& controls = *quote->GetControlInterface();
+  quote->Inputs().Load();
+  TControlInterface& controls = *quote->Inputs().GetControlInterface();
   std::vector<TControlSpec*> saved;
   for (const auto& spec : controls.Specs)
     if (spec->Active && spec->DataField > 0 && spec->Control && spec->Kind() == TInputKind::CurrencyEdit)
@@ -79,7 +81,7 @@ TEST_F(QuoteModel, OfTwoInputsSavedUnderOneNumberTheLaterIsKept) {
   saved[1]->DataField = saved[0]->DataField;
   saved[0]->Control->SetValue(1.1);
   saved[1]->Control->SetValue(2.2);
-  const auto values = quote->StoredInputValues();
+  const auto values = quote->Inputs().StoredValues();
   const TStoredValue kept = TControlInterface::GetStoredValue(*saved[1]);
   ASSERT_TRUE(values.count(saved[0]->DataField));
   EXPECT_EQ(values.at(saved[0]->DataField).Text, kept.Text);
@@ -187,7 +189,7 @@ TEST(WorksheetFont, StylesSetOnTheCanvas) {
                         Case{TWorksheetFont::Italic, false, true}, Case{TWorksheetFont::BoldItalic, true, true}}) {
     RecordingCanvas canvas;
     canvas.SetFontStyle(!c.bold, !c.italic);
-    TTessaronQuote::SetWorksheetFont(canvas, c.font);
+    TQuoteWorksheet::SetFont(canvas, c.font);
     EXPECT_EQ(canvas.bold, c.bold) << int(c.font);
     EXPECT_EQ(canvas.italic, c.italic) << int(c.font);
   }

@@ -4,6 +4,7 @@
 #include "QuoteStoreFixture.h"
 #include "rating/ControlInterface.h"
 #include "rating/ControlSpec.h"
+#include "rating/QuoteInputs.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ class QuoteStoreReopen : public QuoteStoreFixture {
     quotes.push_back(CreateStateQuote(header.State == "MA" ? 13 : 15, context(), c.plan, nullptr, header));
     TTessaronQuote& quote = *quotes.back();
     quote.SetEffectiveDate(c.effective);
-    quote.LoadInputs(&owner);
+    quote.Inputs().Load(&owner);
     quote.SetupDetailControls();
     quote.HookDetailControlEvents();
     EXPECT_TRUE(quote.LoadClassList());
@@ -60,7 +61,7 @@ class QuoteStoreReopen : public QuoteStoreFixture {
 
   static std::vector<QString> savedInputs(TTessaronQuote& quote) {
     std::vector<QString> names;
-    for (const auto& spec : quote.Controls()->Specs)
+    for (const auto& spec : quote.Inputs().Controls()->Specs)
       if (spec->DataField > 0 && spec->Active && spec->Control) names.push_back(spec->Name);
     return names;
   }
@@ -88,14 +89,14 @@ TEST_F(QuoteStoreReopen, EverySavedInputReopensAndRatesTheSame) {
     for (const QString& name : names) {
       SCOPED_TRACE((where + " " + name).toStdString());
       TTessaronQuote& quote = rated(c);
-      if (!change(*quote.ControlByName(name))) continue;
+      if (!change(*quote.Inputs().ControlByName(name))) continue;
       ++changed;
       expectSameWhenReopened(quote);
     }
     EXPECT_GE(changed, 7) << where.toStdString();
     SCOPED_TRACE((where + " all").toStdString());
     TTessaronQuote& quote = rated(c);
-    for (const QString& name : names) change(*quote.ControlByName(name));
+    for (const QString& name : names) change(*quote.Inputs().ControlByName(name));
     expectSameWhenReopened(quote);
   }
 }

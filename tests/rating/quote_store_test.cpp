@@ -17,8 +17,9 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/XBaseTesting.h"
-#include "rating/NewYorkConstructionClass.h"
 #include "rating/FileLock.h"
+#include "rating/NewYorkConstructionClass.h"
+#include "rating/QuoteInputs.h"
 #include "rating/QuoteSaveJournal.h"
 
 namespace {
@@ -52,7 +53,7 @@ class QuoteStore : public QuoteStoreFixture {
     add(quote, QStringLiteral("8810"), 410000);
     setText(quote, "txtExpMod", QStringLiteral("0.92"));
     setText(quote, "txtNJERN", QStringLiteral("123456"));
-    if (TInputControl* check = quote.ControlByName(QStringLiteral("chkManagedCare"))) check->SetChecked(true);
+    if (TInputControl* check = quote.Inputs().ControlByName(QStringLiteral("chkManagedCare"))) check->SetChecked(true);
     setText(quote, "lstPremiumDiscount", QString());
     quote.CalculatePremium();
     return quote;
@@ -135,7 +136,7 @@ TEST_F(QuoteStore, RepeatedSavesKeepOneLiveSetOfRows) {
   EXPECT_EQ(liveRows(rows.CUSTPLAN, "ID", id), 1);
   EXPECT_EQ(liveRows(rows.CUSTWCCL, "ID", id), 2);
   EXPECT_EQ(liveRows(rows.CUSTMISC, "Quote_ID", id), 1);
-  EXPECT_EQ(liveRows(rows.CUSTWCUI, "ID", id), int(quote.StoredInputValues().size()));
+  EXPECT_EQ(liveRows(rows.CUSTWCUI, "ID", id), int(quote.Inputs().StoredValues().size()));
   // The earlier class rows are marked deleted with index "0".
   int earlier = 0;
   for (rows.CUSTWCCL->First(); !rows.CUSTWCCL->Eof(); rows.CUSTWCCL->Next())
@@ -522,7 +523,7 @@ TEST_F(QuoteStore, AnIfAnyClassNoLongerPermittedAndAnOldPartTwoLimitAreMended) {
   interaction.messages.clear();
   TTessaronQuote& reopened = reopen(quote.QuoteID());
   EXPECT_EQ(reopened.GetActiveClasses().Count(), 1);
-  EXPECT_EQ(reopened.ControlByName("lstPartTwo")->Text(), "1000/1000/1000");
+  EXPECT_EQ(reopened.Inputs().ControlByName("lstPartTwo")->Text(), "1000/1000/1000");
   ASSERT_EQ(interaction.texts().size(), 1);
   // (Message boxes show "&" doubled.)
   const QString phrase = reopened.FindAvailableClass("7219", QString())->GetDisplayPhrase();
@@ -629,7 +630,7 @@ TEST_F(QuoteStore, NewJerseyZeroPPAPFactorReopensAsOne) {
   TTessaronQuote& quote = newJersey();
   ASSERT_TRUE(store->SaveQuote(quote));
   store->GetCustDBO().SaveControlText(quote.QuoteID(), 7, "0");
-  EXPECT_EQ(reopen(quote.QuoteID()).ControlByName("txtPPAPFactor")->Text(), "1");
+  EXPECT_EQ(reopen(quote.QuoteID()).Inputs().ControlByName("txtPPAPFactor")->Text(), "1");
 }
 
 // A rate book whose Massachusetts plan enters its per-capita classes by territory.

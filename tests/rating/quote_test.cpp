@@ -4,12 +4,13 @@
 
 #include "QStringPrinter.h"
 #include "QuoteFixture.h"
+#include "QuoteTestAccess.h"
 #include "foundation/Exception.h"
 #include "rating/ClassListUtils.h"
 #include "rating/ModelInputControl.h"
 #include "rating/QuoteError.h"
+#include "rating/QuoteInputs.h"
 #include "rating/RateBookError.h"
-#include "QuoteTestAccess.h"
 
 namespace {
 
@@ -163,10 +164,10 @@ TEST_F(Quote, CalculationFrameAddsFeesAndNeedsAClass) {
   EXPECT_EQ(quote->Modified(), 0);
 
   TModelControlOwner owner;
-  quote->LoadInputs(&owner);
-  ASSERT_NE(quote->txtFees(), nullptr);
-  ASSERT_NE(quote->txtExpMod(), nullptr);
-  quote->txtFees()->SetValue(25);
+  quote->Inputs().Load(&owner);
+  ASSERT_NE(quote->Inputs().Bound().txtFees, nullptr);
+  ASSERT_NE(quote->Inputs().Bound().txtExpMod, nullptr);
+  quote->Inputs().Bound().txtFees->SetValue(25);
   TTessaronClass& clerical = *quote->GetClericalClass();
   clerical.SetPayroll(100000);
   ASSERT_TRUE(quote->AddClass(clerical));
@@ -209,9 +210,9 @@ TEST_F(Quote, PlanWithoutRatingFactorsOrWithSequenceCalculationIsNotRateable) {
 TEST_F(Quote, FactorsAndInputsFollowTheRateSet) {
   auto quote = loadedQuote(QStringLiteral("MA"), 1, EncodeDate(2026, 3, 1));
   TModelControlOwner owner;
-  quote->LoadInputs(&owner);
-  ASSERT_NE(quote->txtExpMod(), nullptr);
-  quote->txtExpMod()->SetValue(1.25);
+  quote->Inputs().Load(&owner);
+  ASSERT_NE(quote->Inputs().Bound().txtExpMod, nullptr);
+  quote->Inputs().Bound().txtExpMod->SetValue(1.25);
   ASSERT_TRUE(quote->AddClass(*quote->GetClericalClass()));
   ASSERT_TRUE(quote->CalculatePremium());
   EXPECT_DOUBLE_EQ(quote->Factors()->ASSESSMENT, 0.0385);
@@ -220,8 +221,8 @@ TEST_F(Quote, FactorsAndInputsFollowTheRateSet) {
   EXPECT_DOUBLE_EQ(lob.Expiration(), EncodeDate(2027, 8, 1));
   ASSERT_TRUE(quote->CalculatePremium());
   EXPECT_DOUBLE_EQ(quote->Factors()->ASSESSMENT, 0.0392);
-  ASSERT_NE(quote->txtExpMod(), nullptr);  // rebuilt for the new set and bound again
-  EXPECT_DOUBLE_EQ(quote->txtExpMod()->Value(), 1.25);
+  ASSERT_NE(quote->Inputs().Bound().txtExpMod, nullptr);  // rebuilt for the new set and bound again
+  EXPECT_DOUBLE_EQ(quote->Inputs().Bound().txtExpMod->Value(), 1.25);
 }
 
 TEST_F(Quote, FactorsRateSetChangeAsksTheWindowToRebuildItsInputs) {
@@ -244,7 +245,7 @@ TEST_F(Quote, InputsOfARateSetWithoutFactorsAreRebuiltWhenAnotherSetLoadsItsFact
 
   auto quote = makeQuote(QStringLiteral("MA"), 1, EncodeDate(2026, 8, 1), true);
   TModelControlOwner owner;
-  quote->LoadInputs(&owner);
+  quote->Inputs().Load(&owner);
   EXPECT_FALSE(quote->LoadRatingFactors());
   quote->SetEffectiveDate(EncodeDate(2026, 3, 1));
   ASSERT_TRUE(quote->LoadRatingFactors());
@@ -254,8 +255,8 @@ TEST_F(Quote, InputsOfARateSetWithoutFactorsAreRebuiltWhenAnotherSetLoadsItsFact
 TEST_F(Quote, TierWithoutMatchingRowGivesZeroAndAWarning) {
   auto quote = makeQuote(QStringLiteral("MA"), 1, kQuoteDate);
   TModelControlOwner owner;
-  quote->LoadInputs(&owner);
-  ASSERT_NE(quote->txtExpMod(), nullptr);
+  quote->Inputs().Load(&owner);
+  ASSERT_NE(quote->Inputs().Bound().txtExpMod, nullptr);
   auto tiers = std::make_unique<TTierList>();
   auto tier = std::make_unique<TTierBasedPremium>(1, 4, MA);
   tier->FromText = QStringLiteral("0");
@@ -263,11 +264,11 @@ TEST_F(Quote, TierWithoutMatchingRowGivesZeroAndAWarning) {
   tier->AsValue = true;
   tier->TierValue = 0.5;
   tiers->push_back(std::move(tier));
-  quote->GetControlInterface()->SetSpecTierList(quote->txtExpMod(), std::move(tiers));
-  EXPECT_DOUBLE_EQ(quote->GetItemFactor(quote->txtExpMod(), 500), 0.5);
+  quote->Inputs().GetControlInterface()->SetSpecTierList(quote->Inputs().Bound().txtExpMod, std::move(tiers));
+  EXPECT_DOUBLE_EQ(quote->Inputs().GetItemFactor(quote->Inputs().Bound().txtExpMod, 500), 0.5);
   EXPECT_EQ(quote->Warnings().Count(), 0);
-  EXPECT_DOUBLE_EQ(quote->GetItemFactor(quote->txtExpMod(), 5000), 0);
-  EXPECT_EQ(quote->ApplyItemFactor(quote->txtExpMod(), 5000), 0);
+  EXPECT_DOUBLE_EQ(quote->Inputs().GetItemFactor(quote->Inputs().Bound().txtExpMod, 5000), 0);
+  EXPECT_EQ(quote->Inputs().ApplyItemFactor(quote->Inputs().Bound().txtExpMod, 5000), 0);
   ASSERT_EQ(quote->Warnings().Count(), 1);  // the same miss is one warning
   EXPECT_EQ(quote->Warnings().Items(0).Kind, TTessaronQuote::TierMissedWarning);
   EXPECT_EQ(quote->Warnings().Items(0).Objects.size(), 1u);
@@ -315,15 +316,15 @@ TEST_F(Quote, RestoreClassesTakesLoadedClassesByCodeAndDropsUnknownOnes) {
 TEST_F(Quote, RestoreControlValuesTakesTheLoadedInputsByDataField) {
   TModelControlOwner owner;
   auto earlier = makeQuote(QStringLiteral("MA"), 1, EncodeDate(2026, 3, 1));
-  earlier->LoadInputs(&owner);
-  ASSERT_NE(earlier->txtExpMod(), nullptr);
-  earlier->txtExpMod()->SetValue(1.3);
-  earlier->txtFees()->SetValue(40);
+  earlier->Inputs().Load(&owner);
+  ASSERT_NE(earlier->Inputs().Bound().txtExpMod, nullptr);
+  earlier->Inputs().Bound().txtExpMod->SetValue(1.3);
+  earlier->Inputs().Bound().txtFees->SetValue(40);
   auto later = makeQuote(QStringLiteral("MA"), 1, kQuoteDate);
-  later->LoadInputs();
-  later->RestoreControlValues(*earlier->GetControlInterface());
-  EXPECT_DOUBLE_EQ(later->txtExpMod()->Value(), 1.3);
-  EXPECT_DOUBLE_EQ(later->txtFees()->Value(), 40);
+  later->Inputs().Load();
+  later->Inputs().RestoreControlValues(*earlier->Inputs().GetControlInterface());
+  EXPECT_DOUBLE_EQ(later->Inputs().Bound().txtExpMod->Value(), 1.3);
+  EXPECT_DOUBLE_EQ(later->Inputs().Bound().txtFees->Value(), 40);
 }
 
 TEST_F(Quote, ClassListRoutines) {
@@ -405,19 +406,19 @@ TEST_F(Quote, UserClassesAreSavedMadeAvailableAndDeleted) {
 TEST_F(Quote, SetupFreesTheInputsThePlanDoesNotUse) {
   auto quote = makeQuote(QStringLiteral("MA"), 1, kQuoteDate);
   TModelControlOwner owner;
-  quote->LoadInputs(&owner);
-  ASSERT_NE(quote->txtFees(), nullptr);
+  quote->Inputs().Load(&owner);
+  ASSERT_NE(quote->Inputs().Bound().txtFees, nullptr);
   quote->PlanProfile().HasFees = false;
   quote->SetupDetailControls();
-  EXPECT_EQ(quote->txtFees(), nullptr);
-  EXPECT_EQ(quote->ControlByName(QStringLiteral("txtFees")), nullptr);
-  EXPECT_EQ(quote->ControlByName(QStringLiteral("lblFees")), nullptr);
-  EXPECT_NE(quote->ControlByName(QStringLiteral("txtExpMod")), nullptr);
+  EXPECT_EQ(quote->Inputs().Bound().txtFees, nullptr);
+  EXPECT_EQ(quote->Inputs().ControlByName(QStringLiteral("txtFees")), nullptr);
+  EXPECT_EQ(quote->Inputs().ControlByName(QStringLiteral("lblFees")), nullptr);
+  EXPECT_NE(quote->Inputs().ControlByName(QStringLiteral("txtExpMod")), nullptr);
   // Freed with the quote's control set, the controls leave no input bound to them.
   quote->DestroyQuote();
-  EXPECT_EQ(quote->Controls(), nullptr);
-  EXPECT_EQ(quote->txtExpMod(), nullptr);
-  EXPECT_EQ(quote->ControlByName(QStringLiteral("txtExpMod")), nullptr);
+  EXPECT_EQ(quote->Inputs().Controls(), nullptr);
+  EXPECT_EQ(quote->Inputs().Bound().txtExpMod, nullptr);
+  EXPECT_EQ(quote->Inputs().ControlByName(QStringLiteral("txtExpMod")), nullptr);
 }
 
 TEST(QuoteBase, ExportKindsByIntegrationModeAndNoTextExport) {

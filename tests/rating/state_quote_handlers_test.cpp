@@ -6,7 +6,9 @@
 #include "foundation/Rounding.h"
 #include "rating/MATessaronQuote.h"
 #include "rating/NJTessaronQuote.h"
+#include "rating/QuoteAcordFields.h"
 #include "rating/QuoteError.h"
+#include "rating/QuoteInputs.h"
 
 class StateQuoteHandlers : public StateQuoteFixture {
  protected:
@@ -18,7 +20,7 @@ class StateQuoteHandlers : public StateQuoteFixture {
   static TMATessaronQuote& ma(TQuoteSession& s) { return dynamic_cast<TMATessaronQuote&>(s.Quote()); }
   static TNJTessaronQuote& nj(TQuoteSession& s) { return dynamic_cast<TNJTessaronQuote&>(s.Quote()); }
   static TInputControl& control(TQuoteSession& s, const char* name) {
-    TInputControl* c = s.Quote().ControlByName(QLatin1String(name));
+    TInputControl* c = s.Quote().Inputs().ControlByName(QLatin1String(name));
     EXPECT_NE(c, nullptr) << name;
     return *c;
   }
@@ -190,13 +192,13 @@ TEST_F(StateQuoteHandlers, NewJerseyPlansBindTheirManagedCareControl) {
   TNJTessaronQuote& q6 = nj(*plan6);
   ASSERT_NE(q6.chkManagedCare, nullptr);
   EXPECT_EQ(q6.txtManagedCare, nullptr);
-  EXPECT_EQ(q6.ControlByName(QStringLiteral("txtManagedCare")), nullptr);
-  EXPECT_EQ(q6.ControlByName(QStringLiteral("lblManagedCare")), nullptr);
-  ASSERT_NE(q6.lstPremiumDiscount(), nullptr);
-  EXPECT_LT(q6.lstPremiumDiscount()->IndexOfItem(QStringLiteral("Table X")), 0);
-  EXPECT_EQ(q6.lstPremiumDiscount()->Text(), QStringLiteral("Table Y"));
+  EXPECT_EQ(q6.Inputs().ControlByName(QStringLiteral("txtManagedCare")), nullptr);
+  EXPECT_EQ(q6.Inputs().ControlByName(QStringLiteral("lblManagedCare")), nullptr);
+  ASSERT_NE(q6.Inputs().Bound().lstPremiumDiscount, nullptr);
+  EXPECT_LT(q6.Inputs().Bound().lstPremiumDiscount->IndexOfItem(QStringLiteral("Table X")), 0);
+  EXPECT_EQ(q6.Inputs().Bound().lstPremiumDiscount->Text(), QStringLiteral("Table Y"));
   // The check box's factor is the date tier of 2026.
-  EXPECT_DOUBLE_EQ(q6.GetItemFactor(q6.chkManagedCare, 0), -0.05);
+  EXPECT_DOUBLE_EQ(q6.Inputs().GetItemFactor(q6.chkManagedCare, 0), -0.05);
   plan6->ApplyInput(QStringLiteral("chkManagedCare"), QStringLiteral("yes"));
   EXPECT_EQ(q6.StateAmounts().ManagedCareCredit, -591);  // -0.05 x 11,810 = -590.5
   TWorksheetLines criteria;
@@ -210,9 +212,9 @@ TEST_F(StateQuoteHandlers, NewJerseyPlansBindTheirManagedCareControl) {
 
   auto plan1 = open("NJ", 1, {cls("5403", 100000)});
   EXPECT_EQ(nj(*plan1).chkManagedCare, nullptr);
-  EXPECT_EQ(nj(*plan1).ControlByName(QStringLiteral("chkManagedCare")), nullptr);
+  EXPECT_EQ(nj(*plan1).Inputs().ControlByName(QStringLiteral("chkManagedCare")), nullptr);
   EXPECT_NE(nj(*plan1).txtManagedCare, nullptr);
-  EXPECT_GE(nj(*plan1).lstPremiumDiscount()->IndexOfItem(QStringLiteral("Table X")), 0);
+  EXPECT_GE(nj(*plan1).Inputs().Bound().lstPremiumDiscount->IndexOfItem(QStringLiteral("Table X")), 0);
 }
 
 TEST_F(StateQuoteHandlers, MassachusettsWorksheetAndFormFields) {
@@ -373,7 +375,7 @@ TEST_F(StateQuoteHandlers, InputsRebuiltForAnotherRateSetKeepTheirHandlers) {
   q.SetEffectiveDate(EncodeDate(2026, 8, 1));  // rate set 2
   ASSERT_TRUE(s.Rate());
   ASSERT_NE(q.txtLossMgmt, nullptr);
-  EXPECT_EQ(q.txtLossMgmt, q.ControlByName(QStringLiteral("txtLossMgmt")));
+  EXPECT_EQ(q.txtLossMgmt, q.Inputs().ControlByName(QStringLiteral("txtLossMgmt")));
   EXPECT_DOUBLE_EQ(q.txtLossMgmt->Value(), -3);
   s.ApplyInput(QStringLiteral("txtLossMgmt"), QStringLiteral("4"));
   EXPECT_DOUBLE_EQ(q.txtLossMgmt->Value(), -4);
@@ -412,13 +414,13 @@ TEST_F(StateQuoteHandlers, EachStateAnswersTheQuoteHooksWithItsRules) {
     const bool newJersey = s == n.get();
     SCOPED_TRACE(newJersey ? "NJ" : "MA");
     QStringList current;
-    ASSERT_TRUE(s->Quote().FillAcordClasses(&current, 0, true));
+    ASSERT_TRUE(s->Quote().AcordFields().FillAcordClasses(&current, 0, true));
     // Code and description of each row; New Jersey passes over the clerical row.
     EXPECT_EQ(current.size(), newJersey ? (7 - 1) * 2 : 4 * 2);
     for (const QString& line : current)
       EXPECT_EQ(line.startsWith(QStringLiteral("CCurrent")), newJersey) << line.toStdString();
     QStringList rows;
-    ASSERT_TRUE(s->Quote().FillAcordClasses(&rows, 0, false));
+    ASSERT_TRUE(s->Quote().AcordFields().FillAcordClasses(&rows, 0, false));
     const auto written = [&rows](const QString& code) {
       return std::any_of(rows.begin(), rows.end(), [&](const QString& line) { return line.endsWith("," + code); });
     };

@@ -7,6 +7,7 @@
 #include "rating/ModelInputControl.h"
 #include "rating/NJTessaronQuote.h"
 #include "rating/QuoteError.h"
+#include "rating/QuoteInputs.h"
 #include "rating/StateQuoteFactory.h"
 
 class StateQuoteMends : public StateQuoteFixture {
@@ -80,11 +81,11 @@ TEST_F(StateQuoteMends, MassachusettsBindsTheTerrorismEdit) {
              {QStringLiteral("13,2,1,19,T,0.00,txtTerrorism,6,164,260,21,80,9,6,0.00,2,T,T,F,F,0.0000,10")});
   auto s = open("MA", 1, {cls("5403", 100000), cls("8810", 200000)});  // 3,000 hundreds of payroll
   auto& q = dynamic_cast<TMATessaronQuote&>(s->Quote());
-  ASSERT_NE(q.txtTerrorism(), nullptr);
-  EXPECT_DOUBLE_EQ(q.txtTerrorism()->Value(), 0.04);
+  ASSERT_NE(q.Inputs().Bound().txtTerrorism, nullptr);
+  EXPECT_DOUBLE_EQ(q.Inputs().Bound().txtTerrorism->Value(), 0.04);
   EXPECT_EQ(q.Amounts().TerrorismForeign, 120);
   s->ApplyInput(QStringLiteral("txtTerrorism"), QStringLiteral("-0.05"));
-  EXPECT_DOUBLE_EQ(q.txtTerrorism()->Value(), 0.05);
+  EXPECT_DOUBLE_EQ(q.Inputs().Bound().txtTerrorism->Value(), 0.05);
   EXPECT_EQ(q.Amounts().TerrorismForeign, 150);
   EXPECT_EQ(q.Amounts().TotalPremium, 5690 + 221 + 150);
 }
@@ -95,7 +96,7 @@ TEST_F(StateQuoteMends, NewJerseyShowsEveryPPAPAdjustmentButNone) {
   auto s = open("NJ", 1, {cls("5403", 100000)});
   auto& q = dynamic_cast<TNJTessaronQuote&>(s->Quote());
   // Four decimals, so that the factor can give an adjustment of one dollar.
-  dynamic_cast<TModelInputControl&>(*q.ControlByName(QStringLiteral("txtPPAPFactor"))).DecimalPlaces = 4;
+  dynamic_cast<TModelInputControl&>(*q.Inputs().ControlByName(QStringLiteral("txtPPAPFactor"))).DecimalPlaces = 4;
   for (const auto& [typed, amount] : std::vector<std::pair<const char*, qint32>>{{"1.0001", 1}, {"1.00", 0}}) {
     SCOPED_TRACE(typed);
     s->ApplyInput(QStringLiteral("txtPPAPFactor"), QLatin1String(typed));
@@ -161,7 +162,7 @@ TEST_F(StateQuoteMends, NewJerseyChargesTheFeesOfAPlanWithFees) {
              {QStringLiteral("15,2,1,20,T,0.00,txtFees,7,164,260,21,80,10,10,,2,T,T,F,F,0.0000,11")});
   auto s = open("NJ", 1, {cls("5403", 100000)});
   auto& q = dynamic_cast<TNJTessaronQuote&>(s->Quote());
-  ASSERT_NE(q.txtFees(), nullptr);
+  ASSERT_NE(q.Inputs().Bound().txtFees, nullptr);
   EXPECT_EQ(q.Amounts().TotalPremium, 12174);
   s->ApplyInput(QStringLiteral("txtFees"), QStringLiteral("75"));
   EXPECT_EQ(q.Amounts().Fees, 75);
@@ -176,7 +177,7 @@ TEST_F(StateQuoteMends, NewJerseyChargesTheFeesOfAPlanWithFees) {
   EXPECT_EQ(terms[terms.size() - 2].Name, QStringLiteral("Fees"));
   EXPECT_EQ(terms[terms.size() - 2].Amount, 75);
   expectTermsAddUp(QStringLiteral("NJ"), termMap(terms));
-  auto& edit = dynamic_cast<TModelInputControl&>(*q.txtFees());
+  auto& edit = dynamic_cast<TModelInputControl&>(*q.Inputs().Bound().txtFees);
   edit.Enter();
   EXPECT_EQ(edit.SelLength(), int(edit.Text().size()));
 }
@@ -186,7 +187,7 @@ TEST_F(StateQuoteMends, NewJerseyPlanWithoutFeesTakesNone) {
   patchTable(QStringLiteral("WCINPUTS"), {},
              {QStringLiteral("15,2,1,20,T,0.00,txtFees,7,164,260,21,80,10,10,,2,T,T,F,F,0.0000,11")});
   auto s = open("NJ", 1, {cls("5403", 100000)});
-  EXPECT_EQ(s->Quote().txtFees(), nullptr);
+  EXPECT_EQ(s->Quote().Inputs().Bound().txtFees, nullptr);
   EXPECT_THROW(s->ApplyInput(QStringLiteral("txtFees"), QStringLiteral("75")), EQuoteError);
   EXPECT_EQ(s->Quote().Amounts().TotalPremium, 12174);
 }

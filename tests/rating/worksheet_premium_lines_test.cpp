@@ -8,6 +8,7 @@
 
 #include "StateQuoteFixture.h"
 #include "rating/ModelInputControl.h"
+#include "rating/QuoteInputs.h"
 #include "rating/TessaronQuote.h"
 
 namespace {
@@ -33,7 +34,7 @@ class WorksheetPremiumLines : public StateQuoteFixture {
       TQuoteSession s(r);
       // The credits take whole percents on the window; two decimals let a cent be typed.
       for (const char* name : {"txtConstCredit", "txtLossMgmt"})
-        if (auto* edit = dynamic_cast<TModelInputControl*>(s.Quote().ControlByName(QLatin1String(name))))
+        if (auto* edit = dynamic_cast<TModelInputControl*>(s.Quote().Inputs().ControlByName(QLatin1String(name))))
           edit->DecimalPlaces = 2;
       for (const auto& [name, value] : c.inputs) s.ApplyInput(QLatin1String(name), QLatin1String(value));
       ASSERT_TRUE(s.Messages().isEmpty()) << s.Messages().join(QLatin1Char('|')).toStdString();

@@ -1,7 +1,12 @@
 #!/usr/bin/env python3
-"""The layers check: passes on the source tree, and on a small tree of its own fails on each
-kind of wrong include, naming the file and the line, and on each kind of row of the
-architecture page's link table that differs from the links, naming the row."""
+"""The layers check: passes on the source tree as its build compiled it ($KELVOR_BUILD_DIR,
+else build/), and on a small tree of its own, built with Ninja, fails on each kind of wrong
+include, naming the file and the line, however the include is written (through a macro,
+over two lines, in a .inc file, in one file of a unity batch) and whether or not the tree
+was built again since; on each kind of row of the architecture page's link table that
+differs from the links, naming the row; and without a build folder or its dependencies."""
+import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -10,6 +15,7 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 CHECK = ROOT / "scripts" / "checks" / "layers.py"
+BUILD = Path(os.environ.get("KELVOR_BUILD_DIR", ROOT / "build"))
 
 # A tree that keeps to the layers: folder -> (CMake line, {file: text}).
 TREE = {
@@ -36,6 +42,11 @@ TREE = {
                                   '#include "xml/dom/Node.h"\n'}),
     "workspace": ("kelvor_library(workspace LINKS rating_ui web_browser Qt6::Widgets)",
                   {"Main.h": '#include "rating/ui/Input.h"\n#include "web/browser/Browser.h"\n'}),
+    # The workspace's windows and maintenance tools sit above its rules.
+    "workspace/maintenance": ("kelvor_library(workspace_maintenance LINKS workspace Qt6::Widgets)",
+                              {"Tool.h": '#include "workspace/Main.h"\n'}),
+    "workspace/ui": ("kelvor_library(workspace_ui LINKS workspace workspace_maintenance Qt6::Widgets)",
+                     {"Window.h": '#include "workspace/maintenance/Tool.h"\n'}),
     "tests/rating": ("", {"quote_test.cpp": '#include "workspace/Main.h"\n#include <QWidget>\n'}),
     # The XML library's own tests, benchmarks and fuzz targets reach its insides.
     "tests/xml": ("", {"pool_test.cpp": '#include "xml/dom/Pool.h"\n'}),
@@ -54,6 +65,8 @@ LINK_TABLE = [
     "| `rating_ui` | `rating/ui/` | `rating`, `controls`, Qt Widgets |",
     "| `web_browser` | `web/browser/` | `xml`, `foundation`, Qt Widgets |",
     "| `workspace` | `workspace/` | `rating_ui`, `web_browser`, Qt Widgets |",
+    "| `workspace_maintenance` | `workspace/maintenance/` | `workspace`, Qt Widgets |",
+    "| `workspace_ui` | `workspace/ui/` | `workspace`, `workspace_maintenance`, Qt Widgets |",
 ]
 PAGE_HEAD = "# How the program is built\n\n## Libraries and their links\n\n| target | folder | links |\n|---|---|---|\n"
 PAGE_TAIL = "\nThe two loaded modules are not linked.\n\n## Seams\n\n| seam | declared in |\n|---|---|\n| `IWebServices` | `x` |\n"
@@ -85,6 +98,10 @@ WRONG = [
     ("web/browser/Browser.h", '#include "controls/Edit.h"', "web_browser does not link controls"),
     ("rating/ui/Input.h", '#include <QPrinter>', "rating_ui does not link Qt6::PrintSupport"),
     ("workspace/Main.h", '#include "tests/rating/quote_test.cpp"', "above every layer"),
+    # The workspace's rules include no window and no maintenance tool; a tool no window.
+    ("workspace/Main.h", '#include "workspace/ui/Window.h"', "below its window folder"),
+    ("workspace/Main.h", '#include "workspace/maintenance/Tool.h"', "workspace does not link workspace_maintenance"),
+    ("workspace/maintenance/Tool.h", '#include "workspace/ui/Window.h"', "below its window folder"),
     ("web/browser/Browser.h", '#include "xml/dom/Pool.h"', "xml/dom/Pool.h is internal to the XML library"),
     ("tests/rating/quote_test.cpp", '#include "xml/dom/Pool.h"', "xml/dom/Pool.h is internal to the XML library"),
     # However an include is written, it is read the same.
@@ -95,11 +112,34 @@ WRONG = [
 ]
 
 
-def run(root):
-    return subprocess.run([sys.executable, str(CHECK), str(root)], capture_output=True, text=True)
+# Includes written so that no #include line shows them, one behind a #line directive naming
+# another file besides: (file, its new text as lines, the line the fault names, words it
+# carries). rating/Quote.cpp and rating/Rates.cpp compile in one unity batch; each include is
+# named in the file that wrote it.
+FOOLING = [
+    ("rating/Quote.cpp", ['#include "rating/Quote.h"', '#define HIGHER "workspace/Main.h"', "#include HIGHER"],
+     3, '#include HIGHER (read as "workspace/Main.h"): rating/ lies below workspace/'),
+    ("rating/Rates.cpp", ['#include "rating/Quote.h"', "int rates;", "#include \\", '  "workspace/Main.h"'],
+     3, '#include "workspace/Main.h": rating/ lies below workspace/'),
+    ("rating/Quote.cpp", ['#include "rating/Quote.h"', '#line 1 "workspace/Main.cpp"',
+                          '#define HIGHER "workspace/Main.h"', "#include HIGHER"],
+     4, '#include HIGHER (read as "workspace/Main.h"): rating/ lies below workspace/'),
+    ("rating/Tables.inc", ["// the rate tables", '#include "workspace/Main.h"'],
+     2, '#include "workspace/Main.h": rating/ lies below workspace/'),
+    ("rating/Quote.cpp", ['#include "rating/Quote.h"', "#define WINDOW <QWidget>", "#include WINDOW"],
+     3, "#include WINDOW (read as <QtWidgets/QWidget>): rating/ outside its ui folder includes no Qt Widgets"),
+    ("web/browser/Browser.cpp", ["#define INSIDE(name) <xml/dom/name.h>", "#include INSIDE(Pool)",
+                                 '#include "web/browser/Browser.h"'],
+     2, '#include INSIDE(Pool) (read as "xml/dom/Pool.h"): xml/dom/Pool.h is internal to the XML library'),
+]
 
 
-def write_tree(root, wrong=None, rows=LINK_TABLE):
+def run(root, build=None):
+    build = Path(root) / "build" if build is None else build
+    return subprocess.run([sys.executable, str(CHECK), str(root), str(build)], capture_output=True, text=True)
+
+
+def write_sources(root, rows=LINK_TABLE):
     (root / "docs").mkdir(parents=True, exist_ok=True)
     (root / "docs" / "architecture.md").write_text(PAGE_HEAD + "\n".join(rows) + "\n" + PAGE_TAIL)
     for folder, (cmake, files) in TREE.items():
@@ -108,58 +148,158 @@ def write_tree(root, wrong=None, rows=LINK_TABLE):
         if cmake:
             (path / "CMakeLists.txt").write_text(cmake + "\n")
         for name, text in files.items():
-            (path / name).write_text(text)
-    (root / "xml" / "Xml.cpp").write_text('#include "xml/Xml.h"\n')
-    if wrong:
-        name, line = wrong
-        with open(root / name, "a") as f:
-            f.write(line + "\n")
+            (path / name).write_text(("#pragma once\n" if name.endswith(".h") else "") + text)
+    # A source for each library's headers; rating's two sources and its .inc compile in one batch.
+    for folder, name in CPP.items():
+        headers = [f'#include "{folder}/{header}"' for header in TREE[folder][1] if header.endswith(".h")]
+        (root / folder / name).write_text("\n".join(headers) + "\n")
+    (root / "rating" / "Rates.cpp").write_text('#include "rating/Quote.h"\nint rates;\n#include "rating/Tables.inc"\n')
+    (root / "rating" / "Tables.inc").write_text("// the rate tables\nint tables;\n")
+
+
+# Each library's source file, named after what it holds.
+CPP = {"xml": "Xml.cpp", "xml/dom": "Node.cpp", "xml/text": "Wide.cpp", "xml/xpath": "Path.cpp",
+       "platform": "Paths.cpp", "foundation": "Guard.cpp", "foundation/ui": "Box.cpp", "controls": "Edit.cpp",
+       "rating": "Quote.cpp", "rating/ui": "Input.cpp", "web/browser": "Browser.cpp", "workspace": "Main.cpp",
+       "workspace/maintenance": "Tool.cpp", "workspace/ui": "Window.cpp"}
+
+
+def build_tree(root):
+    """A Ninja build of the tree in root/build, as CMake makes one: a compile per source with
+    its dependency file, rating's sources in one unity batch."""
+    build = root / "build"
+    build.mkdir()
+    qt = subprocess.run(["pkg-config", "--cflags", "Qt6Widgets", "Qt6PrintSupport"], capture_output=True,
+                        text=True, check=True).stdout.strip()
+    (build / "rating_batch.cxx").write_text('/* generated */\n#include "../rating/Quote.cpp"\n'
+                                            '#include "../rating/Rates.cpp"\n')
+    units = {"rating.o": "rating_batch.cxx"}
+    for folder, name in CPP.items():
+        if folder != "rating":
+            units[f"{folder}/{Path(name).stem}.o"] = f"../{folder}/{name}"
+    for folder, (cmake, files) in TREE.items():
+        for name in files:
+            if name.endswith(".cpp"):
+                units[f"{folder}/{Path(name).stem}.o"] = f"../{folder}/{name}"
+    rules = [f"flags = -std=c++20 -fPIC -I.. {qt}", "rule cxx",
+             "  command = g++ $flags -MD -MF $out.d -c $in -o $out", "  depfile = $out.d", "  deps = gcc"]
+    rules += [f"build {obj}: cxx {source}" for obj, source in units.items()]
+    (build / "build.ninja").write_text("\n".join(rules) + "\n")
+    make(build)
+
+
+def make(build):
+    subprocess.run(["ninja", "-C", str(build), "-j2"], capture_output=True, text=True, check=True)
+    compdb(build)
+
+
+def compdb(build):
+    db = subprocess.run(["ninja", "-C", str(build), "-t", "compdb", "cxx"], capture_output=True, text=True,
+                        check=True).stdout
+    (build / "compile_commands.json").write_text(db)
+
+
+class Tree:
+    """A copy of the small tree and its build, its files' times kept, for one case."""
+
+    base = None
+
+    def __init__(self, rows=LINK_TABLE):
+        self.rows = rows
+
+    def __enter__(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.root = Path(self.tmp.name) / "tree"
+        shutil.copytree(Tree.base, self.root, symlinks=True)
+        compdb(self.root / "build")
+        if self.rows is not LINK_TABLE:
+            (self.root / "docs" / "architecture.md").write_text(PAGE_HEAD + "\n".join(self.rows) + "\n" + PAGE_TAIL)
+        return self.root
+
+    def __exit__(self, *exc):
+        self.tmp.cleanup()
+
+
+def setUpModule():
+    Tree.tmp = tempfile.TemporaryDirectory()
+    Tree.base = Path(Tree.tmp.name) / "tree"
+    write_sources(Tree.base)
+    build_tree(Tree.base)
+
+
+def tearDownModule():
+    Tree.tmp.cleanup()
 
 
 class LayersCheck(unittest.TestCase):
     def test_the_source_tree_keeps_to_the_layers(self):
-        result = run(ROOT)
+        result = run(ROOT, BUILD)
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
 
     def test_a_tree_that_keeps_to_the_layers_passes(self):
-        with tempfile.TemporaryDirectory() as tmp:
-            write_tree(Path(tmp))
-            result = run(tmp)
+        with Tree() as root:
+            result = run(root)
             self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
 
     def test_each_wrong_include_fails_naming_file_and_line(self):
         for name, line, words in WRONG:
-            with self.subTest(file=name, include=line), tempfile.TemporaryDirectory() as tmp:
-                write_tree(Path(tmp), (name, line))
-                number = len((Path(tmp) / name).read_text().splitlines())
-                result = run(tmp)
+            with self.subTest(file=name, include=line), Tree() as root:
+                with open(root / name, "a") as f:
+                    f.write(line + "\n")
+                number = len((root / name).read_text().splitlines())
+                result = run(root)
                 self.assertEqual(result.returncode, 1, result.stdout)
                 faults = result.stdout.splitlines()
                 self.assertEqual(len(faults), 1, result.stdout)
                 self.assertTrue(faults[0].startswith(f"{name}:{number}: {line}: "), faults[0])
                 self.assertIn(words, faults[0])
 
+    def test_each_include_the_compiler_makes_fails_naming_file_and_line_however_written(self):
+        for name, lines, number, words in FOOLING:
+            for built in (True, False):
+                with self.subTest(file=name, include=lines[-1], built_again=built), Tree() as root:
+                    (root / name).write_text("\n".join(lines) + "\n")
+                    if built:
+                        make(root / "build")
+                    result = run(root)
+                    self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+                    faults = result.stdout.splitlines()
+                    self.assertEqual(len(faults), 1, result.stdout)
+                    self.assertTrue(faults[0].startswith(f"{name}:{number}: "), faults[0])
+                    self.assertIn(words, faults[0])
+
+    def test_without_a_build_or_its_dependencies_the_check_fails_saying_so(self):
+        with Tree() as root:
+            result = run(root, root / "no-build")
+            self.assertEqual(result.returncode, 1, result.stdout)
+            self.assertIn("there is no build folder", result.stderr)
+            result = run(root, BUILD)
+            self.assertEqual(result.returncode, 1, result.stdout)
+            self.assertIn("it is the build folder of another tree", result.stderr)
+            (root / "build" / ".ninja_deps").unlink()
+            result = run(root)
+            self.assertEqual(result.returncode, 1, result.stdout)
+            self.assertIn("has no dependency information", result.stderr)
+
     def test_each_row_that_differs_from_the_links_fails_naming_it(self):
         for changed, text, named, words in WRONG_ROWS:
             rows = [text if row.startswith("| " + changed + " ") else row for row in LINK_TABLE]
             rows = [row for row in rows if row is not None]
-            with self.subTest(row=changed, text=text), tempfile.TemporaryDirectory() as tmp:
-                write_tree(Path(tmp), rows=rows)
-                result = run(tmp)
+            with self.subTest(row=changed, text=text), Tree(rows) as root:
+                result = run(root)
                 self.assertEqual(result.returncode, 1, result.stdout)
                 faults = result.stdout.splitlines()
                 self.assertEqual(len(faults), 1, result.stdout)
-                lines = (Path(tmp) / "docs" / "architecture.md").read_text().splitlines()
+                lines = (root / "docs" / "architecture.md").read_text().splitlines()
                 where = lines.index(text) + 1 if text else lines.index("## Libraries and their links") + 1
                 self.assertTrue(faults[0].startswith(f"docs/architecture.md:{where}: "), faults[0])
                 self.assertIn(named, faults[0])
                 self.assertIn(words, faults[0])
 
     def test_a_page_without_the_link_table_fails(self):
-        with tempfile.TemporaryDirectory() as tmp:
-            write_tree(Path(tmp))
-            (Path(tmp) / "docs" / "architecture.md").write_text("# How the program is built\n")
-            result = run(tmp)
+        with Tree() as root:
+            (root / "docs" / "architecture.md").write_text("# How the program is built\n")
+            result = run(root)
             self.assertEqual(result.returncode, 1, result.stdout)
             self.assertIn("no table of the libraries' links", result.stdout)
 

@@ -16,7 +16,7 @@
 #include "controls/CurrencyEdit.h"
 #include "controls/ListViewSorted.h"
 #include "rating/TessaronQuote.h"
-#include "workspace/ClassList.h"
+#include "workspace/ui/ClassList.h"
 
 struct TClassEntry {
   QString Code;

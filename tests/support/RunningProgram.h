@@ -26,8 +26,8 @@
 #include "app/startup/ProgramStartup.h"
 #include "platform/IniFile.h"
 #include "web/webmacro/ui/MacroBrowser.h"
-#include "workspace/WC_MDI.h"
-#include "workspace/frmTessaronDetail.h"
+#include "workspace/ui/WC_MDI.h"
+#include "workspace/ui/frmTessaronDetail.h"
 
 class RunningProgram : public ::testing::Test, private BrowserApplicationFirst {
  protected:

@@ -9,8 +9,8 @@
 
 #include "ModalScript.h"
 #include "WholeText.h"
-#include "workspace/ClassList.h"
-#include "workspace/frmTessaronDetail.h"
+#include "workspace/ui/ClassList.h"
+#include "workspace/ui/frmTessaronDetail.h"
 
 namespace whole_text {
 

@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "controls/DateEdit.h"
-#include "workspace/frmEffectiveDate.h"
+#include "workspace/ui/frmEffectiveDate.h"
 
 inline void ClickOkAfterAWrongDate(QDialog& d) {
   auto& form = static_cast<TfrmEffectiveDate&>(d);

@@ -20,10 +20,11 @@
 #include "output/forms/FormViewer.h"
 #include "output/print/Printer.h"
 #include "rating/AcordServices.h"
+#include "rating/QuoteFormSession.h"
 #include "rating/QuoteRunner.h"
 #include "rating/TessaronQuote.h"
 #include "tests/rating/QuoteTestAccess.h"
-#include "workspace/AcordFormFactory.h"
+#include "workspace/ui/AcordFormFactory.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ int main(int argc, char** argv) {
     TAcordServices services;
     services.Forms = &factory;
     context.Acord = &services;
-    quote.ShowTVKAcordViewer(mode);
+    quote.FormSession().ShowTVKAcordViewer(mode);
   } catch (const Exception& e) {
     PrintError(e.Message());
     return 1;

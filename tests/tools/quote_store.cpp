@@ -30,8 +30,9 @@
 #include "rating/DataInfoNumbers.h"
 #include "rating/FileLock.h"
 #include "rating/ModelInputControl.h"
-#include "rating/QuoteFolderRepair.h"
 #include "rating/QuoteError.h"
+#include "rating/QuoteFolderRepair.h"
+#include "rating/QuoteInputs.h"
 #include "rating/RateTableNames.h"
 #include "rating/StateQuoteFactory.h"
 #include "rating/TessaronAppInfo.h"
@@ -164,7 +165,7 @@ int load(TTessaronAppInfo& info, qint32 quoteID) {
   // As the main window and the quote window reopen a quote.
   const auto quote = CreateStateQuote(StateIdOfAbbreviation(header.State), context, 1, nullptr, header);
   TModelControlOwner owner;
-  quote->LoadInputs(&owner);
+  quote->Inputs().Load(&owner);
   quote->SetupDetailControls();
   quote->HookDetailControlEvents();
   store.LoadQuote(*quote);

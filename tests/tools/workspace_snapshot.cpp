@@ -28,8 +28,8 @@
 #include "foundation/Interaction.h"
 #include "foundation/StateTable.h"
 #include "workspace/UnavailableWebServices.h"
-#include "workspace/WC_MDI.h"
-#include "workspace/frmTessaronDetail.h"
+#include "workspace/ui/WC_MDI.h"
+#include "workspace/ui/frmTessaronDetail.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QTreeWidget>
 
 #include "ModalScript.h"
-#include "workspace/frmLoadCust.h"
+#include "workspace/ui/frmLoadCust.h"
 
 inline void ChooseTheFirstQuote(QDialog& d, const QString& company) {
   auto& tree = static_cast<TfrmLoadCust&>(d);

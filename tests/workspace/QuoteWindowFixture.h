@@ -24,8 +24,8 @@
 #include "rating/TessaronDatabase.h"
 #include "rating/TessaronQuote.h"
 #include "rating/TessaronQuoteDBInterface.h"
-#include "workspace/frmEffectiveDate.h"
-#include "workspace/frmTessaronDetail.h"
+#include "workspace/ui/frmEffectiveDate.h"
+#include "workspace/ui/frmTessaronDetail.h"
 #include "controls/DateEdit.h"
 
 class QuoteWindowFixture : public ::testing::Test, WithWidgetTestApp {

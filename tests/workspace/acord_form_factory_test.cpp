@@ -7,8 +7,8 @@
 #include "TempFolder.h"
 #include "output/forms/AcordWindow.h"
 #include "output/forms/FormViewer.h"
-#include "workspace/AcordFormFactory.h"
-#include "workspace/AcordWindowServices.h"
+#include "workspace/ui/AcordFormFactory.h"
+#include "workspace/ui/AcordWindowServices.h"
 
 TEST(AcordFormFactory, TheQuotesCallsReachTheWindow) {
   static int argc = 1;

@@ -15,11 +15,11 @@
 #include "rating/ClassListUtils.h"
 #include "rating/NewYorkConstructionClass.h"
 #include "workspace/ClassEntryRules.h"
-#include "workspace/ClassInfo.h"
-#include "workspace/ClassWindowDialogs.h"
-#include "workspace/EditClass.h"
-#include "workspace/MultiTypeContractorClass.h"
-#include "workspace/UserClasses.h"
+#include "workspace/ui/ClassInfo.h"
+#include "workspace/ui/ClassWindowDialogs.h"
+#include "workspace/ui/EditClass.h"
+#include "workspace/ui/MultiTypeContractorClass.h"
+#include "workspace/ui/UserClasses.h"
 
 namespace {
 

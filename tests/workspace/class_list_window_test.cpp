@@ -15,7 +15,7 @@
 #include "controls/ListViewSorted.h"
 #include "controls/TVKListViewTypeSearch.h"
 #include "rating/ClassListUtils.h"
-#include "workspace/ClassList.h"
+#include "workspace/ui/ClassList.h"
 
 namespace {
 

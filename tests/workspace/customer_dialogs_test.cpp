@@ -24,8 +24,8 @@
 #include "workspace/CustInfoChecks.h"
 #include "workspace/CustomerTree.h"
 #include "workspace/ModalDialog.h"
-#include "workspace/frmCustInfo.h"
-#include "workspace/frmLoadCust.h"
+#include "workspace/ui/frmCustInfo.h"
+#include "workspace/ui/frmLoadCust.h"
 
 namespace {
 

@@ -22,9 +22,9 @@
 #include "rating/TessaronAppInfo.h"
 #include "rating/TessaronCustDBO.h"
 #include "rating/TessaronQuoteDBInterface.h"
-#include "workspace/WC_MDI.h"
-#include "workspace/frmLoadCust.h"
-#include "workspace/frmTessaronDetail.h"
+#include "workspace/ui/WC_MDI.h"
+#include "workspace/ui/frmLoadCust.h"
+#include "workspace/ui/frmTessaronDetail.h"
 
 class DamagedCustomerTables : public ::testing::Test, WithWidgetTestApp {
  protected:

@@ -30,8 +30,8 @@
 #include "rating/TessaronAppInfo.h"
 #include "rating/TessaronQuote.h"
 #include "workspace/MainCommandHost.h"
-#include "workspace/MainCommands.h"
-#include "workspace/OutputDialogs.h"
+#include "workspace/ui/MainCommands.h"
+#include "workspace/ui/OutputDialogs.h"
 #include "workspace/PrintChoice.h"
 #include "workspace/QuoteEmail.h"
 

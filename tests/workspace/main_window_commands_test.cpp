@@ -14,8 +14,8 @@
 #include "RecordingInteraction.h"
 #include "RecordingWebServices.h"
 #include "WorkspaceFolder.h"
-#include "workspace/MainCommands.h"
-#include "workspace/WC_MDI.h"
+#include "workspace/ui/MainCommands.h"
+#include "workspace/ui/WC_MDI.h"
 
 namespace {
 

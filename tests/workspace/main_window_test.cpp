@@ -29,8 +29,8 @@
 #include "workspace/DatabaseCorrection.h"
 #include "workspace/Installation.h"
 #include "workspace/MenuVisibility.h"
-#include "workspace/WC_MDI.h"
-#include "workspace/frmTessaronDetail.h"
+#include "workspace/ui/WC_MDI.h"
+#include "workspace/ui/frmTessaronDetail.h"
 
 namespace {
 

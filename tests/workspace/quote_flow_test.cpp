@@ -13,9 +13,10 @@
 #include <QTreeWidget>
 
 #include "../controls/WidgetTestApp.h"
-#include "QStringPrinter.h"
 #include "ClassWindowScript.h"
+#include "LoadQuoteScript.h"
 #include "ModalScript.h"
+#include "QStringPrinter.h"
 #include "RecordingInteraction.h"
 #include "RecordingWebServices.h"
 #include "WorkspaceFolder.h"
@@ -24,12 +25,12 @@
 #include "foundation/DateText.h"
 #include "foundation/DateTime.h"
 #include "rating/InputControl.h"
+#include "rating/QuoteInputs.h"
 #include "rating/QuoteRunner.h"
 #include "rating/TessaronQuote.h"
-#include "workspace/WC_MDI.h"
-#include "LoadQuoteScript.h"
-#include "workspace/frmLoadCust.h"
-#include "workspace/frmTessaronDetail.h"
+#include "workspace/ui/WC_MDI.h"
+#include "workspace/ui/frmLoadCust.h"
+#include "workspace/ui/frmTessaronDetail.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ class QuoteFlow : public ::testing::Test, WithWidgetTestApp {
   }
   // As the agent types a value and leaves the field (the text written as a whole).
   void setInput(TfrmTessaronDetail& w, const QString& name, const QString& value) {
-    TInputControl* control = w.Quote()->ControlByName(name);
+    TInputControl* control = w.Quote()->Inputs().ControlByName(name);
     ASSERT_NE(control, nullptr) << name.toStdString();
     control->Enter();
     control->Commit(value);

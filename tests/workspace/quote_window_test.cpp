@@ -15,21 +15,22 @@
 #include "SampleCustomer.h"
 #include "WholeText.h"
 #include "controls/CurrencyEdit.h"
-#include "rating/PremiumAmounts.h"
-#include "rating/PremiumTerm.h"
+#include "controls/KitSpinEdit.h"
 #include "controls/ListViewSorted.h"
 #include "foundation/MoneyFormat.h"
 #include "foundation/NameValueLines.h"
-#include "rating/InputControl.h"
-#include "rating/QuoteRunner.h"
-#include "workspace/QuoteDateFlow.h"
-#include "controls/KitSpinEdit.h"
 #include "platform/IniFile.h"
-#include "workspace/ClassList.h"
+#include "rating/InputControl.h"
+#include "rating/PremiumAmounts.h"
+#include "rating/PremiumTerm.h"
+#include "rating/QuoteInputs.h"
+#include "rating/QuoteRunner.h"
+#include "workspace/ui/ClassList.h"
 #include "workspace/DownPaySetting.h"
 #include "workspace/PremiumDisplay.h"
-#include "workspace/frmCustInfo.h"
-#include "workspace/frmDownPay.h"
+#include "workspace/QuoteDateFlow.h"
+#include "workspace/ui/frmCustInfo.h"
+#include "workspace/ui/frmDownPay.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ TEST_F(QuoteWindow, ButtonsFollowTheStateAndThePlan) {
 
   // The rating inputs of the plan lie on the adjustment panel.
   EXPECT_NE(ma.pnlAdjustment->findChild<QWidget*>(QStringLiteral("txtExpMod")), nullptr);
-  EXPECT_EQ(ma.Quote()->txtExpMod(), ma.Quote()->ControlByName(QStringLiteral("txtExpMod")));
+  EXPECT_EQ(ma.Quote()->Inputs().Bound().txtExpMod, ma.Quote()->Inputs().ControlByName(QStringLiteral("txtExpMod")));
 }
 
 TEST_F(QuoteWindow, APlanWithoutUserDeviationsHidesDeviationsAndClosesTheGap) {
@@ -284,7 +285,7 @@ TEST_F(QuoteWindow, ADateOfAnotherClassSetOpensAModifiedSecondQuote) {
   TfrmTessaronDetail& first = open(QStringLiteral("MA"));
   add(first, QStringLiteral("8810"), 120000);
   add(first, QStringLiteral("5403"), 250000, 10);
-  ASSERT_TRUE(first.Quote()->txtExpMod()->Commit(QStringLiteral("0.90")));
+  ASSERT_TRUE(first.Quote()->Inputs().Bound().txtExpMod->Commit(QStringLiteral("0.90")));
   answerDate(EncodeDate(2026, 3, 5));
   interaction.answers = {true};
   first.btnChangeDate->click();
@@ -307,7 +308,7 @@ TEST_F(QuoteWindow, ADateOfAnotherClassSetOpensAModifiedSecondQuote) {
   EXPECT_EQ(quote.Modified(), 1);
   EXPECT_EQ(quote.GetCarryOver(), nullptr);  // nothing of the first quote is kept
   ASSERT_EQ(quote.GetActiveClasses().Count(), 2);
-  EXPECT_EQ(quote.txtExpMod()->Value(), 0.9);
+  EXPECT_EQ(quote.Inputs().Bound().txtExpMod->Value(), 0.9);
   EXPECT_EQ(second.lstClasses->topLevelItemCount(), 2);
 
   // Closing the first at once leaves the second rating.
@@ -349,7 +350,7 @@ TEST_F(QuoteWindow, ShowsThePremiumDetail) {
     TfrmTessaronDetail& rated = open(state);
     add(rated, QStringLiteral("8810"), 120000);
     add(rated, QStringLiteral("5403"), 250000);
-    if (state == QLatin1String("MA")) rated.Quote()->ControlByName(QStringLiteral("txtFees"))->SetText(QStringLiteral("150"));
+    if (state == QLatin1String("MA")) rated.Quote()->Inputs().ControlByName(QStringLiteral("txtFees"))->SetText(QStringLiteral("150"));
     rated.ShowPremium();
     const TPremiumAmounts amounts = rated.Quote()->Amounts();
     modals.answer(QStringLiteral("frmPremiumDetail"), [&](QDialog& d) {
@@ -553,11 +554,11 @@ TEST_F(QuoteWindow, RebuiltInputsKeepTheirValues) {
   TfrmTessaronDetail& window = open(QStringLiteral("MA"));
   add(window, QStringLiteral("8810"), 120000);
   TTessaronQuote& quote = *window.Quote();
-  ASSERT_TRUE(quote.txtExpMod()->Commit(QStringLiteral("0.90")));
+  ASSERT_TRUE(quote.Inputs().Bound().txtExpMod->Commit(QStringLiteral("0.90")));
   const qint32 total = quote.Amounts().TotalPremium;
   window.RebuildInputs();
-  ASSERT_NE(quote.txtExpMod(), nullptr);
-  EXPECT_EQ(quote.txtExpMod()->Value(), 0.9);
+  ASSERT_NE(quote.Inputs().Bound().txtExpMod, nullptr);
+  EXPECT_EQ(quote.Inputs().Bound().txtExpMod->Value(), 0.9);
   EXPECT_EQ(window.pnlAdjustment->findChildren<QWidget*>(QStringLiteral("txtExpMod"), Qt::FindDirectChildrenOnly).size(), 1);
   window.ShowPremium();
   EXPECT_EQ(quote.Amounts().TotalPremium, total);

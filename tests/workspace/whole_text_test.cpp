@@ -15,15 +15,15 @@
 #include "foundation/AgencyInformationStorage.h"
 #include "platform/IniFile.h"
 #include "controls/ListViewSorted.h"
-#include "workspace/ClassList.h"
+#include "workspace/ui/ClassList.h"
 #include "workspace/ModalDialog.h"
 #include "workspace/PrintOptions.h"
-#include "workspace/WC_MDI.h"
-#include "workspace/frmAbout.h"
-#include "workspace/frmAgencyProfile.h"
-#include "workspace/frmFinance.h"
-#include "workspace/frmPrintType.h"
-#include "workspace/frmStateList.h"
+#include "workspace/ui/WC_MDI.h"
+#include "workspace/ui/frmAbout.h"
+#include "workspace/ui/frmAgencyProfile.h"
+#include "workspace/ui/frmFinance.h"
+#include "workspace/ui/frmPrintType.h"
+#include "workspace/ui/frmStateList.h"
 
 namespace {
 

@@ -10,19 +10,20 @@
 #include <quazip/quazipfile.h>
 
 #include "../controls/WidgetTestApp.h"
-#include "QStringPrinter.h"
 #include "FileBytes.h"
 #include "ModalScript.h"
 #include "NoDesktopOpener.h"
+#include "QStringPrinter.h"
 #include "RecordingInteraction.h"
 #include "WorkspaceFolder.h"
 #include "foundation/DateTime.h"
 #include "foundation/Shell.h"
 #include "output/wordproc/DocxFormFields.h"
+#include "rating/QuoteFormSession.h"
 #include "rating/QuoteRunner.h"
 #include "rating/TessaronQuote.h"
 #include "workspace/WordExport.h"
-#include "workspace/frmWordExport.h"
+#include "workspace/ui/frmWordExport.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ TEST_F(WordExport, FillsTheApplication) {
   ASSERT_FALSE(original.isEmpty());
 
   modals.click("frmWordExport", "btnProcess");
-  TfrmWordExport::Execute(nullptr, templateFile(), WordExportItems(quote.BuildMAApplicationData(3)));
+  TfrmWordExport::Execute(nullptr, templateFile(), WordExportItems(quote.FormSession().BuildMAApplicationData(3)));
   EXPECT_TRUE(interaction.texts().isEmpty()) << interaction.texts().join("|").toStdString();
 
   ASSERT_EQ(copies(), QStringList({"MAApp07-1.docx"}));

@@ -1,7 +1,5 @@
 #include "xml/schema/ASModel.h"
 
-#include <algorithm>
-
 #include "xml/dom/DomDocument.h"
 #include "xml/dom/DomExceptions.h"
 #include "xml/dom/DomImplementation.h"
@@ -29,54 +27,12 @@ TdomASElementDecl::TdomASElementDecl(TdomASModel* model, int contentType, const 
 
 TdomASElementDecl::~TdomASElementDecl() { clear(); }
 
-void TdomASElementDecl::setContentType(int type) {
-  if (contentType_ != AS_UNKNOWN_CONTENTTYPE)
-    throw ENo_Modification_Allowed_Err(u"No modification allowed error.");
-  contentType_ = type;
-  bool structured = type == AS_ANY_CONTENTTYPE || type == AS_MIXED_CONTENTTYPE || type == AS_ELEMENT_CONTENTTYPE;
-  allowedOperators_ = structured ? (1u << 0) | (1u << AS_CHOICE) | (1u << AS_SEQUENCE) : 0;
-}
-
 TdomASContentModel* TdomASElementDecl::createContentModel(int listOperator, const std::u16string& name) {
-  auto* cm = new TdomASContentModel(this, listOperator, name);
-  ownedModels_.appendASObject(cm);
-  return cm;
-}
-
-TdomASContentModel* TdomASElementDecl::setContentModel(TdomASContentModel* cm) {
-  if (cm == contentModel_) return cm;
-  if (cm) {
-    if (cm->ownerModel() != ownerModel())
-      throw EAS_Wrong_Element_Decl_Err(u"Wrong element declaration error.");
-    if (!allowsOperator(cm->listOperator())) throw ENot_Supported_Err(u"Not supported error.");
-    if (cm->inUse()) throw EInuse_Err(u"Content model in use error.");
-    cm->setInUse(true);
-  }
-  TdomASContentModel* previous = contentModel_;
-  if (previous) previous->setInUse(false);
-  contentModel_ = cm;
-  return previous;
-}
-
-void TdomASElementDecl::freeContentModel(TdomASContentModel*& cm) {
-  if (!cm) return;
-  if (cm->inUse()) throw EInuse_Err(u"Content model in use error.");
-  while (cm->subModels().length() > 0) {
-    TdomASContentModel* sub = cm->subModel(cm->subModels().length() - 1);
-    cm->removesubModel(sub);
-    freeContentModel(sub);
-  }
-  if (ownedModels_.indexOf(cm) >= 0) {
-    ownedModels_.removeASObject(cm);
-    delete cm;
-  }
-  cm = nullptr;
+  return content_.adopt(new TdomASContentModel(this, listOperator, name));
 }
 
 void TdomASElementDecl::clear() {
-  contentModel_ = nullptr;
-  for (TdomCustomASObject* cm : ownedModels_.items()) delete cm;
-  ownedModels_.clear();
+  content_.clear();
   for (int i = 0; i < attributes_.length(); ++i) delete attributes_.item(i);
   attributes_.clear();
 }
@@ -87,20 +43,6 @@ TdomASContentModel::TdomASContentModel(TdomASElementDecl* ownerElementDecl, int 
                    listOperator == AS_NAME ? name : std::u16string()),
       listOperator_(listOperator), owner_(ownerElementDecl) {
   if (listOperator < AS_CHOICE || listOperator > AS_SEQUENCE) throw ENot_Supported_Err(u"Not supported error.");
-}
-
-void TdomASContentModel::insertsubModel(TdomASContentModel* cm, int index) {
-  if (!cm) throw ENot_Supported_Err(u"Not supported error.");
-  if (cm->inUse()) throw EInuse_Err(u"Content model in use error.");
-  index = std::clamp(index, 0, subModels_.length());
-  subModels_.insertBefore(cm, subModels_.item(index));
-  cm->setInUse(true);
-}
-
-void TdomASContentModel::removesubModel(TdomASContentModel* cm) {
-  if (subModels_.indexOf(cm) < 0) throw ENot_Found_Err(u"Node not found error.");
-  subModels_.removeASObject(cm);
-  cm->setInUse(false);
 }
 
 bool TdomASElementDecl::addAttributeDecl(const std::u16string& name, TdomASAttributeDecl*& decl) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "xml/schema/ASElementContent.h"
 #include "xml/schema/ASModelList.h"
 #include "xml/schema/ASObjectList.h"
 
@@ -90,9 +91,9 @@ class TdomASContentModel : public TdomASObject {
   TdomASContentModel* subModel(int index) const { return static_cast<TdomASContentModel*>(subModels_.item(index)); }
   // "Content model in use error." for a model that hangs elsewhere already.
   void appendsubModel(TdomASContentModel* cm) { insertsubModel(cm, subModels_.length()); }
-  void insertsubModel(TdomASContentModel* cm, int index);
+  void insertsubModel(TdomASContentModel* cm, int index) { InsertSubModel(subModels_, cm, index); }
   // "Node not found error." when cm is not a sub-model.
-  void removesubModel(TdomASContentModel* cm);
+  void removesubModel(TdomASContentModel* cm) { RemoveSubModel(subModels_, cm); }
 
   // Matching against the names of an element's child elements from position on; a
   // success moves position past what matched. Two alternatives that take the same child
@@ -118,19 +119,21 @@ class TdomASElementDecl : public TdomASObject {
  public:
   TdomASElementDecl(TdomASModel* model, int contentType, const std::u16string& name);
   ~TdomASElementDecl() override;
-  int contentType() const { return contentType_; }
+  int contentType() const { return content_.contentType(); }
   // Operators a content model may carry: {0, 1, 3} for ANY, MIXED and ELEMENTS, none else.
-  bool allowsOperator(int listOperator) const { return (allowedOperators_ >> listOperator) & 1u; }
+  bool allowsOperator(int listOperator) const { return content_.allowsOperator(listOperator); }
   TdomASContentModel* createContentModel(int listOperator, const std::u16string& name);
-  TdomASContentModel* contentModel() const { return contentModel_; }
+  TdomASContentModel* contentModel() const { return content_.contentModel(); }
   // Returns the previous content model, no longer in use (not freed).
-  TdomASContentModel* setContentModel(TdomASContentModel* cm);
+  TdomASContentModel* setContentModel(TdomASContentModel* cm) {
+    return content_.setContentModel(cm, customOwnerModel());
+  }
   // Frees cm and its sub-models, depth first ("Content model in use error." while in use).
-  void freeContentModel(TdomASContentModel*& cm);
+  void freeContentModel(TdomASContentModel*& cm) { content_.freeContentModel(cm); }
   // Frees every attribute declaration and every content model made here.
   void clear();
   // Only a placeholder (content type 5) takes a content type ("No modification allowed error.").
-  void setContentType(int type);
+  void setContentType(int type) { content_.setContentType(type); }
   // False and the existing declaration when the name is declared already.
   bool addAttributeDecl(const std::u16string& name, TdomASAttributeDecl*& decl);
   TdomASAttributeDecl* getAttributeDecl(const std::u16string& name) const;
@@ -139,14 +142,11 @@ class TdomASElementDecl : public TdomASObject {
   TdomASAttributeDecl* attributeDecl(int index) const {
     return static_cast<TdomASAttributeDecl*>(attributes_.item(index));
   }
-  const TdomASObjectList& ownedContentModels() const { return ownedModels_; }
+  const TdomASObjectList& ownedContentModels() const { return content_.owned(); }
 
  private:
-  int contentType_ = AS_UNKNOWN_CONTENTTYPE;
-  unsigned allowedOperators_ = 0;
   TdomASNamedObjectMap attributes_;
-  TdomASContentModel* contentModel_ = nullptr;
-  TdomASObjectList ownedModels_{this};
+  TdomASElementContent<TdomASContentModel> content_{this};
 };
 
 enum TdomEntityState : int { AS_UNRESOLVED = 0, AS_MALFORMED = 1, AS_WELL_FORMED = 2 };

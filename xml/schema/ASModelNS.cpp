@@ -1,7 +1,5 @@
 #include "xml/schema/ASModelNS.h"
 
-#include <algorithm>
-
 #include "xml/dom/DomDocument.h"
 #include "xml/dom/DomExceptions.h"
 #include "xml/text/CharRules.h"
@@ -47,20 +45,6 @@ void TdomASContentModelNS::setMaxOccurs(int value) {
   maxOccurs_ = value;
 }
 
-void TdomASContentModelNS::insertsubModel(TdomASContentModelNS* cm, int index) {
-  if (!cm) throw ENot_Supported_Err(u"Not supported error.");
-  if (cm->inUse()) throw EInuse_Err(u"Content model in use error.");
-  index = std::clamp(index, 0, subModels_.length());
-  subModels_.insertBefore(cm, subModels_.item(index));
-  cm->setInUse(true);
-}
-
-void TdomASContentModelNS::removesubModel(TdomASContentModelNS* cm) {
-  if (subModels_.indexOf(cm) < 0) throw ENot_Found_Err(u"Node not found error.");
-  subModels_.removeASObject(cm);
-  cm->setInUse(false);
-}
-
 TdomASAttributeDeclNS::TdomASAttributeDeclNS(TdomASElementDeclNS* owner, const std::u16string& localName,
                                              const std::u16string& prefix, const std::u16string& namespaceURI)
     : TdomASObjectNS(owner->ownerModel(), AS_ATTRIBUTE_DECLARATION, localName, prefix, namespaceURI), owner_(owner) {
@@ -75,51 +59,11 @@ TdomASElementDeclNS::TdomASElementDeclNS(TdomASModelNS* model, int contentType, 
 }
 
 TdomASElementDeclNS::~TdomASElementDeclNS() {
-  for (TdomCustomASObject* cm : ownedModels_.items()) delete cm;
   for (int i = 0; i < attributes_.length(); ++i) delete attributes_.item(i);
 }
 
-void TdomASElementDeclNS::setContentType(int type) {
-  if (contentType_ != AS_UNKNOWN_CONTENTTYPE)
-    throw ENo_Modification_Allowed_Err(u"No modification allowed error.");
-  contentType_ = type;
-  bool structured = type == AS_ANY_CONTENTTYPE || type == AS_MIXED_CONTENTTYPE || type == AS_ELEMENT_CONTENTTYPE;
-  allowedOperators_ = structured ? (1u << 0) | (1u << AS_CHOICE) | (1u << AS_SEQUENCE) : 0;
-}
-
 TdomASContentModelNS* TdomASElementDeclNS::createContentModel(int listOperator) {
-  auto* cm = new TdomASContentModelNS(this, listOperator);
-  ownedModels_.appendASObject(cm);
-  return cm;
-}
-
-TdomASContentModelNS* TdomASElementDeclNS::setContentModel(TdomASContentModelNS* cm) {
-  if (cm == contentModel_) return cm;
-  if (cm) {
-    if (cm->ownerModel() != ownerModel()) throw EAS_Wrong_Element_Decl_Err(u"Wrong element declaration error.");
-    if (!allowsOperator(cm->listOperator())) throw ENot_Supported_Err(u"Not supported error.");
-    if (cm->inUse()) throw EInuse_Err(u"Content model in use error.");
-    cm->setInUse(true);
-  }
-  TdomASContentModelNS* previous = contentModel_;
-  if (previous) previous->setInUse(false);
-  contentModel_ = cm;
-  return previous;
-}
-
-void TdomASElementDeclNS::freeContentModel(TdomASContentModelNS*& cm) {
-  if (!cm) return;
-  if (cm->inUse()) throw EInuse_Err(u"Content model in use error.");
-  while (cm->subModels().length() > 0) {
-    auto* sub = static_cast<TdomASContentModelNS*>(cm->subModels().item(cm->subModels().length() - 1));
-    cm->removesubModel(sub);
-    freeContentModel(sub);
-  }
-  if (ownedModels_.indexOf(cm) >= 0) {
-    ownedModels_.removeASObject(cm);
-    delete cm;
-  }
-  cm = nullptr;
+  return content_.adopt(new TdomASContentModelNS(this, listOperator));
 }
 
 bool TdomASElementDeclNS::addAttributeDecl(const std::u16string& namespaceURI, const std::u16string& prefix,

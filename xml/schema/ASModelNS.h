@@ -47,8 +47,8 @@ class TdomASContentModelNS : public TdomASObjectNS {
   TdomASElementDeclNS* owner() const { return owner_; }
   const TdomASObjectList& subModels() const { return subModels_; }
   void appendsubModel(TdomASContentModelNS* cm) { insertsubModel(cm, subModels_.length()); }
-  void insertsubModel(TdomASContentModelNS* cm, int index);
-  void removesubModel(TdomASContentModelNS* cm);
+  void insertsubModel(TdomASContentModelNS* cm, int index) { InsertSubModel(subModels_, cm, index); }
+  void removesubModel(TdomASContentModelNS* cm) { RemoveSubModel(subModels_, cm); }
 
  private:
   static void checkOccurs(int value, int listOperator);
@@ -79,13 +79,15 @@ class TdomASElementDeclNS : public TdomASObjectNS {
   TdomASElementDeclNS(TdomASModelNS* model, int contentType, const std::u16string& localName,
                       const std::u16string& prefix, const std::u16string& namespaceURI);
   ~TdomASElementDeclNS() override;
-  int contentType() const { return contentType_; }
-  bool allowsOperator(int listOperator) const { return (allowedOperators_ >> listOperator) & 1u; }
-  void setContentType(int type);
+  int contentType() const { return content_.contentType(); }
+  bool allowsOperator(int listOperator) const { return content_.allowsOperator(listOperator); }
+  void setContentType(int type) { content_.setContentType(type); }
   TdomASContentModelNS* createContentModel(int listOperator);
-  TdomASContentModelNS* contentModel() const { return contentModel_; }
-  TdomASContentModelNS* setContentModel(TdomASContentModelNS* cm);
-  void freeContentModel(TdomASContentModelNS*& cm);
+  TdomASContentModelNS* contentModel() const { return content_.contentModel(); }
+  TdomASContentModelNS* setContentModel(TdomASContentModelNS* cm) {
+    return content_.setContentModel(cm, customOwnerModel());
+  }
+  void freeContentModel(TdomASContentModelNS*& cm) { content_.freeContentModel(cm); }
   bool addAttributeDecl(const std::u16string& namespaceURI, const std::u16string& prefix,
                         const std::u16string& localName, TdomASAttributeDeclNS*& decl);
   TdomASAttributeDeclNS* getAttributeDecl(const std::u16string& namespaceURI, const std::u16string& localName) const;
@@ -93,11 +95,8 @@ class TdomASElementDeclNS : public TdomASObjectNS {
   const TdomASNamedObjectMapNS& attributeDecls() const { return attributes_; }
 
  private:
-  int contentType_ = AS_UNKNOWN_CONTENTTYPE;
-  unsigned allowedOperators_ = 0;
   TdomASNamedObjectMapNS attributes_;
-  TdomASContentModelNS* contentModel_ = nullptr;
-  TdomASObjectList ownedModels_{this};
+  TdomASElementContent<TdomASContentModelNS> content_{this};
 };
 
 class TdomASEntityDeclNS : public TdomASObjectNS {

@@ -1,0 +1,210 @@
+#!/usr/bin/env python3
+"""Lists the data members of TTessaronQuote and of every class it derives from, with the
+access a caller of the quote has to them, and fails when one is public state.
+
+    quote_members.py [BUILD]
+
+The members are read from clang's syntax tree of rating/TessaronQuote.h, parsed with the
+flags the build compiles rating/TessaronQuote.cpp with (its command in BUILD's
+compile_commands.json; BUILD is $KELVOR_BUILD_DIR, else build/), so that a member under a
+macro the build defines (QT_NO_DEBUG) is seen. Public state is: a public field; a public
+static member that is not constant all through (a `static const int*` is itself writable, an
+`int* const` lets a caller write what it points at); a member of a base that a public
+using-declaration makes public. A member of a base inherited protected is protected.
+
+KELVOR_QUOTE_HEADER reads another copy of the header (its own test does); KELVOR_LIST_MEMBERS=1
+prints the listing. Each line names the member, its type, and the file and line clang read
+it at.
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+from concurrent.futures import ThreadPoolExecutor
+from pathlib import Path
+
+from compile_db import compiles
+
+ROOT = Path(__file__).resolve().parents[2]
+QUOTE_SOURCE = "rating/TessaronQuote.cpp"
+ACCESS_ORDER = ["public", "protected", "private"]
+
+# A location of clang's text dump: a file, "line:", "col:" or none; the dump leaves out what
+# did not change since the location before it.
+LOCATION = re.compile(r"<invalid sloc>|\bline:(\d+):\d+|\bcol:\d+|(<scratch space>|<built-in>|[^\s<>,':]+):(\d+):\d+")
+# A declaration directly in the class: "|-FieldDecl 0x… <range> loc NAME 'TYPE'[:'DESUGARED']".
+CHILD = re.compile(r"^[|`]-(\w+)")
+NAMED = re.compile(r"(?:(?:referenced|used|implicit|invalid) )*(~?\w+) '([^']*)'(?::'([^']*)')?")
+
+
+class Failure(Exception):
+    pass
+
+
+def compile_flags(build):
+    """The flags of the compile of rating/TessaronQuote.cpp (its unity batch's, if batched)."""
+    units = compiles(build)
+    if units is None:
+        raise Failure(f"{build} has no compile_commands.json: configure the build first (scripts/build.sh); "
+                      "the check parses the quote with the flags the build compiles it with")
+    source = str(ROOT / QUOTE_SOURCE)
+    for unit in units:
+        if unit.file == source or source in (unit.batch_sources(build) or []):
+            return unit.directory, [arg for arg in unit.reading_args()[1:] if
+                                    os.path.normpath(os.path.join(unit.directory, arg)) != unit.file]
+    raise Failure(f"{build}/compile_commands.json compiles no {QUOTE_SOURCE}")
+
+
+class Dump:
+    """Clang's dump of one class: its bases, fields, static members and using-declarations,
+    each with the access it is declared under and where clang read it."""
+
+    def __init__(self, text, name, shown):
+        self.bases, self.members, self.usings = [], [], []
+        file, line, on, access, using = None, 0, False, "private", None
+        head = re.compile(rf"^CXXRecordDecl .* (class|struct) {re.escape(name.split('::')[-1])} definition")
+        for row in text.splitlines():
+            own = re.sub(r" <Spelling=[^>]*>", "", row)
+            for m in LOCATION.finditer(row):
+                if m.group(1):
+                    line = int(m.group(1))
+                elif m.group(2):
+                    file, line = m.group(2), int(m.group(3))
+            if head.match(row):
+                on, access = True, "public" if " struct " in row else "private"
+                continue
+            if on and re.match(r"^[A-Za-z]", row):
+                on = False
+            child = CHILD.match(row) if on else None
+            if not child:
+                continue
+            kind = child.group(1)
+            where = f"{shown(file)}:{line}"
+            rest = own.split(">", 1)[1] if ">" in own else own
+            rest = LOCATION.sub("", rest, count=1).strip()
+            if kind in ("public", "protected", "private"):
+                base = re.search(r"'([^']+)'", row).group(1)
+                self.bases.append((kind, re.sub(r"<.*", "", base)))
+            elif kind == "virtual":
+                parts = row.split()
+                self.bases.append((parts[1], re.sub(r"<.*", "", re.search(r"'([^']+)'", row).group(1))))
+            elif kind == "AccessSpecDecl":
+                access = row.split()[-1]
+            elif kind in ("FieldDecl", "VarDecl"):
+                m = NAMED.search(rest)
+                member, type_ = (m.group(1), m.group(3) or m.group(2)) if m else ("(unnamed)", rest)
+                self.members.append((access, kind == "VarDecl", member, type_, where))
+            elif kind == "UsingDecl":
+                using = (access, rest.split()[-1], where)
+            elif kind == "UsingShadowDecl" and using:
+                m = re.search(r"implicit (Field|Var) 0x[0-9a-f]+ '(\w+)' '([^']*)'(?::'([^']*)')?", row)
+                if m:
+                    self.usings.append((using[0], m.group(1) == "Var", m.group(2), m.group(4) or m.group(3),
+                                        using[1], using[2]))
+            if kind != "UsingShadowDecl" and kind != "UsingDecl":
+                using = None
+
+
+def constant(type_):
+    """Whether nothing can be written through a static member of this type: const itself and
+    at every level it points or refers to."""
+    t = type_
+    while "<" in t:
+        inner = re.sub(r"<[^<>]*>", "", t)
+        if inner == t:
+            break
+        t = inner
+    t = re.sub(r"\[[^\]]*\]", "", t).strip()
+    if "(" in t:
+        return bool(re.search(r"\(\*\s*const\)", t))
+    if "&" in t:
+        head = t.split("&", 1)[0]
+        return all("const" in part.split() for part in head.split("*"))
+    return all("const" in part.split() for part in t.split("*"))
+
+
+def narrower(a, b):
+    return max(a, b, key=ACCESS_ORDER.index)
+
+
+def listing(header, directory, flags):
+    cxx = shutil.which("clang++") or shutil.which("clang++-14")
+    if not cxx:
+        raise Failure("clang++ is not installed (scripts/setup.sh installs it)")
+
+    def shown(file):
+        if file is None:
+            return "?"
+        path = Path(directory, file).resolve() if not os.path.isabs(file) else Path(file)
+        try:
+            return path.relative_to(ROOT).as_posix()
+        except ValueError:
+            return str(path)
+
+    def dump(name):
+        run = subprocess.run([cxx, *flags, "-fsyntax-only", "-Wno-unknown-warning-option",
+                              "-Wno-pragma-once-outside-header", "-Xclang", "-ast-dump", "-Xclang",
+                              "-ast-dump-filter", "-Xclang", name, "-x", "c++", str(header)],
+                             cwd=directory, capture_output=True, text=True)
+        if run.returncode != 0:
+            errors = [l for l in run.stderr.splitlines() if "error" in l][:3]
+            raise Failure(f"clang could not parse {header} with the build's flags: " + "; ".join(errors))
+        return Dump(run.stdout, name, shown)
+
+    # The classes a level further down the bases are read side by side.
+    lines, level, seen = [], [("TTessaronQuote", "public")], set()
+    while level:
+        # A class reached along two paths is reached with the wider access of the two.
+        widest = {}
+        for name, through in level:
+            widest[name] = min(through, widest.get(name, through), key=ACCESS_ORDER.index)
+        level = [(name, through) for name, through in widest.items() if name not in seen]
+        seen.update(name for name, _ in level)
+        with ThreadPoolExecutor(max(1, len(level))) as pool:
+            dumps = list(pool.map(dump, [name for name, _ in level]))
+        below = []
+        for (name, through), found in zip(level, dumps):
+            if not (found.bases or found.members or found.usings):
+                raise Failure(f"the definition of {name} was not found; the listing is broken")
+            below += [(base, narrower(through, access)) for access, base in found.bases]
+            for access, static, member, type_, where in found.members:
+                effective = "constant" if static and constant(type_) else narrower(through, access)
+                lines.append((effective, f"{'static ' if static else ''}{name}::{member} '{type_}'", where))
+            for access, static, member, type_, used, where in found.usings:
+                effective = "constant" if static and constant(type_) else narrower(through, access)
+                lines.append((effective, f"{'static ' if static else ''}{name}::{member} '{type_}' "
+                                         f"(using {used})", where))
+        level = below
+    return lines
+
+
+def main():
+    build = Path(sys.argv[1] if len(sys.argv) > 1 else os.environ.get("KELVOR_BUILD_DIR", ROOT / "build")).resolve()
+    header = Path(os.environ.get("KELVOR_QUOTE_HEADER", ROOT / "rating/TessaronQuote.h")).resolve()
+    try:
+        directory, flags = compile_flags(build)
+        members = listing(header, directory, flags)
+    except Failure as e:
+        print(f"quote-members: {e}", file=sys.stderr)
+        return 1
+    if not any(access != "constant" for access, _, _ in members):
+        print("quote-members: no data member of TTessaronQuote was found; the listing is broken", file=sys.stderr)
+        return 1
+    if os.environ.get("KELVOR_LIST_MEMBERS"):
+        for access, member, where in members:
+            print(f"{access} {member} at {where}")
+    public = [f"{where}: public {member}" for access, member, where in members if access == "public"]
+    public.sort(key=lambda line: (lambda m: (m.group(1), int(m.group(2))))(re.match(r"(.*?):(\d+): ", line)))
+    if public:
+        print("quote-members: TTessaronQuote and its bases declare public state:", file=sys.stderr)
+        print("\n".join(public), file=sys.stderr)
+        return 1
+    count = {a: sum(1 for access, _, _ in members if access == a) for a in ("protected", "private", "constant")}
+    print(f"quote-members: TTessaronQuote and its bases declare {count['protected']} protected and "
+          f"{count['private']} private data members and {count['constant']} static constants, none public")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
