@@ -250,14 +250,14 @@ TEST_F(ProgramTableFields, EveryRatingInputTheQuoteSavesTakesWhatItsFieldHolds) 
   ASSERT_LT(width, kAllowed);
   const QString longest = QStringLiteral("Note:") + QString(width - 5, QLatin1Char('x'));
   const auto note = [](TfrmTessaronDetail& w) {
-    TInputControl* control = w.Quote()->Controls()->FindControlByName(QStringLiteral("txtNote"));
+    TInputControl* control = w.Quote()->Inputs().Controls()->FindControlByName(QStringLiteral("txtNote"));
     return control ? control->Text() : QStringLiteral("(no txtNote)");
   };
   for (const char* state : {"MA", "NJ"}) {
     SCOPED_TRACE(state);
     TfrmTessaronDetail& w = quoteWithClassesIn(QLatin1String(state));
     int edits = 0;
-    for (const auto& spec : w.Quote()->Controls()->Specs) {
+    for (const auto& spec : w.Quote()->Inputs().Controls()->Specs) {
       const auto* control = dynamic_cast<const TWidgetInputControl*>(spec->Control.get());
       auto* edit = control ? qobject_cast<QLineEdit*>(control->Widget()) : nullptr;
       // (A masked edit's mask holds it to the mask's length.)

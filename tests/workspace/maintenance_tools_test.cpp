@@ -278,6 +278,14 @@ TEST_F(MaintenanceTools, EveryStoredNumberTheToolsReadIsANumberOrRefused) {
     }
     return QStringLiteral("(read without a word)");
   };
+  // Copy Inputs reads the set's inputs, then their list items.
+  const auto copyInputs = [&] {
+    return raised([&] {
+      asTheyLie([](TCBTable& inputs, TCBTable& items, TCBTable&, TCBTable&) {
+        TControlInterface::CopyControls(inputs, items, 13, 1, 40, 1);
+      });
+    });
+  };
   const TReader readers[] = {
       {"Add New Class File",
        classFile,
@@ -300,23 +308,11 @@ TEST_F(MaintenanceTools, EveryStoredNumberTheToolsReadIsANumberOrRefused) {
       {"Copy Inputs",
        file(ratetables::WCINPUTS),
        {"Index", "Type", "Max_Length"},
-       [&] {
-         return raised([&] {
-           asTheyLie([](TCBTable& inputs, TCBTable& items, TCBTable&, TCBTable&) {
-             TControlInterface::CopyControls(inputs, items, 13, 1, 40, 1);
-           });
-         });
-       }},
+       copyInputs},
       {"Copy Inputs' list items",
        file(ratetables::INP_DATA),
        {"Data1", "Data_Type"},
-       [&] {
-         return raised([&] {
-           asTheyLie([](TCBTable& inputs, TCBTable& items, TCBTable&, TCBTable&) {
-             TControlInterface::CopyControls(inputs, items, 13, 1, 40, 1);
-           });
-         });
-       }},
+       copyInputs},
       {"the list of states",
        file(ratetables::WCPLAN),
        {"Broker_ID", "State_ID"},
