@@ -57,6 +57,35 @@ class MaintenanceTools : public ::testing::Test, WithWidgetTestApp {
   static QString classKey(int broker, int state, const QString& file) {
     return KeyPart(broker, 6) + KeyPart(state, 6) + KeyText(file, 3);
   }
+  // An outside class table in the fixture's import/, with the rows write appends.
+  QString classFileToImport(const std::function<void(TCBTable&)>& write) {
+    const QString importFolder = folder.path() + "import/";
+    EXPECT_TRUE(QDir().mkpath(importFolder));
+    const QString file = importFolder + "NEWCLASS.DBF";
+    CreateClassImportTable(file);
+    auto writer = TCBDatabase::CreateDatabase<TCBDatabase>();
+    int id = 0;
+    write(writer->AddTable("NEWCLASS.DBF", importFolder, id, true));
+    return file;
+  }
+  // A class of carrier "k1" with a minimum premium of 250, a loss constant of 15 and
+  // hazard code 3.
+  static void appendClass(TCBTable& t, const char* phrase, const char* code, const char* calc, double rate,
+                          const char* ter1, const char* conCred) {
+    t.Append();
+    t.PutString("C_PHRASE", phrase);
+    t.PutString("C_CODE", code);
+    t.PutString("C_CALCTYPE", calc);
+    t.PutString("C_CARID", "k1");
+    t.PutString("C_CONCRED", conCred);
+    t.PutString("SURVEY", "y");
+    t.PutDouble("C_RATE", rate);
+    t.PutInteger("C_MIN", 250);
+    t.PutInteger("C_LOSS_CON", 15);
+    t.PutInteger("C_TABLE_H", 3);
+    t.PutString("C_TER1", ter1);
+    t.Flush();
+  }
   static void setEdit(QLineEdit* edit, const QString& text) {
     edit->selectAll();
     edit->insert(text);
@@ -143,34 +172,11 @@ TEST_F(MaintenanceTools, DeletesClassCodes) {
 }
 
 TEST_F(MaintenanceTools, ImportsClassFileWithoutTouchingIt) {
-  const QString importFolder = folder.path() + "import/";
-  ASSERT_TRUE(QDir().mkpath(importFolder));
-  const QString source = importFolder + "NEWCLASS.DBF";
-  CreateClassImportTable(source);
-  {
-    auto writer = TCBDatabase::CreateDatabase<TCBDatabase>();
-    int id = 0;
-    TCBTable& t = writer->AddTable("NEWCLASS.DBF", importFolder, id, true);
-    const auto row = [&](const char* phrase, const char* code, const char* calc, double rate, const char* ter1,
-                         const char* conCred) {
-      t.Append();
-      t.PutString("C_PHRASE", phrase);
-      t.PutString("C_CODE", code);
-      t.PutString("C_CALCTYPE", calc);
-      t.PutString("C_CARID", "k1");
-      t.PutString("C_CONCRED", conCred);
-      t.PutString("SURVEY", "y");
-      t.PutDouble("C_RATE", rate);
-      t.PutInteger("C_MIN", 250);
-      t.PutInteger("C_LOSS_CON", 15);
-      t.PutInteger("C_TABLE_H", 3);
-      t.PutString("C_TER1", ter1);
-      t.Flush();
-    };
-    row("  bakery  ", "2003", " 1", 4.25, "", "N");
-    row("Drivers", "7380", "2", 310, "1", "y");
-    row("Office", "8810", "1", 0.31, "0", "");
-  }
+  const QString source = classFileToImport([](TCBTable& t) {
+    appendClass(t, "  bakery  ", "2003", " 1", 4.25, "", "N");
+    appendClass(t, "Drivers", "7380", "2", 310, "1", "y");
+    appendClass(t, "Office", "8810", "1", 0.31, "0", "");
+  });
   const QByteArray bytes = readBytes(source);
 
   TfrmAddNewFile form(nullptr, *database);
@@ -190,7 +196,7 @@ TEST_F(MaintenanceTools, ImportsClassFileWithoutTouchingIt) {
 
   // The source is read as it lies: same bytes, no index made beside it, not registered.
   EXPECT_EQ(readBytes(source), bytes);
-  EXPECT_EQ(QDir(importFolder).entryList(QDir::Files), QStringList({"NEWCLASS.DBF"}));
+  EXPECT_EQ(QFileInfo(source).dir().entryList(QDir::Files), QStringList({"NEWCLASS.DBF"}));
   EXPECT_EQ(database->TableCount(), 9);
 
   TCBTable& classes = *database->WCCLASS;
@@ -229,25 +235,8 @@ TEST_F(MaintenanceTools, ImportsClassFileWithoutTouchingIt) {
 // table, and nothing is written; before, such an id or amount was read as 0 (a class file
 // imported with no minimum, a set distributed with broker 0's classes).
 TEST_F(MaintenanceTools, EveryStoredNumberTheToolsReadIsANumberOrRefused) {
-  const QString importFolder = folder.path() + "import/";
-  ASSERT_TRUE(QDir().mkpath(importFolder));
-  const QString classFile = importFolder + "NEWCLASS.DBF";
-  CreateClassImportTable(classFile);
-  {
-    auto writer = TCBDatabase::CreateDatabase<TCBDatabase>();
-    int id = 0;
-    TCBTable& t = writer->AddTable("NEWCLASS.DBF", importFolder, id, true);
-    t.Append();
-    t.PutString("C_PHRASE", "Bakery");
-    t.PutString("C_CODE", "2003");
-    t.PutString("C_CALCTYPE", "1");
-    t.PutDouble("C_RATE", 4.25);
-    t.PutInteger("C_MIN", 250);
-    t.PutInteger("C_LOSS_CON", 15);
-    t.PutInteger("C_TABLE_H", 3);
-    t.PutString("C_TER1", "1");
-    t.Flush();
-  }
+  const QString classFile =
+      classFileToImport([](TCBTable& t) { appendClass(t, "Bakery", "2003", "1", 4.25, "1", "N"); });
   const QString data = folder.dataFolder();
   const auto file = [&](const QString& name) { return platform::resolveCaseInsensitive(data + name); };
   // The rate tables opened as they lie, without the checks of the program's own open, so
