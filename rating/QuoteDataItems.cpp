@@ -10,6 +10,7 @@
 #include "rating/CustLOBInfo.h"
 #include "rating/InputControl.h"
 #include "rating/OutputInfo.h"
+#include "rating/QuoteFormSession.h"
 #include "rating/QuoteInputs.h"
 #include "rating/QuoteWorksheet.h"
 #include "rating/TessaronAppInfo.h"

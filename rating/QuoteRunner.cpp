@@ -13,6 +13,7 @@
 #include "rating/ControlSpec.h"
 #include "rating/InputControl.h"
 #include "rating/QuoteError.h"
+#include "rating/QuoteInputs.h"
 #include "rating/StateQuoteFactory.h"
 #include "rating/TessaronDatabase.h"
 #include "rating/TessaronQuote.h"

@@ -12,6 +12,7 @@
 #include "rating/QuoteInputs.h"
 #include "rating/QuoteWindow.h"
 #include "rating/TessaronQuote.h"
+#include "rating/TessaronRateBook.h"
 
 namespace {
 

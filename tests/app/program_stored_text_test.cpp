@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "RunningProgram.h"
+#include "rating/TessaronAppInfo.h"
 #include "rating/TessaronQuote.h"
 #include "workspace/ui/frmLoadCust.h"
 

@@ -2,6 +2,7 @@
 // Widget tests: the program's one QApplication, and keys and mouse clicks sent straight
 // to a widget.
 #include <QKeyEvent>
+#include <QWidget>
 #include <QMouseEvent>
 
 #include "GuiApplication.h"

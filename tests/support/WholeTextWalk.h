@@ -9,6 +9,7 @@
 
 #include "ModalScript.h"
 #include "WholeText.h"
+#include "controls/ListViewSorted.h"
 #include "workspace/ui/ClassList.h"
 #include "workspace/ui/frmTessaronDetail.h"
 
