@@ -100,9 +100,8 @@ void RunRounds(benchmark::State& state, const char* kind,
   double units = 0, seconds = 0;
   int round = 0;
   for (auto _ : state) {
-    state.PauseTiming();
+    // (Manual time: only the round itself is reported, never the preparation.)
     const std::vector<std::vector<std::string>> commands = prepare(round++);
-    state.ResumeTiming();
     const double elapsed = commands.empty() ? -1 : RunAtOnce(commands);
     if (elapsed < 0) {
       state.SkipWithError((std::string("a process of the ") + kind + " failed").c_str());

@@ -369,8 +369,6 @@ void TCBTable::ForEachKey(const QString& tagName, const std::function<void(std::
         QStringLiteral("reading the index of"));
 }
 
-int TCBTable::FieldWidth(const QString& field) { return FieldFor(field, true).len(); }
-
 bool TCBTable::Go(long recno) {
   const int result = OpenData().go(recno);
   Check(result, QStringLiteral("moving to a record of"));
@@ -640,12 +638,13 @@ void TCBTable::CheckText(const QString& field, const QString& text) const {
                          .arg(field, FileName, platform::visibleText(platform::toWindows1252(text))));
   // Each character is one byte of the table's code page.
   const int width = FieldWidth(field);
-  if (platform::toWindows1252(text).size() > width)
+  const qsizetype length = platform::toWindows1252(text).size();
+  if (length > width)
     throw ECBDBError(QStringLiteral("Field %1 of table %2 holds %3 characters; \"%4\" has %5 and would be cut.")
                          .arg(field, FileName)
                          .arg(width)
                          .arg(text)
-                         .arg(platform::toWindows1252(text).size()));
+                         .arg(length));
 }
 
 int TCBTable::FieldWidth(const QString& field) const {

@@ -76,8 +76,6 @@ class TCBTable {
   bool Seek(const QString& key, const QString& tagName = QString());
   bool SeekNext(const QString& key);
 
-  // The width of the field (raises for an unknown field).
-  int FieldWidth(const QString& field);
   // Every entry of the tag, its key bytes and record number, in key order (deleted
   // records too), without reading the records.
   void ForEachKey(const QString& tagName, const std::function<void(std::string_view key, long recno)>& visit);

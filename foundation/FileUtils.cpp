@@ -46,12 +46,12 @@ QString StripFileExt(const QString& fileName) {
 bool CopyFileTo(const QString& source, const QString& destination, QString* error) {
   const QString from = platform::resolveCaseInsensitive(source);
   const QString to = platform::resolveCaseInsensitive(destination);
+  if (QFileInfo(from).canonicalFilePath() == QFileInfo(to).canonicalFilePath() && QFileInfo(from).isFile()) return true;
   const platform::FileBytes in = platform::readRegularFile(from);
   if (!in.Read) {
     if (error) *error = in.Why;
     return false;
   }
-  if (QFileInfo(from).canonicalFilePath() == QFileInfo(to).canonicalFilePath()) return true;
   // Written beside the destination and renamed over it: a copy that fails half way (a full
   // disk, a lost share) must not cost the copy that was there before.
   return platform::writeFileAtomically(to, in.Bytes, error);

@@ -361,6 +361,7 @@ void SharedFile::markDamaged(const std::string& why) {
   count_ = 0;
   missing_ = 0;
   uncounted_ = 0;
+  for (auto& tag : tags_) tag->keys.clear();
   ++version_;
 }
 
@@ -507,7 +508,6 @@ int SharedFile::reloadLocked(std::string& why) {
                 " bytes and a record length of " + std::to_string(dbf::get16(prefix + 10)) + ", not the " +
                 std::to_string(header_.headerLength) + " and " + std::to_string(header_.recordLength) +
                 " it had when it was opened");
-    for (auto& tag : tags_) tag->keys.clear();
   } else {
     const std::int64_t held = (stamp.size - header_.headerLength) / header_.recordLength;
     count_ = std::uint32_t(std::min<std::int64_t>({std::int64_t(dbf::get32(prefix + 4)), held, kMaxRecords}));
@@ -576,6 +576,9 @@ int SharedFile::openIndex() {
     }
     mdxStamp_ = stamp;
     mapIndexHeader();
+    // A damaged table holds no records, so no key of its index may lead to one.
+    if (!damage_.empty())
+      for (auto& tag : tags_) tag->keys.clear();
     return kSuccess;
   }
   closeIndex();

@@ -237,7 +237,7 @@ TQuoteResult RunQuote(const TQuoteRequest& request, const std::function<void(TQu
     session->ApplyInputs(request.Inputs);
     result.Rated = session->Rate();
     if (result.Rated) {
-      result.Terms = PremiumTermsOf(session->Quote());
+      result.Terms = session->Quote().PremiumTerms();
       if (rated) rated(*session);
     } else {
       result.Error = session->Messages().isEmpty() ? QStringLiteral("No premium can be calculated for this quote")

@@ -19,4 +19,3 @@ std::unique_ptr<TTessaronQuote> CreateStateQuote(int stateId, const TQuoteContex
   }
 }
 
-TPremiumTerms PremiumTermsOf(const TTessaronQuote& quote) { return quote.PremiumTerms(); }

@@ -14,6 +14,3 @@ int StateIdOfAbbreviation(const QString& abbreviation);
 // with quote.".
 std::unique_ptr<TTessaronQuote> CreateStateQuote(int stateId, const TQuoteContext& context, qint32 planID,
                                                  TTessaronRatingData* carryOver, TCustLOBInfo& lobInfo);
-// The premium terms of a quote in the order they are computed, the total last
-// (TTessaronQuote::PremiumTerms).
-TPremiumTerms PremiumTermsOf(const TTessaronQuote& quote);

@@ -56,16 +56,15 @@ QList<TToken> Words(const QString& text) {
 QByteArray Fold(const char* name, const QList<TToken>& tokens) {
   QByteArray out = QByteArray(name) + ':';
   qsizetype line = out.size();
-  bool lineHasWords = false, lineHasEncoded = false;
+  bool lineHasEncoded = false;
   const auto newLine = [&] {
     out += "\r\n";
     line = 0;
-    lineHasWords = lineHasEncoded = false;
+    lineHasEncoded = false;
   };
   const auto put = [&](const QByteArray& word, bool encoded) {
     out += ' ' + word;
     line += 1 + word.size();
-    lineHasWords = true;
     lineHasEncoded = lineHasEncoded || encoded;
   };
   for (const TToken& token : tokens) {
@@ -105,9 +104,7 @@ QList<TToken> DisplayNameWords(const QString& name) {
 }
 
 bool QuotableAsItStands(const QString& text) {
-  return std::all_of(text.begin(), text.end(), [](QChar c) {
-    return c.unicode() >= 32 && c.unicode() <= 126 && c != QLatin1Char('"') && c != QLatin1Char('\\');
-  });
+  return PlainAscii(text) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\\'));
 }
 
 // The parameter's words: attribute="text" where that fits a line, else the extended form,

@@ -70,7 +70,7 @@ TEST_F(PremiumDetailTerms, EveryTermThatChangesTheTotalHasItsDataItemAndItsDetai
     ASSERT_GT(quote.Amounts().TotalPremium, 0);
     const std::set<int> rateSet1 = detailItems(quote, 1), rateSet2 = detailItems(quote, 2);
     qint64 sum = 0;
-    for (const TPremiumTerm& term : PremiumTermsOf(quote)) {
+    for (const TPremiumTerm& term : quote.PremiumTerms()) {
       if (term.Role != TTermRole::Addend) continue;
       sum += term.Amount;
       addends[QLatin1String(c.state)].insert(term.Name);

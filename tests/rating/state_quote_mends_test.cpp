@@ -56,7 +56,7 @@ TEST_F(StateQuoteMends, DeviatedPlanJudgesTheMinimumPerPass) {
   ASSERT_NE(carpentry, nullptr);
   carpentry->SetDeviation(1.2);
   s->ApplyInput(QStringLiteral("lstPartTwo"), QStringLiteral("500/500/500"));
-  const auto terms = termMap(PremiumTermsOf(s->Quote()));
+  const auto terms = termMap(s->Quote().PremiumTerms());
   EXPECT_EQ(terms.at(QStringLiteral("ManualPremium")), 162);
   EXPECT_EQ(terms.at(QStringLiteral("PartTwoPremium")), 50);
   EXPECT_EQ(terms.at(QStringLiteral("PartTwoBalance")), 0);
@@ -173,7 +173,7 @@ TEST_F(StateQuoteMends, NewJerseyChargesTheFeesOfAPlanWithFees) {
   QStringList fields;
   q.FillAcordPremiumFields(&fields);
   EXPECT_TRUE(fields.contains(QStringLiteral("AddCov4,Fees: $75")));
-  const auto terms = PremiumTermsOf(q);
+  const auto terms = q.PremiumTerms();
   EXPECT_EQ(terms[terms.size() - 2].Name, QStringLiteral("Fees"));
   EXPECT_EQ(terms[terms.size() - 2].Amount, 75);
   expectTermsAddUp(QStringLiteral("NJ"), termMap(terms));

@@ -35,7 +35,7 @@ inline void CheckPremiumDetail(QDialog& d, const TTessaronQuote& quote, const TP
     lines.push_back({QString::fromLatin1(entry->Name), qint64(amount->Value()), inDialog.top()});
   }
   std::map<QString, TPremiumTerm> terms;
-  for (const TPremiumTerm& term : PremiumTermsOf(quote)) terms[term.Name] = term;
+  for (const TPremiumTerm& term : quote.PremiumTerms()) terms[term.Name] = term;
   const auto lineOf = [&](const QString& name) -> const Line* {
     for (const Line& line : lines)
       if (line.term == name) return &line;

@@ -156,7 +156,7 @@ READERS = [
      lambda f: [fill_form, "--data", f"{f}/Data", *quote[2:], "--forms", f"{f}/ACORD", "--form", "acord130",
                 "--fields", f"{f}/fields.dat"]),
     ("print-text: the document", "doc.txt", lambda f: [print_text, "--pdf", f"{f}/out.pdf", f"{f}/doc.txt"]),
-    ("macrotool run: the script", "Data/Scripts/MA_WCRIB.xml",
+    ("macrotool dump: the script", "Data/Scripts/MA_WCRIB.xml",
      lambda f: [macrotool, "dump", f"{f}/Data/Scripts", "MA_WCRIB.xml"]),
     ("worksheet --pdf: the PDF engine module", "libpdfeng200a.so",
      lambda f: [worksheet, *quote, "--pdf", f"{f}/out.pdf", "--engine", f"{f}/libpdfeng200a.so"]),

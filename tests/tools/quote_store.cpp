@@ -56,8 +56,6 @@ bool positiveNumber(const QString& text, qint32& number) {
   return ok && number > 0;
 }
 
-const QStringList& kCustomerTables = ratetables::CustomerTables;
-
 // A quote folder without any customer table starts with copies of the data folder's, as
 // an installation ships them. Under the folder's number lock: copies started together
 // set it up once.
@@ -65,10 +63,10 @@ void prepareQuoteFolder(const QString& dataFolder, const QString& quoteFolder) {
   if (!QFileInfo(platform::resolveCaseInsensitive(quoteFolder)).isDir())
     throw Exception(QStringLiteral("The quote folder ") + platform::shownPath(quoteFolder) + QStringLiteral(" does not exist"));
   const TFileLock lock(TDataInfoNumbers(quoteFolder).LockFileName());
-  for (const QString& table : kCustomerTables)
+  for (const QString& table : ratetables::CustomerTables)
     if (QFileInfo::exists(platform::resolveCaseInsensitive(quoteFolder + table))) return;
   auto installed = TCBDatabase::CreateDatabase<TCBDatabase>();
-  for (const QString& table : kCustomerTables) {
+  for (const QString& table : ratetables::CustomerTables) {
     int id = 0;
     installed->AddTable(table, dataFolder, id, false);
   }
@@ -177,7 +175,7 @@ int load(TTessaronAppInfo& info, qint32 quoteID) {
     PrintError(QStringLiteral("No premium can be calculated for quote %1").arg(quoteID));
     return 1;
   }
-  PrintTerms(PremiumTermsOf(*quote));
+  PrintTerms(quote->PremiumTerms());
   return 0;
 }
 

@@ -130,7 +130,7 @@ void TMacroScriptLoader::Expand(TScript& script) {
     if (macro) macro_.LoadHeader(*macro);
   }
   for (std::size_t i = 0; i < script.commands.size(); ++i) {
-    if (++total_ > kMaxLoadedCommands)
+    if (std::int64_t(origins_.size()) >= kMaxLoadedCommands)
       throw Exception(QStringLiteral("The script \"%1\" has more than %2 commands, so it cannot be loaded.")
                           .arg(script.fileName)
                           .arg(kMaxLoadedCommands));
@@ -138,7 +138,7 @@ void TMacroScriptLoader::Expand(TScript& script) {
     origins_.push_back({&script, int(i) + 1});
     TScript* included = script.included[i];
     if (!included) continue;
-    if (total_ + included->expanded > kMaxLoadedCommands)
+    if (std::int64_t(origins_.size()) + included->expanded > kMaxLoadedCommands)
       throw Exception(QStringLiteral("The Include of \"%1\" in the script \"%2\" brings the script past %3 commands, so "
                                      "it cannot be loaded.")
                           .arg(included->fileName, script.fileName)

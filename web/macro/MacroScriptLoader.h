@@ -66,5 +66,4 @@ class TMacroScriptLoader {
   std::map<QString, std::unique_ptr<TScript>> scripts_;  // by absolute path
   std::vector<std::unique_ptr<TScript>> inMemory_;
   std::vector<TOrigin> origins_;  // per command added
-  std::int64_t total_ = 0;
 };

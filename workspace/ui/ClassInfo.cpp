@@ -98,7 +98,9 @@ void TfrmClassInfo::Button1Click() {
                                            {QStringLiteral("Deviated Rate"), txtDeviatedRate},
                                            {QStringLiteral("Loss Constant"), txtLossConstant},
                                            {QStringLiteral("Hazard Code"), txtHazardCode},
-                                           {QStringLiteral("Min Premium"), txtMinPrem}},
+                                           {QStringLiteral("Min Premium"), txtMinPrem},
+                                           {QStringLiteral("Min Prem (Class)"), txtMinPremClass},
+                                           {QStringLiteral("Max Prem (Class)"), txtMaxPremClass}},
                                           QStringLiteral("the class tables")))
     return;
   accept();

@@ -286,7 +286,6 @@ void TWC_MDI::StandFor(QAction* button, QAction* item) {
   button->setEnabled(item->isEnabled());
 }
 
-QAction* TWC_MDI::MenuItemOf(const QAction* button) const { return menuItemOf(button); }
 
 void TWC_MDI::wireCommands() {
   const auto newQuote = [this] { NewQuote(nullptr, nullptr); };

@@ -99,8 +99,6 @@ class TWC_MDI : public QMainWindow, public IQuoteWindowHost, public IMainCommand
   void SetCommandEnabled(QAction* command, bool enabled);
   // The button runs the menu item and is enabled exactly when the item is, from now on.
   void StandFor(QAction* button, QAction* item);
-  // The menu item a tool button stands for; null for one of its own (the PDF button).
-  QAction* MenuItemOf(const QAction* button) const;
 
   QMdiArea* mdiArea;
   QMenu *File1, *View1, *MyWindows, *mnuUtilities, *Help1;
