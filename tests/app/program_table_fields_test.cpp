@@ -212,6 +212,50 @@ TEST_F(ProgramTableFields, ACopiedTextLongerThanItsFieldIsRefusedOnDone) {
   w.btnCustomer->click();
 }
 
+// Every field of the class information that goes into the class table is checked on
+// Done: a text put in by code and longer than its field is refused, naming the field.
+TEST_F(ProgramTableFields, EveryClassInformationFieldRefusesOnDoneATextLongerThanItsField) {
+  start();
+  TfrmTessaronDetail& w = quoteWithClasses();
+  const QString wcclass = dataFile("WCCLASS.DBF");
+  const struct {
+    const char* edit;
+    const char* label;
+    const char* field;
+  } fields[] = {{"txtTitle", "Class Title", "C_PHRASE"},          {"txtCode", "Code", "C_CODE"},
+                {"txtStateRate", "State Rate", "C_STATE"},        {"txtDeviatedRate", "Deviated Rate", "C_RATE"},
+                {"txtLossConstant", "Loss Constant", "C_LOSS_CON"}, {"txtHazardCode", "Hazard Code", "C_TABLE_H"},
+                {"txtMinPrem", "Min Premium", "C_MIN"},           {"txtMinPremClass", "Min Prem (Class)", "C_MINPREM"},
+                {"txtMaxPremClass", "Max Prem (Class)", "C_MAXPREM"}};
+  for (const auto& field : fields) {
+    SCOPED_TRACE(field.edit);
+    const int width = HeaderWidth(wcclass, QLatin1String(field.field));
+    ASSERT_GT(width, 0);
+    interaction->messages.clear();
+    modals.answer(QStringLiteral("frmClassInfo"), [&](QDialog& d) {
+      auto& info = static_cast<TfrmClassInfo&>(d);
+      TClassInfoValues values;
+      info.GetValues(values);
+      info.SetValues(values, true);
+      auto* edit = ModalScript::child<QLineEdit>(d, QLatin1String(field.edit));
+      ASSERT_NE(edit, nullptr);
+      edit->setText(QString(width + 1, QLatin1Char('7')));  // as code puts it in
+      ModalScript::clickButton(d, QStringLiteral("Button1"));
+      EXPECT_TRUE(d.isVisible());
+      EXPECT_EQ(interaction->texts(),
+                QStringList{QStringLiteral("%1 holds %2 characters; the class tables can keep only %3.  Please "
+                                           "shorten it.")
+                                .arg(QLatin1String(field.label))
+                                .arg(width + 1)
+                                .arg(width)});
+      ModalScript::clickButton(d, QStringLiteral("btnCancel"));
+    });
+    w.lstClasses->setCurrentItem(w.lstClasses->topLevelItem(0));
+    w.lstClasses->topLevelItem(0)->setSelected(true);
+    w.mnuClassInfo->trigger();
+  }
+}
+
 // --- the rating inputs of the quote window ---
 
 // A plain edit whose value the quote saves (Data_Field 40), on both rate sets of
