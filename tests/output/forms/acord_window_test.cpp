@@ -131,6 +131,19 @@ TEST_F(AcordWindow, TheExchangeFileRoundTripKeepsEveryByte) {
   EXPECT_EQ(Bytes(folder.file(QStringLiteral("two.dat"))), first);
 }
 
+// The exchange file holds one field a line: a line break typed into a value is a blank there.
+TEST_F(AcordWindow, LineBreaksInAValueAreWrittenAsBlanks) {
+  TfrmAcord window;
+  window.LoadForm(Shipped(), QStringLiteral("acord130"));
+  TFormField* field = window.Viewer().FindField(QStringLiteral("G8"));
+  ASSERT_NE(field, nullptr);
+  window.Viewer().SetValue(*field, QStringLiteral("a\r\nb\rc\nd"));
+  TempFolder folder;
+  window.GetFieldValues(folder.file(QStringLiteral("out.dat")));
+  const QByteArray written = Bytes(folder.file(QStringLiteral("out.dat")));
+  EXPECT_TRUE(written.contains("\nG8=a b c d\n")) << written.constData();
+}
+
 TEST_F(AcordWindow, PrintingSetsThePrintedFlagOnlyWhenPagesWentOut) {
   TfrmAcord window;
   window.LoadForm(Shipped(), QStringLiteral("finagree"));
