@@ -494,7 +494,10 @@ void TTVKFormViewer::focusInEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusInEvent(event);
   GuardEvent([this] {
     // The focus goes on to the field the editor is on, so typing reaches it.
-    if (TFormField* field = editor_->Field()) return SelectField(field);
+    if (TFormField* field = editor_->Field()) {
+      SelectField(field);
+      return;
+    }
     if (!model_.Page(page_)) return;
     const auto canFocus = [this](const TFormField& field) { return CanFocus(field); };
     if (TFormField* field = model_.FindFocusable(nullptr, page_, true, false, canFocus)) SelectField(field);

@@ -70,7 +70,9 @@ QPushButton* Button(QWidget* parent, const QString& caption, const char* name) {
 // A value the window sums up is never narrower than its whole text: its least width
 // follows the text it is given.
 void KeepWholeText(QLineEdit& edit) {
-  const auto fit = [&edit] { edit.setMinimumWidth(std::max(WidthForWholeText(edit), edit.QLineEdit::minimumSizeHint().width())); };
+  const auto fit = [&edit] {
+    edit.setMinimumWidth(std::max(WidthForWholeText(edit), edit.QLineEdit::minimumSizeHint().width()));
+  };
   fit();
   QObject::connect(&edit, &QLineEdit::textChanged, &edit, fit);
 }
@@ -540,11 +542,12 @@ void TfrmTessaronDetail::ShowClassInfo() {
 
 bool TfrmTessaronDetail::event(QEvent* event) {
   const bool handled = QWidget::event(event);
-  if (event->type() == QEvent::ParentChange)
+  if (event->type() == QEvent::ParentChange) {
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
       frame->installEventFilter(this);
       holdFrameSize();
     }
+  }
   return handled;
 }
 

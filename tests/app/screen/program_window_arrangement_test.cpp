@@ -7,7 +7,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
 
 #include "RunningProgram.h"
@@ -90,6 +90,12 @@ TEST_F(ProgramWindowArrangement, TileAndCascadeShowEveryDateAndTotalWhole) {
       }
     }
   }
+  // The least size a quote window's frame keeps leaves a minimised window its title bar.
+  auto* frame = qobject_cast<QMdiSubWindow*>(quotes.front()->parentWidget());
+  ASSERT_NE(frame, nullptr);
+  frame->showMinimized();
+  QCoreApplication::processEvents();
+  EXPECT_LT(frame->height(), quotes.front()->minimumSizeHint().height());
   EXPECT_TRUE(interaction->texts().isEmpty()) << interaction->texts().join(QLatin1Char('|')).toStdString();
 }
 
