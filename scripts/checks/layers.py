@@ -16,7 +16,8 @@ Without the build folder or its dependency information the check says so and fai
 
 An include is judged at the project file that made it, whatever it went through: one that a
 header outside the tree or generated into a build folder makes is judged as made by the
-project file whose include led there (named at that include, "through" the header). A file
+project file whose include led there (named at that include, "through" the header); a Qt
+header that a library outside the tree includes is that library's, which links its module. A file
 reached through a symbolic link is judged as the file the link leads to. Build folders (the
 one checked, and any top folder holding CMakeCache.txt or build.ninja) are generated, not
 sources, whatever their names.
@@ -647,20 +648,30 @@ class CompiledIncludes:
                  for a, line, b, parent in included(result.stdout)]
         return self.made_by_project(edges)
 
+    def generated(self, path):
+        """Whether a file lies in a build folder of the tree."""
+        real = os.path.realpath(path)
+        if real.startswith(str(self.build) + "/"):
+            return True
+        return real.startswith(str(self.root) + "/") and \
+            Path(real).relative_to(self.root).parts[0] in self.rules.generated
+
     def made_by_project(self, edges):
         """(project file, line, included, through) for each include of a project file or a Qt
         header: one a header outside the tree or generated made is moved up to the project file
-        whose include led there, through the header it included."""
+        whose include led there, through the header it included. A Qt header that a library
+        outside the tree includes is that library's own (it links the module it needs)."""
         made = []
         for includer, line, target, parent in edges:
-            if not self.classify(target):
+            kind = self.classify(target)
+            if not kind:
                 continue
-            through, kind = None, self.classify(includer)
-            while kind is None and parent is not None:
-                through = includer
+            through, source, outside = None, self.classify(includer), False
+            while source is None and parent is not None:
+                through, outside = includer, outside or not self.generated(includer)
                 includer, line, _, parent = edges[parent]
-                kind = self.classify(includer)
-            if kind and kind[0] == "file":
+                source = self.classify(includer)
+            if source and source[0] == "file" and not (kind[0] == "qt" and outside):
                 made.append((includer, line, target, through))
         return made
 

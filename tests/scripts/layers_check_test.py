@@ -158,6 +158,16 @@ def generated_header(root):
             "rating/ lies below workspace/")
 
 
+def generated_widgets(root):
+    """rating/Quote.cpp includes a header generated into the build folder, which includes Qt
+    Widgets (a library outside the tree may include the Qt it links; a generated header is
+    the project's own)."""
+    write(root / "build" / "gen" / "Form.h", "#pragma once\n#include <QWidget>\n")
+    write(root / "rating" / "Quote.cpp", '#include "rating/Quote.h"\n#include "build/gen/Form.h"\n')
+    return ('#include "build/gen/Form.h" (read as <QtWidgets/QWidget> through build/gen/Form.h): '
+            "rating/ outside its ui folder includes no Qt Widgets")
+
+
 def linked_header(root):
     """rating/Window.h is a link to a workspace header, which rating/Quote.cpp includes."""
     (root / "rating" / "Window.h").symlink_to("../workspace/Main.h")
@@ -166,7 +176,7 @@ def linked_header(root):
 
 
 # Includes that once passed: each plants files and gives the fault named at rating/Quote.cpp:2.
-SLIPS = [outside_header, generated_header, linked_header]
+SLIPS = [outside_header, generated_header, generated_widgets, linked_header]
 
 
 def run(root, build=None):
