@@ -38,14 +38,14 @@ class TMATessaronQuote : public TTessaronQuote, protected TMAPremiumAmounts {
   void MeritChanged();
   void ExpModExit();
 
-  TInputControl* txtLossMgmt = nullptr;
-
  protected:
-
   friend class TTessaronQuote;
   using TTessaronQuote::TTessaronQuote;
 
  private:
+  friend struct TQuoteTestAccess;  // tests that read the control the quote bound
+  // The state's own control, bound by name (none where the plan lacks it).
+  TInputControl* txtLossMgmt = nullptr;
   // One rating pass; true when another pass follows.
   bool RatePass(int pass, qint32& savedAssessment);
 };

@@ -54,16 +54,17 @@ class TNJTessaronQuote : public TTessaronQuote, protected TNJPremiumAmounts {
   void ExpModExit();
   void CheckPPAPFactor();
 
-  TInputControl* txtManagedCare = nullptr;
-  TInputControl* chkManagedCare = nullptr;
-  TInputControl* txtNJERN = nullptr;
-  TInputControl* txtPPAPFactor = nullptr;
-
  protected:
   friend class TTessaronQuote;
   using TTessaronQuote::TTessaronQuote;
 
  private:
+  friend struct TQuoteTestAccess;  // tests that read which controls a plan binds
+  // The state's own controls, bound by name (none where the plan lacks them).
+  TInputControl* txtManagedCare = nullptr;
+  TInputControl* chkManagedCare = nullptr;
+  TInputControl* txtNJERN = nullptr;
+  TInputControl* txtPPAPFactor = nullptr;
   void RemoveDetailControl(const QString& name);
   void SetupManagedCareTiers();
 };

@@ -3,7 +3,7 @@
 #include "foundation/CBTable.h"
 
 void TTierBasedPremium::LoadFromTable(TCBTable& table) {
-  for (const QString field : {QStringLiteral("From"), QStringLiteral("To")}) {
+  for (const QString& field : {QStringLiteral("From"), QStringLiteral("To")}) {
     if (!DateRange) {
       table.ReadNumber(field, false);
       continue;

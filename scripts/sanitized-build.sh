@@ -12,7 +12,9 @@ sanitized_build() {
   if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
   mkdir -p "$out"
   # Line tables only: the reports keep their files and lines, and the build takes less time.
+  # A warning stops the program's own builds; here it does not (see CMakeLists.txt).
   cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DKELVOR_BUILD_BENCH=OFF \
+    -DKELVOR_WARNINGS_AS_ERRORS=OFF \
     "-DKELVOR_SANITIZE=$sanitize" "${launcher[@]}" "$@" >"$out/configure.log" 2>&1 \
     || { tail -40 "$out/configure.log"; return 1; }
   # shellcheck disable=SC2086  # the targets are words

@@ -14,9 +14,18 @@ its own (and the real file after a #line directive that names another). The #inc
 compiler passed over, a header it had read already or a branch this build leaves out).
 Without the build folder or its dependency information the check says so and fails.
 
+An include is judged at the project file that made it, whatever it went through: one that a
+header outside the tree or generated into a build folder makes is judged as made by the
+project file whose include led there (named at that include, "through" the header); a Qt
+header that a library outside the tree includes is that library's, which links its module. A file
+reached through a symbolic link is judged as the file the link leads to. Build folders (the
+one checked, and any top folder holding CMakeCache.txt or build.ninja) are generated, not
+sources, whatever their names.
+
 The layers from the bottom: xml and platform (each on its own, neither including the
 other), foundation, controls, rating, output and web (neither including the other), workspace,
-app. A folder may include its own top folder and the layers below it; a `ui` folder is a
+app. Every other top folder holding code is a fault, named, until it has a layer here (or
+joins tests, bench and data). A folder may include its own top folder and the layers below it; a `ui` folder is a
 layer of its own above controls and above its parent, which never includes it. The
 foundation and the rating engine outside their `ui` folders include no Qt Widgets, xml no Qt
 at all. Every library includes only what it links (its CMakeLists.txt links, followed
@@ -61,7 +70,10 @@ FREE = {"tests", "bench", "data"}
 CONTROLS = RANKS["controls"]
 WINDOW_FREE = {"foundation", "rating"}
 WIDGET_MODULES = {"Widgets", "PrintSupport", "WebEngineWidgets"}
-SKIP = {"build", ".git", "fixtures"}
+# Code, by its file name's extension.
+CODE = (".cpp", ".cc", ".cxx", ".h", ".hpp", ".hh", ".hxx", ".inc", ".ipp", ".tpp")
+# How a folder without a layer is named.
+NO_LAYER = "is a top folder with no layer: give it a rank in RANKS of scripts/checks/layers.py"
 # The XML library's face, and the folders that test its insides.
 XML_FACE = "xml/Xml.h"
 XML_INSIDE = ("xml", "tests/xml", "tests/fuzz", "bench")
@@ -126,14 +138,28 @@ def cmake_commands(text):
         yield m.group(1), m.group(2).split()
 
 
-def read_libraries(root, made=None):
-    """folder -> library, library -> (kind, links) from every CMakeLists.txt of the sources;
-    made, when given, gets library -> (its CMakeLists.txt, whether it is a program)."""
+def build_folders(root, build=None):
+    """The top folders of root that a build made: the one given, and any holding CMakeCache.txt
+    or build.ninja."""
+    tops = {top.name for top in root.iterdir() if top.is_dir() and
+            ((top / "CMakeCache.txt").is_file() or (top / "build.ninja").is_file())}
+    if build is not None:
+        try:
+            tops.add(Path(build).resolve().relative_to(root).parts[0])
+        except (ValueError, IndexError):
+            pass
+    return tops
+
+
+def read_libraries(root, made=None, generated=frozenset()):
+    """folder -> library, library -> (kind, links) from every CMakeLists.txt of the sources
+    (the top folders generated left out); made, when given, gets library -> (its
+    CMakeLists.txt, whether it is a program)."""
     folders, files, libraries = {}, {}, {}
     made = {} if made is None else made
     for cmake in sorted(root.rglob("CMakeLists.txt")):
         rel = cmake.parent.relative_to(root)
-        if rel.parts and rel.parts[0] in (FREE | SKIP) - {"data"}:
+        if rel.parts and (rel.parts[0] in (FREE - {"data"}) | set(generated) or rel.parts[0].startswith(".")):
             continue
         here = rel.as_posix() if rel.parts else ""
         for command, args in cmake_commands(cmake.read_text(errors="replace")):
@@ -284,6 +310,9 @@ def layering_fault(source, target):
     ttop, tui, trank = layer(target)
     if ttop in FREE and top not in FREE:
         return f"{ttop}/ is above every layer"
+    for name in (top, ttop):
+        if name not in RANKS and name not in FREE:
+            return f"{name}/ {NO_LAYER}"
     if rank is None or trank is None:
         return None
     if top == ttop:
@@ -295,10 +324,11 @@ def layering_fault(source, target):
     return None
 
 
-def resolve(root, path, name, quote):
+def resolve(root, path, name, quote, named=False):
     """The source file an #include of name in path refers to, relative to root, or None:
     "name" looks beside the including file first, then (as <name> does) in the source root,
-    which every target has as an include folder."""
+    which every target has as an include folder. A symbolic link is followed to its file
+    (unless named, which asks for the file as the include names it)."""
     candidates = [root / name] if quote == "<" else [path.parent / name, root / name]
     for candidate in candidates:
         if name.startswith(".") and candidate == root / name:
@@ -306,7 +336,7 @@ def resolve(root, path, name, quote):
         candidate = Path(os.path.normpath(candidate))
         if candidate.is_file():
             try:
-                return candidate.relative_to(root)
+                return (candidate if named else Path(os.path.realpath(candidate))).relative_to(root)
             except ValueError:
                 return None
     return None
@@ -333,26 +363,29 @@ def owner(path, folders, files):
         folder = folder.rpartition("/")[0]
 
 
-def sources(root):
-    """Every .cpp and .h below the top folders, build folders left out."""
-    for top in sorted(p for p in root.iterdir() if p.is_dir()):
-        if top.name in SKIP or top.name.startswith((".", "build")):
+def sources(root, generated):
+    """Every file of code below the top folders, the generated top folders and hidden ones left
+    out; a symbolic link is left to the file it leads to."""
+    for top in sorted(p for p in root.iterdir() if p.is_dir() and not p.is_symlink()):
+        if top.name in generated or top.name.startswith("."):
             continue
         for folder, subfolders, names in os.walk(top):
             subfolders.sort()
             for name in sorted(names):
-                if name.endswith((".cpp", ".h")):
-                    yield Path(folder, name)
+                path = Path(folder, name)
+                if name.endswith(CODE) and not path.is_symlink():
+                    yield path
 
 
 class Rules:
     """The layers, the links and the XML library's face of a source tree: judges one include."""
 
-    def __init__(self, root):
+    def __init__(self, root, build=None):
         self.root = root
         self.qt = qt_headers()
         self.made = {}
-        self.folders, self.files, self.libraries = read_libraries(root, self.made)
+        self.generated = build_folders(root, build)
+        self.folders, self.files, self.libraries = read_libraries(root, self.made, self.generated)
         self.face = xml_face(root)
         self.includers = {}
 
@@ -372,6 +405,8 @@ class Rules:
         relative to the root) or a header of Qt's module; None when it may."""
         folder, top, ui, library, links, linked_qt = self.includer(rel)
         if module:
+            if top not in RANKS and top not in FREE:
+                return f"{top}/ {NO_LAYER}"
             if top == "xml":
                 return "the XML library includes no Qt"
             if top in WINDOW_FREE and not ui and module in WIDGET_MODULES:
@@ -379,7 +414,7 @@ class Rules:
             if library and module not in linked_qt:
                 return f"{library} does not link Qt6::{module}"
             return None
-        if target is None or target.parts[0] in SKIP or target.parts[0].startswith("build"):
+        if target is None or target.parts[0] in self.generated:
             return None
         tfolder = target.parent.as_posix()
         if target.parts[0] == "xml" and target.as_posix() not in self.face and not inside_xml(folder):
@@ -403,7 +438,7 @@ def written_faults(rules):
     """{(file, line): fault} for each #include line as the sources write it. It finds an
     include the compiler passed over (a header already read, a branch this build leaves out)."""
     root, faults = rules.root, {}
-    for path in sources(root):
+    for path in sources(root, rules.generated):
         rel = path.relative_to(root).as_posix()
         for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
             m = INCLUDE.match(line)
@@ -414,8 +449,23 @@ def written_faults(rules):
             module = rules.qt.get(name) if target is None else None
             why = rules.fault(rel, target, module) if target or module else None
             if why:
-                faults[(rel, number)] = f"{rel}:{number}: #include {quote}{name}{'>' if quote == '<' else quote}: {why}"
+                # A link is named with the file it leads to.
+                linked = f' (read as "{target.as_posix()}")' if target and target != resolve(
+                    root, path, name, quote, named=True) else ""
+                faults[(rel, number)] = (f"{rel}:{number}: #include {quote}{name}{'>' if quote == '<' else quote}"
+                                         f"{linked}: {why}")
     return faults
+
+
+def unlayered_folders(rules):
+    """A fault for each top folder holding code that has no layer, naming its first file."""
+    first = {}
+    for path in sources(rules.root, rules.generated):
+        rel = path.relative_to(rules.root)
+        top = rel.parts[0]
+        if top not in RANKS and top not in FREE:
+            first.setdefault(top, rel.as_posix())
+    return [f"{name}: {top}/ {NO_LAYER}" for top, name in sorted(first.items())]
 
 
 class BuildFault(Exception):
@@ -446,11 +496,13 @@ LINE_MARKER = re.compile(rb'^# (\d+) "((?:[^"\\]|\\.)*)"((?: \d)*)$', re.M)
 
 
 def included(text):
-    """(includer, its line, included file) for each file the compiler entered, from the
-    preprocessor's line markers: a marker with flag 1 enters a file, one with flag 2 returns,
-    one without flags sets the line (and, after a #line directive that names a file, the name;
-    the includes after it stay the real file's, at their real lines)."""
-    # Each open file: [its real name, the name the markers give it, its line, real - marked line].
+    """(includer, its line, included file, the index of the edge that entered the includer or
+    None) for each file the compiler entered, from the preprocessor's line markers: a marker
+    with flag 1 enters a file, one with flag 2 returns, one without flags sets the line (and,
+    after a #line directive that names a file, the name; the includes after it stay the real
+    file's, at their real lines)."""
+    # Each open file: [its real name, the name the markers give it, its line, real - marked
+    # line, the edge that entered it].
     stack, edges, pos = [], [], 0
     for m in LINE_MARKER.finditer(text):
         if stack:
@@ -460,16 +512,18 @@ def included(text):
         name = re.sub(rb"\\(.)", rb"\1", m.group(2)).decode(errors="replace")
         flags = m.group(3).split()
         if b"1" in flags:
+            entered = None
             if stack:
-                edges.append((stack[-1][0], stack[-1][2], name))
-            stack.append([name, name, number, 0])
+                edges.append((stack[-1][0], stack[-1][2], name, stack[-1][4]))
+                entered = len(edges) - 1
+            stack.append([name, name, number, 0, entered])
         elif b"2" in flags:
             if len(stack) > 1:
                 stack.pop()
             stack[-1][1:3] = [name, number + stack[-1][3]]
         elif not stack or name.startswith("<") or stack[-1][1].startswith("<"):
             # The compiler's own "<built-in>" and "<command-line>" before the source itself.
-            stack[-1:] = [[name, name, number, 0]]
+            stack[-1:] = [[name, name, number, 0, None]]
         elif name != stack[-1][1]:
             # A #line directive naming another file: the line after it is marked number.
             top = stack[-1]
@@ -489,6 +543,7 @@ class CompiledIncludes:
         self.root = rules.root
         self.build = Path(build).resolve()
         self.qt_base = qt_include_dir()
+        self.kinds = {}
         self.units = self.read_units()
         self.preprocessed = 0
         self.problems = []
@@ -513,14 +568,23 @@ class CompiledIncludes:
         return units
 
     def classify(self, path):
-        """A file the compiler read as ("file", relative path), ("qt", module) or None."""
-        if path.startswith(self.qt_base + "/"):
-            folder = path[len(self.qt_base) + 1:].split("/", 1)[0]
-            return ("qt", folder[2:]) if folder.startswith("Qt") and "/" in path[len(self.qt_base) + 1:] else None
-        if not path.startswith(str(self.root) + "/") or path.startswith(str(self.build) + "/"):
+        """A file the compiler read as ("file", relative path), ("qt", module) or None (outside
+        the tree or generated into a build folder), a symbolic link as the file it leads to."""
+        if path not in self.kinds:
+            self.kinds[path] = self.kind_of(path)
+        return self.kinds[path]
+
+    def kind_of(self, path):
+        real = os.path.realpath(path)
+        for name in (path, real):
+            if self.qt_base and name.startswith(self.qt_base + "/"):
+                inside = name[len(self.qt_base) + 1:]
+                folder = inside.split("/", 1)[0]
+                return ("qt", folder[2:]) if folder.startswith("Qt") and "/" in inside else None
+        if not real.startswith(str(self.root) + "/") or real.startswith(str(self.build) + "/"):
             return None
-        rel = Path(path).relative_to(self.root)
-        if rel.parts[0] in SKIP or rel.parts[0].startswith("build"):
+        rel = Path(real).relative_to(self.root)
+        if rel.parts[0] in self.rules.generated or rel.parts[0].startswith("."):
             return None
         return ("file", rel)
 
@@ -579,8 +643,37 @@ class CompiledIncludes:
             m = re.match(r"(.+?):(\d+):(?:\d+:)? (?:fatal )?error: (.*)", first)
             where = f"{self.shown(os.path.join(unit.directory, m.group(1)))}:{m.group(2)}" if m else self.shown(unit.file)
             self.problems.append(f"{where}: the preprocessor stopped: {m.group(3) if m else first.strip()}")
-        return [(os.path.normpath(os.path.join(unit.directory, a)), line,
-                 os.path.normpath(os.path.join(unit.directory, b))) for a, line, b in included(result.stdout)]
+        edges = [(os.path.normpath(os.path.join(unit.directory, a)), line,
+                  os.path.normpath(os.path.join(unit.directory, b)), parent)
+                 for a, line, b, parent in included(result.stdout)]
+        return self.made_by_project(edges)
+
+    def generated(self, path):
+        """Whether a file lies in a build folder of the tree."""
+        real = os.path.realpath(path)
+        if real.startswith(str(self.build) + "/"):
+            return True
+        return real.startswith(str(self.root) + "/") and \
+            Path(real).relative_to(self.root).parts[0] in self.rules.generated
+
+    def made_by_project(self, edges):
+        """(project file, line, included, through) for each include of a project file or a Qt
+        header: one a header outside the tree or generated made is moved up to the project file
+        whose include led there, through the header it included. A Qt header that a library
+        outside the tree includes is that library's own (it links the module it needs)."""
+        made = []
+        for includer, line, target, parent in edges:
+            kind = self.classify(target)
+            if not kind:
+                continue
+            through, source, outside = None, self.classify(includer), False
+            while source is None and parent is not None:
+                through, outside = includer, outside or not self.generated(includer)
+                includer, line, _, parent = edges[parent]
+                source = self.classify(includer)
+            if source and source[0] == "file" and not (kind[0] == "qt" and outside):
+                made.append((includer, line, target, through))
+        return made
 
     def shown(self, path):
         try:
@@ -599,7 +692,7 @@ class CompiledIncludes:
         with ThreadPoolExecutor(jobs) as pool:
             edges = [edge for found in pool.map(self.read, todo) for edge in found]
         faults, texts = {}, {}
-        for includer, line, target in sorted(set(edges)):
+        for includer, line, target, through in sorted(set(edges), key=lambda e: (e[0], e[1], e[2], e[3] or "")):
             source, kind = self.classify(includer), self.classify(target)
             if not source or source[0] != "file" or not kind:
                 continue
@@ -608,16 +701,19 @@ class CompiledIncludes:
             if not why:
                 continue
             if rel not in texts:
-                texts[rel] = Path(includer).read_text(errors="replace").splitlines()
+                texts[rel] = (self.root / rel).read_text(errors="replace").splitlines()
             first, directive = written_directive(texts[rel], line)
             m = INCLUDE.match(directive)
-            if m and (rules_target(self.rules, Path(includer), m) == kind[1]):
+            if m and not through and rules_target(self.rules, self.root / rel, m) == kind[1] and \
+                    resolve(self.root, self.root / rel, m.group(2), m.group(1), named=True) == kind[1]:
                 closing = ">" if m.group(1) == "<" else '"'
                 shown = f"#include {m.group(1)}{m.group(2)}{closing}"
             else:
-                read_as = (f"<{Path(target).relative_to(self.qt_base).as_posix()}>" if kind[0] == "qt"
-                           else f'"{kind[1].as_posix()}"')
-                shown = f"{directive or '#include'} (read as {read_as})"
+                read_as = (f"<{Path(target).relative_to(self.qt_base).as_posix()}>"
+                           if kind[0] == "qt" and target.startswith(self.qt_base + "/") else
+                           f"<{kind[1]}>" if kind[0] == "qt" else f'"{kind[1].as_posix()}"')
+                via = f" through {self.shown(through)}" if through else ""
+                shown = f"{directive or '#include'} (read as {read_as}{via})"
             faults.setdefault((rel, first), f"{rel}:{first}: {shown}: {why}")
         return faults
 
@@ -649,13 +745,14 @@ def qt_include_dir():
 
 def check(root, build):
     """The faults of the sources (as written and as compiled in build) and of the link table."""
-    rules = Rules(Path(root).resolve())
+    rules = Rules(Path(root).resolve(), build)
     faults = written_faults(rules)
     compiled = CompiledIncludes(rules, build)
     for where, fault in compiled.faults().items():
         faults.setdefault(where, fault)
     ordered = [faults[k] for k in sorted(faults)]
-    return ordered + compiled.problems + link_table_faults(rules.root, rules.libraries, rules.made), compiled
+    return (ordered + unlayered_folders(rules) + compiled.problems +
+            link_table_faults(rules.root, rules.libraries, rules.made)), compiled
 
 
 def main():

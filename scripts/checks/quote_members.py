@@ -1,20 +1,27 @@
 #!/usr/bin/env python3
-"""Lists the data members of TTessaronQuote and of every class it derives from, with the
-access a caller of the quote has to them, and fails when one is public state.
+"""Lists the data members of the quote (TTessaronQuote), of the state quotes
+(TMATessaronQuote, TNJTessaronQuote) and of every class they derive from, the static
+members of every class nested in them, and their friends, with the access a caller of the
+quote has to each, and fails when one is public state.
 
     quote_members.py [BUILD]
 
-The members are read from clang's syntax tree of rating/TessaronQuote.h, parsed with the
-flags the build compiles rating/TessaronQuote.cpp with (its command in BUILD's
-compile_commands.json; BUILD is $KELVOR_BUILD_DIR, else build/), so that a member under a
-macro the build defines (QT_NO_DEBUG) is seen. Public state is: a public field; a public
-static member that is not constant all through (a `static const int*` is itself writable, an
-`int* const` lets a caller write what it points at); a member of a base that a public
-using-declaration makes public. A member of a base inherited protected is protected.
+The members are read from clang's syntax tree of each quote's header (rating/TessaronQuote.h,
+rating/MATessaronQuote.h, rating/NJTessaronQuote.h), parsed with the flags the build compiles
+rating/TessaronQuote.cpp with (its command in BUILD's compile_commands.json; BUILD is
+$KELVOR_BUILD_DIR, else build/), so that a member under a macro the build defines
+(QT_NO_DEBUG) is seen. Public state is: a public field; a public static member that is not
+constant all through (a `static const int*` is itself writable, an `int* const` lets a caller
+write what it points at), also one of a public class nested in a quote or in a base, at any
+depth; a member of a base that a public using-declaration makes public; a friend, which
+reaches every member. A member of a base inherited protected is protected. The friends that
+pass: the tests' access struct TQuoteTestAccess, a class's own base (the quote's factory makes
+the state quotes), and a part the class owns in one of its fields (held by value or in a
+std::unique_ptr), which works on the quote as the quote's own code does.
 
-KELVOR_QUOTE_HEADER reads another copy of the header (its own test does); KELVOR_LIST_MEMBERS=1
-prints the listing. Each line names the member, its type, and the file and line clang read
-it at.
+KELVOR_QUOTE_HEADER reads other copies of the headers (its own test does): paths separated by
+":", each in place of the quote header of its file name. KELVOR_LIST_MEMBERS=1 prints the
+listing. Each line names the member, its type, and the file and line clang read it at.
 """
 import os
 import re
@@ -28,6 +35,11 @@ from compile_db import compiles
 
 ROOT = Path(__file__).resolve().parents[2]
 QUOTE_SOURCE = "rating/TessaronQuote.cpp"
+# The quote and the state quotes, with the headers that define them.
+QUOTES = [("TTessaronQuote", "rating/TessaronQuote.h"), ("TMATessaronQuote", "rating/MATessaronQuote.h"),
+          ("TNJTessaronQuote", "rating/NJTessaronQuote.h")]
+# The one struct through which the tests reach inside a quote.
+TEST_ACCESS = "TQuoteTestAccess"
 ACCESS_ORDER = ["public", "protected", "private"]
 
 # A location of clang's text dump: a file, "line:", "col:" or none; the dump leaves out what
@@ -57,13 +69,15 @@ def compile_flags(build):
 
 
 class Dump:
-    """Clang's dump of one class: its bases, fields, static members and using-declarations,
-    each with the access it is declared under and where clang read it."""
+    """Clang's dump of one class: its bases, fields, static members, using-declarations,
+    nested classes and friends, each with the access it is declared under and where clang
+    read it."""
 
     def __init__(self, text, name, shown):
-        self.bases, self.members, self.usings = [], [], []
-        file, line, on, access, using = None, 0, False, "private", None
-        head = re.compile(rf"^CXXRecordDecl .* (class|struct) {re.escape(name.split('::')[-1])} definition")
+        self.bases, self.members, self.usings, self.nested, self.friends = [], [], [], [], []
+        self.found = False
+        file, line, on, access, using, friend = None, 0, False, "private", None, None
+        head = re.compile(rf"^CXXRecordDecl .* (class|struct|union) {re.escape(name.split('::')[-1])} definition")
         for row in text.splitlines():
             own = re.sub(r" <Spelling=[^>]*>", "", row)
             for m in LOCATION.finditer(row):
@@ -72,10 +86,15 @@ class Dump:
                 elif m.group(2):
                     file, line = m.group(2), int(m.group(3))
             if head.match(row):
-                on, access = True, "public" if " struct " in row else "private"
+                on, access, self.found = True, "public" if re.search(r" (struct|union) ", row) else "private", True
                 continue
             if on and re.match(r"^[A-Za-z]", row):
                 on = False
+            if on and friend and re.match(r"^[| ] `-", row):
+                # A friend function or template: its name ends the declaration's first row.
+                self.friends.append((own.split("`-", 1)[1].split(" '", 1)[0].split()[-1], friend))
+                friend = None
+                continue
             child = CHILD.match(row) if on else None
             if not child:
                 continue
@@ -83,6 +102,7 @@ class Dump:
             where = f"{shown(file)}:{line}"
             rest = own.split(">", 1)[1] if ">" in own else own
             rest = LOCATION.sub("", rest, count=1).strip()
+            friend = None
             if kind in ("public", "protected", "private"):
                 base = re.search(r"'([^']+)'", row).group(1)
                 self.bases.append((kind, re.sub(r"<.*", "", base)))
@@ -102,8 +122,24 @@ class Dump:
                 if m:
                     self.usings.append((using[0], m.group(1) == "Var", m.group(2), m.group(4) or m.group(3),
                                         using[1], using[2]))
+            elif kind == "CXXRecordDecl" and " implicit " not in own:
+                # A nested class, defined here or declared here and defined after the class.
+                m = re.search(r"\b(?:class|struct|union) (\w+)(?: definition)?$", own)
+                if m:
+                    self.nested.append((access, m.group(1), where))
+            elif kind == "FriendDecl":
+                m = re.search(r"'(?:(?:class|struct|union) )?([^']+)'", row)
+                if m:
+                    self.friends.append((re.sub(r"<.*", "", m.group(1)), where))
+                else:
+                    friend = where
             if kind != "UsingShadowDecl" and kind != "UsingDecl":
                 using = None
+
+    def owns(self, name):
+        """Whether one of the class's own fields holds a name: by value or in a std::unique_ptr."""
+        return any(not static and re.fullmatch(rf"(?:std::unique_ptr<)?(?:class |struct )?{re.escape(name)}>?", type_)
+                   for _, static, _, type_, _ in self.members)
 
 
 def constant(type_):
@@ -128,7 +164,15 @@ def narrower(a, b):
     return max(a, b, key=ACCESS_ORDER.index)
 
 
-def listing(header, directory, flags):
+def quote_headers():
+    """(class, header) of each quote, a copy named in KELVOR_QUOTE_HEADER in place of its header."""
+    copies = {Path(p).name: Path(p).resolve() for p in os.environ.get("KELVOR_QUOTE_HEADER", "").split(":") if p}
+    return [(name, copies.get(Path(header).name, ROOT / header)) for name, header in QUOTES]
+
+
+def listing(headers, directory, flags):
+    """(access, member, where) of each member found, and (where, friend, class) of each friend
+    that is not allowed."""
     cxx = shutil.which("clang++") or shutil.which("clang++-14")
     if not cxx:
         raise Failure("clang++ is not installed (scripts/setup.sh installs it)")
@@ -142,7 +186,8 @@ def listing(header, directory, flags):
         except ValueError:
             return str(path)
 
-    def dump(name):
+    def dump(item):
+        name, header = item
         run = subprocess.run([cxx, *flags, "-fsyntax-only", "-Wno-unknown-warning-option",
                               "-Wno-pragma-once-outside-header", "-Xclang", "-ast-dump", "-Xclang",
                               "-ast-dump-filter", "-Xclang", name, "-x", "c++", str(header)],
@@ -152,39 +197,61 @@ def listing(header, directory, flags):
             raise Failure(f"clang could not parse {header} with the build's flags: " + "; ".join(errors))
         return Dump(run.stdout, name, shown)
 
-    # The classes a level further down the bases are read side by side.
-    lines, level, seen = [], [("TTessaronQuote", "public")], set()
+    # The classes a level further down the bases and nestings are read side by side. Each is
+    # (name, access a caller has to it, the header read, whether only its static members count:
+    # a nested class's fields are no state of the quote, its statics are).
+    lines, friends, seen = [], [], set()
+    level = [(name, "public", header, False) for name, header in headers]
     while level:
         # A class reached along two paths is reached with the wider access of the two.
         widest = {}
-        for name, through in level:
-            widest[name] = min(through, widest.get(name, through), key=ACCESS_ORDER.index)
-        level = [(name, through) for name, through in widest.items() if name not in seen]
-        seen.update(name for name, _ in level)
+        for name, through, header, statics in level:
+            if name in widest:
+                _, before, _, only = widest[name]
+                through, statics = min(through, before, key=ACCESS_ORDER.index), statics and only
+            widest[name] = (name, through, header, statics)
+        level = [item for name, item in widest.items() if name not in seen]
+        seen.update(name for name, *_ in level)
         with ThreadPoolExecutor(max(1, len(level))) as pool:
-            dumps = list(pool.map(dump, [name for name, _ in level]))
+            dumps = list(pool.map(dump, [(name, header) for name, _, header, _ in level]))
         below = []
-        for (name, through), found in zip(level, dumps):
-            if not (found.bases or found.members or found.usings):
+        for (name, through, header, statics), found in zip(level, dumps):
+            if not found.found:
+                if statics:
+                    continue  # a nested class declared only: no caller of the header reaches it
                 raise Failure(f"the definition of {name} was not found; the listing is broken")
-            below += [(base, narrower(through, access)) for access, base in found.bases]
+            below += [(base, narrower(through, access), header, statics) for access, base in found.bases]
+            below += [(f"{name}::{inner}", narrower(through, access), header, True)
+                      for access, inner, _ in found.nested]
             for access, static, member, type_, where in found.members:
+                if statics and not static:
+                    continue
                 effective = "constant" if static and constant(type_) else narrower(through, access)
                 lines.append((effective, f"{'static ' if static else ''}{name}::{member} '{type_}'", where))
             for access, static, member, type_, used, where in found.usings:
+                if statics and not static:
+                    continue
                 effective = "constant" if static and constant(type_) else narrower(through, access)
                 lines.append((effective, f"{'static ' if static else ''}{name}::{member} '{type_}' "
                                          f"(using {used})", where))
+            bases = {base for _, base in found.bases}
+            for friend, where in found.friends:
+                if friend != TEST_ACCESS and friend not in bases and not found.owns(friend):
+                    friends.append((where, friend, name))
         level = below
-    return lines
+    return lines, friends
+
+
+def by_place(line):
+    m = re.match(r"(.*?):(\d+): ", line)
+    return m.group(1), int(m.group(2))
 
 
 def main():
     build = Path(sys.argv[1] if len(sys.argv) > 1 else os.environ.get("KELVOR_BUILD_DIR", ROOT / "build")).resolve()
-    header = Path(os.environ.get("KELVOR_QUOTE_HEADER", ROOT / "rating/TessaronQuote.h")).resolve()
     try:
         directory, flags = compile_flags(build)
-        members = listing(header, directory, flags)
+        members, friends = listing(quote_headers(), directory, flags)
     except Failure as e:
         print(f"quote-members: {e}", file=sys.stderr)
         return 1
@@ -195,14 +262,16 @@ def main():
         for access, member, where in members:
             print(f"{access} {member} at {where}")
     public = [f"{where}: public {member}" for access, member, where in members if access == "public"]
-    public.sort(key=lambda line: (lambda m: (m.group(1), int(m.group(2))))(re.match(r"(.*?):(\d+): ", line)))
+    public += [f"{where}: friend {friend} of {name}" for where, friend, name in friends]
+    public.sort(key=by_place)
     if public:
-        print("quote-members: TTessaronQuote and its bases declare public state:", file=sys.stderr)
+        print("quote-members: the quotes and their bases declare public state:", file=sys.stderr)
         print("\n".join(public), file=sys.stderr)
         return 1
     count = {a: sum(1 for access, _, _ in members if access == a) for a in ("protected", "private", "constant")}
-    print(f"quote-members: TTessaronQuote and its bases declare {count['protected']} protected and "
-          f"{count['private']} private data members and {count['constant']} static constants, none public")
+    print(f"quote-members: TTessaronQuote, the state quotes and their bases declare {count['protected']} protected "
+          f"and {count['private']} private data members and {count['constant']} static constants, none public, and "
+          f"no friend but the tests' access struct, a base and the parts they own")
     return 0
 
 

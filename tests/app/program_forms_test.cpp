@@ -15,9 +15,9 @@
 #include <QRadioButton>
 #include <QTest>
 #include <functional>
-#include <unistd.h>
 
 #include "FileBytes.h"
+#include "PrivateMounts.h"
 #include "RunningProgram.h"
 #include "foundation/NumberText.h"
 #include "output/forms/AcordWindow.h"
@@ -227,17 +227,30 @@ TEST_F(ProgramForms, ASaveOfTheFormThatFailsLeavesTheFormSavedBefore) {
       << interaction->texts()[0].toStdString();
 }
 
+// Root writes into a folder whose mode is read-only, so the folder is a read-only mount,
+// made in a mount namespace of the test's own (the test runs itself again there).
 TEST_F(ProgramForms, AFormSavedIntoAFolderThatCannotBeWrittenLeavesTheFormSavedBefore) {
-  if (::geteuid() == 0) GTEST_SKIP() << "as root a folder's read-only mode does not stop a write";
+  if (!private_mounts::Inside()) {
+    const private_mounts::TChildRun run = private_mounts::RunCurrentTestInside();
+    if (!run.Skipped.isEmpty()) GTEST_SKIP() << run.Skipped.toStdString();
+    EXPECT_TRUE(run.Passed) << run.Output.toStdString();
+    return;
+  }
   const QString saved = quoteWithASavedForm();
   const QByteArray before = readBytes(saved);
   ASSERT_TRUE(before.contains("K3=kept note"));
 
-  QFile::setPermissions(formDataFolder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  private_mounts::TReadOnlyMount readOnly(formDataFolder());
+  if (!readOnly.Why().isEmpty()) GTEST_SKIP() << readOnly.Why().toStdString();
   saveFormWithNote(QStringLiteral("lost note"), true);
-  QFile::setPermissions(formDataFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  readOnly.Release();
   EXPECT_EQ(readBytes(saved), before);
-  EXPECT_EQ(interaction->texts().size(), 1) << interaction->texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(QDir(formDataFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QFileInfo(saved).fileName()});
+  ASSERT_EQ(interaction->texts().size(), 1) << interaction->texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(interaction->texts()[0].startsWith(QStringLiteral("Cannot write file")) &&
+              interaction->texts()[0].contains(QFileInfo(saved).fileName()))
+      << interaction->texts()[0].toStdString();
 }
 
 // A form shown as it was saved draws every field with its value as it opens, the field the

@@ -144,8 +144,9 @@ TEST_F(ProgramWindows, EveryToolButtonIsEnabledExactlyWhenItsMenuItemIs) {
       ++shown;
       EXPECT_EQ(button->isEnabled(), item->isEnabled()) << button->objectName().toStdString();
       // The button on the bar, as the agent clicks it.
-      if (QWidget* onBar = w.ToolBar1->widgetForAction(button))
+      if (QWidget* onBar = w.ToolBar1->widgetForAction(button)) {
         EXPECT_EQ(onBar->isEnabled(), item->isEnabled()) << button->objectName().toStdString();
+      }
     }
     EXPECT_GE(shown, 2);
   };

@@ -2,6 +2,8 @@
 // Sets a quote's premium amounts directly, for the cases about what reads them (terms,
 // down payment, form fields and data items) without a calculation to arrive at them.
 #include "rating/DownPaySchedule.h"
+#include "rating/MATessaronQuote.h"
+#include "rating/NJTessaronQuote.h"
 #include "rating/QuoteInputs.h"
 #include "rating/TessaronQuote.h"
 
@@ -15,4 +17,9 @@ struct TQuoteTestAccess {
   static qint32& PlanID(TTessaronQuote& quote) { return quote.planID_; }
   static TQuoteContext& Context(TTessaronQuote& quote) { return quote.context_; }
   static void DropDownPaySchedule(TTessaronQuote& quote) { quote.downPaySchedule_.reset(); }
+  // The managed-care controls a New Jersey plan bound (none where it has no such control).
+  static TInputControl* chkManagedCare(const TNJTessaronQuote& quote) { return quote.chkManagedCare; }
+  static TInputControl* txtManagedCare(const TNJTessaronQuote& quote) { return quote.txtManagedCare; }
+  // The loss-management control a Massachusetts quote bound.
+  static TInputControl* txtLossMgmt(const TMATessaronQuote& quote) { return quote.txtLossMgmt; }
 };

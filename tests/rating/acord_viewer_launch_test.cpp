@@ -249,17 +249,16 @@ TEST_F(AcordViewerLaunch, FinanceAgreementFields) {
   EXPECT_TRUE(form.firstCaption.isEmpty());
   EXPECT_FALSE(form.editMode);
   EXPECT_EQ(form.shown, 1);
-  // The demonstration agreement asks 20% down of this premium and has 9 payments.
-  const QMap<QString, QString> expected{{"Amount1", "12332.00"}, {"Amount2", "0.00"},     {"Amount3", "12332.00"},
-                                        {"Amount4", "2466.40"},  {"Unpaid", "9865.60"},   {"Detail1", "9865.60"},
-                                        {"Detail6", "9"},        {"Policy7", "$12332.00"}, {"TotalPremiums", "12332.00"},
-                                        {"Insured", "item44/0"}};
+  // The demonstration agreement asks 20% down of this premium and has 9 payments. Its charge
+  // rate is looked up on the unpaid 9,865.60 (8.5% up to 9,999.99), not on the premium of
+  // 12,332 (6.5%): the charge is 838.576, the total 10,704.176.
+  const QMap<QString, QString> expected{
+      {"Amount1", "12332.00"}, {"Amount2", "0.00"},    {"Amount3", "12332.00"},   {"Amount4", "2466.40"},
+      {"Unpaid", "9865.60"},   {"Detail1", "9865.60"}, {"Detail2", "838.58"},     {"Detail3", "8.50"},
+      {"Detail4", "10704.18"}, {"Detail6", "9"},       {"Detail7", "1189.35"},    {"Policy7", "$12332.00"},
+      {"TotalPremiums", "12332.00"}, {"Insured", "item44/0"}};
   for (auto it = expected.cbegin(); it != expected.cend(); ++it)
     EXPECT_EQ(form.fields.value(it.key()), it.value()) << it.key().toStdString();
-  const double rate = form.fields.value(QStringLiteral("Detail3")).toDouble();
-  const double finance = 9865.60 * rate * 0.01;
-  EXPECT_EQ(form.fields.value(QStringLiteral("Detail2")), QString::number(finance, 'f', 2));
-  EXPECT_EQ(form.fields.value(QStringLiteral("Detail7")), QString::number((9865.60 + finance) / 9, 'f', 2));
 }
 
 TEST_F(AcordViewerLaunch, NewYorkAsksForTheDownPaymentAndCharge) {

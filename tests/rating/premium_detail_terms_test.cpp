@@ -113,8 +113,11 @@ TEST_F(PremiumDetailTerms, TheStateTermsTakeFreeNumbersAndAreZeroElsewhere) {
     const std::set<QString> own = state == QLatin1String("MA") ? std::set<QString>{"LossManagement"}
                                                                : std::set<QString>{"PPAPAdjustment", "ManagedCareCredit",
                                                                                    "UninsuredEmployersFund"};
-    for (const auto& [number, name] : items)
-      if (!own.count(QLatin1String(name))) EXPECT_EQ(session.Quote().GetDataItemText(number, 0), QStringLiteral("0")) << name;
+    for (const auto& [number, name] : items) {
+      if (!own.count(QLatin1String(name))) {
+        EXPECT_EQ(session.Quote().GetDataItemText(number, 0), QStringLiteral("0")) << name;
+      }
+    }
   }
 }
 

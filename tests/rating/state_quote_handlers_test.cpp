@@ -2,6 +2,7 @@
 // plan binds, the worksheet lines and form fields, and the rating runner's refusals.
 #include <gtest/gtest.h>
 
+#include "QuoteTestAccess.h"
 #include "StateQuoteFixture.h"
 #include "foundation/Rounding.h"
 #include "rating/MATessaronQuote.h"
@@ -190,15 +191,15 @@ TEST_F(StateQuoteHandlers, NewJerseyManagedCareFactorAtMostOne) {
 TEST_F(StateQuoteHandlers, NewJerseyPlansBindTheirManagedCareControl) {
   auto plan6 = open("NJ", 6, {cls("5403", 100000)});
   TNJTessaronQuote& q6 = nj(*plan6);
-  ASSERT_NE(q6.chkManagedCare, nullptr);
-  EXPECT_EQ(q6.txtManagedCare, nullptr);
+  ASSERT_NE(TQuoteTestAccess::chkManagedCare(q6), nullptr);
+  EXPECT_EQ(TQuoteTestAccess::txtManagedCare(q6), nullptr);
   EXPECT_EQ(q6.Inputs().ControlByName(QStringLiteral("txtManagedCare")), nullptr);
   EXPECT_EQ(q6.Inputs().ControlByName(QStringLiteral("lblManagedCare")), nullptr);
   ASSERT_NE(q6.Inputs().Bound().lstPremiumDiscount, nullptr);
   EXPECT_LT(q6.Inputs().Bound().lstPremiumDiscount->IndexOfItem(QStringLiteral("Table X")), 0);
   EXPECT_EQ(q6.Inputs().Bound().lstPremiumDiscount->Text(), QStringLiteral("Table Y"));
   // The check box's factor is the date tier of 2026.
-  EXPECT_DOUBLE_EQ(q6.Inputs().GetItemFactor(q6.chkManagedCare, 0), -0.05);
+  EXPECT_DOUBLE_EQ(q6.Inputs().GetItemFactor(TQuoteTestAccess::chkManagedCare(q6), 0), -0.05);
   plan6->ApplyInput(QStringLiteral("chkManagedCare"), QStringLiteral("yes"));
   EXPECT_EQ(q6.StateAmounts().ManagedCareCredit, -591);  // -0.05 x 11,810 = -590.5
   TWorksheetLines criteria;
@@ -211,9 +212,9 @@ TEST_F(StateQuoteHandlers, NewJerseyPlansBindTheirManagedCareControl) {
   EXPECT_EQ(q6.StateAmounts().ManagedCareCredit, 0);
 
   auto plan1 = open("NJ", 1, {cls("5403", 100000)});
-  EXPECT_EQ(nj(*plan1).chkManagedCare, nullptr);
+  EXPECT_EQ(TQuoteTestAccess::chkManagedCare(nj(*plan1)), nullptr);
   EXPECT_EQ(nj(*plan1).Inputs().ControlByName(QStringLiteral("chkManagedCare")), nullptr);
-  EXPECT_NE(nj(*plan1).txtManagedCare, nullptr);
+  EXPECT_NE(TQuoteTestAccess::txtManagedCare(nj(*plan1)), nullptr);
   EXPECT_GE(nj(*plan1).Inputs().Bound().lstPremiumDiscount->IndexOfItem(QStringLiteral("Table X")), 0);
 }
 
@@ -374,11 +375,12 @@ TEST_F(StateQuoteHandlers, InputsRebuiltForAnotherRateSetKeepTheirHandlers) {
   s.ApplyInput(QStringLiteral("txtLossMgmt"), QStringLiteral("3"));
   q.SetEffectiveDate(EncodeDate(2026, 8, 1));  // rate set 2
   ASSERT_TRUE(s.Rate());
-  ASSERT_NE(q.txtLossMgmt, nullptr);
-  EXPECT_EQ(q.txtLossMgmt, q.Inputs().ControlByName(QStringLiteral("txtLossMgmt")));
-  EXPECT_DOUBLE_EQ(q.txtLossMgmt->Value(), -3);
+  TInputControl* lossManagement = TQuoteTestAccess::txtLossMgmt(q);
+  ASSERT_NE(lossManagement, nullptr);
+  EXPECT_EQ(lossManagement, q.Inputs().ControlByName(QStringLiteral("txtLossMgmt")));
+  EXPECT_DOUBLE_EQ(lossManagement->Value(), -3);
   s.ApplyInput(QStringLiteral("txtLossMgmt"), QStringLiteral("4"));
-  EXPECT_DOUBLE_EQ(q.txtLossMgmt->Value(), -4);
+  EXPECT_DOUBLE_EQ(lossManagement->Value(), -4);
   EXPECT_EQ(q.StateAmounts().LossManagement, RoundHalfAway(q.Amounts().StandardPremium * -0.04));
 }
 

@@ -2,8 +2,10 @@
 """The layers check: passes on the source tree as its build compiled it ($KELVOR_BUILD_DIR,
 else build/), and on a small tree of its own, built with Ninja, fails on each kind of wrong
 include, naming the file and the line, however the include is written (through a macro,
-over two lines, in a .inc file, in one file of a unity batch) and whether or not the tree
-was built again since; on each kind of row of the architecture page's link table that
+over two lines, in a .inc file, in one file of a unity batch, through a header outside the
+tree or generated into the build folder, through a symbolic link) and whether or not the
+tree was built again since; on each top folder without a layer, naming it and its files,
+whatever its name; on each kind of row of the architecture page's link table that
 differs from the links, naming the row; and without a build folder or its dependencies."""
 import os
 import shutil
@@ -132,6 +134,49 @@ FOOLING = [
                                  '#include "web/browser/Browser.h"'],
      2, '#include INSIDE(Pool) (read as "xml/dom/Pool.h"): xml/dom/Pool.h is internal to the XML library'),
 ]
+
+
+def write(path, text):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(text)
+
+
+def outside_header(root):
+    """rating/Quote.cpp includes a header outside the tree, which includes the workspace."""
+    bridge = root.parent / "outside" / "Bridge.h"
+    write(bridge, '#pragma once\n#include "workspace/Main.h"\n')
+    write(root / "rating" / "Quote.cpp", f'#include "rating/Quote.h"\n#include "{bridge}"\n')
+    return f'#include "{bridge}" (read as "workspace/Main.h" through {bridge}): rating/ lies below workspace/'
+
+
+def generated_header(root):
+    """rating/Quote.cpp includes a header generated into the build folder, which includes the
+    workspace."""
+    write(root / "build" / "gen" / "Bridge.h", '#pragma once\n#include "workspace/Main.h"\n')
+    write(root / "rating" / "Quote.cpp", '#include "rating/Quote.h"\n#include "build/gen/Bridge.h"\n')
+    return ('#include "build/gen/Bridge.h" (read as "workspace/Main.h" through build/gen/Bridge.h): '
+            "rating/ lies below workspace/")
+
+
+def generated_widgets(root):
+    """rating/Quote.cpp includes a header generated into the build folder, which includes Qt
+    Widgets (a library outside the tree may include the Qt it links; a generated header is
+    the project's own)."""
+    write(root / "build" / "gen" / "Form.h", "#pragma once\n#include <QWidget>\n")
+    write(root / "rating" / "Quote.cpp", '#include "rating/Quote.h"\n#include "build/gen/Form.h"\n')
+    return ('#include "build/gen/Form.h" (read as <QtWidgets/QWidget> through build/gen/Form.h): '
+            "rating/ outside its ui folder includes no Qt Widgets")
+
+
+def linked_header(root):
+    """rating/Window.h is a link to a workspace header, which rating/Quote.cpp includes."""
+    (root / "rating" / "Window.h").symlink_to("../workspace/Main.h")
+    write(root / "rating" / "Quote.cpp", '#include "rating/Quote.h"\n#include "rating/Window.h"\n')
+    return '#include "rating/Window.h" (read as "workspace/Main.h"): rating/ lies below workspace/'
+
+
+# Includes that once passed: each plants files and gives the fault named at rating/Quote.cpp:2.
+SLIPS = [outside_header, generated_header, generated_widgets, linked_header]
 
 
 def run(root, build=None):
@@ -267,6 +312,36 @@ class LayersCheck(unittest.TestCase):
                     self.assertEqual(len(faults), 1, result.stdout)
                     self.assertTrue(faults[0].startswith(f"{name}:{number}: "), faults[0])
                     self.assertIn(words, faults[0])
+
+    def test_an_include_through_an_outside_generated_or_linked_header_fails_naming_the_file(self):
+        for plant in SLIPS:
+            for built in (True, False):
+                with self.subTest(plant=plant.__name__, built_again=built), Tree() as root:
+                    words = plant(root)
+                    if built:
+                        make(root / "build")
+                    result = run(root)
+                    self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+                    faults = result.stdout.splitlines()
+                    self.assertEqual(faults, [f"rating/Quote.cpp:2: {words}"], result.stdout)
+
+    def test_a_top_folder_without_a_layer_fails_naming_it_and_its_files_whatever_its_name(self):
+        for folder in ("reports", "buildtools", "build2"):
+            with self.subTest(folder=folder), Tree() as root:
+                write(root / folder / "Report.h", '#pragma once\n#include "workspace/Main.h"\n')
+                write(root / folder / "Notes.h", "#pragma once\n")
+                with open(root / "rating" / "Quote.h", "a") as f:
+                    f.write(f'#include "{folder}/Notes.h"\n')
+                number = len((root / "rating" / "Quote.h").read_text().splitlines())
+                result = run(root)
+                self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+                no_layer = f"{folder}/ is a top folder with no layer"
+                faults = result.stdout.splitlines()
+                self.assertEqual(len(faults), 3, result.stdout)
+                for start in (f'rating/Quote.h:{number}: #include "{folder}/Notes.h": {no_layer}',
+                              f'{folder}/Report.h:2: #include "workspace/Main.h": {no_layer}',
+                              f"{folder}/Notes.h: {no_layer}"):
+                    self.assertEqual(sum(fault.startswith(start) for fault in faults), 1, (start, result.stdout))
 
     def test_without_a_build_or_its_dependencies_the_check_fails_saying_so(self):
         with Tree() as root:

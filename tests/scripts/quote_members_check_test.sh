@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# The quote-members check passes on the quote's header and fails on a copy that makes state
+# The quote-members check passes on the quotes' headers and fails on a copy that makes state
 # public, naming the file and line of the member: a field, a static member through which
 # something can be written, a base's member a using-declaration makes public, a field the
-# build's own flags let in, a base's public field. Static constants pass.
+# build's own flags let in, a writable static of a nested class at any depth, a friend other
+# than the tests' access struct (a class or a function), a base's public field, and a public
+# field of either state quote. Static constants, a nested class's own fields and a private
+# nested class pass.
 # The build folder: the first argument, else $KELVOR_BUILD_DIR, else build/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -12,21 +15,24 @@ bash "$check" "$build"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-# The copies gain their lines right after the quote's class head, under a public: of their own.
-head_line=$(grep -n '^class TTessaronQuote .*{$' "$root/rating/TessaronQuote.h" | cut -d: -f1)
-[[ -n "$head_line" ]]
-
-# plant LINES: a copy of the quote's header with LINES (separated by "|") after the class head.
+# The copies gain their lines right after the class head, under a public: of their own.
+# plant HEADER LINES: a copy of rating/HEADER in $tmp with LINES (separated by "|") after the
+# head of the class it defines; prints the head's line.
 plant() {
-  local text=" public:"
-  IFS='|' read -ra added <<<"$1"
+  local header=$1 text=" public:" head_line
+  head_line=$(grep -n '^class T[A-Z]*TessaronQuote .*{$' "$root/rating/$header" | cut -d: -f1)
+  [[ -n "$head_line" ]]
+  IFS='|' read -ra added <<<"$2"
   for line in "${added[@]}"; do text+=$'\n'"$line"; done
-  { head -n "$head_line" "$root/rating/TessaronQuote.h"; echo "$text"; tail -n +"$((head_line + 1))" "$root/rating/TessaronQuote.h"; } \
-    >"$tmp/TessaronQuote.h"
+  { head -n "$head_line" "$root/rating/$header"; echo "$text"; tail -n +"$((head_line + 1))" "$root/rating/$header"; } \
+    >"$tmp/$header"
+  echo "$head_line"
 }
 
-# Each kind of public state, planted together after the class head: LINES, the member as the
-# check names it, and its line counted from the class head.
+head_line=$(grep -n '^class TTessaronQuote .*{$' "$root/rating/TessaronQuote.h" | cut -d: -f1)
+
+# Each kind of public state, planted together after the class head: LINES, and the member as
+# the check names it (at its line counted from the class head).
 cases=(
   "  int Stray = 0;|public TTessaronQuote::Stray 'int'"
   "  static inline int StrayStatic = 0;|public static TTessaronQuote::StrayStatic 'int'"
@@ -34,6 +40,10 @@ cases=(
   "  static inline int* const StrayTarget = nullptr;|public static TTessaronQuote::StrayTarget 'int \\*const'"
   "  using TPremiumAmounts::TotalPremium;|public TTessaronQuote::TotalPremium 'int' (using TPremiumAmounts::TotalPremium)"
   "#ifdef QT_NO_DEBUG|  int ReleaseOnly = 0;|#endif|public TTessaronQuote::ReleaseOnly 'int'"
+  "  struct TStrayCount { int Own = 0; static inline int Count = 0; };|public static TTessaronQuote::TStrayCount::Count 'int'"
+  "  struct TOuter { struct TInner { static inline int* Deep = nullptr; }; };|public static TTessaronQuote::TOuter::TInner::Deep 'int \\*'"
+  "  friend class TStranger;|friend TStranger of TTessaronQuote"
+  "  friend void Tamper(TTessaronQuote&);|friend Tamper of TTessaronQuote"
 )
 planted="" expected=() number=1
 for case in "${cases[@]}"; do
@@ -42,20 +52,27 @@ for case in "${cases[@]}"; do
   IFS='|' read -ra added <<<"$lines"
   # The member is the last line but one of its lines when an #endif closes them.
   [[ ${added[-1]} == "#endif" ]] && offset=$((${#added[@]} - 1)) || offset=${#added[@]}
-  expected+=("$((head_line + number + offset)): ${case##*|}")
+  expected+=("$tmp/TessaronQuote.h:$((head_line + number + offset)): ${case##*|}")
   number=$((number + ${#added[@]}))
 done
-plant "$planted"
-if KELVOR_QUOTE_HEADER="$tmp/TessaronQuote.h" bash "$check" "$build" >"$tmp/out" 2>&1; then
+plant TessaronQuote.h "$planted" >/dev/null
+# And a public field of either state quote, in copies of their headers read in the same run.
+for header in MATessaronQuote.h NJTessaronQuote.h; do
+  line=$(($(plant "$header" "  TInputControl* txtStray = nullptr;") + 2))
+  expected+=("$tmp/$header:$line: public T${header%.h}::txtStray 'TInputControl \*'")
+done
+if KELVOR_QUOTE_HEADER="$tmp/TessaronQuote.h:$tmp/MATessaronQuote.h:$tmp/NJTessaronQuote.h" bash "$check" "$build" \
+  >"$tmp/out" 2>&1; then
   echo "public state passed the check" >&2
   exit 1
 fi
 for line in "${expected[@]}"; do
-  grep -q "^$tmp/TessaronQuote.h:$line\$" "$tmp/out" || { echo "not named: $line" >&2; cat "$tmp/out" >&2; exit 1; }
+  grep -q "^$line\$" "$tmp/out" || { echo "not named: $line" >&2; cat "$tmp/out" >&2; exit 1; }
 done
 
-# Constants pass: nothing can be written through them.
-plant "  static constexpr int Limit = 1;|  static inline const char* const Names[1] = {\"a\"};|  static inline const int* const Fixed = nullptr;"
+# Constants pass: nothing can be written through them; so do a nested class's own fields
+# (state of its objects, not of the quote) and a private nested class's statics.
+plant TessaronQuote.h "  static constexpr int Limit = 1;|  static inline const char* const Names[1] = {\"a\"};|  static inline const int* const Fixed = nullptr;|  struct TRow { int Amount = 0; static constexpr int Width = 2; };| private:|  struct THidden { static inline int Count = 0; };" >/dev/null
 KELVOR_QUOTE_HEADER="$tmp/TessaronQuote.h" bash "$check" "$build"
 
 # A base's field: the copy of the quote's header finds the copy of rating/Quote.h beside it
@@ -69,4 +86,4 @@ if KELVOR_QUOTE_HEADER="$tmp/base/TessaronQuote.h" bash "$check" "$build" >"$tmp
   exit 1
 fi
 grep -q "^$tmp/base/rating/Quote.h:$leaked: public TQuote::Leaked 'int'\$" "$tmp/out" || { cat "$tmp/out" >&2; exit 1; }
-echo "the check names, at file and line, a public field, writable statics, a base's field made public by using, a field under the build's own macros and a base's public field"
+echo "the check names, at file and line, a public field, writable statics, a base's field made public by using, a field under the build's own macros, a nested class's writable statics, friends, a base's public field and a state quote's public field"

@@ -48,7 +48,9 @@ inline void CheckPremiumDetail(QDialog& d, const TTessaronQuote& quote, const TP
     if (term.Role != TTermRole::Addend) continue;
     const Line* line = lineOf(name);
     EXPECT_NE(line, nullptr) << "no line for " << name.toStdString() << " (" << term.Amount << ")";
-    if (line) EXPECT_EQ(line->amount, term.Amount) << name.toStdString();
+    if (line) {
+      EXPECT_EQ(line->amount, term.Amount) << name.toStdString();
+    }
   }
 
   // The lines add up as the agent reads them.

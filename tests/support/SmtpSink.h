@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -27,7 +28,8 @@ class SmtpSink {
     if (!process_.waitForFinished(10000)) process_.kill();
   }
   int Port() const { return port_; }
-  // Waits for the server's report of a taken message: its summary.
+  // Waits for the server's report of a taken message: its summary (each encoded word of its
+  // headers decoded on its own, as a reader must).
   QJsonObject NextMessage() {
     while (!process_.canReadLine())
       if (!process_.waitForReadyRead(20000)) return {};
@@ -37,6 +39,8 @@ class SmtpSink {
     const QByteArray json = file.readAll();
     const QJsonObject summary = QJsonDocument::fromJson(json).object();
     EXPECT_FALSE(summary.isEmpty()) << json.constData();
+    // Every encoded word of every message decodes on its own.
+    EXPECT_EQ(summary.value(QStringLiteral("undecodable_encoded_words")).toArray(), QJsonArray()) << json.constData();
     return summary;
   }
 

@@ -45,14 +45,88 @@ TEST_F(DomImplementation, DocumentsAndDocumentTypes) {
   implementation.freeDocument(none);  // nothing to do
 }
 
+namespace {
+
+// The documents an implementation lists, in its order.
+std::vector<TdomNode*> Listed(TDomImplementation& implementation) {
+  std::vector<TdomNode*> listed;
+  for (int i = 0; i < implementation.documents()->length(); ++i) listed.push_back(implementation.documents()->item(i));
+  return listed;
+}
+
+// A document class of its own, made by the factories of the implementation below, which
+// leave it unregistered as a subclass may; counts the documents freed.
+struct CountedDocument : TdomDocument {
+  CountedDocument(TDomImplementation* implementation, TdomDocumentType* doctype, int& freed)
+      : TdomDocument(implementation, doctype), freed_(freed) {}
+  ~CountedDocument() override { ++freed_; }
+  int& freed_;
+};
+
+class OwnDocuments : public TDomImplementation {
+ public:
+  explicit OwnDocuments(int& freed) : freed_(freed) {}
+  TdomDocument* createDocumentInstance() override { return new CountedDocument(this, nullptr, freed_); }
+  TdomDocument* createDocumentInstance(TdomDocumentType* doctype) override {
+    return new CountedDocument(this, doctype, freed_);
+  }
+  TdomDocument* createDocumentInstanceNS(const std::u16string&, const std::u16string&,
+                                         TdomDocumentType* doctype) override {
+    return new CountedDocument(this, doctype, freed_);
+  }
+
+ private:
+  int& freed_;
+};
+
+}  // namespace
+
+// Every instance factory registers the document it makes, with the document type given,
+// once whoever asks: the list holds exactly the documents made, in order. freeDocument
+// frees that document (and its type) and no other; clear frees every one, a subclass's own
+// document class that its factories left unregistered too.
 TEST_F(DomImplementation, MendInstancesAreRegisteredAndFreed) {
-  int before = implementation.documents()->length();
-  TdomDocument* instance = implementation.createDocumentInstance();
-  EXPECT_EQ(implementation.documents()->length(), before + 1);
-  EXPECT_EQ(implementation.documents()->indexOf(instance), before);
-  implementation.freeDocument(instance);  // registered, so it can be freed here (and by clear)
-  implementation.createDocumentInstanceNS(u"urn:x", u"r", nullptr);
-  EXPECT_EQ(implementation.documents()->length(), before + 1);
+  std::vector<TdomNode*> expected = Listed(implementation);
+  TdomDocumentType* type = implementation.createDocumentType(u"r", u"", u"");
+  TdomDocumentType* typeNS = implementation.createDocumentType(u"p:r", u"", u"");
+  TdomDocument* plain = implementation.createDocumentInstance();
+  TdomDocument* typed = implementation.createDocumentInstance(type);
+  TdomDocument* named = implementation.createDocumentInstanceNS(u"urn:x", u"p:r", typeNS);
+  EXPECT_EQ(plain->doctype(), nullptr);
+  EXPECT_EQ(typed->doctype(), type);
+  EXPECT_EQ(named->doctype(), typeNS);
+  // The creators that call a factory register its document once, not twice.
+  TdomDocument* empty = implementation.createEmptyDocument(u"file:///e.xml");
+  TdomDocument* made = implementation.createDocument(u"m", nullptr);
+  TdomDocument* madeNS = implementation.createDocumentNS(u"urn:x", u"p:m", nullptr);
+  expected.insert(expected.end(), {plain, typed, named, empty, made, madeNS});
+  EXPECT_EQ(Listed(implementation), expected);
+
+  TdomDocument* stale = typed;
+  implementation.freeDocument(typed);
+  EXPECT_EQ(typed, nullptr);
+  std::erase(expected, stale);
+  EXPECT_EQ(Listed(implementation), expected);
+  ASSERT_EQ(implementation.documentTypes()->length(), 1);  // the freed document's type went with it
+  EXPECT_EQ(implementation.documentTypes()->item(0), typeNS);
+  EXPECT_EQ(XML_MESSAGE_OF(ENot_Found_Err, implementation.freeDocument(stale)), "Document not found error.");
+
+  int freed = 0;
+  {
+    OwnDocuments own(freed);
+    TdomDocument* first = own.createEmptyDocument(u"");
+    TdomDocument* second = own.createDocument(u"r", nullptr);
+    TdomDocument* third = own.createDocumentNS(u"urn:x", u"p:r", nullptr);
+    EXPECT_EQ(Listed(own), (std::vector<TdomNode*>{first, second, third}));
+    for (TdomDocument* document : {first, second, third}) EXPECT_NE(dynamic_cast<CountedDocument*>(document), nullptr);
+    own.freeDocument(second);
+    EXPECT_EQ(freed, 1);
+    EXPECT_EQ(Listed(own), (std::vector<TdomNode*>{first, third}));
+    own.clear();
+    EXPECT_EQ(freed, 3);
+    EXPECT_TRUE(Listed(own).empty());
+  }
+  EXPECT_EQ(freed, 3);  // nothing freed twice
 }
 
 TEST_F(DomImplementation, ErrorsAndNotificationsDispatch) {

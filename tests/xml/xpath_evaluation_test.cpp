@@ -181,7 +181,7 @@ TEST_F(XPathAxes, PositionFormsKeepWhatThePredicateAskedNodeByNodeKeeps) {
         EXPECT_EQ(Evaluate(context, step + u"[" + form + u"]"), Evaluate(context, step + u"[" + askedNodeByNode + u"]"))
             << U8(step) << "[" << U8(form) << "] at " << DescribeNode(context);
       }
-    for (const std::u16string& path : {u"//node()/following::node()[2 > 1]", u"(//node())", u"//*/*"})
+    for (const std::u16string path : {u"//node()/following::node()[2 > 1]", u"(//node())", u"//*/*"})
       EXPECT_EQ(Evaluate(doc, path + u"[" + form + u"]"), Evaluate(doc, path + u"[" + askedNodeByNode + u"]"))
           << U8(path) << "[" << U8(form) << "]";
   }

@@ -2,6 +2,10 @@
 // prepares and what does not, and the nesting limit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <variant>
 #include <vector>
 
 #include "tests/xml/NestedInputs.h"
@@ -199,6 +203,96 @@ TEST_F(XPathChains, EveryOperatorChainedPastTheNestingLimitEvaluates) {
     const bool holds = c.result != "boolean false";
     EXPECT_EQ(Evaluate(doc, u"//r[" + c.text + u"]"), holds ? "nodes r" : "nodes");
     EXPECT_EQ(Evaluate(doc, u"r[" + c.text + u"]"), holds ? "nodes r" : "nodes");
+  }
+}
+
+// A chain mixing the operators of one precedence group is read from the left: "7 mod 4 * 2" is
+// (7 mod 4) * 2. Beside the named cases, every sequence of two and three operators of each
+// left-associative group, over two sets of operands, is checked against a fold from the left.
+using XPathChainValue = std::variant<double, bool>;
+
+double ChainNumber(const XPathChainValue& v) {
+  return std::holds_alternative<bool>(v) ? (std::get<bool>(v) ? 1 : 0) : std::get<double>(v);
+}
+
+bool ChainBoolean(const XPathChainValue& v) {
+  if (std::holds_alternative<bool>(v)) return std::get<bool>(v);
+  const double n = std::get<double>(v);
+  return n != 0 && !std::isnan(n);
+}
+
+// XPath's meaning of one operator on a number or a boolean.
+XPathChainValue ApplyChainOperator(const std::string& op, const XPathChainValue& a, const XPathChainValue& b) {
+  if (op == "=" || op == "!=") {
+    // A boolean on either side compares as booleans, else as numbers.
+    const bool equal = std::holds_alternative<bool>(a) || std::holds_alternative<bool>(b)
+                           ? ChainBoolean(a) == ChainBoolean(b)
+                           : ChainNumber(a) == ChainNumber(b);
+    return op == "=" ? equal : !equal;
+  }
+  const double x = ChainNumber(a), y = ChainNumber(b);
+  if (op == "<") return x < y;
+  if (op == "<=") return x <= y;
+  if (op == ">") return x > y;
+  if (op == ">=") return x >= y;
+  if (op == "+") return x + y;
+  if (op == "-") return x - y;
+  if (op == "*") return x * y;
+  // The program's division by zero gives NaN, not XPath's infinity (docs/decisions.md).
+  if (op == "div") return y == 0 ? std::nan("") : x / y;
+  return std::fmod(x, y);  // mod
+}
+
+void ExpectChain(TdomNode* context, const std::string& text, const XPathChainValue& expected) {
+  SCOPED_TRACE(text);
+  TXPathExpression expression;
+  expression.SetExpression(std::u16string(text.begin(), text.end()));
+  expression.SetContextNode(context);
+  ASSERT_TRUE(expression.Evaluate());
+  if (std::holds_alternative<bool>(expected)) {
+    EXPECT_EQ(Describe(expression), std::get<bool>(expected) ? "boolean true" : "boolean false");
+    return;
+  }
+  ASSERT_EQ(expression.result()->ResultType(), XPATH_NUMBER_TYPE) << Describe(expression);
+  const double want = std::get<double>(expected), got = expression.result()->AsNumber();
+  if (std::isnan(want))
+    EXPECT_TRUE(std::isnan(got)) << got;
+  else if (std::isinf(want))
+    EXPECT_EQ(got, want);
+  else
+    EXPECT_NEAR(got, want, 1e-9 * std::max(1.0, std::fabs(want)));
+}
+
+TEST_F(XPathChains, MixedOperatorsOfAGroupAreReadFromTheLeft) {
+  element(u"r", doc);
+  ExpectChain(doc, "7 mod 4 * 2", 6.0);
+  ExpectChain(doc, "7 * 2 mod 4", 2.0);
+  ExpectChain(doc, "1 = 2 != 0", false);
+  ExpectChain(doc, "8 div 2 div 2", 2.0);
+  ExpectChain(doc, "1 - 2 - 3", -4.0);
+  ExpectChain(doc, "3 > 2 > 1", false);
+  ExpectChain(doc, "10 - 4 + 3 - 2", 7.0);
+
+  const std::vector<std::vector<std::string>> groups{
+      {"+", "-"}, {"*", "div", "mod"}, {"=", "!="}, {"<", "<=", ">", ">="}};
+  const std::vector<std::vector<double>> operandSets{{7, 4, 2, 3}, {1, 2, 0, 5}};
+  for (const auto& group : groups) {
+    std::vector<std::vector<std::string>> sequences;
+    for (const std::string& a : group)
+      for (const std::string& b : group) {
+        sequences.push_back({a, b});
+        for (const std::string& c : group) sequences.push_back({a, b, c});
+      }
+    for (const auto& operands : operandSets)
+      for (const auto& sequence : sequences) {
+        std::string text = std::to_string(int(operands[0]));
+        XPathChainValue value = operands[0];
+        for (std::size_t i = 0; i < sequence.size(); ++i) {
+          text += " " + sequence[i] + " " + std::to_string(int(operands[i + 1]));
+          value = ApplyChainOperator(sequence[i], value, operands[i + 1]);
+        }
+        ExpectChain(doc, text, value);
+      }
   }
 }
 
