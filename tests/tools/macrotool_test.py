@@ -161,52 +161,57 @@ set_b = command(209, "<VarName>B</VarName><VarValue>2</VarValue>")
 main_commands = [command(209, "<VarName>A</VarName><VarValue>1</VarValue>"),
                  command(213, "<FileName>part.xml</FileName>"),
                  command(209, "<VarName>C</VarName><VarValue>3</VarValue>")]
-for kind, reason in KINDS.items():
-    for mode in ("dump", "run"):
-        # The include is the kind.
-        with tempfile.TemporaryDirectory() as folder:
-            why = reason.format(nowhere=os.path.join(folder, "nowhere.xml"))
+
+
+def run_kind(kind, mode, name):
+    """Runs mode on main.xml of a fresh folder with the kind under name (main.xml itself, or
+    the part.xml it includes): the folder, the reason the kind gives and the result (None
+    when root cannot be kept from a file here)."""
+    with tempfile.TemporaryDirectory() as folder:
+        nowhere = os.path.join(folder, "nowhere.xml")
+        if name != "main.xml":
             write_script(folder, "main.xml", main_commands)
-            make(kind, os.path.join(folder, "part.xml"), script_text([set_b]), os.path.join(folder, "nowhere.xml"))
-            result = run_as_program(kind, [mode, folder, "main.xml"])
-            if result is None:
-                skipped.append(f"an include {kind}: setpriv is not installed, so root cannot be kept from a file")
-                continue
+        make(kind, os.path.join(folder, name), script_text([set_b]), nowhere)
+        result = run_as_program(kind, [mode, folder, "main.xml"])
+        if result is None:
+            skipped.append(f"{name} {kind}: setpriv is not installed, so root cannot be kept from a file")
+        return folder, KINDS[kind].format(nowhere=nowhere), result
+
+
+def expect(name, result, code, stderr, stdout=None):
+    check(f"{name}: exit", result.returncode, code)
+    check(f"{name}: stderr", result.stderr, stderr)
+    if stdout is not None:
+        check(f"{name}: stdout", result.stdout, stdout)
+
+
+include = 'The script "main.xml" includes "part.xml" (command 2), which '
+for kind in KINDS:
+    for mode in ("dump", "run"):
+        _, why, result = run_kind(kind, mode, "part.xml")
+        if result:
             name = f"{mode} with an include that is {kind}"
-            include = 'The script "main.xml" includes "part.xml" (command 2), which '
+            if mode == "dump":
+                check(f"{name}: commands", len(result.stdout.splitlines()),
+                      {"regular": 4, "missing": 3, "dangling link": 3}.get(kind, 0))
             if kind == "regular":
-                expected = (0, "", 4, "A=1\nB=2\nC=3\n")
+                expect(name, result, 0, "", "A=1\nB=2\nC=3\n" if mode == "run" else None)
             elif kind in ("missing", "dangling link"):
                 because = f" ({why})" if why else ""
-                expected = (0, include + f"was not found{because}: nothing is included for it.\n", 3, "A=1\nC=3\n")
+                expect(name, result, 0, include + f"was not found{because}: nothing is included for it.\n",
+                       "A=1\nC=3\n" if mode == "run" else None)
             else:
-                expected = (1, include + f"cannot be read: {why}. The script cannot be loaded.\n", 0, "")
-            check(f"{name}: exit", result.returncode, expected[0])
-            check(f"{name}: stderr", result.stderr, expected[1])
-            if mode == "dump":
-                check(f"{name}: commands", len(result.stdout.splitlines()), expected[2])
-            else:
-                check(f"{name}: stdout", result.stdout, expected[3])
-        # The script itself is the kind.
-        with tempfile.TemporaryDirectory() as folder:
-            why = reason.format(nowhere=os.path.join(folder, "nowhere.xml"))
-            make(kind, os.path.join(folder, "main.xml"), script_text([set_b]), os.path.join(folder, "nowhere.xml"))
-            result = run_as_program(kind, [mode, folder, "main.xml"])
-            if result is None:
-                skipped.append(f"a script {kind}: setpriv is not installed, so root cannot be kept from a file")
-                continue
+                expect(name, result, 1, include + f"cannot be read: {why}. The script cannot be loaded.\n", "")
+        folder, why, result = run_kind(kind, mode, "main.xml")
+        if result:
             name = f"{mode} of a script that is {kind}"
             if kind == "regular":
-                expected = (0, "", "B=2\n" if mode == "run" else None)
+                expect(name, result, 0, "", "B=2\n" if mode == "run" else None)
             elif kind in ("missing", "dangling link"):
                 because = f": {why}" if why else ""
-                expected = (1, f'The script "main.xml" was not found in {folder}{because}.\n', "")
+                expect(name, result, 1, f'The script "main.xml" was not found in {folder}{because}.\n', "")
             else:
-                expected = (1, f'The script "main.xml" cannot be read: {why}.\n', "")
-            check(f"{name}: exit", result.returncode, expected[0])
-            check(f"{name}: stderr", result.stderr, expected[1])
-            if expected[2] is not None:
-                check(f"{name}: stdout", result.stdout, expected[2])
+                expect(name, result, 1, f'The script "main.xml" cannot be read: {why}.\n', "")
 
 if failures:
     print("\n".join(failures))
