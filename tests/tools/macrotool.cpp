@@ -4,10 +4,10 @@
 //   macrotool web URL DIR FILE [--in FILE] [--serve]
 //                                         runs it on URL in an offscreen browser (loopback only)
 // Exit: 0 done, 1 the script (or the --in file) cannot be loaded, 2 the run was halted,
-// stopped by Raise Error or ended by an error box.
+// stopped by Raise Error or ended by an error box. dump and run name on stderr each Include of
+// a file that does not exist (it loads nothing; the exit status is unchanged).
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
 #include <exception>
@@ -22,6 +22,7 @@
 #include "tests/support/LoopbackGuard.h"
 #include "web/browser/BrowserSupport.h"
 #include "web/macro/Macro.h"
+#include "web/macro/MacroScriptLoader.h"
 #include "web/webmacro/WebMacro.h"
 #include "xml/text/XmlException.h"
 
@@ -43,22 +44,25 @@ int usage() {
   return 1;
 }
 
-// Loads the script for a run; false (with the message written) when it cannot be.
+// Loads the script for a run; false (with the message written) when it cannot be. An
+// Include of a file that does not exist loads nothing and is named on stderr.
 bool load(TMacro& macro, const QString& folder, const QString& file) {
   macro.SetScriptsFolder(folder);
   macro.SetScriptFileName(file);
-  const QString path = platform::resolveCaseInsensitive(macro.GetScriptsFolder() + file);
-  if (!QFileInfo(path).isFile()) {
-    err(QStringLiteral("The script \"%1\" was not found in %2.").arg(file, folder));
+  const TMacroScriptLoader::TScriptFile script = TMacroScriptLoader::Examine(macro.GetScriptsFolder(), file);
+  if (script.Kind == TMacroScriptLoader::TScriptFile::NotFound) {
+    err(QStringLiteral("The script \"%1\" was not found in %2").arg(file, folder) +
+        (script.Reason.isEmpty() ? QString() : QStringLiteral(": ") + script.Reason) + QLatin1Char('.'));
     return false;
   }
   try {
     macro.Reload(true);
-    return true;
   } catch (const std::exception& e) {
     err(messageOf(e));
     return false;
   }
+  for (const QString& line : macro.IncludesNotFound()) err(line);
+  return true;
 }
 
 int dump(const QString& folder, const QString& file) {

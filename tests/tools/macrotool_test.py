@@ -1,6 +1,8 @@
 """Runs macrotool on the macro fixtures as a reviewer would, from the source folder, and
 checks stdout, stderr and the exit code exactly."""
 import os
+import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -84,6 +86,18 @@ with tempfile.TemporaryDirectory() as folder:
     check("run loose-end.xml stderr", result.stderr,
           'Command 2 of the script "loose-end.xml" is a While End with no While before it, so the script cannot be '
           'run.\n')
+    # Require Data has no one to ask without the window: the run ends at it, exit 2 and no
+    # message, whether the variable has a value or not.
+    write_script(folder, "require.xml", [command(209, "<VarName>A</VarName><VarValue>1</VarValue>"),
+                                         command(225, "<ExternalDataID>USER_ID</ExternalDataID>"),
+                                         command(209, "<VarName>B</VarName><VarValue>2</VarValue>")])
+    with open(os.path.join(folder, "in.txt"), "w") as f:
+        f.write("USER_ID=agent\n")
+    for extra in ([], ["--in", os.path.join(folder, "in.txt")]):
+        result = run(["run", folder, "require.xml"] + extra, env)
+        check(f"run require.xml {extra} exit", result.returncode, 2)
+        check(f"run require.xml {extra} stdout", result.stdout, "A=1\n")
+        check(f"run require.xml {extra} stderr", result.stderr, "")
     # A value that doubles in a loop stops at its limit, naming the variable (under a memory
     # limit, so that a fault could not take the machine's memory).
     write_script(folder, "doubling.xml", [command(209, "<VarName>A</VarName><VarValue>x</VarValue>"),
@@ -96,7 +110,112 @@ with tempfile.TemporaryDirectory() as folder:
     check("run doubling.xml box", result.stderr.splitlines()[-1:],
           ['Putting in the variable "A" would make a text of more than 1048576 characters, so the run stops.'])
 
+
+# Every kind of thing under an include's name and under the script's own name, through dump
+# and run. A file the program may not read is met as root by dropping the capabilities that
+# let root read any file.
+KINDS = {
+    "regular": "",
+    "missing": "",
+    "dangling link": "it is a link to {nowhere}, which does not exist",
+    "FIFO": "it is a FIFO (named pipe), not a regular file",
+    "socket": "it is a socket, not a regular file",
+    "folder": "it is a folder, not a regular file",
+    "unreadable": "Permission denied",
+}
+skipped = []
+
+
+def make(kind, path, text, nowhere):
+    if kind in ("regular", "unreadable"):
+        with open(path, "w") as f:
+            f.write(text)
+        if kind == "unreadable":
+            os.chmod(path, 0)
+    elif kind == "dangling link":
+        os.symlink(nowhere, path)
+    elif kind == "FIFO":
+        os.mkfifo(path)
+    elif kind == "socket":
+        with socket.socket(socket.AF_UNIX) as s:
+            s.bind(path)
+    elif kind == "folder":
+        os.mkdir(path)
+
+
+def run_as_program(kind, args):
+    """None when a file root may not read cannot be made here."""
+    if kind == "unreadable" and os.geteuid() == 0:
+        if not shutil.which("setpriv"):
+            return None
+        return subprocess.run(["setpriv", "--bounding-set", "-dac_override,-dac_read_search", TOOL] + args,
+                              capture_output=True, text=True, env=env)
+    return run(args, env)
+
+
+def script_text(commands):
+    return "<Macro><Commands>" + "".join(commands) + "</Commands></Macro>\n"
+
+
+set_b = command(209, "<VarName>B</VarName><VarValue>2</VarValue>")
+main_commands = [command(209, "<VarName>A</VarName><VarValue>1</VarValue>"),
+                 command(213, "<FileName>part.xml</FileName>"),
+                 command(209, "<VarName>C</VarName><VarValue>3</VarValue>")]
+
+
+def run_kind(kind, mode, name):
+    """Runs mode on main.xml of a fresh folder with the kind under name (main.xml itself, or
+    the part.xml it includes): the folder, the reason the kind gives and the result (None
+    when root cannot be kept from a file here)."""
+    with tempfile.TemporaryDirectory() as folder:
+        nowhere = os.path.join(folder, "nowhere.xml")
+        if name != "main.xml":
+            write_script(folder, "main.xml", main_commands)
+        make(kind, os.path.join(folder, name), script_text([set_b]), nowhere)
+        result = run_as_program(kind, [mode, folder, "main.xml"])
+        if result is None:
+            skipped.append(f"{name} {kind}: setpriv is not installed, so root cannot be kept from a file")
+        return folder, KINDS[kind].format(nowhere=nowhere), result
+
+
+def expect(name, result, code, stderr, stdout=None):
+    check(f"{name}: exit", result.returncode, code)
+    check(f"{name}: stderr", result.stderr, stderr)
+    if stdout is not None:
+        check(f"{name}: stdout", result.stdout, stdout)
+
+
+include = 'The script "main.xml" includes "part.xml" (command 2), which '
+for kind in KINDS:
+    for mode in ("dump", "run"):
+        _, why, result = run_kind(kind, mode, "part.xml")
+        if result:
+            name = f"{mode} with an include that is {kind}"
+            if mode == "dump":
+                check(f"{name}: commands", len(result.stdout.splitlines()),
+                      {"regular": 4, "missing": 3, "dangling link": 3}.get(kind, 0))
+            if kind == "regular":
+                expect(name, result, 0, "", "A=1\nB=2\nC=3\n" if mode == "run" else None)
+            elif kind in ("missing", "dangling link"):
+                because = f" ({why})" if why else ""
+                expect(name, result, 0, include + f"was not found{because}: nothing is included for it.\n",
+                       "A=1\nC=3\n" if mode == "run" else None)
+            else:
+                expect(name, result, 1, include + f"cannot be read: {why}. The script cannot be loaded.\n", "")
+        folder, why, result = run_kind(kind, mode, "main.xml")
+        if result:
+            name = f"{mode} of a script that is {kind}"
+            if kind == "regular":
+                expect(name, result, 0, "", "B=2\n" if mode == "run" else None)
+            elif kind in ("missing", "dangling link"):
+                because = f": {why}" if why else ""
+                expect(name, result, 1, f'The script "main.xml" was not found in {folder}{because}.\n', "")
+            else:
+                expect(name, result, 1, f'The script "main.xml" cannot be read: {why}.\n', "")
+
 if failures:
     print("\n".join(failures))
     sys.exit(1)
+for reason in skipped:
+    print("SKIP:", reason)
 print("macrotool: all checks passed")

@@ -4,6 +4,7 @@
 #include <QScopedValueRollback>
 #include <algorithm>
 
+#include "foundation/AppInfo.h"
 #include "foundation/Exception.h"
 #include "foundation/FailureLog.h"
 #include "foundation/MessageBoxes.h"
@@ -63,11 +64,14 @@ void TMacro::ClearCommands() {
   jumpTarget_ = nullptr;
   currentCommand_ = nullptr;
   while (!commands_.empty()) commands_.pop_back();
+  includesNotFound_.clear();
 }
 
 void TMacro::LoadFromFile(const QString& fileName, bool include) {
   try {
-    TMacroScriptLoader(*this, scriptDocuments_, include).LoadFile(fileName);
+    TMacroScriptLoader loader(*this, scriptDocuments_, include);
+    loader.LoadFile(fileName);
+    includesNotFound_ << loader.IncludesNotFound();
   } catch (...) {
     // A half-read script never runs.
     ClearCommands();
@@ -77,7 +81,9 @@ void TMacro::LoadFromFile(const QString& fileName, bool include) {
 
 void TMacro::LoadFromDocument(TtvkXMLDocument& document, const QString& fileName, bool include) {
   try {
-    TMacroScriptLoader(*this, scriptDocuments_, include).LoadDocument(document, fileName);
+    TMacroScriptLoader loader(*this, scriptDocuments_, include);
+    loader.LoadDocument(document, fileName);
+    includesNotFound_ << loader.IncludesNotFound();
   } catch (...) {
     ClearCommands();
     throw;
@@ -110,6 +116,9 @@ void TMacro::StartRunAt(int step) {
     running_ = false;
     throw;
   }
+  // No box (a missing include loads nothing), but the log says what the run is without.
+  if (TAppInfo* info = AppInfo())
+    for (const QString& line : includesNotFound_) info->Log(QStringLiteral("Macro - StartRun - ") + line);
   Reset();
   // The commands before the start step count as done, so the run can end.
   for (int i = 0; i < step && i < CommandCount(); ++i) Command(i)->Done = true;

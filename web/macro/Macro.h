@@ -75,6 +75,9 @@ class TMacro {
   void LoadFromDocument(TtvkXMLDocument& document, const QString& fileName, bool include);
   // ClearCommands, LoadFromFile of the own script file, then empties Settings.
   void Reload(bool include);
+  // One line per Include of the commands loaded whose file does not exist, naming the file
+  // and the script that includes it: nothing was included for it. Emptied with the commands.
+  const QStringList& IncludesNotFound() const { return includesNotFound_; }
   void ClearCommands();
   void AddCommand(std::unique_ptr<TMacroCommand> command);
   int CommandCount() const { return int(commands_.size()); }
@@ -179,6 +182,7 @@ class TMacro {
   QString scriptFileName_;
   TScriptDocuments scriptDocuments_;
   std::vector<std::unique_ptr<TMacroCommand>> commands_;
+  QStringList includesNotFound_;
   std::vector<TMacroCommand*> openLoops_;
   std::unique_ptr<TMacroCommandInterface> factory_;
   std::unique_ptr<TMacroInterface> executor_;

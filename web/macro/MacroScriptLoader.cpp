@@ -7,6 +7,7 @@
 #include "foundation/Exception.h"
 #include "foundation/NumberText.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "web/macro/Macro.h"
 #include "web/macro/MacroBlockCommands.h"
 #include "web/macro/MacroCommandInterface.h"
@@ -19,12 +20,32 @@ TMacroScriptLoader::TMacroScriptLoader(TMacro& macro, TScriptDocuments& document
 
 TMacroScriptLoader::~TMacroScriptLoader() = default;
 
+TMacroScriptLoader::TScriptFile TMacroScriptLoader::Examine(const QString& scriptsFolder, const QString& fileName) {
+  TScriptFile file;
+  if (fileName.isEmpty()) {
+    file.Reason = QStringLiteral("no file name is given");
+    return file;
+  }
+  file.Path = platform::resolveCaseInsensitive(scriptsFolder + fileName);
+  const platform::RegularFile opened = platform::openRegularFile(file.Path);
+  if (opened) {
+    file.Kind = TScriptFile::Readable;
+    return file;
+  }
+  const QFileInfo info(file.Path);
+  const bool notFound = opened.Missing() || (info.isSymLink() && !info.exists());
+  file.Kind = notFound ? TScriptFile::NotFound : TScriptFile::Unreadable;
+  if (!opened.Missing()) file.Reason = opened.Reason();
+  return file;
+}
+
 void TMacroScriptLoader::LoadFile(const QString& fileName) {
-  const QString path = platform::resolveCaseInsensitive(macro_.GetScriptsFolder() + fileName);
-  const QFileInfo info(path);
-  if (!info.isFile()) return;
-  std::unique_ptr<TScript>& script = scripts_[info.absoluteFilePath()];
-  script = Read(documents_.Load(path), fileName);
+  const TScriptFile file = Examine(macro_.GetScriptsFolder(), fileName);
+  if (file.Kind == TScriptFile::NotFound) return;
+  if (file.Kind == TScriptFile::Unreadable)
+    throw Exception(QStringLiteral("The script \"%1\" cannot be read: %2.").arg(fileName, file.Reason));
+  std::unique_ptr<TScript>& script = scripts_[QFileInfo(file.Path).absoluteFilePath()];
+  script = Read(documents_.Load(file.Path), fileName);
   Load(*script);
 }
 
@@ -84,14 +105,27 @@ void TMacroScriptLoader::RefuseOutsideScriptsFolder(const QString& fileName) con
                         .arg(fileName));
 }
 
-TMacroScriptLoader::TScript* TMacroScriptLoader::Included(const QString& fileName) {
+// An Include of a file that does not exist brings in nothing and is noted; one of something
+// that cannot be read (a folder, a FIFO, a socket, a file the program may not read) refuses
+// the script, which would otherwise run without the part it includes.
+TMacroScriptLoader::TScript* TMacroScriptLoader::Included(const TScript& script, int number,
+                                                          const QString& fileName) {
   RefuseOutsideScriptsFolder(fileName);
-  const QString path = platform::resolveCaseInsensitive(macro_.GetScriptsFolder() + fileName);
-  const QFileInfo info(path);
-  if (!info.isFile()) return nullptr;
-  std::unique_ptr<TScript>& script = scripts_[info.absoluteFilePath()];
-  if (!script) script = Read(documents_.Load(path), fileName);
-  return script.get();
+  const TScriptFile file = Examine(macro_.GetScriptsFolder(), fileName);
+  const QString include = QStringLiteral("The script \"%1\" includes \"%2\" (command %3), which ")
+                              .arg(script.fileName, fileName, QString::number(number));
+  if (file.Kind == TScriptFile::NotFound) {
+    includesNotFound_ << include + QStringLiteral("was not found") +
+                             (file.Reason.isEmpty() ? QString() : QStringLiteral(" (") + file.Reason + QLatin1Char(')')) +
+                             QStringLiteral(": nothing is included for it.");
+    return nullptr;
+  }
+  if (file.Kind == TScriptFile::Unreadable)
+    throw Exception(include + QStringLiteral("cannot be read: ") + file.Reason +
+                    QStringLiteral(". The script cannot be loaded."));
+  std::unique_ptr<TScript>& included = scripts_[QFileInfo(file.Path).absoluteFilePath()];
+  if (!included) included = Read(documents_.Load(file.Path), fileName);
+  return included.get();
 }
 
 // Counted before anything is copied, each script once: includes that multiply are refused
@@ -104,7 +138,7 @@ std::int64_t TMacroScriptLoader::Count(TScript& script) {
     for (std::size_t i = 0; i < script.commands.size(); ++i) {
       const auto* include = dynamic_cast<const TMacroIncludeScriptCommand*>(script.commands[i].get());
       if (!include || !include->Enabled) continue;
-      TScript* included = Included(include->FileName);
+      TScript* included = Included(script, int(i) + 1, include->FileName);
       if (!included) continue;
       if (included->counting)
         throw Exception(QStringLiteral("The script \"%1\" includes itself.").arg(include->FileName));

@@ -3,8 +3,11 @@
 // its commands copied at every Include of it, each Include expanding in place. A load that
 // would pass kMaxLoadedCommands is refused at the Include that crosses it, before anything
 // is copied; a load for a run refuses blocks no run can keep (a While End or End If with
-// nothing to close, a While that no While End closes).
+// nothing to close, a While that no While End closes). A script file that does not exist
+// loads nothing (an Include of one is noted in IncludesNotFound); one that exists but cannot
+// be read as a regular file refuses the load, saying why.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -30,10 +33,24 @@ class TMacroScriptLoader {
   TMacroScriptLoader(const TMacroScriptLoader&) = delete;
   TMacroScriptLoader& operator=(const TMacroScriptLoader&) = delete;
 
+  // What lies under a script's name, relative to the scripts folder.
+  struct TScriptFile {
+    enum TKind { Readable, NotFound, Unreadable };
+    TKind Kind = NotFound;
+    QString Path;    // the name resolved
+    QString Reason;  // why not Readable; empty for a name under which nothing lies
+  };
+  // A link to nothing is NotFound (with its reason), as is an empty name; anything else
+  // that does not open as a regular file (a folder, a FIFO, a socket, a file the program may
+  // not read) is Unreadable.
+  static TScriptFile Examine(const QString& scriptsFolder, const QString& fileName);
+
   // The script file relative to the scripts folder; a missing file loads nothing.
   void LoadFile(const QString& fileName);
   // A script already in memory; fileName names it in messages.
   void LoadDocument(TtvkXMLDocument& document, const QString& fileName);
+  // One line per Include whose file does not exist, naming it and the script that holds it.
+  const QStringList& IncludesNotFound() const { return includesNotFound_; }
 
  private:
   struct TScript {
@@ -51,8 +68,9 @@ class TMacroScriptLoader {
   };
 
   std::unique_ptr<TScript> Read(TtvkXMLDocument& document, const QString& fileName);
-  // The script an Include names, read once; none for a missing file.
-  TScript* Included(const QString& fileName);
+  // The script the Include (command number of the script) names, read once; none for a
+  // missing file.
+  TScript* Included(const TScript& script, int number, const QString& fileName);
   std::int64_t Count(TScript& script);
   void Expand(TScript& script);
   void Load(TScript& script);
@@ -66,4 +84,5 @@ class TMacroScriptLoader {
   std::map<QString, std::unique_ptr<TScript>> scripts_;  // by absolute path
   std::vector<std::unique_ptr<TScript>> inMemory_;
   std::vector<TOrigin> origins_;  // per command added
+  QStringList includesNotFound_;
 };

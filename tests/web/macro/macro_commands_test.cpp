@@ -64,8 +64,13 @@ TEST_F(MacroCommands, NameValueFilesAreFoundAsWrittenOrUnderNameValues) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("PRODUCER=MA-0042\r\nNAME=Kelvor Agency\r\n");
   file.close();
+  // Neither try is held to a folder: a name from a variable leads anywhere.
+  QFile secret(folder.file(QStringLiteral("secret.txt")));
+  ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+  secret.write("KEY=outside the scripts folder\n");
+  secret.close();
   macro.SetScriptsFolder(folder.file(QStringLiteral("Scripts")));
-  dataIn << QStringLiteral("FIELD=producer");
+  dataIn << QStringLiteral("FIELD=producer") << QStringLiteral("PATH=..\\..\\secret.txt");
   dataOut << QStringLiteral("OLD=1");
   const auto fromFile = [](const QString& fileName, const QString& field, const QString& var) {
     return TestCommand{226, {{QStringLiteral("FileName"), fileName}, {QStringLiteral("FieldName"), field},
@@ -75,9 +80,11 @@ TEST_F(MacroCommands, NameValueFilesAreFoundAsWrittenOrUnderNameValues) {
           fromFile(folder.file(QStringLiteral("Scripts/NameValues/Agency.txt")), QStringLiteral("NAME"),
                    QStringLiteral("B")),
           fromFile(QStringLiteral("agency.txt"), QStringLiteral("MISSING"), QStringLiteral("OLD")),
-          fromFile(QStringLiteral("none.txt"), QStringLiteral("NAME"), QStringLiteral("C"))});
+          fromFile(QStringLiteral("none.txt"), QStringLiteral("NAME"), QStringLiteral("C")),
+          fromFile(QStringLiteral("%PATH%"), QStringLiteral("KEY"), QStringLiteral("D"))});
   macro.Run();
-  EXPECT_EQ(dataOut, (QStringList{QStringLiteral("A=MA-0042"), QStringLiteral("B=Kelvor Agency")}));
+  EXPECT_EQ(dataOut, (QStringList{QStringLiteral("A=MA-0042"), QStringLiteral("B=Kelvor Agency"),
+                                  QStringLiteral("D=outside the scripts folder")}));
   auto* command = static_cast<TMacroNameValueFromFileCommand*>(macro.Command(0));
   EXPECT_EQ(command->GetDescription(), QStringLiteral("Set A [%FIELD%] from agency.txt"));
 }

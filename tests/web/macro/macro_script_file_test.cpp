@@ -1,10 +1,18 @@
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QDateTime>
+#include <cstring>
 #include <set>
 
 #include "../XmlTestFiles.h"
+#include "AsAnotherUser.h"
 #include "MacroFixture.h"
 #include "TempFolder.h"
 #include <QFile>
+#include "foundation/AppInfo.h"
 #include "foundation/Exception.h"
 #include "web/macro/MacroScriptLoader.h"
 #include "xml/Xml.h"
@@ -253,6 +261,210 @@ TEST_F(MacroScriptFile, AFileTheParserRefusesNamesItself) {
     EXPECT_EQ(QString::fromStdU16String(e.Message()),
               QStringLiteral("Parser error. Error reading file ") + folder.file(QStringLiteral("broken.xml")));
   }
+}
+
+// Every kind of thing that can lie under a script's name.
+enum class Kind { Regular, Missing, DanglingLink, Fifo, Socket, Folder, Unreadable };
+
+struct KindCase {
+  Kind kind;
+  const char* name;
+  const char* reason;  // why it cannot be read ("" when it can, or when nothing lies there)
+};
+
+constexpr KindCase kKinds[] = {
+    {Kind::Regular, "a regular file", ""},
+    {Kind::Missing, "nothing", ""},
+    {Kind::DanglingLink, "a link to nothing", "it is a link to %1, which does not exist"},
+    {Kind::Fifo, "a FIFO", "it is a FIFO (named pipe), not a regular file"},
+    {Kind::Socket, "a socket", "it is a socket, not a regular file"},
+    {Kind::Folder, "a folder", "it is a folder, not a regular file"},
+    {Kind::Unreadable, "a file the program may not read", "Permission denied"},
+};
+
+// Puts the kind of thing at path; a regular or unreadable file holds the commands. A link
+// to nothing leads to nowhere, beside it.
+void MakeKind(Kind kind, const QString& path, const QByteArray& commands, const QString& nowhere) {
+  const QByteArray name = QFile::encodeName(path);
+  switch (kind) {
+    case Kind::Regular:
+      WriteTestScript(path, commands);
+      break;
+    case Kind::Missing:
+      break;
+    case Kind::DanglingLink:
+      ASSERT_TRUE(QFile::link(nowhere, path));
+      break;
+    case Kind::Fifo:
+      ASSERT_EQ(::mkfifo(name.constData(), 0644), 0);
+      break;
+    case Kind::Socket: {
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      ASSERT_LT(size_t(name.size()), sizeof address.sun_path);
+      std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+      const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      ASSERT_GE(fd, 0);
+      const int bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+      ::close(fd);
+      ASSERT_EQ(bound, 0);
+      break;
+    }
+    case Kind::Folder:
+      ASSERT_TRUE(QDir().mkpath(path));
+      break;
+    case Kind::Unreadable:
+      WriteTestScript(path, commands);
+      ASSERT_EQ(::chmod(name.constData(), 0), 0);
+      break;
+  }
+}
+
+// Loads main.xml of a scripts folder for a run, each kind of thing at one name, and tells
+// what came of it: the commands and the includes not found, or the refusal. A file the
+// program may not read is loaded by another user when the tests run as root, whom no
+// permission stops.
+class MacroScriptFileKinds : public ::testing::Test {
+ protected:
+  MacroScriptFileKinds() {
+    // Another user loads from the folder.
+    QFile::setPermissions(folder.path(), QFile::permissions(folder.path()) | QFileDevice::ExeOther |
+                                             QFileDevice::ReadOther);
+    macro.SetScriptsFolder(folder.path());
+    macro.SetScriptFileName(QStringLiteral("main.xml"));
+  }
+  QString Outcome(Kind kind) {
+    const auto load = [this] {
+      try {
+        macro.Reload(true);
+      } catch (const Exception& e) {
+        return QStringLiteral("refused: ") + e.Message() + QStringLiteral(" | commands %1").arg(macro.CommandCount());
+      }
+      return QStringLiteral("commands %1").arg(macro.CommandCount()) +
+             (macro.IncludesNotFound().isEmpty() ? QString() : QStringLiteral(" | ") + macro.IncludesNotFound().join(" | "));
+    };
+    return kind == Kind::Unreadable ? AsAnotherUser(load) : load();
+  }
+  QString Reason(const KindCase& c) const {
+    return QString::fromLatin1(c.reason).replace(QLatin1String("%1"), folder.file(QStringLiteral("nowhere.xml")));
+  }
+  static bool CannotBecomeAnotherUser(const QString& outcome) {
+    return outcome == QLatin1String("(cannot become another user)");
+  }
+
+  TempFolder folder;
+  TMacro macro;
+};
+
+// An Include of a regular file brings its commands in; of nothing (a link to nothing
+// included) it brings nothing and is named, the rest of the script loading; of anything
+// else that lies there it refuses the script, naming the include, the script and why.
+TEST_F(MacroScriptFileKinds, AnIncludeIsReadNamedWhenNothingIsThereOrRefusesTheScript) {
+  WriteTestScript(folder.file(QStringLiteral("main.xml")),
+                  TestCommandXml(209, "<VarName>A</VarName><VarValue>1</VarValue>") +
+                      TestCommandXml(213, "<FileName>Parts\\part.xml</FileName>") +
+                      TestCommandXml(209, "<VarName>C</VarName><VarValue>3</VarValue>"));
+  QString skipped;
+  for (const KindCase& c : kKinds) {
+    SCOPED_TRACE(c.name);
+    QDir(folder.file(QStringLiteral("Parts"))).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(folder.file(QStringLiteral("Parts"))));
+    MakeKind(c.kind, folder.file(QStringLiteral("Parts/part.xml")),
+             TestCommandXml(209, "<VarName>B</VarName><VarValue>2</VarValue>"), folder.file(QStringLiteral("nowhere.xml")));
+    const QString outcome = Outcome(c.kind);
+    if (CannotBecomeAnotherUser(outcome)) {
+      skipped = QStringLiteral("as root, this test cannot become another user to meet a file it may not read");
+      continue;
+    }
+    const QString include = QStringLiteral("The script \"main.xml\" includes \"Parts\\part.xml\" (command 2), which ");
+    switch (c.kind) {
+      case Kind::Regular:
+        EXPECT_EQ(outcome, QStringLiteral("commands 4"));
+        break;
+      case Kind::Missing:
+        EXPECT_EQ(outcome, QStringLiteral("commands 3 | ") + include + "was not found: nothing is included for it.");
+        break;
+      case Kind::DanglingLink:
+        EXPECT_EQ(outcome, QStringLiteral("commands 3 | ") + include + "was not found (" + Reason(c) +
+                               "): nothing is included for it.");
+        break;
+      default:
+        EXPECT_EQ(outcome, QStringLiteral("refused: ") + include + "cannot be read: " + Reason(c) +
+                               ". The script cannot be loaded. | commands 0");
+    }
+  }
+  if (!skipped.isEmpty()) GTEST_SKIP() << skipped.toStdString();
+}
+
+// The script itself: nothing there loads nothing, as before; anything there that cannot be
+// read refuses the load saying why.
+TEST_F(MacroScriptFileKinds, TheScriptItselfLoadsNothingWhenMissingOrIsRefusedSayingWhy) {
+  QString skipped;
+  for (const KindCase& c : kKinds) {
+    SCOPED_TRACE(c.name);
+    const QString path = folder.file(QStringLiteral("main.xml"));
+    QFile::remove(path);
+    QDir(path).removeRecursively();
+    MakeKind(c.kind, path, TestCommandXml(209, "<VarName>A</VarName><VarValue>1</VarValue>"),
+             folder.file(QStringLiteral("nowhere.xml")));
+    const QString outcome = Outcome(c.kind);
+    if (CannotBecomeAnotherUser(outcome)) {
+      skipped = QStringLiteral("as root, this test cannot become another user to meet a file it may not read");
+      continue;
+    }
+    switch (c.kind) {
+      case Kind::Regular:
+        EXPECT_EQ(outcome, QStringLiteral("commands 1"));
+        break;
+      case Kind::Missing:
+      case Kind::DanglingLink:
+        EXPECT_EQ(outcome, QStringLiteral("commands 0"));
+        break;
+      default:
+        EXPECT_EQ(outcome, QStringLiteral("refused: The script \"main.xml\" cannot be read: ") + Reason(c) +
+                               ". | commands 0");
+    }
+  }
+  if (!skipped.isEmpty()) GTEST_SKIP() << skipped.toStdString();
+}
+
+// A run says in the application log what it is without: each Include not found, once per
+// run, though the script is read again as the run stops.
+TEST_F(MacroScriptFileKinds, ARunLogsEachIncludeNotFound) {
+  TempFolder home;
+  for (const char* name : {"KELVOR_HOME", "KELVOR_PROGRAM_DIR", "KELVOR_WINDOWS_DIR"})
+    qputenv(name, home.path().toLocal8Bit());
+  const std::unique_ptr<TAppInfo> info = TAppInfo::Create();
+  info->SetIniFileName(home.file(QStringLiteral("kelvorwc.ini")));
+  info->StartLogging();
+  WriteTestScript(folder.file(QStringLiteral("main.xml")), TestCommandXml(213, "<FileName>gone.xml</FileName>"));
+  macro.Start();
+  EXPECT_EQ(info->LogList()->filter(QStringLiteral("Macro - ")),
+            QStringList{QStringLiteral("Macro - StartRun - The script \"main.xml\" includes \"gone.xml\" (command 1), "
+                                       "which was not found: nothing is included for it.")});
+  for (const char* name : {"KELVOR_HOME", "KELVOR_PROGRAM_DIR", "KELVOR_WINDOWS_DIR"}) qunsetenv(name);
+}
+
+// An Include's file name is taken as written: a reference in it is part of the name, and
+// the includes not found are kept only with the commands they were found missing for.
+TEST_F(MacroScriptFileKinds, AnIncludeNameIsTakenAsWritten) {
+  QStringList dataIn{QStringLiteral("PART=part")}, dataOut;
+  macro.DataIn = &dataIn;
+  macro.DataOut = &dataOut;
+  WriteTestScript(folder.file(QStringLiteral("main.xml")), TestCommandXml(213, "<FileName>%PART%.xml</FileName>") +
+                                                               TestCommandXml(213, "<FileName>gone.xml</FileName>"));
+  WriteTestScript(folder.file(QStringLiteral("%PART%.xml")), TestCommandXml(209, "<VarName>A</VarName><VarValue>as written</VarValue>"));
+  WriteTestScript(folder.file(QStringLiteral("part.xml")), TestCommandXml(209, "<VarName>A</VarName><VarValue>substituted</VarValue>"));
+  macro.Start();
+  EXPECT_EQ(dataOut, QStringList{QStringLiteral("A=as written")});
+  // The run read the script again without its includes as it stopped.
+  EXPECT_TRUE(macro.IncludesNotFound().isEmpty());
+  macro.Reload(true);
+  EXPECT_EQ(macro.IncludesNotFound(), QStringList{QStringLiteral(
+                                          "The script \"main.xml\" includes \"gone.xml\" (command 2), which was not "
+                                          "found: nothing is included for it.")});
+  macro.ClearCommands();
+  EXPECT_TRUE(macro.IncludesNotFound().isEmpty());
 }
 
 }  // namespace

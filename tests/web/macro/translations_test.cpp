@@ -41,6 +41,11 @@ TEST(Translations, FilesAreFoundAsWrittenOrInTheProgramsTranslationsFolder) {
   EXPECT_EQ(translate(QStringLiteral("codes.xml"), QStringLiteral("X"), QStringLiteral("A")), QStringLiteral("b"));
   EXPECT_EQ(translate(QStringLiteral("missing.xml"), QStringLiteral("X"), QStringLiteral("A")),
             QStringLiteral("<untouched>"));
+  // The folder does not hold the name in: ".." leads out of it.
+  WriteTestFile(folder.file(QStringLiteral("outside.xml")),
+                "<T><Translation id=\"X\"><Option id=\"a\"><Value>outside</Value></Option></Translation></T>");
+  EXPECT_EQ(translate(QStringLiteral("..\\..\\..\\outside.xml"), QStringLiteral("X"), QStringLiteral("A")),
+            QStringLiteral("outside"));
   qunsetenv("KELVOR_PROGRAM_DIR");
 }
 
