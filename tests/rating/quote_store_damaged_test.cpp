@@ -9,6 +9,7 @@
 #include "foundation/TablePacking.h"
 #include "platform/Paths.h"
 #include "platform/XBaseTable.h"
+#include "rating/RateTableTags.h"
 
 
 class QuoteStoreDamaged : public QuoteStoreFixture {
@@ -29,6 +30,59 @@ class QuoteStoreDamaged : public QuoteStoreFixture {
       out[name] = f.readAll();
     }
     return out;
+  }
+
+  // A Massachusetts quote of every kind of row: classes with a deviation and with payroll
+  // entries, rating inputs, the down payment. Saved.
+  TTessaronQuote& savedQuoteOfEveryRow() {
+    TTessaronQuote& q = newQuote(QStringLiteral("MA"));
+    add(q, QStringLiteral("8810"), 250000, 4).SetDeviation(0.875);
+    auto* multi = dynamic_cast<TMultiEntryTessaronClass*>(q.FindAvailableClass(QStringLiteral("0908"), QString()));
+    EXPECT_NE(multi, nullptr) << "0908 is entered by contractor type";
+    if (multi) {
+      multi->SetEntryPayroll(1, 4000);
+      multi->SetEntryPayroll(2, 6000);
+      multi->SetEmployees(2);
+      q.AddClass(*multi);
+    }
+    setText(q, "txtExpMod", QStringLiteral("1.17"));
+    q.Customer().SetCompany(QStringLiteral("Harbor Tool"));
+    q.CalculatePremium();
+    EXPECT_TRUE(store->SaveQuote(q)) << interaction.texts().join("|").toStdString();
+    return q;
+  }
+
+  // The bytes put into the field of the current record as another xBase program writes
+  // them (a number column takes them right-aligned), past the store's own writers, and
+  // flushed with the index keys they give.
+  static void overwrite(TCBTable& table, const QString& field, const QByteArray& bytes) {
+    xbase::Field* f = table.Data()->field(field);
+    ASSERT_NE(f, nullptr) << field.toStdString();
+    ASSERT_EQ(f->assignN(bytes.constData(), int(bytes.size())), 0);
+    table.Flush();
+  }
+
+  // What the store tells of the quote: the quotes not whole (the load window's warning),
+  // its header, and, when it still opens, what its reopening could not read. The reopened
+  // quote is then read in part, and saving it is refused with the tables left as they were.
+  QStringList toldOf(qint32 quoteID) {
+    TTessaronCustDBO& rows = store->GetCustDBO();
+    QStringList told = rows.QuotesNotWhole();
+    TCustLOBInfo header;
+    bool found = false;
+    try {
+      found = rows.LoadQuoteRecord(quoteID, header);
+    } catch (const ECBDBError& error) {
+      told << error.Message();
+    }
+    if (!found) return told;
+    const auto before = tableBytes();
+    TTessaronQuote& reopened = reopen(quoteID);
+    EXPECT_TRUE(reopened.PartlyRestored());
+    told << reopened.Unrestored();
+    EXPECT_FALSE(store->SaveQuote(reopened));
+    EXPECT_EQ(tableBytes(), before);
+    return told;
   }
 
   // CUST_LOB loses its last record and a half, as `truncate` would leave it.
@@ -200,4 +254,70 @@ TEST_F(QuoteStoreDamaged, AStoredValueThatCannotBeReadIsToldAndNeverSavedOver) {
         << interaction.texts().join("|").toStdString();
     EXPECT_EQ(tableBytes(), before);
   }
+}
+
+// Every key of every customer table (each number column of each of their tags, and a
+// payroll entry's number), written in a way the store never writes it: text, NUL bytes,
+// a blank, a blank before the digits or a leading zero. No seek of the store finds such a
+// row, so it would be passed over in silence (a New Jersey PPAP whose field number read
+// "1x" reopened without its adjustment; a class row whose quote number was blank took
+// its class off the quote). Each is told naming its table, record and field, and the quote
+// is read in part, as a quote whose down-payment row is missing.
+TEST_F(QuoteStoreDamaged, EveryKeyOfEveryCustomerTableIsReadAsTheNumberTheStoreWrites) {
+  enterConstructionByContractor();
+  TTessaronCustDBO& rows = store->GetCustDBO();
+  struct TKey {
+    TCBTable* table;
+    QString tag, field;
+  };
+  std::vector<TKey> keys;
+  for (TCBTable* table : {rows.CUSTGNRL, rows.CUSTWCUI, rows.CUSTWCCL, rows.CUSTMPR, rows.CUSTDEVS, rows.CUST_LOB,
+                          rows.CUSTPLAN, rows.CUSTMISC}) {
+    for (const TCBTagInfo& tag : ratetables::TagsOf(table->FileName))
+      for (QString part : tag.Expression.split(QLatin1Char('+'))) {
+        if (part.startsWith(QLatin1String("STR("))) part = part.mid(4).section(QLatin1Char(','), 0, 0);
+        const bool known = std::any_of(keys.begin(), keys.end(), [&](const TKey& k) {
+          return k.table == table && k.field.compare(part, Qt::CaseInsensitive) == 0;
+        });
+        // (A class code is text.)
+        if (!known && !part.contains(QLatin1String("CODE"), Qt::CaseInsensitive)) keys.push_back({table, tag.Name, part});
+      }
+  }
+  keys.push_back({rows.CUSTMPR, QStringLiteral("ID"), QStringLiteral("Index")});
+  ASSERT_EQ(keys.size(), 14u);
+
+  int told = 0;
+  for (const TKey& key : keys) {
+    const bool numberColumn = key.table->Data()->field(key.field)->type() == 'N';
+    for (const QByteArray& damage : {QByteArray("1x"), QByteArray(3, '\0'), QByteArray(), QByteArray(" %1"),
+                                     QByteArray("0%1")}) {
+      // (A number column holds its digits right-aligned: blanks before them are its own.)
+      if (numberColumn && damage.startsWith(' ')) continue;
+      const std::string name = (key.table->FileName + QLatin1Char(' ') + key.field).toStdString() + " \"" +
+                               damage.toStdString() + "\"";
+      SCOPED_TRACE(name);
+      const TTessaronQuote& saved = savedQuoteOfEveryRow();
+      const qint32 id = saved.QuoteID();
+      const QString first = key.table == rows.CUSTGNRL ? QString::number(saved.Customer().ID()).rightJustified(10)
+                                                         : QString::number(id).leftJustified(10);
+      ASSERT_TRUE(key.table->Seek(first, key.tag));
+      const long record = key.table->Data()->recNo();
+      const QByteArray original = key.table->GetString(key.field).toLatin1();
+      QByteArray bytes = damage;
+      bytes.replace("%1", original.trimmed());
+      overwrite(*key.table, key.field, bytes);
+      const QString lost = QStringLiteral("Field %1 of record %2 in table %3 holds ")
+                               .arg(key.field)
+                               .arg(record)
+                               .arg(key.table->FileName);
+      const QString all = toldOf(id).join(QLatin1Char('|'));
+      EXPECT_TRUE(all.contains(lost, Qt::CaseInsensitive)) << lost.toStdString() << "\n" << all.toStdString();
+      ++told;
+      // Put back for the next case, whose quote is read whole but for its own damage.
+      ASSERT_TRUE(key.table->Go(record));
+      overwrite(*key.table, key.field, original);
+      ASSERT_TRUE(store->GetCustDBO().QuotesNotWhole().isEmpty());
+    }
+  }
+  EXPECT_EQ(told, 14 * 5 - 1);
 }
