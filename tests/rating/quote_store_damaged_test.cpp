@@ -321,3 +321,130 @@ TEST_F(QuoteStoreDamaged, EveryKeyOfEveryCustomerTableIsReadAsTheNumberTheStoreW
   }
   EXPECT_EQ(told, 14 * 5 - 1);
 }
+
+// A stored class's deviation, payroll, employee count and code, as another program may
+// leave them. What the class windows refuse typed (a deviation with a sign or an exponent,
+// a payroll below 0, a negative count) is refused with their message as the quote
+// reopens: the class keeps the rating program's rate, or is left off, and the quote tells
+// what changed. A code that names no class (blank, NUL or other control bytes) is damage:
+// the quote is read in part, and nothing is said of classes the rate book dropped.
+TEST_F(QuoteStoreDamaged, AStoredClassMeetsTheChecksOfTheClassWindows) {
+  enterConstructionByContractor();
+  const QString phrase = newQuote(QStringLiteral("MA")).FindAvailableClass(QStringLiteral("8810"), QString())->GetDisplayPhrase();
+  const double rateBooks = newQuote(QStringLiteral("MA")).FindAvailableClass(QStringLiteral("8810"), QString())->Deviation;
+  const QString noLongerProvided = QStringLiteral("The below classes are no longer provided by the rating program");
+  const QString storedAs = QStringLiteral(": %1 was stored with a payroll of %2 and %3 employees, so the class will "
+                                          "not be restored on the quote");
+  const struct {
+    const char* what;
+    bool deviationRow;  // CUSTDEVS, else CUSTWCCL
+    const char* field;
+    QByteArray stored;
+    QString message;  // what the checks say; "" nothing
+    bool on;          // 8810 is on the reopened quote
+    double deviation;  // its deviation then (0: the rating program's)
+    const char* lost;  // the quote is read in part naming this; "" it is whole
+  } cases[] = {
+      {"deviation -99999", true, "Deviation", "-99999", QStringLiteral("Please provide a valid deviation for ") + phrase,
+       true, 0, ""},
+      {"deviation 1e5", true, "Deviation", "1e5", QStringLiteral("Please provide a valid deviation for ") + phrase, true,
+       0, ""},
+      {"deviation 1.5", true, "Deviation", "1.5", "", true, 1.5, ""},
+      {"payroll -99999", false, "PAYROLL", "-99999",
+       QStringLiteral("Minimum Payroll of $0 required for this class") + storedAs.arg(phrase, "$-99,999", "4"), false, 0,
+       ""},
+      {"employees -3", false, "EMPLOYEES", "-3",
+       QStringLiteral("Please enter number of employees") + storedAs.arg(phrase, "$250,000", "-3"), false, 0, ""},
+      {"employees 0", false, "EMPLOYEES", "0", "", true, 0.875, ""},
+      {"code of NUL bytes", false, "CODE", QByteArray(4, '\0'), "", false, 0, "in table CUSTWCCL.DBF holds \"\u2400\u2400\u2400\u2400\", which is not a class code."},
+      {"code holding a tab", false, "CODE", "88\t10", "", false, 0, "which is not a class code."},
+      {"code blank", false, "CODE", "", "", false, 0, "holds \"\", which is not a class code."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TTessaronQuote& saved = savedQuoteOfEveryRow();
+    const QString key = QString::number(saved.QuoteID()).leftJustified(10);
+    TTessaronCustDBO& rows = store->GetCustDBO();
+    TCBTable& table = c.deviationRow ? *rows.CUSTDEVS : *rows.CUSTWCCL;
+    if (c.deviationRow) {
+      ASSERT_TRUE(table.Seek(key + QStringLiteral("8810").leftJustified(20), QStringLiteral("ID_CODE")));
+    } else {
+      ASSERT_TRUE(table.Seek(key, QStringLiteral("ID")));
+      while (table.GetString(QStringLiteral("CODE")).trimmed() != QLatin1String("8810")) ASSERT_TRUE(table.SeekNext(key));
+    }
+    overwrite(table, QLatin1String(c.field), c.stored);
+    interaction.messages.clear();
+    TTessaronQuote& reopened = reopen(saved.QuoteID());
+    const QString shown = interaction.texts().join(QLatin1Char('|'));
+    TTessaronClass* clerical = reopened.FindAvailableClass(QStringLiteral("8810"), QString());
+    EXPECT_EQ(reopened.HasClass(*clerical), c.on);
+    if (c.on) EXPECT_DOUBLE_EQ(clerical->Deviation, c.deviation == 0 ? rateBooks : c.deviation);
+    EXPECT_FALSE(shown.contains(noLongerProvided)) << shown.toStdString();
+    EXPECT_EQ(reopened.ReopenChanges().isEmpty(), c.message.isEmpty()) << reopened.ReopenChanges().join("|").toStdString();
+    if (!c.message.isEmpty()) EXPECT_TRUE(interaction.texts().contains(c.message)) << shown.toStdString();
+    EXPECT_EQ(reopened.PartlyRestored(), *c.lost != 0) << reopened.Unrestored().join("|").toStdString();
+    EXPECT_TRUE(reopened.Unrestored().join(QLatin1Char('|')).contains(QString::fromUtf8(c.lost)));
+    // The other classes are there.
+    EXPECT_TRUE(reopened.HasClass(*reopened.FindAvailableClass(QStringLiteral("0908"), QString())));
+  }
+}
+
+// The flag of a stored check box (New Jersey plan 6's managed care): T, t, Y and y check
+// it, F, N, "?" and a blank leave it unchecked, as a new box is; an "X" or a NUL is no
+// flag, and the quote is read in part rather than rated without the credit.
+TEST_F(QuoteStoreDamaged, AStoredFlagIsALogicalValueOrDamage) {
+  const struct {
+    QByteArray stored;
+    bool checked;
+    bool damaged;
+  } cases[] = {{"T", true, false}, {"y", true, false}, {"F", false, false}, {"n", false, false},
+               {"?", false, false}, {" ", false, false}, {"X", false, true}, {QByteArray(1, '\0'), false, true}};
+  TTessaronQuote& quote = newQuote(QStringLiteral("NJ"), EncodeDate(2026, 8, 1), 6);
+  add(quote, QStringLiteral("8810"), 250000, 4);
+  TInputControl* box = quote.Inputs().ControlByName(QStringLiteral("chkManagedCare"));
+  ASSERT_NE(box, nullptr);
+  box->Click();
+  quote.CalculatePremium();
+  ASSERT_TRUE(store->SaveQuote(quote));
+  TCBTable& inputs = *store->GetCustDBO().CUSTWCUI;
+  const QString key = QString::number(quote.QuoteID()).leftJustified(10) +
+                      QString::number(quote.Inputs().Controls()->FindSpecByControl(box)->DataField).leftJustified(3);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored.toStdString());
+    ASSERT_TRUE(inputs.Seek(key, QStringLiteral("ID_FIELD")));
+    overwrite(inputs, QStringLiteral("LOGICAL"), c.stored);
+    TTessaronQuote& reopened = reopen(quote.QuoteID());
+    EXPECT_EQ(reopened.Inputs().ControlByName(QStringLiteral("chkManagedCare"))->Checked(), c.checked);
+    EXPECT_EQ(reopened.PartlyRestored(), c.damaged);
+    if (c.damaged)
+      EXPECT_TRUE(reopened.Unrestored().join(QLatin1Char('|')).contains(
+          QStringLiteral("chkManagedCare has not been restored: Field LOGICAL of record ")))
+          << reopened.Unrestored().join("|").toStdString();
+  }
+}
+
+// As before: a class row marked deleted is passed over (the next index is read), and an
+// input without a row keeps the value a new quote shows; neither is damage.
+TEST_F(QuoteStoreDamaged, ADeletedClassRowAndAnInputWithoutARowAreNoDamage) {
+  enterConstructionByContractor();
+  TTessaronQuote& saved = savedQuoteOfEveryRow();
+  TTessaronCustDBO& rows = store->GetCustDBO();
+  const QString key = QString::number(saved.QuoteID()).leftJustified(10);
+  ASSERT_TRUE(rows.CUSTWCCL->Seek(key + QStringLiteral("1  "), QStringLiteral("ID_INDEX")));
+  const QString gone = rows.CUSTWCCL->GetString(QStringLiteral("CODE")).trimmed();
+  rows.CUSTWCCL->Delete();
+  rows.CUSTWCCL->Flush();
+  const qint32 expMod = saved.Inputs().Controls()->FindSpecByName(QStringLiteral("txtExpMod"))->DataField;
+  ASSERT_TRUE(rows.CUSTWCUI->Seek(key + QString::number(expMod).leftJustified(3), QStringLiteral("ID_FIELD")));
+  rows.CUSTWCUI->Delete();
+  rows.CUSTWCUI->Flush();
+  interaction.messages.clear();
+  TTessaronQuote& reopened = reopen(saved.QuoteID());
+  EXPECT_FALSE(reopened.PartlyRestored()) << reopened.Unrestored().join("|").toStdString();
+  EXPECT_TRUE(reopened.ReopenChanges().isEmpty());
+  EXPECT_TRUE(interaction.texts().isEmpty()) << interaction.texts().join("|").toStdString();
+  EXPECT_EQ(reopened.GetActiveClasses().Count(), saved.GetActiveClasses().Count() - 1);
+  EXPECT_FALSE(reopened.HasClass(*reopened.FindAvailableClass(gone, QString())));
+  EXPECT_EQ(reopened.Inputs().ControlByName(QStringLiteral("txtExpMod"))->Text(),
+            newQuote(QStringLiteral("MA")).Inputs().ControlByName(QStringLiteral("txtExpMod"))->Text());
+}
