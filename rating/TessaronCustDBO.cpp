@@ -873,8 +873,13 @@ QStringList TTessaronCustDBO::MissingRows(qint32 quoteID, qint32 custNum) {
   const QString key = quoteKey(quoteID);
   if (!seekLive(*CUSTPLAN, QStringLiteral("ID"), key)) missing << NoRowMessage(*CUSTPLAN, QStringLiteral("plan row"), quoteID);
   if (!seekLive(*CUSTWCCL, QStringLiteral("ID"), key)) missing << NoRowMessage(*CUSTWCCL, QStringLiteral("class row"), quoteID);
-  if (!seekLive(*CUSTMISC, QStringLiteral("ALL_TAG"), key + KeyPart(DownPaymentType, 10) + KeyPart(0, 10)))
-    missing << NoRowMessage(*CUSTMISC, QStringLiteral("down payment row"), quoteID);
+  // (Its key read as keys are: a row whose type or index is damaged is named.)
+  try {
+    if (!StoredMiscValue(quoteID, DownPaymentType, 0))
+      missing << NoRowMessage(*CUSTMISC, QStringLiteral("down payment row"), quoteID);
+  } catch (const ECBDBError& error) {
+    missing << error.Message();
+  }
   if (!seekLive(*CUSTGNRL, QStringLiteral("ID_TAG"), customerKey(custNum)))
     missing << NoRowMessage(*CUSTGNRL, QStringLiteral("row of its customer, %1,").arg(custNum), quoteID);
   return missing;
