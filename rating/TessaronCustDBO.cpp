@@ -818,8 +818,9 @@ void TTessaronCustDBO::RefuseWritesWhenDamaged() const {
 QStringList TTessaronCustDBO::RowsOfNoQuote() {
   // Each table under a tag whose key starts with the row's quote (or customer) number,
   // ten wide: only the keys are looked at, and only a suspect row is read. A text column's
-  // number starts the key (a blank before it hides the row from every seek); CUSTGNRL's
-  // tag holds the engine's reading of its number column, right-aligned.
+  // number starts the key (a blank before it hides the row from every seek). CUSTGNRL's
+  // tag holds only the engine's reading of its number column (STR(), which reads "1x" as
+  // 1): each of its rows is read.
   const std::tuple<TCBTable*, const char*, const char*> keyed[] = {
       {CUSTGNRL, "ID_TAG", "Cust_Num"}, {CUST_LOB, "QUOTE_ID", "Quote_ID"}, {CUSTPLAN, "ID", "ID"},
       {CUSTWCUI, "ID", "ID"},           {CUSTWCCL, "ID", "ID"},             {CUSTDEVS, "ID_CODE", "ID"},
@@ -827,10 +828,10 @@ QStringList TTessaronCustDBO::RowsOfNoQuote() {
   QStringList lost;
   for (const auto& [table, tag, column] : keyed) {
     std::vector<long> suspects;
-    const bool leftAligned = table != CUSTGNRL;
+    const bool numberColumn = table == CUSTGNRL;
     table->ForEachKey(QLatin1String(tag), [&](std::string_view key, long recno) {
       key = key.substr(0, 10);
-      if (!TCBTable::PlainlyAnId(key) || (leftAligned && key.front() == ' ')) suspects.push_back(recno);
+      if (numberColumn || !TCBTable::PlainlyAnId(key) || key.front() == ' ') suspects.push_back(recno);
     });
     const QString field = QLatin1String(column);
     for (long recno : suspects) {

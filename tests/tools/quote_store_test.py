@@ -321,7 +321,7 @@ VALUE_DAMAGES = [
     ("customer number of NUL bytes", "CUSTGNRL.DBF", lambda p: put_field(p, "Cust_Num", b"\0" * 10, "Cust_Num", "1"),
      "1", "Field Cust_Num", LISTED + REPAIRED),
     ("customer number 1x", "CUSTGNRL.DBF", lambda p: put_field(p, "Cust_Num", b"        1x", "Cust_Num", "1"), "1",
-     "Field Cust_Num", LISTED + NAMED),
+     "Field Cust_Num", LISTED + NAMED + REPAIRED),
     ("effective date blank", "CUST_LOB.DBF", lambda p: put_field(p, "Effective", b"", "Quote_ID", "1"), "1",
      "Field Effective", LISTED + NAMED),
 ]
