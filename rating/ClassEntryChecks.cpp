@@ -31,6 +31,13 @@ std::optional<TClassEntryRefusal> StoredClassRefusal(qint32 payroll, qint32 empl
   return ClassEntryRefusal(payroll, employees < 0 ? std::nullopt : std::optional<int>(employees), true, false, 0);
 }
 
+std::optional<QString> PayrollTotalRefusal(qint64 total) {
+  if (total <= kLargestPayroll && total >= -qint64(kLargestPayroll)) return std::nullopt;
+  return QStringLiteral("The payrolls add up to ") + FormatDollars(total) +
+         QStringLiteral(", more than the largest payroll of a class, ") + FormatDollars(kLargestPayroll) +
+         QStringLiteral(".  Please enter smaller payrolls.");
+}
+
 bool IsDeviationNumber(const QString& text) {
   int digits = 0, points = 0;
   for (const QChar c : text) {

@@ -4,7 +4,11 @@
 // these rules, and a stored class meets the same ones as its quote reopens.
 #include <QString>
 #include <QtGlobal>
+#include <limits>
 #include <optional>
+
+// The largest payroll a class holds: payrolls are stored as 32-bit whole dollars.
+inline constexpr qint32 kLargestPayroll = std::numeric_limits<qint32>::max();
 
 // The employee text as a count: trimmed, empty is 0; nothing for a text that is no whole
 // number ("-", "1-") or a negative one.
@@ -26,6 +30,10 @@ std::optional<TClassEntryRefusal> ClassEntryRefusal(qint32 payroll, std::optiona
 // a count of 0 stays as the tools store it; a payroll below 0 or a negative count is
 // refused as typed.
 std::optional<TClassEntryRefusal> StoredClassRefusal(qint32 payroll, qint32 employees);
+
+// The contractor entry's check of its payrolls' total: beyond the largest payroll either
+// way is refused; the message, or nothing.
+std::optional<QString> PayrollTotalRefusal(qint64 total);
 
 // A deviation as the deviations grid takes it typed: digits with at most one ".", and at
 // least one digit (no sign, no exponent).

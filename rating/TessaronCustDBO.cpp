@@ -704,6 +704,15 @@ QStringList TTessaronCustDBO::RestoreClasses(qint32 quoteID, const TClassList& a
     if (auto* multi = dynamic_cast<TMultiEntryTessaronClass*>(item)) {
       const QString entries = RestorePayrollEntries(quoteID, *multi);
       if (!entries.isEmpty()) lost << entries;
+      // Entries the contractor entry refuses typed (more than a class holds, together).
+      if (const auto refusal = PayrollTotalRefusal(multi->EntryTotal())) {
+        ShowInformation(*refusal + QStringLiteral(": ") + item->GetDisplayPhrase() +
+                        QStringLiteral(" was stored so, and the class will not be restored on the quote"));
+        for (const auto& entry : multi->Items) multi->SetEntryPayroll(entry.Index, 0);
+        if (changed)
+          *changed << QStringLiteral("%1 was left off (table %2).").arg(item->GetDisplayPhrase(), CUSTMPR->FileName);
+        continue;
+      }
       if (multi->GetPayroll() == 0) {
         ShowInformation(item->GetDisplayPhrase() + QStringLiteral(" is a Construction Class whose Payroll of ") +
                         FormatDollars(stored.Payroll) +

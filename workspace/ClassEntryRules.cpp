@@ -50,11 +50,7 @@ std::optional<TEntryRefusal> ContractorRefusal(const QStringList& payrollTexts, 
                                                const QString& employeesText) {
   for (int i = 0; i < payrollTexts.size(); ++i)
     if (!PayrollOfText(payrollTexts[i])) return payrollTooLarge(QStringLiteral("txtPayroll%1").arg(i + 1));
-  if (total > kLargestPayroll || total < -qint64(kLargestPayroll))
-    return TEntryRefusal{QStringLiteral("The payrolls add up to ") + FormatDollars(total) +
-                             QStringLiteral(", more than the largest payroll of a class, ") +
-                             FormatDollars(kLargestPayroll) + QStringLiteral(".  Please enter smaller payrolls."),
-                         QStringLiteral("txtPayroll1")};
+  if (const auto refusal = PayrollTotalRefusal(total)) return TEntryRefusal{*refusal, QStringLiteral("txtPayroll1")};
   if (total == 0)
     return TEntryRefusal{QStringLiteral("You must provide a payroll for at least one of the above items"),
                          QStringLiteral("txtPayroll1")};

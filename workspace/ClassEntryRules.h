@@ -4,7 +4,6 @@
 #include <QList>
 #include <QStringList>
 #include <QString>
-#include <limits>
 #include <optional>
 
 #include "rating/ClassDialogs.h"
@@ -17,8 +16,6 @@ struct TEntryRefusal {
   bool operator==(const TEntryRefusal&) const = default;
 };
 
-// The largest payroll a class holds: payrolls are stored as 32-bit whole dollars.
-inline constexpr qint32 kLargestPayroll = std::numeric_limits<qint32>::max();
 // What the agent reads when a payroll goes beyond it (either way).
 QString PayrollTooLargeMessage();
 // The whole-dollar payroll of a payroll edit's text (separators allowed, empty is 0);

@@ -335,39 +335,48 @@ TEST_F(QuoteStoreDamaged, AStoredClassMeetsTheChecksOfTheClassWindows) {
   const QString noLongerProvided = QStringLiteral("The below classes are no longer provided by the rating program");
   const QString storedAs = QStringLiteral(": %1 was stored with a payroll of %2 and %3 employees, so the class will "
                                           "not be restored on the quote");
+  const QString entered = newQuote(QStringLiteral("MA")).FindAvailableClass(QStringLiteral("0908"), QString())->GetDisplayPhrase();
+  enum TRow { Class, Deviation, Entry };  // 8810's in CUSTWCCL or CUSTDEVS, 0908's first in CUSTMPR
   const struct {
     const char* what;
-    bool deviationRow;  // CUSTDEVS, else CUSTWCCL
+    TRow row;
     const char* field;
     QByteArray stored;
     QString message;  // what the checks say; "" nothing
-    bool on;          // 8810 is on the reopened quote
+    bool on;          // the class is on the reopened quote
     double deviation;  // its deviation then (0: the rating program's)
     const char* lost;  // the quote is read in part naming this; "" it is whole
   } cases[] = {
-      {"deviation -99999", true, "Deviation", "-99999", QStringLiteral("Please provide a valid deviation for ") + phrase,
+      {"deviation -99999", Deviation, "Deviation", "-99999", QStringLiteral("Please provide a valid deviation for ") + phrase,
        true, 0, ""},
-      {"deviation 1e5", true, "Deviation", "1e5", QStringLiteral("Please provide a valid deviation for ") + phrase, true,
+      {"deviation 1e5", Deviation, "Deviation", "1e5", QStringLiteral("Please provide a valid deviation for ") + phrase, true,
        0, ""},
-      {"deviation 1.5", true, "Deviation", "1.5", "", true, 1.5, ""},
-      {"payroll -99999", false, "PAYROLL", "-99999",
+      {"deviation 1.5", Deviation, "Deviation", "1.5", "", true, 1.5, ""},
+      {"payroll -99999", Class, "PAYROLL", "-99999",
        QStringLiteral("Minimum Payroll of $0 required for this class") + storedAs.arg(phrase, "$-99,999", "4"), false, 0,
        ""},
-      {"employees -3", false, "EMPLOYEES", "-3",
+      {"employees -3", Class, "EMPLOYEES", "-3",
        QStringLiteral("Please enter number of employees") + storedAs.arg(phrase, "$250,000", "-3"), false, 0, ""},
-      {"employees 0", false, "EMPLOYEES", "0", "", true, 0.875, ""},
-      {"code of NUL bytes", false, "CODE", QByteArray(4, '\0'), "", false, 0, "in table CUSTWCCL.DBF holds \"\u2400\u2400\u2400\u2400\", which is not a class code."},
-      {"code holding a tab", false, "CODE", "88\t10", "", false, 0, "which is not a class code."},
-      {"code blank", false, "CODE", "", "", false, 0, "holds \"\", which is not a class code."},
+      {"employees 0", Class, "EMPLOYEES", "0", "", true, 0.875, ""},
+      {"code of NUL bytes", Class, "CODE", QByteArray(4, '\0'), "", false, 0, "in table CUSTWCCL.DBF holds \"\u2400\u2400\u2400\u2400\", which is not a class code."},
+      {"code holding a tab", Class, "CODE", "88\t10", "", false, 0, "which is not a class code."},
+      {"code blank", Class, "CODE", "", "", false, 0, "holds \"\", which is not a class code."},
+      {"payroll entries beyond a class's payroll together", Entry, "Payroll", "2147483647",
+       QStringLiteral("The payrolls add up to $2,147,489,647, more than the largest payroll of a class, "
+                      "$2,147,483,647.  Please enter smaller payrolls.: ") +
+           entered + QStringLiteral(" was stored so, and the class will not be restored on the quote"),
+       false, 0, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const TTessaronQuote& saved = savedQuoteOfEveryRow();
     const QString key = QString::number(saved.QuoteID()).leftJustified(10);
     TTessaronCustDBO& rows = store->GetCustDBO();
-    TCBTable& table = c.deviationRow ? *rows.CUSTDEVS : *rows.CUSTWCCL;
-    if (c.deviationRow) {
+    TCBTable& table = c.row == Deviation ? *rows.CUSTDEVS : c.row == Entry ? *rows.CUSTMPR : *rows.CUSTWCCL;
+    if (c.row == Deviation) {
       ASSERT_TRUE(table.Seek(key + QStringLiteral("8810").leftJustified(20), QStringLiteral("ID_CODE")));
+    } else if (c.row == Entry) {
+      ASSERT_TRUE(table.Seek(key + QStringLiteral("0908    "), QStringLiteral("ID")));
     } else {
       ASSERT_TRUE(table.Seek(key, QStringLiteral("ID")));
       while (table.GetString(QStringLiteral("CODE")).trimmed() != QLatin1String("8810")) ASSERT_TRUE(table.SeekNext(key));
@@ -376,16 +385,18 @@ TEST_F(QuoteStoreDamaged, AStoredClassMeetsTheChecksOfTheClassWindows) {
     interaction.messages.clear();
     TTessaronQuote& reopened = reopen(saved.QuoteID());
     const QString shown = interaction.texts().join(QLatin1Char('|'));
-    TTessaronClass* clerical = reopened.FindAvailableClass(QStringLiteral("8810"), QString());
-    EXPECT_EQ(reopened.HasClass(*clerical), c.on);
-    if (c.on) EXPECT_DOUBLE_EQ(clerical->Deviation, c.deviation == 0 ? rateBooks : c.deviation);
+    const QString code = c.row == Entry ? QStringLiteral("0908") : QStringLiteral("8810");
+    TTessaronClass* item = reopened.FindAvailableClass(code, QString());
+    EXPECT_EQ(reopened.HasClass(*item), c.on);
+    if (c.on) EXPECT_DOUBLE_EQ(item->Deviation, c.deviation == 0 ? rateBooks : c.deviation);
     EXPECT_FALSE(shown.contains(noLongerProvided)) << shown.toStdString();
     EXPECT_EQ(reopened.ReopenChanges().isEmpty(), c.message.isEmpty()) << reopened.ReopenChanges().join("|").toStdString();
     if (!c.message.isEmpty()) EXPECT_TRUE(interaction.texts().contains(c.message)) << shown.toStdString();
     EXPECT_EQ(reopened.PartlyRestored(), *c.lost != 0) << reopened.Unrestored().join("|").toStdString();
     EXPECT_TRUE(reopened.Unrestored().join(QLatin1Char('|')).contains(QString::fromUtf8(c.lost)));
-    // The other classes are there.
-    EXPECT_TRUE(reopened.HasClass(*reopened.FindAvailableClass(QStringLiteral("0908"), QString())));
+    // The other class is there.
+    const QString other = c.row == Entry ? QStringLiteral("8810") : QStringLiteral("0908");
+    EXPECT_TRUE(reopened.HasClass(*reopened.FindAvailableClass(other, QString())));
   }
 }
 
