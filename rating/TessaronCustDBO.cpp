@@ -844,11 +844,11 @@ QStringList TTessaronCustDBO::RowsOfNoQuote() {
     });
     const QString field = QLatin1String(column);
     for (long recno : suspects) {
-      if (!table->Go(recno) || table->Deleted() || blankRow(*table)) continue;
+      if (!table->Go(recno) || table->Deleted()) continue;
       try {
         storedNumber(*table, field);
       } catch (const ECBDBError& error) {
-        lost << error.Message();
+        if (!blankRow(*table)) lost << error.Message();
       }
     }
   }
