@@ -37,6 +37,12 @@ QString AddBackslash(const QString& path) {
   return path + (p >= 0 ? path[p] : QLatin1Char('\\'));
 }
 
+QString CanonicalFolder(const QString& folder) {
+  const QFileInfo info(platform::resolveCaseInsensitive(folder));
+  const QString canonical = info.canonicalFilePath();
+  return QDir::cleanPath(canonical.isEmpty() ? info.absoluteFilePath() : canonical);
+}
+
 QString StripFileExt(const QString& fileName) {
   const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
   if (dot < 0 || dot < lastSeparator(fileName)) return fileName;

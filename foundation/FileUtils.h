@@ -10,6 +10,10 @@ bool EndsWithBackslash(const QString& path);
 // The path with a separator appended unless it ends with one; "" stays "". The
 // separator is the one the path already uses ("\" when it has none).
 QString AddBackslash(const QString& path);
+// The folder as this system names it: absolute, links followed and letters in the case the
+// disk has, with no separator at the end (as written, made absolute, while it does not
+// exist), so that two names of one folder compare equal.
+QString CanonicalFolder(const QString& folder);
 // Folder and file name without the extension: "c:\a.b\x.dbf" -> "c:\a.b\x".
 QString StripFileExt(const QString& fileName);
 // Copies the file, replacing an existing destination; false (with the reason in *error when

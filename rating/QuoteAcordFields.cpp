@@ -3,6 +3,7 @@
 #include <array>
 
 #include "foundation/CBTable.h"
+#include "foundation/MoneyFormat.h"
 #include "foundation/NameValueLines.h"
 #include "rating/PrintServices.h"
 #include "rating/QuoteFormSession.h"
@@ -26,6 +27,34 @@ constexpr TClassRowLayout DataFileLayout{4, 6, {0, 0, 3, 0, 1, 2, 0, 0, 5, 4, 6}
 constexpr int CodeColumn = 2;
 constexpr int DescriptionColumn = 4;
 
+// The class-row layout of the form (layout mode 1: by the plan's Acord_Type) or of the data
+// file (any other mode); false for a form type that has none.
+bool classRowLayout(const TTessaronQuote& quote, int layoutMode, TClassRowLayout& layout) {
+  if (layoutMode != 1) {
+    layout = DataFileLayout;
+    layout.Rows = quote.AcordDataFileRows().Rows;
+    return true;
+  }
+  switch (quote.PlanProfile().Acord_Type) {
+    case 1:
+    case 2:
+      layout = Form12Layout;
+      return true;
+    case 3:
+      layout = Form3Layout;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The data file of a state that keeps the plan's own classes (clerical, sales, drivers) off
+// the class rows leaves their rows unwritten.
+bool skipsRowOf(const TTessaronQuote& quote, int layoutMode, const TTessaronClass& item) {
+  return layoutMode != 1 && quote.AcordDataFileRows().SkipPlanClasses &&
+         (&item == quote.GetClericalClass() || &item == quote.GetSalesClass() || &item == quote.GetDriversClass());
+}
+
 }  // namespace
 
 void TQuoteAcordFields::SetAcordField(const QString& name, const QString& value, QStringList* target, bool readOnly) {
@@ -43,31 +72,14 @@ void TQuoteAcordFields::SetAcordField(const QString& name, const QString& value,
 
 bool TQuoteAcordFields::FillAcordClasses(QStringList* target, int layoutMode, bool currentOnly) {
   const TTessaronQuote& quote = quote_;
-  TClassRowLayout layout = DataFileLayout;
+  TClassRowLayout layout{};
+  if (!classRowLayout(quote, layoutMode, layout)) return false;
   const TAcordDataFileRows dataFile = quote.AcordDataFileRows();
-  QString prefix = QStringLiteral("C");
-  if (layoutMode == 1) {
-    switch (quote.PlanProfile().Acord_Type) {
-      case 1:
-      case 2:
-        layout = Form12Layout;
-        break;
-      case 3:
-        layout = Form3Layout;
-        break;
-      default:
-        return false;  // no class-row layout for this form
-    }
-  } else {
-    layout.Rows = dataFile.Rows;
-    if (currentOnly) prefix = dataFile.CurrentOnlyPrefix;
-  }
+  const QString prefix = layoutMode != 1 && currentOnly ? dataFile.CurrentOnlyPrefix : QStringLiteral("C");
   const bool readOnly = quote.PlanID() != 5;
   for (int row = 1; row <= layout.Rows; ++row) {
     const TTessaronClass* item = row <= quote.ActiveClasses().Count() ? quote.ActiveClasses()[row - 1] : nullptr;
-    if (item && layoutMode != 1 && dataFile.SkipPlanClasses &&
-        (item == quote.GetClericalClass() || item == quote.GetSalesClass() || item == quote.GetDriversClass()))
-      continue;
+    if (item && skipsRowOf(quote, layoutMode, *item)) continue;
     std::array<QString, 11> values;
     if (item) {
       values = {quote.PlanProfile().STATE_TEXT.trimmed(),
@@ -91,6 +103,33 @@ bool TQuoteAcordFields::FillAcordClasses(QStringList* target, int layoutMode, bo
     }
   }
   return true;
+}
+
+int TQuoteAcordFields::ClassRows(int layoutMode) const {
+  TClassRowLayout layout{};
+  return classRowLayout(quote_, layoutMode, layout) ? layout.Rows : 0;
+}
+
+std::vector<const TTessaronClass*> TQuoteAcordFields::ClassesWithoutRow(int layoutMode) const {
+  const TActiveClassList& classes = quote_.ActiveClasses();
+  std::vector<const TTessaronClass*> left;
+  for (int i = ClassRows(layoutMode); i < classes.Count(); ++i)
+    if (!skipsRowOf(quote_, layoutMode, *classes[i])) left.push_back(classes[i]);
+  return left;
+}
+
+QString TQuoteAcordFields::ClassesWithoutRowMessage(int layoutMode) const {
+  const std::vector<const TTessaronClass*> left = ClassesWithoutRow(layoutMode);
+  if (left.empty()) return QString();
+  const int rows = ClassRows(layoutMode);
+  QStringList lines;
+  lines << (rows == 0 ? QStringLiteral("This form has no rows for classes.")
+                      : QStringLiteral("This form has rows for %1 classes.").arg(rows)) +
+               QStringLiteral("  These classes of the quote are not on it:");
+  for (const TTessaronClass* item : left)
+    lines << QStringLiteral("Class ") + item->CodeText() + QLatin1Char(' ') + item->GetDisplayPhrase() +
+                 QStringLiteral(", premium ") + FormatDollars(item->GetPremium());
+  return lines.join(QLatin1Char('\n'));
 }
 
 void TQuoteAcordFields::FillAcordExpenses(QStringList* target, bool formMode, int expenseType, int expenseID,

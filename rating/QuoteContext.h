@@ -24,6 +24,9 @@ struct TQuoteContext {
   const TAcordServices* Acord = nullptr;
   // The folder of the form definitions; empty: the program folder's "ACORD\".
   QString AcordFolder;
+  // The folder whose "formdata\" keeps the saved forms of the quotes numbered in the quote
+  // folder (TTessaronAppInfo::FormDataPath); empty: the program folder.
+  QString FormDataFolder;
   // State id of a two-letter abbreviation; none: StateIdOfAbbreviation.
   std::function<int(const QString&)> StateIdOf;
 };

@@ -49,7 +49,9 @@ QString TQuoteFormSession::AcordFolder() const {
 
 QString TQuoteFormSession::GetFormDataFileName(int mode) const {
   const QString kind = mode == 2 ? QStringLiteral("pool\\") : QStringLiteral("nb\\");
-  return quote_.Context().ProgramFolder + QStringLiteral("formdata\\") + kind +
+  const TQuoteContext& context = quote_.Context();
+  const QString folder = context.FormDataFolder.isEmpty() ? context.ProgramFolder : context.FormDataFolder;
+  return folder + QStringLiteral("formdata\\") + kind +
          QString::number(quote_.QuoteID()).trimmed() + QStringLiteral(".dat");
 }
 
@@ -142,6 +144,12 @@ bool TQuoteFormSession::ShowTVKAcordViewer(int mode) {
     }
   }
 
+  // A class the form has no row for is named before the form is shown, so that the agent
+  // never takes the form's rows for the whole quote.
+  if (useNew) {
+    const QString leftOff = quote_.AcordFields().ClassesWithoutRowMessage(mode);
+    if (!leftOff.isEmpty()) ShowInformation(leftOff);
+  }
   step("Show Form");
   if (form->ShowModal() == TModalResult::mrOk) {
     step("Form Result True");
@@ -150,7 +158,7 @@ bool TQuoteFormSession::ShowTVKAcordViewer(int mode) {
       step("Save Acord Data");
       fileName = GetFormDataFileName(mode);
       // The form's writer replaces the file whole, so the data saved before stays until the
-      // new data has taken its place; the kind folder is the program's own, made on first save.
+      // new data has taken its place; the kind folder is made on first save.
       QDir().mkpath(QFileInfo(platform::resolveCaseInsensitive(fileName)).absolutePath());
       form->GetFieldValues(fileName);
     } else {

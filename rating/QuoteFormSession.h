@@ -21,7 +21,9 @@ class TQuoteFormSession {
   // Whether to show the saved form data (useSaved), fill from the quote (useNew), both,
   // or nothing (cancelled); fileName is the saved file, empty when there is none.
   void ChooseAcordDataSource(int mode, bool& useSaved, QString& fileName, bool& cancelled, bool& useNew);
-  // The program folder + "formdata\" + "nb\" (mode 1) or "pool\" (mode 2) + quote id + ".dat".
+  // The form data folder (the quote folder's own, or the program folder for the program's
+  // own quote folder) + "formdata\" + "nb\" (mode 1) or "pool\" (mode 2) + quote id +
+  // ".dat". Every reader and writer of a quote's saved form takes its name from here.
   QString GetFormDataFileName(int mode) const;
   // The plan's premium finance agreement on its form, read-only.
   void PrintFinanceAgreement();

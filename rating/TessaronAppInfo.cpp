@@ -102,6 +102,12 @@ void TTessaronAppInfo::OpenDatabase() {
   ActiveState = GetActiveState();
 }
 
+QString TTessaronAppInfo::FormDataPath() const {
+  // Forms saved before quote folders kept their own lie in the program folder: they stay
+  // the program's own quote folder's.
+  return CanonicalFolder(QuotePath) == CanonicalFolder(AppPath + QStringLiteral("Data\\")) ? AppPath : QuotePath;
+}
+
 QString TTessaronAppInfo::GetActiveState() const {
   const platform::IniFile ini(DataPath + QStringLiteral("About.ini"));
   return ini.ReadString(QStringLiteral("Detail"), QStringLiteral("Active_State"), QString()).trimmed();

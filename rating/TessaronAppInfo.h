@@ -36,6 +36,10 @@ class TTessaronAppInfo : public TAppInfo {
   // Database over DataPath (the rate tables), the agency profile over IniFileName, and
   // ActiveState. Errors of the database or the profile pass to the caller.
   void OpenDatabase();
+  // The folder whose "formdata\" keeps the quotes' saved forms. Quote numbers are counted
+  // per quote folder, so each quote folder keeps its own: the program's own quote folder
+  // (its "Data\") in the program folder, any other in that quote folder.
+  QString FormDataPath() const;
   // "Active_State" of section "Detail" in DataPath + "About.ini", trimmed.
   QString GetActiveState() const;
 

@@ -76,7 +76,7 @@ void TTessaronClass::Recalculate() {
   } catch (const ERoundingError&) {
     const QString basis = CalcType == PerCapita ? FormatIntWithCommas(Employees) + QStringLiteral(" employees")
                                                 : QStringLiteral("a payroll of ") + FormatDollars(Payroll);
-    throw EQuoteError(QStringLiteral("Class ") + (SubCode.isEmpty() ? Code : Code + QLatin1Char('-') + SubCode) +
+    throw EQuoteError(QStringLiteral("Class ") + CodeText() +
                       QStringLiteral(" with ") + basis + QStringLiteral(" gives a premium too large to rate"));
   }
   Premium = premium;

@@ -64,6 +64,8 @@ class TTessaronClass {
   virtual void LoadFromTable(TCBTable& table);
 
   QString GetPhrase() const { return Phrase; }
+  // The code as messages name it: "CODE", or "CODE-SUB" with a sub-code.
+  QString CodeText() const { return SubCode.isEmpty() ? Code : Code + QLatin1Char('-') + SubCode; }
   // The trimmed phrase, marked with one "*" for a user sub-class.
   QString GetDisplayPhrase() const;
   bool IsUserSubClass() const { return !ParentCode.isEmpty(); }

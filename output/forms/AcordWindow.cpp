@@ -190,6 +190,14 @@ TfrmAcord::TfrmAcord(QWidget* parent) : QDialog(parent) {
   connect(btnCancel, &QPushButton::clicked, this, [this] { GuardEvent([this] { reject(); }); });
   connect(btnXXX, &QPushButton::clicked, this, [this] { GuardEvent([this] { FillWithX(); }); });
   connect(btnLoadData, &QPushButton::clicked, this, [this] { GuardEvent([this] { LoadData(); }); });
+
+  pageActions_ = file->actions() + options->actions();
+  pageActions_ << btnPrint;
+  pageButtons_ = {btnOK, btnCancel, btnXXX, btnLoadData};
+  connect(viewer_, &TTVKFormViewer::PrintingChanged, this, [this](bool printing) { HoldPageCommands(printing); });
+
+  // The form takes the keys from the start: typing goes into the field the editor is on.
+  viewer_->setFocus();
   setWindowState(windowState() | Qt::WindowMaximized);
 }
 
@@ -333,7 +341,14 @@ void TfrmAcord::LoadData() {
   if (!path.isEmpty()) SetFieldValues(path);
 }
 
+void TfrmAcord::HoldPageCommands(bool hold) {
+  for (QAction* action : pageActions_) action->setEnabled(!hold);
+  for (QPushButton* button : pageButtons_) button->setEnabled(!hold);
+}
+
 void TfrmAcord::done(int result) {
+  // The pages being printed stay until the print has ended.
+  if (viewer_->Printing()) return;
   if (result == QDialog::Accepted || !editMode_) {
     QDialog::done(result);
     return;
@@ -346,7 +361,12 @@ void TfrmAcord::done(int result) {
 }
 
 void TfrmAcord::closeEvent(QCloseEvent* event) {
-  // The close box asks as Cancel does; the window stays when the answer is Cancel.
+  // The close box asks as Cancel does; the window stays when the answer is Cancel, and
+  // while the form prints.
+  if (viewer_->Printing()) {
+    event->ignore();
+    return;
+  }
   if (isVisible() && result() != QDialog::Accepted) {
     event->ignore();
     GuardEvent([this] { reject(); });

@@ -103,7 +103,14 @@ class TfrmAcord : public QDialog {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // While the viewer prints: the commands that change, close or print the pages are greyed
+  // (every item of the File and Options menus, the print button, OK, Cancel and the form
+  // testing buttons); zoom and paging stay, and closing the window is refused.
+  void HoldPageCommands(bool hold);
+
   TTVKFormViewer* viewer_;
+  QList<QAction*> pageActions_;
+  QList<QPushButton*> pageButtons_;
   TAcordSettings settings_;
   bool editMode_ = true;
   bool printed_ = false;

@@ -72,7 +72,7 @@ void TFormFieldEdit::keyPressEvent(QKeyEvent* event) {
     if (field_->IsCheckLike() && !field_->NameView) {
       // Space or a letter sets or clears the box; nothing is typed.
       handled = true;
-      if (field_->IsReadOnly()) return;
+      if (field_->IsReadOnly() || viewer_.Printing()) return;
       if (c == QLatin1Char(' ') || c.isLetter()) {
         viewer_.SetValue(*field_, field_->Value.isEmpty() ? QStringLiteral("X") : QString());
         ShowFieldText(true);

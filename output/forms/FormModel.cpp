@@ -177,6 +177,7 @@ std::vector<TFormField*> TFormModel::Ring(const TFormField& field) {
 void TFormModel::SetValue(TFormField& field, const QString& text) {
   if (field.NameView) {
     field.Value = text;
+    if (OnValueChange) OnValueChange(field);
     return;
   }
   switch (field.Kind) {
@@ -195,7 +196,11 @@ void TFormModel::SetValue(TFormField& field, const QString& text) {
       break;
     case TFieldKind::Circle: break;
   }
-  for (TFormField* mirror : field.Mirrors) mirror->Value = field.Value;
+  if (OnValueChange) OnValueChange(field);
+  for (TFormField* mirror : field.Mirrors) {
+    mirror->Value = field.Value;
+    if (OnValueChange) OnValueChange(*mirror);
+  }
 }
 
 void TFormModel::SetCircled(TFormField& field, bool circled) {

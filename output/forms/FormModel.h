@@ -37,6 +37,9 @@ class TFormModel {
 
   // The value rule: what a text does to a field of each kind, then to its mirrors.
   void SetValue(TFormField& field, const QString& text);
+  // Told of every field whose value the value rule set (the field, the buttons of its ring
+  // it cleared, its mirrors), whichever path set it: what shows a value follows it.
+  std::function<void(TFormField&)> OnValueChange;
   // Circles (or uncircles) a circle box and its mirrors.
   static void SetCircled(TFormField& field, bool circled);
   // The other buttons of a radio button's ring, from its linked button on; the walk stops

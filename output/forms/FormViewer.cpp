@@ -51,6 +51,14 @@ TTVKFormViewer::TTVKFormViewer(QWidget* parent) : QAbstractScrollArea(parent) {
   draw_.InAtLeastOneRule = [this](const TFormField& field) { return model_.InAtLeastOneRule(field); };
   editor_ = new TFormFieldEdit(*this);
   editor_->hide();
+  // Whatever sets a value (the form's data file, the quote, a radio button's ring, a
+  // mirror), the editor on that field shows it: it lies over the field and is what the
+  // agent sees and types into.
+  model_.OnValueChange = [this](TFormField& field) {
+    if (editor_->Field() == &field && !editor_->InChange)
+      editor_->ShowFieldText(editor_->selectedText() == editor_->text());
+    viewport()->update();
+  };
   fieldInfoAction_ = new QAction(QStringLiteral("Field &Info..."), this);
   connect(fieldInfoAction_, &QAction::triggered, this, [this] { GuardEvent([this] { ShowFieldInfo(); }); });
   connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this](int action) {
@@ -77,7 +85,8 @@ void TTVKFormViewer::SetFormPath(const QString& path) {
 }
 
 void TTVKFormViewer::SetFormName(const QString& name) {
-  if (name == formName_ && !name.isEmpty()) return;
+  // The pages a print walks are never freed under it.
+  if (printing_ || (name == formName_ && !name.isEmpty())) return;
   QString compact = name.toUpper();
   compact.remove(QLatin1Char(' ')).remove(QLatin1Char('-'));
   if (compact.contains(QStringLiteral("RMV1"))) {
@@ -287,11 +296,7 @@ void TTVKFormViewer::SetPage(int n) {
   viewport()->update();
 }
 
-void TTVKFormViewer::SetValue(TFormField& field, const QString& text) {
-  model_.SetValue(field, text);
-  if (editor_->Field() == &field) editor_->ShowFieldText(false);
-  viewport()->update();
-}
+void TTVKFormViewer::SetValue(TFormField& field, const QString& text) { model_.SetValue(field, text); }
 
 TFormField* TTVKFormViewer::FieldAtPoint(const QPoint& devicePoint) const {
   TFormPage* page = model_.Page(page_);
@@ -360,7 +365,7 @@ void TTVKFormViewer::PlaceEditor() {
   font.setBold(boldFields_);
   editor_->setFont(font);
   editor_->setGeometry(device.left(), device.top(), width, d);
-  editor_->setReadOnly(field->IsReadOnly() || field->NameView);
+  editor_->setReadOnly(field->IsReadOnly() || field->NameView || printing_);
   quint32 color = draw_.FieldBackgroundColor;
   if (field->IsCheckLike() && !field->Value.isEmpty() && filledCheckboxes_) color = 0x000000;
   else if (field->Kind == TFieldKind::Circle) color = 0xFFFFFF;
@@ -370,7 +375,9 @@ void TTVKFormViewer::PlaceEditor() {
 
 void TTVKFormViewer::ClickField(TFormField& field) {
   if (editor_->Field() != &field) editor_->Attach(&field);
-  if (field.IsCheckLike()) {
+  if (printing_) {
+    // The click still moves to the field; it changes nothing on the pages being printed.
+  } else if (field.IsCheckLike()) {
     model_.SetValue(field, field.Value.trimmed().isEmpty() ? QStringLiteral("X") : QString());
     editor_->ShowFieldText(true);
   } else if (field.Kind == TFieldKind::Circle) {
@@ -381,6 +388,7 @@ void TTVKFormViewer::ClickField(TFormField& field) {
 }
 
 void TTVKFormViewer::ToggleNameView() {
+  if (printing_) return;
   model_.SetNameView(!model_.NameView());
   editor_->ShowFieldText(true);
   viewport()->update();
@@ -485,7 +493,12 @@ bool TTVKFormViewer::eventFilter(QObject* watched, QEvent* event) {
 void TTVKFormViewer::focusInEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusInEvent(event);
   GuardEvent([this] {
-    if (editor_->Field() || !model_.Page(page_)) return;
+    // The focus goes on to the field the editor is on, so typing reaches it.
+    if (TFormField* field = editor_->Field()) {
+      SelectField(field);
+      return;
+    }
+    if (!model_.Page(page_)) return;
     const auto canFocus = [this](const TFormField& field) { return CanFocus(field); };
     if (TFormField* field = model_.FindFocusable(nullptr, page_, true, false, canFocus)) SelectField(field);
   });
@@ -560,7 +573,15 @@ void TTVKFormViewer::PrintPage(TTVKOutputCanvas& output, TCanvas& canvas, int pa
   }
 }
 
+void TTVKFormViewer::SetPrinting(bool printing) {
+  printing_ = printing;
+  PlaceEditor();  // read-only while printing
+  emit PrintingChanged(printing);
+}
+
 bool TTVKFormViewer::Print(int first, int last) {
+  // One job at a time: a print asked for while one runs is refused.
+  if (printing_) return false;
   const int count = PageCount();
   if (first <= 0) first = 1;
   if (last <= 0 || last > count) last = count;
@@ -584,9 +605,9 @@ bool TTVKFormViewer::Print(int first, int last) {
     progress = std::make_unique<TAbortForm>(last - first + 1, [output] { output->Abort(); }, this);
     progress->show();
   }
-  printing_ = true;
+  SetPrinting(true);
   const auto finish = [&] {
-    printing_ = false;
+    SetPrinting(false);
     progress.reset();
     outside_ = nullptr;
   };

@@ -114,6 +114,9 @@ class TTVKFormViewer : public QAbstractScrollArea {
   void SetOutsideOutput(TTVKOutputCanvas* output) { outside_ = output; }
   // Prints pages first to last (0: from the first, to the last); none when first lies
   // beyond last or the page count. True when the pages went out (not cancelled).
+  // While a print runs the pages stay as they are: another print, loading another form and
+  // the agent's changes to fields (typing, clicks on boxes, the name view) are refused;
+  // moving between fields and pages and zooming go on.
   bool Print(int first, int last);
   bool PrintWithSettings(const FormPrintSettings& settings);
   bool Printing() const { return printing_; }
@@ -126,6 +129,10 @@ class TTVKFormViewer : public QAbstractScrollArea {
   bool HandleKey(QKeyEvent* event);
   void PageDownAction();
   void PageUpAction();
+
+ signals:
+  // A print starts (true) or has ended (false): the host holds its own commands meanwhile.
+  void PrintingChanged(bool printing);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -152,6 +159,7 @@ class TTVKFormViewer : public QAbstractScrollArea {
   void PrintPage(TTVKOutputCanvas& output, TCanvas& canvas, int pageNumber, double scale, QPoint offset,
                  bool outside, const std::function<bool()>& aborted);
   void ShowFieldInfo();
+  void SetPrinting(bool printing);
 
   TFormModel model_;
   TFormDrawContext draw_;

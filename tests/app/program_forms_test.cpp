@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <functional>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include "foundation/NumberText.h"
 #include "output/forms/AcordWindow.h"
 #include "output/forms/FormField.h"
+#include "output/forms/FormFieldEdit.h"
 #include "output/forms/FormViewer.h"
 #include "output/print/Printer.h"
 #include "platform/AtomicWrite.h"
@@ -29,6 +31,30 @@
 #include "rating/TessaronQuote.h"
 
 namespace {
+
+// A field as the screen draws it: the text the agent sees there (the field editor's while
+// the editor is on the field, as it then lies over it, else the value the page draws) and
+// whether the field's area on the screen holds any ink.
+struct DrawnField {
+  QString Text;
+  bool Inked = false;
+};
+
+DrawnField Drawn(TTVKFormViewer& viewer, const TFormField& field) {
+  QWidget* page = viewer.viewport();
+  QRect area;
+  for (int y = 0; y < page->height(); ++y)
+    for (int x = 0; x < page->width(); ++x)
+      if (viewer.FieldAtPoint(QPoint(x, y)) == &field) area |= QRect(x, y, 1, 1);
+  if (area.isEmpty()) ADD_FAILURE() << "the field " << field.Name().toStdString() << " is not in view";
+  const TFormFieldEdit& editor = viewer.Editor();
+  const bool underEditor = editor.isVisible() && editor.Field() == &field;
+  const QImage shot = page->grab().toImage();
+  bool inked = false;
+  for (int y = area.top(); y <= area.bottom() && !inked; ++y)
+    for (int x = area.left(); x <= area.right() && !inked; ++x) inked = qGray(shot.pixel(x, y)) < 96;
+  return {underEditor ? editor.text() : field.Value, inked};
+}
 
 class ProgramForms : public RunningProgram {
  protected:
@@ -212,6 +238,50 @@ TEST_F(ProgramForms, AFormSavedIntoAFolderThatCannotBeWrittenLeavesTheFormSavedB
   QFile::setPermissions(formDataFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   EXPECT_EQ(readBytes(saved), before);
   EXPECT_EQ(interaction->texts().size(), 1) << interaction->texts().join(QLatin1Char('|')).toStdString();
+}
+
+// A form shown as it was saved draws every field with its value as it opens, the field the
+// editor starts on included, and the agent's keys go straight into that field.
+TEST_F(ProgramForms, AFormShownAsSavedShowsItsFirstFieldAndTakesTypingIntoIt) {
+  start();
+  quoteWithClasses();
+  const QString agency = QStringLiteral("Zenith Insurance Agency");
+  modals.answer(QStringLiteral("frmAcord"), [&](QDialog& d) {
+    auto& viewer = static_cast<TfrmAcord&>(d).Viewer();
+    viewer.SetValue(*viewer.FindField(QStringLiteral("G1")), agency);
+    ModalScript::clickButton(d, QStringLiteral("btnOK"));
+  });
+  window().btnAcordViewer->trigger();
+
+  modals.answer(QStringLiteral("frmAcordOptions"), [](QDialog& d) {
+    ModalScript::child<QRadioButton>(d, QStringLiteral("rbSaved"))->click();
+    ModalScript::clickButton(d, QStringLiteral("btnDone"));
+  });
+  modals.answer(QStringLiteral("frmAcord"), [&](QDialog& d) {
+    TTVKFormViewer& viewer = static_cast<TfrmAcord&>(d).Viewer();
+    TFormField* first = viewer.FindField(QStringLiteral("G1"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(viewer.Editor().Field(), first) << "the form opens on its first field";
+    DrawnField drawn = Drawn(viewer, *first);
+    EXPECT_EQ(drawn.Text, agency);
+    EXPECT_TRUE(drawn.Inked);
+
+    // The keys go to the field the form opened on: the last letter taken off, and put back.
+    QWidget* keys = QApplication::focusWidget();
+    ASSERT_EQ(keys, &viewer.Editor());
+    QTest::keyClick(keys, Qt::Key_End);
+    QTest::keyClick(keys, Qt::Key_Backspace);
+    EXPECT_EQ(first->Value, QStringLiteral("Zenith Insurance Agenc"));
+    EXPECT_EQ(Drawn(viewer, *first).Text, first->Value);
+    QTest::keyClicks(keys, QStringLiteral("y"));
+    EXPECT_EQ(first->Value, agency);
+    drawn = Drawn(viewer, *first);
+    EXPECT_EQ(drawn.Text, agency);
+    EXPECT_TRUE(drawn.Inked);
+    closeUnsaved(d);
+  });
+  window().mnuPrintACORD->trigger();
+  EXPECT_TRUE(interaction->texts().isEmpty()) << interaction->texts().join(QLatin1Char('|')).toStdString();
 }
 
 }  // namespace

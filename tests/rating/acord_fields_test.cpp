@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <QSet>
+#include <algorithm>
+#include <string>
 
 #include "QStringPrinter.h"
 #include "QuoteFixture.h"
 #include "QuoteTestAccess.h"
 #include "RecordingServices.h"
+#include "foundation/MoneyFormat.h"
 #include "rating/QuoteAcordFields.h"
 #include "rating/QuoteFormSession.h"
 
@@ -123,6 +127,81 @@ TEST_F(AcordFields, DataFileRowsOfNewJerseyLeaveOutThePlanClasses) {
   ASSERT_TRUE(ma->AcordFields().FillAcordClasses(&lines, 0, false));
   ASSERT_EQ(lines.size(), 4 * 6);
   EXPECT_EQ(lines[0], QStringLiteral("C3,") + ma->ActiveClasses()[0]->Code);
+}
+
+// Every class-row layout, with as many classes as it has rows, one more, and three more
+// that are the plan's own (clerical, sales, drivers): each class is either written on a
+// row or named as left off, never both and never neither; only the rows a New Jersey data
+// file leaves out on purpose (the plan's own classes) are neither.
+TEST_F(AcordFields, EveryClassIsOnARowOrNamedAsLeftOff) {
+  const struct {
+    const char* name;
+    const char* state;
+    int layoutMode;
+    int acordType;
+    int rows;
+    bool skipsPlanClasses;
+  } layouts[] = {{"form type 1", "MA", 1, 1, 8, false},   {"form type 2", "NJ", 1, 2, 8, false},
+                 {"form type 3", "MA", 1, 3, 10, false},  {"no class rows (form type 4)", "MA", 1, 4, 0, false},
+                 {"data file", "MA", 2, 1, 4, false},     {"New Jersey data file", "NJ", 2, 1, 7, true}};
+  for (const auto& layout : layouts) {
+    for (const int extra : {0, 1, 3}) {
+      SCOPED_TRACE(std::string(layout.name) + " with " + std::to_string(extra) + " more");
+      auto quote = loadedQuote(QString::fromLatin1(layout.state), 1, kFieldsDate);
+      quote->PlanProfile().Acord_Type = layout.acordType;
+      std::vector<TTessaronClass*> plan;
+      if (extra == 3) plan = {quote->GetClericalClass(), quote->GetSalesClass(), quote->GetDriversClass()};
+      std::vector<TTessaronClass*> chosen = plan;
+      for (const auto& item : *quote->AvailableClasses()) {
+        if (int(chosen.size()) >= std::max(layout.rows, 1) + extra) break;
+        if (item.get() == quote->GetClericalClass() || item.get() == quote->GetSalesClass() ||
+            item.get() == quote->GetDriversClass() || item->IsUserSubClass() || item->IsSurvey)
+          continue;
+        chosen.push_back(item.get());
+      }
+      for (size_t i = 0; i < chosen.size(); ++i) {
+        chosen[i]->SetPayroll(qint32(100000 + 1000 * i));
+        ASSERT_TRUE(quote->AddClass(*chosen[i]));
+      }
+      QStringList lines;
+      EXPECT_EQ(quote->AcordFields().FillAcordClasses(&lines, layout.layoutMode, false), layout.rows > 0);
+      QSet<QString> written;
+      for (const QString& line : lines) written.insert(line.section(QLatin1Char(','), 1));
+      const std::vector<const TTessaronClass*> left = quote->AcordFields().ClassesWithoutRow(layout.layoutMode);
+      EXPECT_EQ(quote->AcordFields().ClassRows(layout.layoutMode), layout.rows);
+      const QString message = quote->AcordFields().ClassesWithoutRowMessage(layout.layoutMode);
+      for (const TTessaronClass* item : chosen) {
+        const bool onRow = written.contains(item->Code);
+        const bool named = std::find(left.begin(), left.end(), item) != left.end();
+        const bool skipped = layout.skipsPlanClasses && std::find(plan.begin(), plan.end(), item) != plan.end();
+        EXPECT_NE(onRow, named || skipped) << item->Code.toStdString();
+        EXPECT_FALSE(named && skipped) << item->Code.toStdString();
+        EXPECT_EQ(message.contains(QStringLiteral("\nClass ") + item->Code + QLatin1Char(' ')), named)
+            << message.toStdString();
+      }
+      EXPECT_EQ(message.isEmpty(), left.empty());
+      if (extra == 0 && layout.rows > 0) {
+        EXPECT_TRUE(left.empty());
+      }
+      if (extra == 1) {
+        EXPECT_EQ(left.size(), layout.rows > 0 ? 1u : chosen.size());
+      }
+    }
+  }
+}
+
+TEST_F(AcordFields, TheClassesLeftOffAreNamedWithTheirPremium) {
+  auto quote = threeClassQuote(QStringLiteral("MA"));
+  quote->PlanProfile().Acord_Type = 4;
+  const TActiveClassList& classes = quote->ActiveClasses();
+  QStringList expected{QStringLiteral("This form has no rows for classes.  These classes of the quote are not on it:")};
+  for (int i = 0; i < classes.Count(); ++i)
+    expected << QStringLiteral("Class %1 %2, premium %3")
+                    .arg(classes[i]->Code, classes[i]->Phrase.trimmed(), FormatDollars(classes[i]->GetPremium()));
+  EXPECT_EQ(quote->AcordFields().ClassesWithoutRowMessage(1), expected.join(QLatin1Char('\n')));
+
+  // Four rows: the last of the three classes goes on the fourth row, and nothing is told.
+  EXPECT_EQ(quote->AcordFields().ClassesWithoutRowMessage(2), QString());
 }
 
 TEST_F(AcordFields, FieldsGoIntoAnOpenFormWithTheirReadOnlyFlag) {

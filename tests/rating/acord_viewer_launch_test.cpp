@@ -135,6 +135,9 @@ TEST_F(AcordViewerLaunch, FormDataFilesLieInTheProgramFolderByKindAndQuote) {
   EXPECT_EQ(q->FormSession().GetFormDataFileName(1), programFolder() + QStringLiteral("formdata\\nb\\0.dat"));
   q->SetQuoteID(37);
   EXPECT_EQ(q->FormSession().GetFormDataFileName(2), programFolder() + QStringLiteral("formdata\\pool\\37.dat"));
+  // A quote folder of its own keeps its quotes' forms.
+  TQuoteTestAccess::Context(*q).FormDataFolder = QStringLiteral("q:\\Quotes\\");
+  EXPECT_EQ(q->FormSession().GetFormDataFileName(1), QStringLiteral("q:\\Quotes\\formdata\\nb\\37.dat"));
 }
 
 TEST_F(AcordViewerLaunch, EachDataSourceChoice) {

@@ -56,30 +56,36 @@ struct FolderCase {
   const char* data;
   const char* quote;
   const char* acord;
+  const char* formData;  // the folder whose formdata/ keeps the saved forms
 };
 
 const FolderCase kFolderCases[] = {
-    {"defaults", "", "$PData\\", "$PData\\", "$PACORD\\"},
+    {"defaults", "", "$PData\\", "$PData\\", "$PACORD\\", "$P"},
     {"alternate data folder: the quote folder follows",
-     "[DataPath]\nUseAltDataPath=1\nAlternateDataPath=$Tshared\\\n", "$Tshared\\", "$Tshared\\", "$PACORD\\"},
+     "[DataPath]\nUseAltDataPath=1\nAlternateDataPath=$Tshared\\\n", "$Tshared\\", "$Tshared\\", "$PACORD\\",
+     "$Tshared\\"},
     {"alternate data and quote folders",
      "[DataPath]\nUseAltDataPath=1\nAlternateDataPath=$Tshared\\\n[QuotePath]\nUseAltQuotePath=1\n"
      "AlternateQuotePath=$Tquotes\\\n",
-     "$Tshared\\", "$Tquotes\\", "$PACORD\\"},
+     "$Tshared\\", "$Tquotes\\", "$PACORD\\", "$Tquotes\\"},
     {"alternate ACORD folder without its key is the quote folder",
      "[QuotePath]\nUseAltQuotePath=1\nAlternateQuotePath=$Tquotes\\\n[ACORDPath]\nUseAltACORDPath=1\n", "$PData\\",
-     "$Tquotes\\", "$Tquotes\\"},
+     "$Tquotes\\", "$Tquotes\\", "$Tquotes\\"},
     {"alternate folders get their trailing separator",
      "[DataPath]\nUseAltDataPath=1\nAlternateDataPath= c:\\Shared\\Data \n[QuotePath]\nUseAltQuotePath=1\n"
      "AlternateQuotePath=$Tquotes\n[ACORDPath]\nUseAltACORDPath=1\nAlternateACORDPath=$Tforms\n",
-     "c:\\Shared\\Data\\", "$Tquotes/", "$Tforms/"},
+     "c:\\Shared\\Data\\", "$Tquotes/", "$Tforms/", "$Tquotes/"},
     {"switched off", "[DataPath]\nUseAltDataPath=0\nAlternateDataPath=$Tshared\\\n[ACORDPath]\nUseAltACORDPath=0\n",
-     "$PData\\", "$PData\\", "$PACORD\\"},
+     "$PData\\", "$PData\\", "$PACORD\\", "$P"},
     {"switched on but blank", "[DataPath]\nUseAltDataPath=1\nAlternateDataPath=  \n", "$PData\\", "$PData\\",
-     "$PACORD\\"},
+     "$PACORD\\", "$P"},
+    {"an alternate quote folder that names the program's own keeps its forms in the program folder",
+     "[QuotePath]\nUseAltQuotePath=1\nAlternateQuotePath=$P../program/DATA\n", "$PData\\",
+     "$P../program/DATA/", "$PACORD\\", "$P"},
 };
 
 TEST_F(TessaronAppInfoTest, FoldersFollowTheProgramsIniFileInTheWindowsFolder) {
+  ASSERT_TRUE(QDir().mkpath(program + "Data"));
   for (const FolderCase& c : kFolderCases) {
     SCOPED_TRACE(c.name);
     // The name of the file depends on the program, so it is found first.
@@ -93,6 +99,7 @@ TEST_F(TessaronAppInfoTest, FoldersFollowTheProgramsIniFileInTheWindowsFolder) {
     EXPECT_EQ(info->DataPath, expand(c.data));
     EXPECT_EQ(info->QuotePath, expand(c.quote));
     EXPECT_EQ(info->ACORDPath, expand(c.acord));
+    EXPECT_EQ(info->FormDataPath(), expand(c.formData));
     EXPECT_EQ(info->Paths().Value("QuotePath"), info->QuotePath);
     EXPECT_EQ(info->QuoteDB->QuoteFolder(), info->QuotePath);
     QFile::remove(winIni);

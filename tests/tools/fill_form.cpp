@@ -1,12 +1,15 @@
-// fill-form RATE-QUOTE ARGUMENTS [--company NAME] [--mode 1|2] [--forms FOLDER] [--form NAME]
-//           [--pdf FILE] [--fields FILE]
+// fill-form RATE-QUOTE ARGUMENTS [--company NAME] [--mode 1|2] [--form-type N] [--forms FOLDER]
+//           [--form NAME] [--pdf FILE] [--fields FILE]
 // At least one of --pdf and --fields is given, each with a file name, the two different
 // files (else the field file would be written over the PDF): otherwise the usage, exit 2.
 // Rates the quote as rate-quote does, fills its form with the quote's own code for new
 // data (mode 1 the plan's form, 2 the pool application), prints every page of the form
 // through the viewer to the PDF file and writes the field exchange file. Each field the
-// fill asks for that the form lacks is reported as "missing field: NAME" on stderr. A form
-// that cannot be loaded prints the error and exits 1.
+// fill asks for that the form lacks is reported as "missing field: NAME" on stderr, and what
+// the form window tells the agent before it shows the form (the classes the form has no row
+// for, one line each) follows on stderr. --form-type gives the plan's form type (its
+// Acord_Type, which chooses the class rows of mode 1). A form that cannot be loaded prints
+// the error and exits 1.
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +19,7 @@
 
 #include "QuoteCommandLine.h"
 #include "foundation/Exception.h"
+#include "foundation/ui/WindowInteraction.h"
 #include "output/forms/AcordWindow.h"
 #include "output/forms/FormViewer.h"
 #include "output/print/Printer.h"
@@ -30,7 +34,8 @@ namespace {
 
 int usage() {
   std::fprintf(stderr, "usage: fill-form --data FOLDER %s\n"
-               "                 [--company NAME] [--mode 1|2] [--forms FOLDER] [--form NAME] [--pdf FILE] [--fields FILE]\n"
+               "                 [--company NAME] [--mode 1|2] [--form-type N] [--forms FOLDER] [--form NAME]\n"
+               "                 [--pdf FILE] [--fields FILE]\n"
                "                 (at least one of --pdf and --fields, naming two different files)\n",
                kRatingOptionsUsage);
   return 2;
@@ -113,10 +118,12 @@ int main(int argc, char** argv) {
   TOptions options;
   QString company, forms, form;
   int mode = 1;
+  QString formType;
   const TQuoteArguments::TParse parsed =
       arguments.Parse(app.arguments(), 1, [&](const QString& option, const QString& value) {
         if (option == QStringLiteral("--company")) company = value;
         else if (option == QStringLiteral("--mode")) mode = value.toInt();
+        else if (option == QStringLiteral("--form-type")) formType = value;
         else if (option == QStringLiteral("--forms")) forms = value;
         else if (option == QStringLiteral("--form")) form = value;
         else if (option == QStringLiteral("--pdf")) options.Pdf = value, options.PdfGiven = true;
@@ -125,8 +132,10 @@ int main(int argc, char** argv) {
         return true;
       });
   if (parsed == TQuoteArguments::TParse::Failed) return 2;
+  bool formTypeOk = true;
+  const int acordType = formType.isEmpty() ? 0 : formType.toInt(&formTypeOk);
   if (parsed == TQuoteArguments::TParse::Usage || !arguments.Complete() || (mode != 1 && mode != 2) ||
-      !options.Writable())
+      !formTypeOk || !options.Writable())
     return usage();
   const TQuoteRequest& request = arguments.Request;
 
@@ -147,6 +156,7 @@ int main(int argc, char** argv) {
       if (mode == 2) quote.PlanProfile().Pool_Name = form;
       else quote.PlanProfile().TVK_Acord = form;
     }
+    if (!formType.isEmpty()) quote.PlanProfile().Acord_Type = acordType;
     // Only new data: a form saved in the program folder stays out of it.
     QTemporaryDir program;
     context.ProgramFolder = program.path() + QLatin1Char('/');
@@ -159,7 +169,10 @@ int main(int argc, char** argv) {
     TAcordServices services;
     services.Forms = &factory;
     context.Acord = &services;
+    const qsizetype before = session.Messages().size();
     quote.FormSession().ShowTVKAcordViewer(mode);
+    // What the window would have told the agent, as its message box shows it.
+    for (const QString& message : session.Messages().mid(before)) PrintError(TWindowInteraction::BoxText(message));
   } catch (const Exception& e) {
     PrintError(e.Message());
     return 1;

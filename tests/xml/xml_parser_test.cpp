@@ -95,6 +95,13 @@ TEST_F(XmlParser, WellFormednessErrorsAndTheirMessages) {
       // UTF-16 without its byte-order mark, either byte order.
       {std::string("<\0r\0/\0>\0", 8), ET_INVALID_CHARACTER, "-- Invalid character: U+0000 (a UTF-16 document needs its byte-order mark)"},
       {std::string("\0<\0r\0/\0>", 8), ET_INVALID_CHARACTER, "-- Invalid character: U+0000 (a UTF-16 document needs its byte-order mark)"},
+      // A document that ends inside markup: error 43 with the markup it ended in.
+      {"<r a=\"x", ET_INVALID_CHARACTER, "-- Invalid character: <r a=\"x"},
+      {"<r><!-- x", ET_INVALID_CHARACTER, "-- Invalid character: <!-- x"},
+      // Bytes that do not decode, from the first character on.
+      {"\xEF\xBB", ET_INVALID_CHARACTER, "-- Invalid character: Invalid UTF-8 sequence at position 2"},
+      {"\xC3(<r/>", ET_INVALID_CHARACTER, "-- Invalid character: Invalid UTF-8 sequence at position 1"},
+      {"<r>\xC3(</r>", ET_INVALID_CHARACTER, "-- Invalid character: Invalid UTF-8 sequence at position 4"},
       {"<!DOCTYPE r [<![INCLUDE[<!ELEMENT r EMPTY>]]>]><r/>", ET_UNKNOWN_DECL_TYPE,
        "-- Unknown declaration type: <![ (conditional sections belong to the external subset, not the internal "
        "subset)"},
@@ -124,6 +131,19 @@ TEST_F(XmlParser, MessagesNameTheFileAndItsPosition) {
   EXPECT_EQ(XML_MESSAGE_OF(EParserException, parser.ParseFile(Utf8ToUtf16(path))), "Parser error.");
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_TRUE(messages[0].starts_with("FATAL ERROR: in document " + path + " in line 2, ")) << messages[0];
+  // Bytes that do not decode are placed in the same frame, the first character's too.
+  for (const auto& [bytes, where] : {std::pair<std::string, std::string>{"\xEF\xBB", "in line 1, position 1"},
+                                     {"<a>\n\xEF\xBB</a>", "in line 2, position 1"}}) {
+    f = std::fopen(path.c_str(), "wb");
+    std::fputs(bytes.c_str(), f);
+    std::fclose(f);
+    messages.clear();
+    EXPECT_EQ(XML_MESSAGE_OF(EParserException, parser.ParseFile(Utf8ToUtf16(path))), "Parser error.");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].starts_with("FATAL ERROR: in document " + path + " " + where +
+                                        " -- Invalid character: Invalid UTF-8 sequence at position "))
+        << messages[0];
+  }
   std::remove(path.c_str());
   // A file that cannot be opened (or a folder) raises the stream's own exception.
   EXPECT_EQ(XML_MESSAGE_OF(EStreamError, parser.ParseFile(Utf8ToUtf16(path))),

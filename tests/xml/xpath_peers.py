@@ -156,6 +156,10 @@ CHOICES = [
     ("runs", "count(r/e/following-sibling::node())", "number 2", "count(r/e/following-sibling::node())", "4"),
     # The namespace axis holds "xmlns".
     ("mixed", "count(r/namespace::*)", "number 3", "count(r/namespace::*)", "2"),
+    # Numbers of 1E15 and more, or below 0.00001, are written with an exponent.
+    ("items", "string(1000000000000000)", 'string "1E15"', "string(1000000000000000)", "1e+15"),
+    ("items", "string(0.0000001)", 'string "1E-7"', "string(0.0000001)", "1e-07"),
+    ("items", "string(-1000000000000000)", 'string "-1E15"', "string(-1000000000000000)", "-1e+15"),
     # Lengths count UTF-16 units.
     ("items", "string-length('\U0001F600')", "number 2", "string-length('\U0001F600')", "1"),
 ]

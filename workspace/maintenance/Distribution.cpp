@@ -19,12 +19,6 @@
 #include "workspace/maintenance/InstallationBuilder.h"
 
 namespace {
-QString canonicalFolder(const QString& folder) {
-  const QFileInfo info(platform::resolveCaseInsensitive(folder));
-  const QString canonical = info.canonicalFilePath();
-  return QDir::cleanPath(canonical.isEmpty() ? info.absoluteFilePath() : canonical);
-}
-
 bool sameOrInside(const QString& folder, const QString& parent) {
   return folder == parent || folder.startsWith(parent + QLatin1Char('/'));
 }
@@ -125,10 +119,10 @@ void renameSetup(const TInstallationBuilder& builder, const QString& setupName) 
 
 QString DistributionRefusal(const QString& destination, const TDistributionFolders& folders) {
   if (destination.trimmed().isEmpty()) return QStringLiteral("Please choose the folder for the distribution.");
-  const QString target = canonicalFolder(destination.trimmed());
-  const QString data = canonicalFolder(folders.DataFolder);
-  const QString quotes = canonicalFolder(folders.QuoteFolder);
-  if (sameOrInside(target, data) || sameOrInside(target, quotes) || target == canonicalFolder(folders.ProgramFolder))
+  const QString target = CanonicalFolder(destination.trimmed());
+  const QString data = CanonicalFolder(folders.DataFolder);
+  const QString quotes = CanonicalFolder(folders.QuoteFolder);
+  if (sameOrInside(target, data) || sameOrInside(target, quotes) || target == CanonicalFolder(folders.ProgramFolder))
     return QStringLiteral("The distribution cannot be written into the program's own data, quote or program folder: ") +
            destination.trimmed();
   const QDir dir(target);

@@ -475,6 +475,7 @@ TTessaronQuote* TWC_MDI::NewQuote(const TCustLOBInfo* lobInfo, TTessaronRatingDa
     context.StateIdOf = &StateAbbrevToID;
     context.Acord = forms_;
     context.AcordFolder = appInfo_->ACORDPath;
+    context.FormDataFolder = appInfo_->FormDataPath();
     std::unique_ptr<TTessaronQuote> quote = CreateStateQuote(stateId, context, brokerId_, carryOver, *header);
     log(QStringLiteral("ZIZedo - New Quote Method - Quote Object Create - Call to create Detail Form"));
     // The quote record carries the date the quote rates with (today for a new quote, the

@@ -67,23 +67,22 @@ QPushButton* Button(QWidget* parent, const QString& caption, const char* name) {
   return button;
 }
 
-// A read-only amount never narrower than the text it shows: a window too small for it
-// scrolls instead of cutting the figure.
-class TAmountEdit final : public QLineEdit {
- public:
-  using QLineEdit::QLineEdit;
-  QSize minimumSizeHint() const override {
-    const QSize base = QLineEdit::minimumSizeHint();
-    return {std::max(WidthForWholeText(*this), base.width()), base.height()};
-  }
-};
+// A value the window sums up is never narrower than its whole text: its least width
+// follows the text it is given.
+void KeepWholeText(QLineEdit& edit) {
+  const auto fit = [&edit] {
+    edit.setMinimumWidth(std::max(WidthForWholeText(edit), edit.QLineEdit::minimumSizeHint().width()));
+  };
+  fit();
+  QObject::connect(&edit, &QLineEdit::textChanged, &edit, fit);
+}
 
 QLineEdit* Amount(QWidget* parent, const char* name) {
-  auto* edit = new TAmountEdit(QStringLiteral("N/A"), parent);
-  QObject::connect(edit, &QLineEdit::textChanged, edit, &QWidget::updateGeometry);
+  auto* edit = new QLineEdit(QStringLiteral("N/A"), parent);
   edit->setObjectName(QString::fromLatin1(name));
   edit->setReadOnly(true);
   edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  KeepWholeText(*edit);
   return edit;
 }
 
@@ -180,23 +179,25 @@ void TfrmTessaronDetail::log(const QString& text) const {
 }
 
 void TfrmTessaronDetail::buildControls() {
+  // The dates stand above the scrolled part, in two rows so that a tiled window holds them.
   auto* dates = new QWidget(this);
+  dates->setObjectName(QStringLiteral("pnlDates"));
   pnlEffective = Panel(dates, "pnlEffective");
   dtEffective = new TDateEdit(dates);
   dtEffective->setObjectName(QStringLiteral("dtEffective"));
   dtEffective->SetDirectInput(false);
   dtEffective->SetCheckOnExit(true);
+  KeepWholeText(*dtEffective);
   btnChangeDate = Button(dates, QStringLiteral("Change &Date"), "btnChangeDate");
   pnlRateFileEffectiveDate = Panel(dates, "pnlRateFileEffectiveDate");
-  auto* datesLayout = new QHBoxLayout(dates);
-  datesLayout->addWidget(new QLabel(QStringLiteral("Proposal Effective Date:"), dates));
-  datesLayout->addWidget(pnlEffective);
-  datesLayout->addWidget(dtEffective);
-  datesLayout->addWidget(btnChangeDate);
-  datesLayout->addSpacing(16);
-  datesLayout->addWidget(new QLabel(QStringLiteral("Rates Effective:"), dates));
-  datesLayout->addWidget(pnlRateFileEffectiveDate);
-  datesLayout->addStretch(1);
+  auto* datesLayout = new QGridLayout(dates);
+  datesLayout->addWidget(new QLabel(QStringLiteral("Proposal Effective Date:"), dates), 0, 0);
+  datesLayout->addWidget(pnlEffective, 0, 1);
+  datesLayout->addWidget(dtEffective, 0, 2);
+  datesLayout->addWidget(btnChangeDate, 0, 3);
+  datesLayout->addWidget(new QLabel(QStringLiteral("Rates Effective:"), dates), 1, 0);
+  datesLayout->addWidget(pnlRateFileEffectiveDate, 1, 1);
+  datesLayout->setColumnStretch(4, 1);
 
   pnlAdjustment = new QWidget;
   pnlAdjustment->setObjectName(QStringLiteral("pnlAdjustment"));
@@ -257,25 +258,28 @@ void TfrmTessaronDetail::buildControls() {
     classButtons->addWidget(b);
   }
 
-  auto* totals = new QGridLayout;
-  totals->addWidget(new QLabel(QStringLiteral("Total Premium:"), this), 0, 0);
-  totals->addWidget(txtTotalPremium, 0, 1);
-  totals->addWidget(new QLabel(QStringLiteral("Down Payment:"), this), 1, 0);
-  totals->addWidget(txtDownPay, 1, 1);
-  totals->addWidget(btnDownPay, 1, 2);
+  // The totals stand below the scrolled part: a window of any size shows them whole.
+  auto* totalsPanel = new QWidget(this);
+  totalsPanel->setObjectName(QStringLiteral("pnlTotals"));
+  auto* totals = new QHBoxLayout(totalsPanel);
+  totals->addStretch(1);
+  totals->addWidget(new QLabel(QStringLiteral("Total Premium:"), totalsPanel));
+  totals->addWidget(txtTotalPremium);
+  totals->addSpacing(12);
+  totals->addWidget(new QLabel(QStringLiteral("Down Payment:"), totalsPanel));
+  totals->addWidget(txtDownPay);
+  totals->addWidget(btnDownPay);
 
   auto* commands = new QHBoxLayout;
   for (QPushButton* b : {btnViewDetail, btnSubmit, btnCustomer, btnPrint, btnClose}) commands->addWidget(b);
   commands->addWidget(btnDummyToGetTabFromEnterAsTab);
   commands->addStretch(1);
-  commands->addLayout(totals);
 
-  // The window's contents scroll when the window is smaller than they need (tiled
-  // windows on a small screen), so no figure or button is cut.
+  // The rest scrolls when the window is smaller than it needs (tiled windows on a small
+  // screen), so no button is cut.
   auto* content = new QWidget;
   content->setObjectName(QStringLiteral("pnlContent"));
   auto* layout = new QVBoxLayout(content);
-  layout->addWidget(dates);
   layout->addWidget(adjustmentScroll);
   layout->addLayout(classButtons);
   layout->addWidget(lstClasses, 1);
@@ -287,7 +291,10 @@ void TfrmTessaronDetail::buildControls() {
   scrContent->setWidget(content);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(scrContent);
+  outer->setSpacing(0);
+  outer->addWidget(dates);
+  outer->addWidget(scrContent, 1);
+  outer->addWidget(totalsPanel);
 
   enterAsTab_ = new TEnterAsTab(this);
   enterAsTab_->Activate();
@@ -536,7 +543,27 @@ void TfrmTessaronDetail::ShowClassInfo() {
   item->ShowInfo(dialogs, false);
 }
 
+bool TfrmTessaronDetail::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  if (event->type() == QEvent::ParentChange) {
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+      frame->installEventFilter(this);
+      holdFrameSize();
+    }
+  }
+  return handled;
+}
+
+void TfrmTessaronDetail::holdFrameSize() {
+  // Tile, Cascade and the agent size the frame the main window puts this window in, not
+  // the window: the frame never gets smaller than the window's least size, which holds the
+  // dates and totals whole.
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->setMinimumSize(frame->minimumSizeHint());
+}
+
 bool TfrmTessaronDetail::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parentWidget() && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show))
+    holdFrameSize();
   if (watched == lstClasses && event->type() == QEvent::FocusIn) {
     if (!lstClasses->currentItem() && lstClasses->topLevelItemCount() > 0)
       lstClasses->setCurrentItem(lstClasses->topLevelItem(0));

@@ -98,7 +98,8 @@ class TfrmTessaronDetail : public QWidget, public IQuoteWindow, private IQuoteDa
   // The bureau-submission entries, kept while the window is open.
   TWCRIBEntries WCRIBEntries;
 
-  // Holds everything below; scrolls in a window smaller than its contents.
+  // Holds the inputs, the classes and the commands; scrolls in a window smaller than
+  // they need. The dates above it and the totals below it never scroll.
   QScrollArea* scrContent;
   QLabel* pnlEffective;
   TDateEdit* dtEffective;
@@ -118,6 +119,7 @@ class TfrmTessaronDetail : public QWidget, public IQuoteWindow, private IQuoteDa
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -130,6 +132,7 @@ class TfrmTessaronDetail : public QWidget, public IQuoteWindow, private IQuoteDa
   TTessaronClass* selectedClass() const;
   void popClassesPopup();
   void log(const QString& text) const;
+  void holdFrameSize();
   // Makes the quote's rating inputs on the adjustment panel (the previous ones go first,
   // with their controls), each edit of a saved input bound to the field its text is saved
   // in, and lets the state bind and hook them.

@@ -32,7 +32,8 @@ class TXmlCustomParser : public TDomBaseComponent {
   void componentFreed(TDomBaseComponent* component) override;
   // The input source over a stream, its declaration judged for the target: false (after
   // the report) when it is malformed, of a kind the target does not take, or names an
-  // encoding that cannot be read (unless the text is already wide).
+  // encoding that cannot be read (unless the text is already wide), or when its first
+  // character does not decode (error 43 at line 1, position 1).
   std::unique_ptr<TXmlInputSource> OpenSource(ByteSource* stream, const std::u16string& publicId,
                                               const std::u16string& systemId, bool textDeclaration, bool xmlDeclaration,
                                               bool wide);

@@ -2,16 +2,26 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QToolBar>
+#include <utility>
 
 #include "FormFixture.h"
 #include "FormsApp.h"
+#include "QStringPrinter.h"
 #include "RecordingInteraction.h"
 #include "TempFolder.h"
 #include "controls/CurrencyEdit.h"
+#include "output/forms/AbortForm.h"
 #include "output/forms/AcordAdjust.h"
 #include "output/forms/AcordWindow.h"
+#include "output/forms/FormFieldEdit.h"
 #include "output/forms/FormViewer.h"
 #include "tests/output/RecordingPrintDevice.h"
 
@@ -31,6 +41,66 @@ namespace {
 QByteArray Bytes(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A printer that is slow where the test wants it: once the job has begun, as the first page
+// is laid out, it hands the test that moment (the agent's keys and clicks arrive then).
+class SlowPrintDevice : public TRecordingPrintDevice {
+ public:
+  SlowPrintDevice() { slow_.Font.PixelsPerInch = Ppi; }
+  std::function<void()> whilePrinting;
+  TCanvas& Canvas() override { return slow_; }
+
+ private:
+  struct Slow : TRecordingCanvas {
+    explicit Slow(SlowPrintDevice& device) : TRecordingCanvas(device.log), device_(device) {}
+    void SetMapping(QPoint windowOrg, QSize windowExt, QPoint viewportOrg, QSize viewportExt) override {
+      TRecordingCanvas::SetMapping(windowOrg, windowExt, viewportOrg, viewportExt);
+      if (auto moment = std::exchange(device_.whilePrinting, nullptr)) moment();
+    }
+    SlowPrintDevice& device_;
+  } slow_{*this};
+};
+
+// What the pages hold: the form, each page object and each field with its value and flags.
+QStringList PagesOf(const TTVKFormViewer& viewer) {
+  QStringList lines{viewer.FormName(), QString::number(viewer.PageCount())};
+  for (int n = 1; n <= viewer.PageCount(); ++n) {
+    lines << QStringLiteral("page %1 at %2").arg(n).arg(quintptr(viewer.Page(n)));
+    for (const TFormField* f : viewer.Page(n)->Fields)
+      lines << QStringLiteral("%1=%2 circled %3 names %4 bold %5")
+                   .arg(f->Name(), f->Value)
+                   .arg(f->Circled)
+                   .arg(f->NameView)
+                   .arg(f->Bold);
+  }
+  return lines;
+}
+
+// Every command of the window: the items of its menus and tool bar, and its buttons.
+QList<QAction*> CommandsOf(TfrmAcord& window) {
+  QList<QAction*> commands;
+  for (QMenuBar* bar : window.findChildren<QMenuBar*>())
+    for (QAction* menu : bar->actions())
+      if (menu->menu()) commands += menu->menu()->actions();
+  for (QToolBar* tools : window.findChildren<QToolBar*>()) commands += tools->actions();
+  return commands;
+}
+
+// A point of the viewer's page area on the field.
+QPointF PointOf(TTVKFormViewer& viewer, const TFormField& field) {
+  for (int y = 0; y < viewer.viewport()->height(); y += 2)
+    for (int x = 0; x < viewer.viewport()->width(); x += 2)
+      if (viewer.FieldAtPoint(QPoint(x, y)) == &field) return QPointF(x, y);
+  ADD_FAILURE() << "the field " << field.Name().toStdString() << " is not in view";
+  return {};
+}
+
+void Post(QObject* receiver, QEvent* event) { QCoreApplication::postEvent(receiver, event); }
+
+void PostKey(QObject* receiver, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
+  Post(receiver, new QKeyEvent(QEvent::KeyPress, key, modifiers, text));
+  Post(receiver, new QKeyEvent(QEvent::KeyRelease, key, modifiers, text));
 }
 
 }  // namespace
@@ -131,6 +201,19 @@ TEST_F(AcordWindow, TheExchangeFileRoundTripKeepsEveryByte) {
   EXPECT_EQ(Bytes(folder.file(QStringLiteral("two.dat"))), first);
 }
 
+// The exchange file holds one field a line: a line break typed into a value is a blank there.
+TEST_F(AcordWindow, LineBreaksInAValueAreWrittenAsBlanks) {
+  TfrmAcord window;
+  window.LoadForm(Shipped(), QStringLiteral("acord130"));
+  TFormField* field = window.Viewer().FindField(QStringLiteral("G8"));
+  ASSERT_NE(field, nullptr);
+  window.Viewer().SetValue(*field, QStringLiteral("a\r\nb\rc\nd"));
+  TempFolder folder;
+  window.GetFieldValues(folder.file(QStringLiteral("out.dat")));
+  const QByteArray written = Bytes(folder.file(QStringLiteral("out.dat")));
+  EXPECT_TRUE(written.contains("\nG8=a b c d\n")) << written.constData();
+}
+
 TEST_F(AcordWindow, PrintingSetsThePrintedFlagOnlyWhenPagesWentOut) {
   TfrmAcord window;
   window.LoadForm(Shipped(), QStringLiteral("finagree"));
@@ -222,4 +305,111 @@ TEST_F(AcordWindow, TheAdjustmentDialogRefusesATextThatIsNoNumber) {
   dialog.Done();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_DOUBLE_EQ(dialog.Value(), 1.01);
+}
+
+// While the form prints, the commands that would change, close or print its pages are
+// greyed and the window refuses to close; what the agent sends meanwhile, by key, menu,
+// button or mouse, changes nothing, and the print runs to its end, or stops at the
+// progress window's Cancel, which stays live.
+TEST_F(AcordWindow, CommandsSentDuringAPrintChangeNothing) {
+  for (const bool cancel : {false, true}) {
+    SCOPED_TRACE(cancel ? "cancelled in the progress window" : "printed to the end");
+    FormFixture fixture;
+    fixture.Field(1, 1, 0, QStringLiteral("Name"), 0, 1000, 1000, 4000, 1200)
+        .Field(2, 1, 1, QStringLiteral("Box"), 0, 5000, 1000, 5300, 1300)
+        .Field(3, 2, 0, QStringLiteral("Other"));
+    TfrmAcord window;
+    window.LoadForm(fixture.Write(), QStringLiteral("t"));
+    TTVKFormViewer& viewer = window.Viewer();
+    viewer.SetValue(*viewer.FindField(QStringLiteral("Name")), QStringLiteral("Harbor Cafe"));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QCoreApplication::processEvents();
+    QStringList asked;
+    window.AskSave = [&](const QString&) {
+      asked << QStringLiteral("save");
+      return TSaveFormAnswer::Yes;
+    };
+    window.AskPrint = [&](int) {
+      asked << QStringLiteral("print");
+      return TPrintChoice{true, 1, TPrintChoice::AllPages, 0, 0};
+    };
+    window.AskValue = [&](const QString&, const QString&, double& value) {
+      asked << QStringLiteral("value");
+      value = 2.0;
+      return true;
+    };
+    window.AskOpenFile = [&] {
+      asked << QStringLiteral("open");
+      return fixture.Write() + QStringLiteral("/t.crd");
+    };
+    const QList<QAction*> viewing{window.btnZoomIn, window.btnZoomOut, window.btnPrevPage, window.btnNextPage};
+    const QList<QAction*> commands = CommandsOf(window);
+    ASSERT_TRUE(commands.contains(window.mnuOpen) && commands.contains(window.btnPrint));
+    const QStringList pages = PagesOf(viewer);
+    QList<bool> enabled;
+    for (QAction* command : commands) enabled << command->isEnabled();
+    const QByteArray settings = Bytes(windows.file(QStringLiteral("tvkacord.ini")));
+    SlowPrintDevice device;
+    viewer.SetPrintDevice(&device);
+
+    bool moment = false;
+    device.whilePrinting = [&] {
+      moment = true;
+      EXPECT_TRUE(viewer.Printing());
+      for (QAction* command : commands)
+        EXPECT_EQ(command->isEnabled(), viewing.contains(command)) << command->text().toStdString();
+      for (QPushButton* button : window.findChildren<QPushButton*>())
+        EXPECT_TRUE(qobject_cast<TAbortForm*>(button->window()) || !button->isEnabled()) << button->text().toStdString();
+      auto* progress = window.findChild<TAbortForm*>();
+      ASSERT_NE(progress, nullptr);
+      EXPECT_TRUE(progress->isVisible() && progress->btnCancel->isEnabled());
+
+      // Keys arrive as the window system delivers them, to the widget that has the focus,
+      // and are taken when the print lets events through: every shortcut (Ctrl+O, Ctrl+S,
+      // Ctrl+P), Escape, a letter typed into the field and the name view's F2 with F8.
+      QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+      for (QAction* command : commands)
+        if (!command->shortcut().isEmpty()) {
+          const QKeyCombination key = command->shortcut()[0];
+          PostKey(keys, key.key(), key.keyboardModifiers());
+        }
+      PostKey(keys, Qt::Key_Escape);
+      PostKey(&viewer.Editor(), Qt::Key_Q, Qt::NoModifier, QStringLiteral("Q"));
+      Post(keys, new QKeyEvent(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier));
+      PostKey(keys, Qt::Key_F8);
+      // A click on the check box.
+      const QPointF box = PointOf(viewer, *viewer.FindField(QStringLiteral("Box")));
+      Post(viewer.viewport(), new QMouseEvent(QEvent::MouseButtonRelease, box, viewer.viewport()->mapToGlobal(box),
+                                              Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+      // Every menu item and tool button chosen, every button clicked, the close box.
+      for (QAction* command : commands) command->trigger();
+      for (QPushButton* button : window.findChildren<QPushButton*>())
+        if (!qobject_cast<TAbortForm*>(button->window())) button->click();
+      window.close();
+      EXPECT_TRUE(window.isVisible());
+      if (cancel) progress->btnCancel->click();
+    };
+    window.PrintForm();
+    ASSERT_TRUE(moment);
+
+    EXPECT_EQ(PagesOf(viewer), pages);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("print")});
+    EXPECT_EQ(Bytes(windows.file(QStringLiteral("tvkacord.ini"))), settings);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(viewer.Printing());
+    const QStringList printed = device.Take();
+    EXPECT_EQ(printed.count(QStringLiteral("BeginDoc")), 1);
+    EXPECT_EQ(printed.count(QStringLiteral("EndDoc")), cancel ? 0 : 1);
+    EXPECT_EQ(printed.count(QStringLiteral("Abort")), cancel ? 1 : 0);
+    EXPECT_EQ(window.Printed(), !cancel);
+    EXPECT_EQ(printed.join(QLatin1Char('\n')).contains(QStringLiteral("Harbor Cafe")), !cancel);
+    // The print over, the commands are back.
+    for (int i = 0; i < commands.size(); ++i)
+      EXPECT_EQ(commands[i]->isEnabled(), enabled[i]) << commands[i]->text().toStdString();
+    EXPECT_TRUE(window.btnCancel->isEnabled());
+    window.close();
+    EXPECT_EQ(asked.last(), QStringLiteral("save"));
+    EXPECT_FALSE(window.isVisible());
+  }
 }

@@ -1,0 +1,221 @@
+#!/usr/bin/env python3
+"""Checks that every name the project's pages write in backticks names something that exists
+in the source tree, so that a renamed class, member, file or test cannot leave a page behind.
+
+Usage: doc_names.py ROOT [PAGE ...]   (the pages default to README.md and docs/*.md)
+
+What is checked, in inline backticks outside fenced code blocks:
+- `Scope::Member`: the class, struct or namespace Scope declares Member (in its body, or as
+  an out-of-line Scope::Member definition); Qt's and the standard library's are not ours.
+- `TName` and `EName` (the project's class and exception names: T or E, a capital, a small
+  letter somewhere): a class, struct, enum, alias or
+  typedef of that name is declared.
+- a file path, a name with a folder or with a source extension: for a name whose first folder
+  is a folder of the tree, or a file at its top, that file or folder (or at least one match of
+  a pattern with "*"); for a bare source file name (.h, .cpp, .py, .sh, .cmake, .md), a file
+  of that name somewhere in the tree.
+- `Suite.Test` and `Prefix/Suite.Test`: a GoogleTest test of that suite and name (or a
+  class's member written with a dot, such as a control's property).
+Outside it: texts in double quotes, INI keys and settings (a name with "="), command lines (a
+name with a blank), markup, the installed program's own files and folders (Data/, build/,
+<home>/ and names of tables, INI and data files, which the running program makes), and lone
+extensions such as `.crf`.
+
+Prints "PAGE:LINE: `NAME` ..." for each name that names nothing, and exits 1 when any does."""
+import os
+import re
+import sys
+from pathlib import Path
+
+SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".inc", ".py", ".sh", ".cmake", ".md", ".txt", ".json"}
+OUTSIDE_SCOPES = ("std", "Qt", "boost")
+
+
+def strip_comments(text):
+    """C++ text without its comments and string literals (kept as blanks, lines in place)."""
+    def blank(match):
+        return re.sub(r"[^\n]", " ", match.group(0))
+    return re.sub(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"', blank, text, flags=re.S)
+
+
+class Tree:
+    """The source tree's files, C++ texts (comments removed) and tests, read once."""
+
+    def __init__(self, root):
+        self.root = Path(root)
+        self.files = []
+        for folder, subfolders, files in os.walk(self.root):
+            rel_folder = Path(folder).relative_to(self.root)
+            if rel_folder == Path("."):
+                subfolders[:] = [d for d in subfolders if d != ".git" and not d.startswith("build")]
+            self.files += [rel_folder / name for name in files]
+        self.names = {rel.name for rel in self.files}
+        self.cpp = {}
+        for rel in self.files:
+            if rel.suffix in (".h", ".hpp", ".cpp", ".inc"):
+                try:
+                    self.cpp[rel] = strip_comments((self.root / rel).read_text(errors="replace"))
+                except OSError:
+                    pass
+        self.tests = set()
+        test_decl = re.compile(r"\bTEST(?:_F|_P)?\s*\(\s*(\w+)\s*,\s*(\w+)\s*\)")
+        instantiation = re.compile(r"\bINSTANTIATE_TEST_SUITE_P\s*\(\s*(\w+)\s*,\s*(\w+)")
+        prefixes = {}
+        for rel, text in self.cpp.items():
+            for suite, name in test_decl.findall(text):
+                self.tests.add(f"{suite}.{name}")
+            for prefix, suite in instantiation.findall(text):
+                prefixes.setdefault(suite, set()).add(prefix)
+        for test in list(self.tests):
+            suite = test.split(".")[0]
+            for prefix in prefixes.get(suite, ()):
+                self.tests.add(f"{prefix}/{test}")
+
+        self.types = set()
+        self.bodies = {}   # class, struct or namespace name -> its bodies' texts
+        self.bases = {}    # class name -> the names of its bases
+        self.qualified = set()  # every Scope::Member written in the code
+        opener = re.compile(r"\b(class|struct|namespace|enum(?:\s+class)?|union)\s+((?:\w+\s+)*?)(\w+)"
+                            r"\s*(?:final\s*)?([:{;])")
+        alias = re.compile(r"\busing\s+(\w+)\s*=|\btypedef\b[^;{}]*?\b(\w+)\s*;"
+                           # an exception class declared through the library's macro
+                           r"|\b\w*(?:EXCEPTION|ERROR)\s*\(\s*(\w+)\s*,")
+        for text in self.cpp.values():
+            for match in opener.finditer(text):
+                kind, name, follows = match.group(1), match.group(3), match.group(4)
+                if follows == ";":
+                    continue
+                self.types.add(name)
+                start = text.find("{", match.end() - 1)
+                if start < 0:
+                    continue
+                if follows == ":" and not kind.startswith("enum"):
+                    self.bases.setdefault(name, set()).update(
+                        re.findall(r"(?:public|protected|private)?\s*(?:virtual\s+)?([A-Za-z_][\w:]*)",
+                                   text[match.end():start]))
+                depth, i = 1, start + 1
+                while depth and i < len(text):
+                    depth += {"{": 1, "}": -1}.get(text[i], 0)
+                    i += 1
+                self.bodies.setdefault(name, []).append(text[start + 1:i])
+            for match in alias.finditer(text):
+                self.types.add(next(g for g in match.groups() if g))
+            self.qualified.update(re.findall(r"\b(\w+)\s*::\s*~?(\w+)", text))
+
+    def declares_type(self, name):
+        return name in self.types
+
+    def scope_bodies(self, scope):
+        return self.bodies.get(scope, [])
+
+    def declares_member(self, scope, member, seen=None):
+        """Whether the scope, or a class it derives from, declares the member."""
+        seen = seen or set()
+        if scope in seen:
+            return False
+        seen.add(scope)
+        word = re.compile(r"(?<![\w:])~?" + re.escape(member) + r"\b")
+        if (scope, member) in self.qualified or any(word.search(b) for b in self.scope_bodies(scope)):
+            return True
+        return any(self.declares_member(base.split("::")[-1], member, seen)
+                   for base in self.bases.get(scope, ()))
+
+    def has_path(self, name):
+        target = name.rstrip("/")
+        if "*" in target:
+            return any(True for _ in self.root.glob(target))
+        return (self.root / target).exists()
+
+
+TOP_FILE = re.compile(r"[\w.-]+\.(?:md|txt|sh|py)")
+
+
+def judge(tree, name):
+    """Why the name names nothing, or None when it names something (or is not checked)."""
+    name = re.sub(r"\(.*\)$", "", name)
+    if re.fullmatch(r"~?\w+(?:::~?\w+)+", name):
+        parts = name.split("::")
+        scope, member = parts[-2], parts[-1]
+        if parts[0] in OUTSIDE_SCOPES or re.fullmatch(r"Q[A-Z]\w*", parts[0]):
+            return None
+        if not tree.scope_bodies(scope):
+            return f"no class, struct or namespace {scope} is declared"
+        if not tree.declares_member(scope, member):
+            return f"{scope} declares no {member}"
+        return None
+    if re.fullmatch(r"[TE][A-Z]\w*[a-z]\w*(?:<[\w, ]*>)?", name):
+        base = name.split("<")[0]
+        if not tree.declares_type(base):
+            return f"no class {base} is declared"
+        return None
+    if re.fullmatch(r"(?:\w+/)?[A-Z]\w*\.[A-Z]\w*", name) and not re.search(r"\.(?:[A-Z]{2,4})$", name):
+        suite, member = name.split("/")[-1].split(".")
+        if name in tree.tests or tree.declares_type(suite) and tree.declares_member(suite, member):
+            return None
+        return "no test of that suite and name"
+    if re.search(r"[\s\"'=<>()\[\]{}|,;:\\$%]", name) or name.startswith(("~", ".", "-")):
+        return None
+    first = name.split("/")[0]
+    if "/" in name:
+        if first.startswith("build") or not (tree.root / first).is_dir():
+            return None
+        if not tree.has_path(name):
+            return "no such file or folder in the tree"
+        return None
+    suffix = Path(name).suffix
+    if suffix in SOURCE_SUFFIXES:
+        if (tree.root / name).exists() or name in tree.names:
+            return None
+        if "*" in name and any(Path(n).match(name) for n in tree.names):
+            return None
+        if TOP_FILE.fullmatch(name) or suffix in (".h", ".cpp", ".py", ".sh", ".cmake"):
+            return "no file of that name in the tree"
+    return None
+
+
+def inline_names(text):
+    """(line, name) of each inline backticked name outside fenced code blocks (an indented
+    code block holds no backticks of its own)."""
+    fenced = False
+    for number, line in enumerate(text.splitlines(), 1):
+        if line.lstrip().startswith("```"):
+            fenced = not fenced
+            continue
+        if not fenced:
+            for match in re.finditer(r"`([^`]+)`", line):
+                yield number, match.group(1).strip()
+
+
+def faults(tree, pages):
+    """A line "PAGE:LINE: `NAME`: why" for each name on the pages that names nothing."""
+    found = []
+    for page in pages:
+        try:
+            text = Path(page).read_text()
+        except OSError as error:
+            found.append(f"{page}: cannot be read: {error.strerror}")
+            continue
+        for line, name in inline_names(text):
+            why = judge(tree, name)
+            if why:
+                found.append(f"{page}:{line}: `{name}`: {why}")
+    return found
+
+
+def main(argv):
+    if len(argv) < 2:
+        print("usage: doc_names.py ROOT [PAGE ...]", file=sys.stderr)
+        return 2
+    root = Path(argv[1])
+    pages = argv[2:] or [root / "README.md", *sorted((root / "docs").glob("*.md"))]
+    found = faults(Tree(root), pages)
+    for line in found:
+        print(line)
+    if found:
+        print(f"{len(found)} backticked name(s) on the pages name nothing in {root}")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

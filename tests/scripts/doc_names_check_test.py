@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""The pages' names check: passes on the README and docs/ as they stand; fails, naming the
+page, the line and the name, on a copy of the pages in which one name of each kind it checks
+is changed (a class's member, a class, a file or folder of the tree, a bare source file name,
+a test); and passes names outside it (texts in quotes, settings, commands, the installed
+program's own files)."""
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+CHECK = ROOT / "scripts" / "checks" / "doc_names.py"
+PAGES = [ROOT / "README.md", *sorted((ROOT / "docs").glob("*.md"))]
+
+sys.path.insert(0, str(CHECK.parent))
+import doc_names  # noqa: E402
+
+# The kinds the check judges, each by the form of a name on the pages.
+KINDS = {
+    "member": re.compile(r"T\w+::\w+"),
+    "class": re.compile(r"T[A-Z]\w*[a-z]\w*"),
+    "path": re.compile(r"(?:rating|workspace|foundation|platform|xml|web|output|tests)/[\w/]+\.(?:h|cpp|py)"),
+    "folder": re.compile(r"(?:rating|workspace|web|output|xml)/\w+/"),
+    "file": re.compile(r"[A-Z]\w+\.h"),
+    "test": re.compile(r"[A-Z]\w+\.[A-Z]\w*[a-z]\w*"),
+}
+
+
+def run(*pages):
+    return subprocess.run([sys.executable, str(CHECK), str(ROOT), *map(str, pages)],
+                          capture_output=True, text=True)
+
+
+class PageNames(unittest.TestCase):
+    def test_the_pages_as_they_stand_name_only_what_exists(self):
+        result = run()
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+
+    def test_a_changed_name_of_every_kind_on_every_page_is_named(self):
+        tree = doc_names.Tree(ROOT)
+        with tempfile.TemporaryDirectory() as folder:
+            for page in PAGES:
+                text = page.read_text()
+                lines = text.splitlines()
+                for kind, form in KINDS.items():
+                    # The first name of this kind on the page, as the check reads the page.
+                    found = next(((n, name) for n, name in doc_names.inline_names(text)
+                                  if form.fullmatch(name)), None)
+                    if not found:
+                        continue
+                    number, name = found
+                    changed = re.sub(r"(\w)(\.\w+)?(\W*)$", r"\1Gone\2\3", name, count=1)
+                    copy = Path(folder) / page.name
+                    edited = list(lines)
+                    edited[number - 1] = edited[number - 1].replace(f"`{name}`", f"`{changed}`", 1)
+                    copy.write_text("\n".join(edited) + "\n")
+                    with self.subTest(page=page.name, kind=kind, name=changed):
+                        self.assertEqual(doc_names.faults(tree, [copy]),
+                                         [f"{copy}:{number}: `{changed}`: {doc_names.judge(tree, changed)}"])
+
+    def test_the_command_exits_1_naming_the_page_the_line_and_the_name(self):
+        with tempfile.TemporaryDirectory() as folder:
+            page = Path(folder) / "page.md"
+            page.write_text("The quote's inputs:\n`TTessaronQuote::LoadInputs` loads them.\n")
+            result = run(page)
+            self.assertEqual(result.returncode, 1, result.stdout)
+            self.assertIn(f"{page}:2: `TTessaronQuote::LoadInputs`: TTessaronQuote declares no LoadInputs",
+                          result.stdout)
+
+    def test_names_outside_the_check_pass(self):
+        outside = [
+            '"Rate table WCPLAN.DBF is damaged"', "UseAltQuotePath=1", "quote-store load 3",
+            "build/program/kelvorwc", "Data/Scripts/NameValues/", "<home>/documents/", "CUSTWCCL.DBF",
+            "tvkacord.ini", ".crf", "QDialog::exec", "std::vector", "<r><b/></r>", "count(r/a)",
+        ]
+        with tempfile.TemporaryDirectory() as folder:
+            page = Path(folder) / "page.md"
+            page.write_text("".join(f"- `{name}`\n" for name in outside) +
+                            "```\n`TNoSuchClass` in a fenced block\n```\n")
+            result = run(page)
+            self.assertEqual(result.returncode, 0, result.stdout)
+
+    def test_a_name_of_each_kind_that_exists_passes_and_one_that_does_not_is_named(self):
+        cases = [
+            ("TTessaronQuote::Inputs", True), ("TTessaronQuote::LoadInputs", False),
+            ("TCurrencyEdit.Text", True),  # a member of a base class, written with a dot
+            ("TCBTable", True), ("TCBTableGone", False), ("EDomException", True),
+            ("rating/TessaronQuote.h", True), ("rating/TessaronQuoteGone.h", False),
+            ("controls/Kit*.h", True), ("controls/Gone*.h", False),
+            ("RunningProgram.h", True), ("RunningProgramGone.h", False),
+            ("QuoteDialogs.DeviationRowRules", True), ("QuoteDialogs.DeviationRowRulesGone", False),
+            ("platform::openRegularFile", True), ("platform::openRegularFileGone", False),
+        ]
+        tree = doc_names.Tree(ROOT)
+        for name, exists in cases:
+            with self.subTest(name=name):
+                self.assertEqual(doc_names.judge(tree, name) is None, exists)
+
+
+if __name__ == "__main__":
+    unittest.main()
