@@ -540,9 +540,12 @@ xbase::Field& TCBTable::FieldFor(const QString& field, bool reading) {
 
 void TCBTable::RefuseValue(const QString& field, const QString& what) {
   xbase::Field& f = FieldFor(field, true);
-  const QByteArray text = QByteArray(f.str().data(), qsizetype(f.str().size())).trimmed();
+  RefuseValue(field, QByteArray(f.str().data(), qsizetype(f.str().size())).trimmed(), what);
+}
+
+void TCBTable::RefuseValue(const QString& field, const QByteArray& shown, const QString& what) {
   throw ECBDBError(QStringLiteral("Field %1 of record %2 in table %3 holds \"%4\", which is %5.")
-                       .arg(field, QString::number(OpenData().recNo()), FileName, platform::visibleText(text), what));
+                       .arg(field, QString::number(OpenData().recNo()), FileName, platform::visibleText(shown), what));
 }
 
 double TCBTable::CheckedNumber(const QString& field, bool whole, bool blankIsZero) {
@@ -569,6 +572,25 @@ bool TCBTable::PlainlyAnId(std::string_view text) {
   for (std::size_t i = from; i < to; ++i)
     if (text[i] < '0' || text[i] > '9') return false;
   return true;
+}
+
+qint32 TCBTable::ReadKey(const QString& field) {
+  const qint32 value = ReadWhole(field, false);
+  xbase::Field& f = FieldFor(field, true);
+  const QByteArray stored(f.str().data(), qsizetype(f.str().size()));
+  QByteArray digits = QByteArray::number(value);
+  const bool numberColumn = f.type() == 'N' || f.type() == 'F';
+  if (numberColumn && f.decimals() > 0) digits += '.' + QByteArray(f.decimals(), '0');
+  const QByteArray written =
+      numberColumn ? digits.rightJustified(stored.size(), ' ') : digits.leftJustified(stored.size(), ' ');
+  if (stored != written) {
+    // (Shown with the blanks before the digits of a text column, which are what hides it.)
+    QByteArray shown = stored;
+    while (shown.endsWith(' ')) shown.chop(1);
+    if (numberColumn) shown = shown.trimmed();
+    RefuseValue(field, shown, QStringLiteral("not the key %1 as the program writes it").arg(value));
+  }
+  return value;
 }
 
 QString TCBTable::WholeNumberProblem(const QByteArray& text, bool blankIsZero, qint32& value) {
@@ -606,7 +628,11 @@ int TCBTable::GetLong(const QString& field) { return ReadWhole(field, true); }
 double TCBTable::GetDouble(const QString& field) { return ReadNumber(field, true); }
 
 bool TCBTable::GetBoolean(const QString& field) {
-  const bool value = FieldFor(field, true).isTrue() != 0;
+  xbase::Field& f = FieldFor(field, true);
+  const char stored = f.str().empty() ? ' ' : f.str().front();
+  if (std::string_view("TtYyFfNn? ").find(stored) == std::string_view::npos)
+    RefuseValue(field, QByteArray(1, stored), QStringLiteral("not a logical value (T, F, Y, N, \"?\" or a blank)"));
+  const bool value = f.isTrue() != 0;
   CheckFieldError(field, true);
   return value;
 }

@@ -120,6 +120,13 @@ class TCBTable {
   // 1 (digits between blanks), as every id the program writes is; false says only that
   // the one reader must look at the field.
   static bool PlainlyAnId(std::string_view text);
+  // A key the program writes (a quote, customer, field, class or entry number): ReadWhole,
+  // never blank, and the number's digits exactly as the program writes them into the
+  // column, at the start of a text column or at the end of a number column with blanks
+  // only on the other side (no sign, no leading zero, no decimals, no blank before the
+  // digits of a text column). A key written otherwise is one no seek of the program finds:
+  // it is refused the same way, naming field, record and table.
+  qint32 ReadKey(const QString& field);
 
   QString GetString(const QString& field);
   // A number of a column whose layout allows a blank (an amount, a count): ReadWhole and
@@ -128,6 +135,9 @@ class TCBTable {
   int GetInteger(const QString& field);
   int GetLong(const QString& field);
   double GetDouble(const QString& field);
+  // The first byte of the field: T, t, Y or y is true; F, f, N, n, "?" and a blank are
+  // false. Any other byte ("X", a NUL) is no logical value the program or another xBase
+  // program writes: refused as a damaged number is, naming field, record and table.
   bool GetBoolean(const QString& field);
   // "MM/DD/CCYY", or "" for a blank date.
   QString GetDateText(const QString& field);
@@ -182,6 +192,8 @@ class TCBTable {
   // Raises ECBDBError naming the field, the current record, the table and the field's
   // text (control bytes shown), which is `what` (e.g. "a negative rate").
   [[noreturn]] void RefuseValue(const QString& field, const QString& what);
+  // The same, showing the stored text as given (its blanks kept).
+  [[noreturn]] void RefuseValue(const QString& field, const QByteArray& shown, const QString& what);
 
  private:
   friend class TCBDatabase;

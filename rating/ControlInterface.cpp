@@ -158,7 +158,8 @@ void TControlInterface::SetStoredValue(const TControlSpec& spec, const QString& 
     case TInputKind::Button:
     case TInputKind::CurrencyEdit:
     case TInputKind::MoneyEdit:
-      control->SetText(text.trimmed());
+      // (The field's blanks: a tab or a line break is the stored text's, for the edit to refuse.)
+      control->SetText(TrimBlanks(text));
       break;
     case TInputKind::MaskEdit:
       control->SetText(text);
@@ -168,7 +169,7 @@ void TControlInterface::SetStoredValue(const TControlSpec& spec, const QString& 
       break;
     case TInputKind::ComboBox:
     case TInputKind::ListBox: {
-      const int index = control->IndexOfItem(text.trimmed());
+      const int index = control->IndexOfItem(TrimBlanks(text));
       if (index >= 0) {
         control->SetItemIndex(index);
       } else if (control->ItemCount() > 0) {

@@ -1,22 +1,26 @@
 #include "rating/ModelInputControl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/Exception.h"
 #include "foundation/FormatSettings.h"
+#include "foundation/StringUtils.h"
 #include "rating/ControlSpec.h"
 
 bool InputNumberOfText(const QString& text, double& value) {
   const FormatSettings& fs = formatSettings();
-  QString s = text.trimmed();
+  // Blanks only: a tab or a line break is no part of a number typed into a field.
+  QString s = TrimBlanks(text);
   if (!fs.CurrencyString.isEmpty()) s.remove(fs.CurrencyString);
   if (fs.ThousandSeparator != fs.DecimalSeparator) s.remove(fs.ThousandSeparator);
-  s = s.trimmed();
+  s = TrimBlanks(s);
   if (fs.DecimalSeparator != QLatin1Char('.')) s.replace(fs.DecimalSeparator, QLatin1Char('.'));
   if (s.isEmpty()) {
     value = 0;
     return true;
   }
+  if (std::any_of(s.begin(), s.end(), [](QChar c) { return c.isSpace(); })) return false;
   bool ok = false;
   const double v = s.toDouble(&ok);
   // "inf" and "nan" read as numbers but are none.

@@ -12,6 +12,12 @@ qint32 TMultiEntryTessaronClass::GetPayroll() const {
   return total;
 }
 
+qint64 TMultiEntryTessaronClass::EntryTotal() const {
+  qint64 total = 0;
+  for (const auto& item : Items) total += item.Payroll;
+  return total;
+}
+
 QString TMultiEntryTessaronClass::GetPayrollText() const { return PayrollTextOf(GetPayroll()); }
 
 qint32 TMultiEntryTessaronClass::GetPremium() const {

@@ -28,6 +28,8 @@ class TMultiEntryTessaronClass : public TCarrierSpecificTessaronClass {
   QStringList GetEntryLabelLines(int index) const;
 
   qint32 GetPayroll() const override;
+  // The entries' payrolls added up wide (as GetPayroll, but never past 32 bits).
+  qint64 EntryTotal() const;
   QString GetPayrollText() const override;
   qint32 GetPremium() const override;
   void SetPayroll(qint32 total) override;

@@ -156,6 +156,13 @@ void TQuoteInputs::CheckValueAtMostOne(TInputControl& edit) {
   quote_.Recalculate();
 }
 
+bool TQuoteInputs::CheckAsLeft(TInputControl& edit) {
+  if (!edit.IsEdit() || !edit.OnExit) return false;
+  const QString before = edit.Text();
+  edit.OnExit();
+  return edit.Text() != before;
+}
+
 void TQuoteInputs::RememberEnteredText(const TInputControl& edit) { enteredText_[&edit] = edit.Text(); }
 
 void TQuoteInputs::Refuse(TInputControl& edit, const QString& message) {

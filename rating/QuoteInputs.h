@@ -79,6 +79,11 @@ class TQuoteInputs {
   bool CheckExperienceMod();
   // Above 1.00 becomes 1.00 (with a message); then recalculates.
   void CheckValueAtMostOne(TInputControl& edit);
+  // A value put into an edit by code (a stored one, as the quote reopens) meets the check
+  // the edit applies when the agent leaves it: its own exit handler runs, with its
+  // message and its reset. True when that changed the edit's text (the value was refused
+  // or given its sign). Nothing for a control without an exit handler.
+  bool CheckAsLeft(TInputControl& edit);
   // The text an edit held when the agent entered it: a refused value goes back to it.
   void RememberEnteredText(const TInputControl& edit);
   // A credit or adjustment given in percent (either sign: the sign is the handler's) is at

@@ -1,5 +1,7 @@
 #include "rating/RateTableChecks.h"
 
+#include <QStringList>
+
 #include "foundation/CBDatabase.h"
 #include "foundation/CBTable.h"
 #include "rating/RateTableNames.h"
@@ -36,19 +38,24 @@ bool TextKey(const QString& fileName, const QString& field) {
 // Every other key column holds an id, a whole number: a row whose id is not one (text,
 // NUL bytes, a blank) has a key no seek of the program finds, and would be passed over
 // without a word. Only the keys are looked at; a suspect row is read through the one
-// reader of stored numbers, which refuses it naming field, record and table.
+// reader of stored numbers, which refuses it naming field, record and table. A number
+// column under STR() (tierprem's File_No, an input's Index) puts the engine's reading of
+// its text into the key, which hides what the text holds (" 1x" reads as 1): such a
+// column is read through the one reader in every record.
 void CheckKeys(TCBTable& table, const TCBTagList& tags) {
   struct TPart {
     QString field;
     int from = 0, width = 0;
   };
+  QStringList numbers;
   for (const TCBTagInfo& tag : tags) {
     std::vector<TPart> ids;
     int at = 0;
     for (QString part : tag.Expression.split(QLatin1Char('+'))) {
       part = part.trimmed();
-      // (An STR() part reads text as 0; the loaders meet such a row and refuse it.)
       if (part.startsWith(QLatin1String("STR("), Qt::CaseInsensitive)) {
+        const QString field = part.mid(4).section(QLatin1Char(','), 0, 0).trimmed();
+        if (!numbers.contains(field, Qt::CaseInsensitive)) numbers << field;
         at += part.section(QLatin1Char(','), 1, 1).section(QLatin1Char(')'), 0, 0).toInt();
         continue;
       }
@@ -70,6 +77,11 @@ void CheckKeys(TCBTable& table, const TCBTagList& tags) {
       for (const TPart& id : ids) table.ReadWhole(id.field, false);
     }
   }
+  if (numbers.isEmpty()) return;
+  table.SelectTag(QString());
+  for (table.First(); !table.Eof(); table.Next())
+    if (!table.Deleted())
+      for (const QString& field : numbers) table.ReadWhole(field, false);
 }
 
 }  // namespace

@@ -13,7 +13,10 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/MoneyFormat.h"
 #include "foundation/NumberText.h"
+#include "foundation/StringUtils.h"
+#include "platform/CodePage.h"
 #include "platform/Paths.h"
+#include "rating/ClassEntryChecks.h"
 #include "rating/CustInfo.h"
 #include "rating/CustLOBInfo.h"
 #include "rating/MultiEntryTessaronClass.h"
@@ -60,13 +63,19 @@ void seekOrAppend(TCBTable& table, const QString& tag, const QString& key) {
   table.Append();
 }
 
-// Every number and key of these tables is written whole by the store: read through the
-// one reader (TCBTable::ReadWhole), a blank one is damage as much as text is.
+// Every number of these tables is written whole by the store: read through the one reader
+// (TCBTable::ReadWhole), a blank one is damage as much as text is.
 qint32 storedWhole(TCBTable& table, const QString& field) { return table.ReadWhole(field, false); }
 
-// A quote or customer number: a whole number of at least 1.
+// Every key (a quote, customer, field, class or entry number, a type) is the number's
+// digits as the store writes them: read through the one reader of keys (TCBTable::ReadKey),
+// a key written otherwise (" 7", "07", "1x", NUL bytes, a blank) is damage too, as no seek
+// of the store would ever find its row.
+qint32 storedKey(TCBTable& table, const QString& field) { return table.ReadKey(field); }
+
+// A quote or customer number: a key of at least 1.
 qint32 storedNumber(TCBTable& table, const QString& field) {
-  const qint32 value = storedWhole(table, field);
+  const qint32 value = storedKey(table, field);
   if (value < 1) table.RefuseValue(field, QStringLiteral("not a quote or customer number"));
   return value;
 }
@@ -122,6 +131,14 @@ QVariantList readRow(TCBTable& table) {
     }
   }
   return row;
+}
+
+// A row every column of which is blank: one another copy has appended and not yet written
+// (or one a save that failed left), not damage.
+bool blankRow(TCBTable& table) {
+  for (const TColumn& column : columnsOf(table.FileName))
+    if (!table.GetString(QLatin1String(column.name)).trimmed().isEmpty()) return false;
+  return true;
 }
 
 void writeRow(TCBTable& table, const QVariantList& row) {
@@ -262,7 +279,11 @@ void TTessaronCustDBO::SaveCustomer(TCustInfo& customer) {
 
 void TTessaronCustDBO::LoadCustomer(TCustInfo& customer) {
   TCBTable& t = *CUSTGNRL;
-  if (!seekLive(t, QStringLiteral("ID_TAG"), customerKey(customer.ID()))) return;
+  try {
+    if (!SeekCustomer(customer.ID())) return;
+  } catch (const ECBDBError&) {
+    return;  // a row whose number is damaged is no customer's (the quote's load says so)
+  }
   const auto text = [&t](const char* name) { return t.GetString(QLatin1String(name)).trimmed(); };
   customer.SetCompany(text("Company"));
   customer.SetFirstName(text("First"));
@@ -278,6 +299,14 @@ void TTessaronCustDBO::LoadCustomer(TCustInfo& customer) {
   customer.SetNotes(text("Notes"));
   customer.ClearUnstoredTexts();
   customer.SetStored(true);
+}
+
+bool TTessaronCustDBO::SeekCustomer(qint32 custNum) {
+  TCBTable& t = *CUSTGNRL;
+  if (!seekLive(t, QStringLiteral("ID_TAG"), customerKey(custNum))) return false;
+  // (The tag holds the engine's reading of the number: "1x" is found as customer 1.)
+  storedNumber(t, QStringLiteral("Cust_Num"));
+  return true;
 }
 
 bool TTessaronCustDBO::CustomerExists(qint32 custNum) {
@@ -366,6 +395,34 @@ std::vector<std::unique_ptr<TCustLOBInfo>> TTessaronCustDBO::LoadQuoteRecords(qi
   return headers;
 }
 
+QStringList TTessaronCustDBO::HeaderProblems(qint32 quoteID) {
+  TCustLOBInfo header;
+  try {
+    if (!LoadQuoteRecord(quoteID, header)) return {};
+  } catch (const ECBDBError& error) {
+    return {error.Message()};
+  }
+  QStringList problems;
+  // Every quote is saved with both dates: a blank one is as lost as one that is no date.
+  TCBTable& headers = *CUST_LOB;
+  for (const char* field : {"Effective", "Expiration"}) {
+    const QString name = QLatin1String(field);
+    if (headers.GetDate(name) != NullDate) continue;
+    try {
+      headers.RefuseValue(name, QStringLiteral("not a date"));
+    } catch (const ECBDBError& error) {
+      problems << error.Message();
+    }
+  }
+  try {
+    if (!SeekCustomer(header.CustNum()))
+      problems << NoRowMessage(*CUSTGNRL, QStringLiteral("row of its customer, %1,").arg(header.CustNum()), quoteID);
+  } catch (const ECBDBError& error) {
+    problems << error.Message();
+  }
+  return problems;
+}
+
 // --- plan
 
 void TTessaronCustDBO::SavePlan(qint32 quoteID, qint32 planID) {
@@ -379,7 +436,9 @@ void TTessaronCustDBO::SavePlan(qint32 quoteID, qint32 planID) {
 qint32 TTessaronCustDBO::LoadPlan(qint32 quoteID) {
   if (!seekLive(*CUSTPLAN, QStringLiteral("ID"), quoteKey(quoteID)))
     throw ECBDBError(NoRowMessage(*CUSTPLAN, QStringLiteral("plan row"), quoteID));
-  return storedNumber(*CUSTPLAN, QStringLiteral("PLAN"));
+  const qint32 plan = storedWhole(*CUSTPLAN, QStringLiteral("PLAN"));
+  if (plan < 1) CUSTPLAN->RefuseValue(QStringLiteral("PLAN"), QStringLiteral("not a plan number"));
+  return plan;
 }
 
 qint32 TTessaronCustDBO::LoadSavedPlan(qint32 quoteID, qint32 defaultPlan) {
@@ -411,12 +470,51 @@ void TTessaronCustDBO::SaveControlValue(qint32 quoteID, qint32 fieldID, const QS
   t.Flush();
 }
 
+namespace {
+// The current input row's text (without the field's blanks: a tab or a line break stays,
+// for the input to refuse) and flag.
+TTessaronCustDBO::TStoredInput readInput(TCBTable& t) {
+  TTessaronCustDBO::TStoredInput input;
+  input.Text = TrimBlanks(t.GetString(QStringLiteral("TEXT")));
+  input.Flag = t.GetBoolean(QStringLiteral("LOGICAL"));
+  return input;
+}
+}  // namespace
+
 bool TTessaronCustDBO::LoadControlValue(qint32 quoteID, qint32 fieldID, bool& flag, QString& text) {
   TCBTable& t = *CUSTWCUI;
   if (!seekLive(t, QStringLiteral("ID_FIELD"), quoteKey(quoteID) + KeyPart(fieldID, 3))) return false;
-  text = t.GetString(QStringLiteral("TEXT")).trimmed();
-  flag = t.GetBoolean(QStringLiteral("LOGICAL"));
+  storedKey(t, QStringLiteral("FIELD_ID"));
+  const TStoredInput input = readInput(t);
+  text = input.Text;
+  flag = input.Flag;
   return true;
+}
+
+std::map<qint32, TTessaronCustDBO::TStoredInput> TTessaronCustDBO::LoadControlValues(qint32 quoteID,
+                                                                                  QStringList& lost) {
+  std::map<qint32, TStoredInput> inputs;
+  TCBTable& t = *CUSTWCUI;
+  // Every live row of the quote, its field number read as a key: a row whose number is
+  // damaged is said, not passed over as an input with no row.
+  forEachMatch(t, QStringLiteral("ID"), quoteKey(quoteID), [&] {
+    if (t.Deleted()) return;
+    qint32 field = 0;
+    try {
+      field = storedKey(t, QStringLiteral("FIELD_ID"));
+    } catch (const ECBDBError& error) {
+      lost << error.Message();
+      return;
+    }
+    // (The first row of a number, as LoadControlValue finds it.)
+    if (inputs.count(field)) return;
+    try {
+      inputs[field] = readInput(t);
+    } catch (const ECBDBError& error) {
+      inputs[field].Error = error.Message();
+    }
+  });
+  return inputs;
 }
 
 // --- classes
@@ -450,6 +548,13 @@ std::vector<TTessaronCustDBO::TStoredClass> TTessaronCustDBO::LoadClasses(qint32
     stored.SubCode = t.GetString(QStringLiteral("Sub_Code")).trimmed().toUpper();
     return stored;
   };
+  // A code the store never writes (blank, NUL or other control bytes) names no class:
+  // damage, not a class the rate book has dropped.
+  const auto checkCode = [&t](const TStoredClass& stored) {
+    const bool control = std::any_of(stored.Code.begin(), stored.Code.end(),
+                                     [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+    if (stored.Code.isEmpty() || control) t.RefuseValue(QStringLiteral("Code"), QStringLiteral("not a class code"));
+  };
   // The highest index of the quote's live rows: a row whose index is damaged must not
   // hide the classes after it. Such a row is told instead of passed over in silence.
   // (Index 0 is a row an earlier save had not yet marked deleted.)
@@ -458,7 +563,7 @@ std::vector<TTessaronCustDBO::TStoredClass> TTessaronCustDBO::LoadClasses(qint32
   forEachMatch(t, QStringLiteral("ID"), quoteKey(quoteID), [&] {
     if (t.Deleted()) return;
     try {
-      const qint32 index = storedWhole(t, QStringLiteral("Index"));
+      const qint32 index = storedKey(t, QStringLiteral("Index"));
       if (index < 0) t.RefuseValue(QStringLiteral("Index"), QStringLiteral("not a class number"));
       last = std::max(last, index);
     } catch (const ECBDBError& error) {
@@ -472,6 +577,7 @@ std::vector<TTessaronCustDBO::TStoredClass> TTessaronCustDBO::LoadClasses(qint32
     if (!seekLive(t, QStringLiteral("ID_INDEX"), quoteKey(quoteID) + KeyPart(index, 3))) continue;
     TStoredClass stored = codeOfRow();
     try {
+      checkCode(stored);
       stored.Payroll = storedWhole(t, QStringLiteral("Payroll"));
       stored.Employees = storedWhole(t, QStringLiteral("Employees"));
     } catch (const ECBDBError& error) {
@@ -535,7 +641,7 @@ std::vector<std::pair<int, qint32>> TTessaronCustDBO::LoadPayrollEntries(qint32 
   std::vector<std::pair<int, qint32>> entries;
   TCBTable& t = *CUSTMPR;
   forEachMatch(t, QStringLiteral("ID"), quoteKey(quoteID) + KeyText(code, 4) + KeyText(subCode, 4), [&] {
-    if (!t.Deleted()) entries.emplace_back(storedWhole(t, QStringLiteral("Index")), storedWhole(t, QStringLiteral("Payroll")));
+    if (!t.Deleted()) entries.emplace_back(storedKey(t, QStringLiteral("Index")), storedWhole(t, QStringLiteral("Payroll")));
   });
   return entries;
 }
@@ -554,7 +660,8 @@ TTessaronClass* findClass(const TClassList& list, const QString& code, const QSt
 
 }  // namespace
 
-QStringList TTessaronCustDBO::RestoreClasses(qint32 quoteID, const TClassList& available, TActiveClassList& active) {
+QStringList TTessaronCustDBO::RestoreClasses(qint32 quoteID, const TClassList& available, TActiveClassList& active,
+                                             QStringList* changed) {
   QStringList missing, lost;
   const std::vector<TStoredClass> stored = LoadClasses(quoteID);
   // Every quote is saved with a class: none at all is rows lost.
@@ -563,7 +670,8 @@ QStringList TTessaronCustDBO::RestoreClasses(qint32 quoteID, const TClassList& a
   for (const TStoredClass& stored : stored) {
     TTessaronClass* item = findClass(available, stored.Code, stored.SubCode);
     if (!stored.Error.isEmpty()) {
-      lost << (item ? item->GetDisplayPhrase() : QStringLiteral("Class ") + stored.Code) +
+      lost << (item ? item->GetDisplayPhrase()
+                    : QStringLiteral("Class ") + platform::visibleText(platform::toWindows1252(stored.Code))) +
                   QStringLiteral(" is not restored: ") + stored.Error;
       continue;
     }
@@ -578,13 +686,33 @@ QStringList TTessaronCustDBO::RestoreClasses(qint32 quoteID, const TClassList& a
     }
     // A second row of a class already restored is not a second class.
     if (active.IndexOf(item) >= 0) continue;
+    // A payroll or count the class entry refuses typed is refused so: its message, and
+    // the class is not put on the quote.
+    if (const auto refusal = StoredClassRefusal(stored.Payroll, stored.Employees)) {
+      ShowInformation(refusal->Message + QStringLiteral(": ") + item->GetDisplayPhrase() +
+                      QStringLiteral(" was stored with a payroll of ") + FormatDollars(stored.Payroll) +
+                      QStringLiteral(" and %1 employees, so the class will not be restored on the quote")
+                          .arg(stored.Employees));
+      if (changed)
+        *changed << QStringLiteral("%1 was left off (table %2).").arg(item->GetDisplayPhrase(), CUSTWCCL->FileName);
+      continue;
+    }
     item->SetPayroll(stored.Payroll);
     item->SetEmployees(stored.Employees);
-    const QString deviation = RestoreDeviation(quoteID, *item);
+    const QString deviation = RestoreDeviation(quoteID, *item, changed);
     if (!deviation.isEmpty()) lost << deviation;
     if (auto* multi = dynamic_cast<TMultiEntryTessaronClass*>(item)) {
       const QString entries = RestorePayrollEntries(quoteID, *multi);
       if (!entries.isEmpty()) lost << entries;
+      // Entries the contractor entry refuses typed (more than a class holds, together).
+      if (const auto refusal = PayrollTotalRefusal(multi->EntryTotal())) {
+        ShowInformation(*refusal + QStringLiteral(": ") + item->GetDisplayPhrase() +
+                        QStringLiteral(" was stored so, and the class will not be restored on the quote"));
+        for (const auto& entry : multi->Items) multi->SetEntryPayroll(entry.Index, 0);
+        if (changed)
+          *changed << QStringLiteral("%1 was left off (table %2).").arg(item->GetDisplayPhrase(), CUSTMPR->FileName);
+        continue;
+      }
       if (multi->GetPayroll() == 0) {
         ShowInformation(item->GetDisplayPhrase() + QStringLiteral(" is a Construction Class whose Payroll of ") +
                         FormatDollars(stored.Payroll) +
@@ -604,14 +732,24 @@ QStringList TTessaronCustDBO::RestoreClasses(qint32 quoteID, const TClassList& a
   return lost;
 }
 
-QString TTessaronCustDBO::RestoreDeviation(qint32 quoteID, TTessaronClass& item) {
+QString TTessaronCustDBO::RestoreDeviation(qint32 quoteID, TTessaronClass& item, QStringList* changed) {
   double deviation = 1.0;
   try {
-    if (LoadDeviation(quoteID, item.Code, item.SubCode, deviation) && !sameDeviation(deviation, item.Deviation))
-      item.SetDeviation(deviation);
+    if (!LoadDeviation(quoteID, item.Code, item.SubCode, deviation)) return QString();
   } catch (const ECBDBError& error) {
     return item.GetDisplayPhrase() + QStringLiteral(" keeps the rate of the rating program: ") + error.Message();
   }
+  // A number the deviations grid would not take typed (a sign, an exponent) is refused as
+  // its Done refuses it, and the class keeps the rating program's rate.
+  const QString text = CUSTDEVS->GetString(QStringLiteral("Deviation")).trimmed();
+  if (!IsDeviationNumber(text)) {
+    ShowInformation(InvalidDeviationMessage(item.GetDisplayPhrase()));
+    if (changed)
+      *changed << QStringLiteral("The stored deviation %1 of %2 was not restored (table %3).")
+                      .arg(text, item.GetDisplayPhrase(), CUSTDEVS->FileName);
+    return QString();
+  }
+  if (!sameDeviation(deviation, item.Deviation)) item.SetDeviation(deviation);
   return QString();
 }
 
@@ -653,9 +791,16 @@ void TTessaronCustDBO::LoadMiscValue(qint32 quoteID, int type, QString& text, co
 
 std::optional<QString> TTessaronCustDBO::StoredMiscValue(qint32 quoteID, int type, int index) {
   TCBTable& t = *CUSTMISC;
-  if (!seekLive(t, QStringLiteral("ALL_TAG"), quoteKey(quoteID) + KeyPart(type, 10) + KeyPart(index, 10)))
-    return std::nullopt;
-  return t.GetString(QStringLiteral("Value")).trimmed();
+  // Every live row of the quote, its type and index read as keys: a row whose key is
+  // damaged raises, rather than leave the value looked for missing without a word.
+  std::optional<QString> value;
+  forEachMatch(t, QStringLiteral("ALL_TAG"), quoteKey(quoteID), [&] {
+    if (t.Deleted()) return;
+    const qint32 rowType = storedKey(t, QStringLiteral("Type"));
+    const qint32 rowIndex = storedKey(t, QStringLiteral("Index"));
+    if (!value && rowType == type && rowIndex == index) value = t.GetString(QStringLiteral("Value")).trimmed();
+  });
+  return value;
 }
 
 bool TTessaronCustDBO::MiscValueExists(qint32 quoteID, int type, int index) {
@@ -681,7 +826,10 @@ void TTessaronCustDBO::RefuseWritesWhenDamaged() const {
 
 QStringList TTessaronCustDBO::RowsOfNoQuote() {
   // Each table under a tag whose key starts with the row's quote (or customer) number,
-  // ten wide: only the keys are looked at, and only a suspect row is read.
+  // ten wide: only the keys are looked at, and only a suspect row is read. A text column's
+  // number starts the key (a blank before it hides the row from every seek). CUSTGNRL's
+  // tag holds only the engine's reading of its number column (STR(), which reads "1x" as
+  // 1): each of its rows is read.
   const std::tuple<TCBTable*, const char*, const char*> keyed[] = {
       {CUSTGNRL, "ID_TAG", "Cust_Num"}, {CUST_LOB, "QUOTE_ID", "Quote_ID"}, {CUSTPLAN, "ID", "ID"},
       {CUSTWCUI, "ID", "ID"},           {CUSTWCCL, "ID", "ID"},             {CUSTDEVS, "ID_CODE", "ID"},
@@ -689,20 +837,18 @@ QStringList TTessaronCustDBO::RowsOfNoQuote() {
   QStringList lost;
   for (const auto& [table, tag, column] : keyed) {
     std::vector<long> suspects;
+    const bool numberColumn = table == CUSTGNRL;
     table->ForEachKey(QLatin1String(tag), [&](std::string_view key, long recno) {
-      if (!TCBTable::PlainlyAnId(key.substr(0, 10))) suspects.push_back(recno);
+      key = key.substr(0, 10);
+      if (numberColumn || !TCBTable::PlainlyAnId(key) || key.front() == ' ') suspects.push_back(recno);
     });
     const QString field = QLatin1String(column);
     for (long recno : suspects) {
       if (!table->Go(recno) || table->Deleted()) continue;
-      // Blank: appended by another copy that has yet to write it (or by a save that
-      // failed, which the store clears), not damage.
-      const QString text = table->GetString(field);
-      if (text.count(QLatin1Char(' ')) == text.size()) continue;
       try {
         storedNumber(*table, field);
       } catch (const ECBDBError& error) {
-        lost << error.Message();
+        if (!blankRow(*table)) lost << error.Message();
       }
     }
   }
@@ -737,8 +883,13 @@ QStringList TTessaronCustDBO::MissingRows(qint32 quoteID, qint32 custNum) {
   const QString key = quoteKey(quoteID);
   if (!seekLive(*CUSTPLAN, QStringLiteral("ID"), key)) missing << NoRowMessage(*CUSTPLAN, QStringLiteral("plan row"), quoteID);
   if (!seekLive(*CUSTWCCL, QStringLiteral("ID"), key)) missing << NoRowMessage(*CUSTWCCL, QStringLiteral("class row"), quoteID);
-  if (!seekLive(*CUSTMISC, QStringLiteral("ALL_TAG"), key + KeyPart(DownPaymentType, 10) + KeyPart(0, 10)))
-    missing << NoRowMessage(*CUSTMISC, QStringLiteral("down payment row"), quoteID);
+  // (Its key read as keys are: a row whose type or index is damaged is named.)
+  try {
+    if (!StoredMiscValue(quoteID, DownPaymentType, 0))
+      missing << NoRowMessage(*CUSTMISC, QStringLiteral("down payment row"), quoteID);
+  } catch (const ECBDBError& error) {
+    missing << error.Message();
+  }
   if (!seekLive(*CUSTGNRL, QStringLiteral("ID_TAG"), customerKey(custNum)))
     missing << NoRowMessage(*CUSTGNRL, QStringLiteral("row of its customer, %1,").arg(custNum), quoteID);
   return missing;

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <QtGlobal>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -60,8 +61,11 @@ class TTessaronCustDBO {
   // would be written with holds a control character (TCBTable::CheckText).
   void CheckTexts(const TCustInfo& customer, const TCustLOBInfo& header) const;
   void SaveCustomer(TCustInfo& customer);
-  // Leaves the customer as it was when there is no row.
+  // Leaves the customer as it was when there is no row, or none whose number reads.
   void LoadCustomer(TCustInfo& customer);
+  // Moves to the customer's live row; false when there is none. A row found whose number
+  // is not the key the store writes raises ECBDBError naming it.
+  bool SeekCustomer(qint32 custNum);
   bool CustomerExists(qint32 custNum);
   // Writes the header's row, found by its quote number whatever customer it had before
   // (one row per quote); the header's customer number goes into it.
@@ -75,6 +79,10 @@ class TTessaronCustDBO {
   // The live headers of the customer's quotes, in table order; one whose numbers cannot
   // be read is left out (RowsOfNoQuote tells of it).
   std::vector<std::unique_ptr<TCustLOBInfo>> LoadQuoteRecords(qint32 custNum);
+  // What of the quote's header cannot be read, one sentence each naming table, record
+  // and field: its numbers, a date that is blank or no date, its customer's row missing
+  // or its number damaged. Empty for a whole header, and for a quote with no header.
+  QStringList HeaderProblems(qint32 quoteID);
 
   // --- plan
   void SavePlan(qint32 quoteID, qint32 planID);
@@ -91,6 +99,17 @@ class TTessaronCustDBO {
   // or empty text and the flag.
   void SaveControlValue(qint32 quoteID, qint32 fieldID, const QString& text, bool flag);
   bool LoadControlValue(qint32 quoteID, qint32 fieldID, bool& flag, QString& text);
+  // A stored input: its text (the field's blanks trimmed) and flag, or why they cannot be
+  // read.
+  struct TStoredInput {
+    QString Text;
+    bool Flag = false;
+    QString Error;
+  };
+  // The quote's live input rows by field number (the first row of a number, as
+  // LoadControlValue finds it); a row whose field number is not the key the store writes
+  // adds its sentence to lost.
+  std::map<qint32, TStoredInput> LoadControlValues(qint32 quoteID, QStringList& lost);
 
   // --- classes
   // The classes in list order as rows 1, 2, ...; the earlier rows of the quote are
@@ -118,13 +137,18 @@ class TTessaronCustDBO {
   // Puts the stored classes of the quote, by index, onto the active list: each is the
   // available class of its code and sub-code with the stored payroll, employees and
   // deviation or payroll entries. A class the rate book no longer has, or an "If Any"
-  // class no longer permitted, is told and left off. Returns what could not be read (a
-  // row left off, a deviation or payroll entries not restored, no class row at all),
-  // one sentence each naming the table.
-  QStringList RestoreClasses(qint32 quoteID, const TClassList& available, TActiveClassList& active);
+  // class no longer permitted, is told and left off. A payroll, count or deviation the
+  // class windows refuse typed (ClassEntryChecks.h) is refused with their message: the
+  // class is left off, or keeps the rate book's rate, and `changed` gets a sentence.
+  // Returns what could not be read (a row left off, a code that names no class, a
+  // deviation or payroll entries not restored, no class row at all), one sentence each
+  // naming the table.
+  QStringList RestoreClasses(qint32 quoteID, const TClassList& available, TActiveClassList& active,
+                             QStringList* changed = nullptr);
   // The stored deviation of the class, when the quote was deviated from the rate book's.
-  // One that cannot be read leaves the rate book's, and the returned sentence says so.
-  QString RestoreDeviation(qint32 quoteID, TTessaronClass& item);
+  // One that cannot be read leaves the rate book's, and the returned sentence says so;
+  // one the deviations grid refuses typed leaves it too, with the grid's message.
+  QString RestoreDeviation(qint32 quoteID, TTessaronClass& item, QStringList* changed = nullptr);
   // The stored payroll of every entry of the class (the others 0). Entry rows that cannot
   // be read, or that name an entry the class does not have, leave them all 0, and the
   // returned sentence says so.

@@ -288,6 +288,11 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   bool PartlyRestored() const { return !unrestored_.isEmpty(); }
   const QStringList& Unrestored() const { return unrestored_; }
   void SetUnrestored(QStringList lost) { unrestored_ = std::move(lost); }
+  // What the checks of the inputs and class windows changed of the stored quote as it
+  // reopened (a value refused as typed, and reset or left off as typed), one sentence
+  // each: the quote is not the stored one, and counts as modified once shown.
+  const QStringList& ReopenChanges() const { return reopenChanges_; }
+  void SetReopenChanges(QStringList changed) { reopenChanges_ = std::move(changed); }
 
   TTessaronRateBook* RateBook() const { return rateBook_.get(); }
   TMiscFactorList* MiscFactors() const { return miscFactors_.get(); }
@@ -333,6 +338,7 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   bool worksheetOnly_ = false;
   bool hasFinance_ = false;
   QStringList unrestored_;
+  QStringList reopenChanges_;
   std::unique_ptr<TTessaronRateBook> rateBook_;
   TTessaronPlanProfile planProfile_;
   TPlanKeyList planKeys_;

@@ -9,6 +9,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/MoneyFormat.h"
 #include "foundation/SortedList.h"
+#include "platform/CodePage.h"
 #include "rating/ControlInterface.h"
 #include "rating/CustLOBInfo.h"
 #include "rating/ModelInputControl.h"
@@ -199,7 +200,7 @@ void TTessaronQuoteDBInterface::LoadQuote(TTessaronQuote& quote) {
   const TQuoteSaveJournal::TReading reading(folder_, store, quote.QuoteID());
   // Whatever cannot be read is said, and the rest of the quote loads; the quote is then
   // marked so that what was read never replaces the stored quote.
-  QStringList lost;
+  QStringList lost, changed;
   const auto step = [&lost](const std::function<void()>& action) {
     try {
       action();
@@ -207,11 +208,11 @@ void TTessaronQuoteDBInterface::LoadQuote(TTessaronQuote& quote) {
       lost << error.Message();
     }
   };
-  step([&] { checkHeader(quote); });
+  step([&] { checkHeader(quote, lost); });
   step([&] { store.LoadPlan(quote.QuoteID()); });
-  step([&] { restoreInputs(quote, lost); });
+  step([&] { restoreInputs(quote, lost, changed); });
   step([&] {
-    if (quote.LoadClassList()) restoreClasses(quote, lost);
+    if (quote.LoadClassList()) restoreClasses(quote, lost, changed);
   });
   step([&] { restoreDownPayment(quote); });
   // A row whose quote number cannot be read may be this quote's; a table whose header
@@ -220,55 +221,57 @@ void TTessaronQuoteDBInterface::LoadQuote(TTessaronQuote& quote) {
   lost << store.DamagedTables();
   lost.removeDuplicates();
   quote.SetUnrestored(lost);
+  quote.SetReopenChanges(changed);
+  if (!changed.isEmpty()) quote.SetModified(1);
   if (!lost.isEmpty())
     ShowInformation(QStringLiteral("Part of the stored quote could not be read and was not restored:\r\r") +
                     lost.join(QStringLiteral("\r\r")) +
                     QStringLiteral("\r\rThe quote will not be saved over the stored one."));
 }
 
-void TTessaronQuoteDBInterface::checkHeader(TTessaronQuote& quote) {
-  TTessaronCustDBO& store = GetCustDBO();
-  const qint32 custNum = quote.LOBInfo()->CustNum();
-  if (custNum >= 1 && !quote.Customer().Stored())
-    throw ECBDBError(TTessaronCustDBO::NoRowMessage(*store.CUSTGNRL,
-                                                    QStringLiteral("row of its customer, %1,").arg(custNum),
-                                                    quote.QuoteID()));
-  // The header was read before the quote was made; its dates are checked here, where a
-  // date that cannot be read is left empty.
-  TCBTable& headers = *store.CUST_LOB;
-  TCustLOBInfo header;
-  if (!store.LoadQuoteRecord(quote.QuoteID(), header)) return;
-  for (const char* field : {"Effective", "Expiration"}) {
-    const QString name = QLatin1String(field);
-    if (!headers.GetString(name).trimmed().isEmpty() && headers.GetDate(name) == NullDate)
-      headers.RefuseValue(name, QStringLiteral("not a date"));
-  }
+void TTessaronQuoteDBInterface::checkHeader(TTessaronQuote& quote, QStringList& lost) {
+  // The header was read before the quote was made, where a date that cannot be read is
+  // left empty and a customer row that cannot be found leaves the customer empty.
+  lost << GetCustDBO().HeaderProblems(quote.QuoteID());
 }
 
-void TTessaronQuoteDBInterface::restoreInputs(TTessaronQuote& quote, QStringList& lost) {
+void TTessaronQuoteDBInterface::restoreInputs(TTessaronQuote& quote, QStringList& lost, QStringList& changed) {
   TTessaronCustDBO& store = GetCustDBO();
   TControlInterface* controls = quote.Inputs().Controls();
   if (!controls) return;
+  const auto stored = store.LoadControlValues(quote.QuoteID(), lost);
+  const QString table = store.CUSTWCUI->FileName;
   for (const auto& spec : controls->Specs) {
     if (spec->DataField < 1 || !spec->Active || !spec->Visible) continue;
-    bool flag = false;
-    QString text;
-    if (!store.LoadControlValue(quote.QuoteID(), spec->DataField, flag, text)) continue;
+    const auto found = stored.find(spec->DataField);
+    if (found == stored.end()) continue;
+    const TTessaronCustDBO::TStoredInput& input = found->second;
+    if (!input.Error.isEmpty()) {
+      lost << spec->Name + QStringLiteral(" has not been restored: ") + input.Error;
+      continue;
+    }
+    QString text = input.Text;
     if (text == QStringLiteral("1000/10000/1000")) text = QStringLiteral("1000/1000/1000");
     try {
       text = quote.RestoredInputText(*spec, text);
-      TControlInterface::SetStoredValue(*spec, text, flag ? 1 : 0);
+      TControlInterface::SetStoredValue(*spec, text, input.Flag ? 1 : 0);
     } catch (const EConvertError&) {
-      lost << QStringLiteral("The stored value of ") + text + QStringLiteral(" for ") + spec->Name +
-                  QStringLiteral(" (table ") + store.CUSTWCUI->FileName +
-                  QStringLiteral(") is not a valid value and has not been restored.");
+      // Not a number at all (a tab before it included), or not a finite one.
+      lost << QStringLiteral("The stored value of ") + platform::visibleText(platform::toWindows1252(input.Text)) + QStringLiteral(" for ") + spec->Name +
+                  QStringLiteral(" (table ") + table + QStringLiteral(") is not a valid value and has not been restored.");
+      continue;
     }
+    // As if the agent had typed it and left the field.
+    TInputControl* control = spec->Control.get();
+    if (control && quote.Inputs().CheckAsLeft(*control))
+      changed << QStringLiteral("The stored value of %1 for %2 (table %3) became %4.")
+                     .arg(input.Text, spec->Name, table, control->Text().trimmed());
   }
 }
 
-void TTessaronQuoteDBInterface::restoreClasses(TTessaronQuote& quote, QStringList& lost) {
+void TTessaronQuoteDBInterface::restoreClasses(TTessaronQuote& quote, QStringList& lost, QStringList& changed) {
   if (!quote.AvailableClasses()) return;
-  lost << GetCustDBO().RestoreClasses(quote.QuoteID(), *quote.AvailableClasses(), quote.GetActiveClasses());
+  lost << GetCustDBO().RestoreClasses(quote.QuoteID(), *quote.AvailableClasses(), quote.GetActiveClasses(), &changed);
 }
 
 void TTessaronQuoteDBInterface::restoreDownPayment(TTessaronQuote& quote) {

@@ -46,9 +46,13 @@ class TTessaronQuoteDBInterface : public IQuoteStoreLink {
   // Restores the rating inputs (loaded on the quote beforehand), the classes and the
   // down-payment percentage of a quote made for a saved quote number. A class the rate
   // book no longer has gives a message. Whatever cannot be read (a value, a row missing,
-  // its plan, a row whose quote number is damaged, a damaged table) is passed over, the
-  // rest of the quote loads, and one message lists it all: the quote is then marked as
-  // read in part (TTessaronQuote::Unrestored), and is not saved over the stored one.
+  // its plan, a row whose quote number or other key is damaged, a damaged table) is
+  // passed over, the rest of the quote loads, and one message lists it all: the quote is
+  // then marked as read in part (TTessaronQuote::Unrestored), and is not saved over the
+  // stored one. Each input that is put back meets the check of its field as the agent
+  // leaving it would, and each class the checks of the class windows: what they refuse is
+  // told and reset as typed, and the quote is marked modified
+  // (TTessaronQuote::ReopenChanges).
   void LoadQuote(TTessaronQuote& quote);
 
   // New numbers: never one handed out before, nor one the tables hold.
@@ -64,10 +68,11 @@ class TTessaronQuoteDBInterface : public IQuoteStoreLink {
  private:
   void writeQuote(TTessaronQuote& quote);
   // The customer's row and the header's dates of a quote reopened.
-  void checkHeader(TTessaronQuote& quote);
-  // Each adds to `lost` what of the stored quote it could not read (or raises it).
-  void restoreInputs(TTessaronQuote& quote, QStringList& lost);
-  void restoreClasses(TTessaronQuote& quote, QStringList& lost);
+  void checkHeader(TTessaronQuote& quote, QStringList& lost);
+  // Each adds to `lost` what of the stored quote it could not read (or raises it), and to
+  // `changed` what a check of the windows changed of it.
+  void restoreInputs(TTessaronQuote& quote, QStringList& lost, QStringList& changed);
+  void restoreClasses(TTessaronQuote& quote, QStringList& lost, QStringList& changed);
   void restoreDownPayment(TTessaronQuote& quote);
 
   std::function<TCBDatabase*()> database_;

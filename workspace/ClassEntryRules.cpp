@@ -9,14 +9,6 @@
 #include "foundation/Rounding.h"
 #include "rating/ModelInputControl.h"
 
-std::optional<int> EmployeeCount(const QString& text) {
-  const QString trimmed = text.trimmed();
-  if (trimmed.isEmpty()) return 0;
-  int value = 0;
-  if (!IsIntegerText(trimmed) || !TryStrToInt(trimmed, value) || value < 0) return std::nullopt;
-  return value;
-}
-
 QString MinimumPayrollNotice(qint32 minimumPayroll) {
   if (minimumPayroll <= 0) return QString();
   return QStringLiteral("Minimum Payroll of ") + FormatDollars(minimumPayroll) + QStringLiteral("  is required");
@@ -43,21 +35,9 @@ std::optional<TEntryRefusal> EditClassRefusal(const QString& payrollText, const 
                                               bool forbidsIfAny, qint32 minimumPayroll) {
   const std::optional<qint32> typed = PayrollOfText(payrollText);
   if (!typed) return payrollTooLarge(QStringLiteral("txtPayroll"));
-  const qint32 payroll = *typed;
-  if (payroll == 0 && !ifAny)
-    return TEntryRefusal{forbidsIfAny ? QStringLiteral("You must enter a payroll.  'If Any' is not permitted for this class")
-                                      : QStringLiteral("You must either enter a payroll or Check 'If Any'"),
-                         QStringLiteral("txtPayroll")};
-  // A negative or unreadable count would give a negative premium, or fail after the
-  // payroll is stored.
-  const std::optional<int> employees = EmployeeCount(employeesText);
-  if (!employees || (*employees == 0 && !ifAny))
-    return TEntryRefusal{QStringLiteral("Please enter number of employees"), QStringLiteral("txtEmployees")};
-  if (payroll < minimumPayroll)
-    return TEntryRefusal{QStringLiteral("Minimum Payroll of ") + FormatDollars(minimumPayroll) +
-                             QStringLiteral(" required for this class"),
-                         QStringLiteral("txtPayroll")};
-  return std::nullopt;
+  const auto refusal = ClassEntryRefusal(*typed, EmployeeCount(employeesText), ifAny, forbidsIfAny, minimumPayroll);
+  if (!refusal) return std::nullopt;
+  return TEntryRefusal{refusal->Message, refusal->OfPayroll ? QStringLiteral("txtPayroll") : QStringLiteral("txtEmployees")};
 }
 
 qint64 ContractorTotal(const QList<double>& payrolls) {
@@ -70,11 +50,7 @@ std::optional<TEntryRefusal> ContractorRefusal(const QStringList& payrollTexts, 
                                                const QString& employeesText) {
   for (int i = 0; i < payrollTexts.size(); ++i)
     if (!PayrollOfText(payrollTexts[i])) return payrollTooLarge(QStringLiteral("txtPayroll%1").arg(i + 1));
-  if (total > kLargestPayroll || total < -qint64(kLargestPayroll))
-    return TEntryRefusal{QStringLiteral("The payrolls add up to ") + FormatDollars(total) +
-                             QStringLiteral(", more than the largest payroll of a class, ") +
-                             FormatDollars(kLargestPayroll) + QStringLiteral(".  Please enter smaller payrolls."),
-                         QStringLiteral("txtPayroll1")};
+  if (const auto refusal = PayrollTotalRefusal(total)) return TEntryRefusal{*refusal, QStringLiteral("txtPayroll1")};
   if (total == 0)
     return TEntryRefusal{QStringLiteral("You must provide a payroll for at least one of the above items"),
                          QStringLiteral("txtPayroll1")};

@@ -4,10 +4,10 @@
 #include <QList>
 #include <QStringList>
 #include <QString>
-#include <limits>
 #include <optional>
 
 #include "rating/ClassDialogs.h"
+#include "rating/ClassEntryChecks.h"
 
 // A refused Close: the information box's text and the object name of the field to focus.
 struct TEntryRefusal {
@@ -16,21 +16,14 @@ struct TEntryRefusal {
   bool operator==(const TEntryRefusal&) const = default;
 };
 
-// The largest payroll a class holds: payrolls are stored as 32-bit whole dollars.
-inline constexpr qint32 kLargestPayroll = std::numeric_limits<qint32>::max();
 // What the agent reads when a payroll goes beyond it (either way).
 QString PayrollTooLargeMessage();
 // The whole-dollar payroll of a payroll edit's text (separators allowed, empty is 0);
 // nothing for a text that is no number or lies beyond kLargestPayroll either way.
 std::optional<qint32> PayrollOfText(const QString& text);
 
-// The employee text as a count: trimmed, empty is 0; nothing for a text that is no whole
-// number ("-", "1-") or a negative one.
-std::optional<int> EmployeeCount(const QString& text);
-
 // The Close of the class entry (frmEditClass), checked in order: a payroll the program
-// cannot hold, the payroll, the employees (also a negative or unreadable count), the
-// minimum payroll.
+// cannot hold, then ClassEntryRefusal (EmployeeCount of the employee text).
 std::optional<TEntryRefusal> EditClassRefusal(const QString& payrollText, const QString& employeesText, bool ifAny,
                                               bool forbidsIfAny, qint32 minimumPayroll);
 // "Minimum Payroll of $2,500  is required" for a minimum above 0, else "".

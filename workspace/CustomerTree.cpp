@@ -15,7 +15,7 @@ std::vector<TCustomerTreeEntry> LoadSortedCustomers(TTessaronCustDBO& store) {
     // A customer whose number cannot be read is told with the rows of no quote.
     qint32 custNum = 0;
     try {
-      custNum = t.ReadWhole(QStringLiteral("Cust_Num"), false);
+      custNum = t.ReadKey(QStringLiteral("Cust_Num"));
     } catch (const ECBDBError&) {
       continue;
     }

@@ -2,16 +2,6 @@
 
 #include "foundation/Rounding.h"
 
-bool IsDeviationNumber(const QString& text) {
-  int digits = 0, points = 0;
-  for (const QChar c : text) {
-    if (c.isDigit() && c.unicode() < 128) ++digits;
-    else if (c == QLatin1Char('.')) ++points;
-    else return false;
-  }
-  return digits > 0 && points <= 1;
-}
-
 bool ReadDeviationCell(const QString& text, const QString& filledText, double& value) {
   if (!IsDeviationNumber(text) && (text.isEmpty() || text != filledText)) return false;
   bool ok = false;

@@ -3,11 +3,11 @@
 // manual rate it gives (column 3), each computed from the other.
 #include <QString>
 
+#include "rating/ClassEntryChecks.h"
+
 inline constexpr int kDeviationColumn = 2;
 inline constexpr int kManualRateColumn = 3;
 
-// Digits with at most one ".", and at least one digit.
-bool IsDeviationNumber(const QString& text);
 // A cell's number: a deviation number, or the very text the grid was filled with (a
 // stored deviation keeps its decimals, whatever its notation). False for anything else.
 bool ReadDeviationCell(const QString& text, const QString& filledText, double& value);

@@ -45,15 +45,6 @@ class ProgramTableFields : public RunningProgram {
     RunningProgram::TearDown();
   }
 
-  // The tools run with no quote window open.
-  void closeQuoteWindows() {
-    interaction->yesNoCancelAnswers = {TQuestionAnswer::No};
-    while (TfrmTessaronDetail* w = window().ActiveQuoteWindow()) {
-      w->btnClose->click();
-      if (window().ActiveQuoteWindow() == w) FAIL() << "the quote window stays";
-    }
-    interaction->yesNoCancelAnswers.clear();
-  }
   TTessaronDatabase& database() { return *window().AppInformation().Database; }
   QString dataFile(const char* name) {
     return platform::resolveCaseInsensitive(window().AppInformation().DataPath + QLatin1String(name));
@@ -332,20 +323,8 @@ TEST_F(ProgramTableFields, EveryRatingInputTheQuoteSavesTakesWhatItsFieldHolds) 
     ASSERT_GT(id, 0);
     closeQuoteWindows();
 
-    modals.answer(QStringLiteral("frmLoadCust"), [id](QDialog& d) {
-      auto& tree = static_cast<TfrmLoadCust&>(d);
-      for (int i = 0; i < tree.CustTree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* customer = tree.CustTree->topLevelItem(i);
-        tree.ExpandCustomer(customer);
-        for (int q = 0; q < customer->childCount(); ++q)
-          if (tree.QuoteOf(customer->child(q))->QuoteID() == id) tree.CustTree->setCurrentItem(customer->child(q));
-      }
-      ModalScript::clickButton(d, QStringLiteral("btnOk"));
-    });
-    window().mnuOpenQuote->trigger();
-    TfrmTessaronDetail* reopened = window().ActiveQuoteWindow();
+    TfrmTessaronDetail* reopened = openStoredQuote(id);
     ASSERT_NE(reopened, nullptr);
-    ASSERT_EQ(reopened->Quote()->QuoteID(), id);
     EXPECT_EQ(note(*reopened), longest) << "saved and reopened whole";
     closeQuoteWindows();
   }

@@ -3,8 +3,10 @@
 #include <QFile>
 
 #include "CBTestTables.h"
+#include "DbfFieldBytes.h"
 #include "TempFolder.h"
 #include "platform/XBaseCodes.h"
+#include "platform/XBaseTable.h"
 
 using namespace cbtest;
 
@@ -144,4 +146,84 @@ TEST_F(CBTableFields, AValueTheFieldCannotHoldIsRefused) {
   t->PutInteger("NUM", 42);
   EXPECT_THROW(t->PutInteger("NUM", 12345678), ECBDBError);  // 8 digits in a 6-wide field
   EXPECT_EQ(t->GetInteger("NUM"), 42);
+}
+
+// Every byte a logical field may hold: T t Y y read true, F f N n "?" and a blank false;
+// any other byte (an "X", a NUL, a digit) is no logical value, and is refused naming the
+// field, the record and the table rather than read as false.
+TEST_F(CBTableFields, ALogicalFieldHoldsOnlyTheBytesOfALogicalValue) {
+  const QByteArray truths = "TtYy", falsehoods = "FfNn? ";
+  xbase::Field* active = t->Data()->field(QStringLiteral("ACTIVE"));
+  ASSERT_NE(active, nullptr);
+  for (int byte = 0; byte < 256; ++byte) {
+    SCOPED_TRACE(byte);
+    const char c = char(byte);
+    ASSERT_EQ(active->assignN(&c, 1), 0);
+    if (truths.contains(c) || falsehoods.contains(c)) {
+      EXPECT_EQ(t->GetBoolean(QStringLiteral("ACTIVE")), truths.contains(c));
+      continue;
+    }
+    try {
+      t->GetBoolean(QStringLiteral("ACTIVE"));
+      ADD_FAILURE() << "read as a logical value";
+    } catch (const ECBDBError& error) {
+      EXPECT_TRUE(error.Message().startsWith(QStringLiteral("Field ACTIVE of record 1 in table CUST.DBF holds \"")))
+          << error.Message().toStdString();
+      EXPECT_TRUE(error.Message().endsWith(QStringLiteral("which is not a logical value (T, F, Y, N, \"?\" or a blank).")))
+          << error.Message().toStdString();
+    }
+  }
+}
+
+// A key the program writes is its number's digits at the start of a text column, or at
+// the end of a number column, and nothing else: what a seek of the program finds. Any
+// other way of writing the number is refused as a key, though it reads as a number.
+TEST_F(CBTableFields, AKeyIsTheNumberAsTheProgramWritesIt) {
+  const struct {
+    const char* field;
+    QByteArray stored;
+    qint32 key;         // when taken
+    const char* what;   // the refusal's end, when refused
+  } cases[] = {
+      {"CODE", "7", 7, nullptr},
+      {"CODE", "1234", 1234, nullptr},
+      {"CODE", "0", 0, nullptr},
+      {"CODE", "-3", -3, nullptr},
+      {"NUM", "    42", 42, nullptr},
+      {"AMOUNT", "      7.00", 7, nullptr},
+      {"CODE", " 7", 0, "holds \" 7\", which is not the key 7 as the program writes it."},
+      {"CODE", "07", 0, "holds \"07\", which is not the key 7 as the program writes it."},
+      {"CODE", "+7", 0, "not the key 7 as the program writes it."},
+      {"CODE", "7.0", 0, "not the key 7 as the program writes it."},
+      {"CODE", "1x", 0, "holds \"1x\", which is not a whole number."},
+      {"CODE", QByteArray(4, '\0'), 0, "which is not a whole number."},
+      {"CODE", "", 0, "holds \"\", which is not a number."},
+      {"CODE", "1 2", 0, "not a whole number."},
+      {"NUM", "42    ", 0, "holds \"42\", which is not the key 42 as the program writes it."},
+      {"AMOUNT", "         7", 0, "not the key 7 as the program writes it."},
+  };
+  t->Flush();
+  t->Close();
+  const QString file = tmp.path() + QStringLiteral("CUST.DBF");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " \"" + c.stored.toStdString() + "\"");
+    // As the file holds it, not as a write would put it.
+    putInEveryRecord(file, c.field, c.stored);
+    t->Open();
+    t->First();
+    if (!c.what) {
+      EXPECT_EQ(t->ReadKey(QLatin1String(c.field)), c.key);
+      t->Close();
+      continue;
+    }
+    try {
+      t->ReadKey(QLatin1String(c.field));
+      ADD_FAILURE() << "taken as a key";
+    } catch (const ECBDBError& error) {
+      EXPECT_TRUE(error.Message().startsWith(QStringLiteral("Field %1 of record 1 in table CUST.DBF").arg(c.field)))
+          << error.Message().toStdString();
+      EXPECT_TRUE(error.Message().endsWith(QLatin1String(c.what))) << error.Message().toStdString();
+    }
+    t->Close();
+  }
 }

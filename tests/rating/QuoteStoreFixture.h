@@ -99,9 +99,9 @@ class QuoteStoreFixture : public RateBookFixture {
 
   // The state's quote class, with its inputs set up as the quote window does.
   // (The date is set before the inputs are loaded, as they are loaded for its rate set.)
-  TTessaronQuote& makeQuote(TCustLOBInfo& header, TDateTime effective = NullDate) {
+  TTessaronQuote& makeQuote(TCustLOBInfo& header, TDateTime effective = NullDate, qint32 plan = 1) {
     quotes.push_back(
-        CreateStateQuote(header.State.toUpper() == QStringLiteral("MA") ? 13 : 15, context(), 1, nullptr, header));
+        CreateStateQuote(header.State.toUpper() == QStringLiteral("MA") ? 13 : 15, context(), plan, nullptr, header));
     TTessaronQuote& q = *quotes.back();
     if (effective != NullDate) q.SetEffectiveDate(effective);
     q.Inputs().Load(&owner);
@@ -110,11 +110,11 @@ class QuoteStoreFixture : public RateBookFixture {
     return q;
   }
 
-  TTessaronQuote& newQuote(const QString& state, TDateTime effective = EncodeDate(2026, 3, 5)) {
+  TTessaronQuote& newQuote(const QString& state, TDateTime effective = EncodeDate(2026, 3, 5), qint32 plan = 1) {
     headers.push_back(std::make_unique<TCustLOBInfo>());
     TCustLOBInfo& header = *headers.back();
     header.State = state;
-    TTessaronQuote& q = makeQuote(header, effective);
+    TTessaronQuote& q = makeQuote(header, effective, plan);
     EXPECT_TRUE(q.LoadClassList());
     q.Customer().SetCompany(QStringLiteral("Harbor Nursery Inc"));
     q.Customer().SetFirstName(QStringLiteral("Ann"));
@@ -139,6 +139,31 @@ class QuoteStoreFixture : public RateBookFixture {
     store->LoadQuote(q);
     q.CalculatePremium();
     return q;
+  }
+
+  // Massachusetts plan 1 enters its construction classes by contractor type (ConstMulti):
+  // a quote of it with class 0908 holds payroll entries (CUSTMPR).
+  void enterConstructionByContractor() {
+    QFile source(QStringLiteral(KELVOR_SOURCE_DIR "/data/ratebook/WCPLAN.csv"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QStringList lines = QString::fromUtf8(source.readAll()).split('\n');
+    const QStringList columns = lines[0].split(',');
+    int constMulti = -1;
+    for (int i = 0; i < columns.size(); ++i)
+      if (columns[i].startsWith("ConstMulti:")) constMulti = i;
+    ASSERT_GE(constMulti, 0);
+    for (QString& line : lines)
+      if (line.startsWith("1,13,")) {
+        QStringList values = line.split(',');
+        values[constMulti] = "T";
+        line = values.join(',');
+      }
+    store.reset();
+    book.reset();
+    database.reset();
+    replaceTable("WCPLAN", lines.join('\n'));
+    open();
+    store = std::make_unique<TTessaronQuoteDBInterface>(*database, dataFolder());
   }
 
   TTessaronClass& add(TTessaronQuote& quote, const QString& code, qint32 payroll, qint32 employees = 0) {

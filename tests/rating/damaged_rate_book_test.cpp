@@ -8,7 +8,9 @@
 
 #include "DbfFieldBytes.h"
 #include "StateQuoteFixture.h"
+#include "platform/CodePage.h"
 #include "platform/Paths.h"
+#include "rating/RateTableNames.h"
 
 namespace {
 
@@ -118,6 +120,13 @@ TEST_F(DamagedRateBook, NumberFieldsHoldingTextStopTheQuote) {
       {"plan key's broker 1x", text("WCKEYS.DBF", "Sub_Broker", "1x"), {"WCKEYS.DBF", "Sub_Broker", "\"1x\""}, "NJ"},
       {"plan key's state blank", text("WCKEYS.DBF", "Sub_State", ""), {"WCKEYS.DBF", "Sub_State"}, "NJ"},
       {"plan key's kind of NUL bytes", text("WCKEYS.DBF", "Key", QByteArray(3, '\0')), {"WCKEYS.DBF", "Key"}, "NJ"},
+      // A number column under STR() in a key: the engine's key holds its reading of the
+      // text (" 1x" as 1), so the tier row of file 0 would be found by no seek.
+      // (Refused as the rate book opens the table, whichever plan reads it.)
+      {"tier file number 1x", text("tierprem.dbf", "File_No", " 1x"), {"tierprem.dbf", "File_No", "\"1x\""}},
+      {"tier file number of NUL bytes", text("tierprem.dbf", "File_No", QByteArray(3, '\0')),
+       {"tierprem.dbf", "File_No"}},
+      {"tier file number blank", text("tierprem.dbf", "File_No", ""), {"tierprem.dbf", "File_No"}},
       {"tier bound X1", text("tierprem.dbf", "From", "X1"), {"tierprem.dbf", "From", "\"X1\", which is not a"}, "NJ"},
       // Neither plan reads these.
       {"unread column", text("WCCLASS.DBF", "C_MAXPREM", "abc"), {}},
@@ -127,6 +136,60 @@ TEST_F(DamagedRateBook, NumberFieldsHoldingTextStopTheQuote) {
     check(c);
     fresh();
   }
+}
+
+// Every logical column of every rate table, holding a byte no logical value is (an "X", a
+// NUL) in every record: the quote stops naming table, field and byte, or, where neither
+// plan reads the column, rates as before; never is the byte read as false (an assessment
+// taken as a flat amount, a list's default item lost). "?" and a blank are logical values
+// (false): read as such, never refused.
+TEST_F(DamagedRateBook, ALogicalFieldHoldingAnotherByteStopsTheQuote) {
+  const std::pair<const char*, qint32> quotes[] = {{"MA", 1}, {"NJ", 6}};
+  std::map<QString, std::map<QString, qint32>> before;
+  for (const auto& [state, plan] : quotes) before[QLatin1String(state)] = termMap(rate(state, plan).Terms);
+  const QDir folder(dataFolder());
+  int logicals = 0, stopped = 0;
+  for (const QString& name : folder.entryList({QStringLiteral("*.dbf")}, QDir::Files)) {
+    if (ratetables::CustomerTables.contains(name, Qt::CaseInsensitive)) continue;
+    const QString path = folder.filePath(name);
+    const QByteArray original = readBytes(path);
+    const TDbfLayout layout = layoutOf(original);
+    for (int at = 32; at + 32 <= layout.headerLength && original[at] != '\r'; at += 32) {
+      if (original[at + 11] != 'L') continue;
+      const QByteArray field(original.constData() + at);
+      ++logicals;
+      for (const QByteArray& byte : {QByteArray("X"), QByteArray(1, '\0'), QByteArray("?"), QByteArray(" ")}) {
+        const bool logical = byte == "?" || byte == " ";
+        SCOPED_TRACE((name + QLatin1Char(' ') + QLatin1String(field) + " \"" + byte.toHex() + "\"").toStdString());
+        putInEveryRecord(path, field.constData(), byte);
+        bool read = false;
+        for (const auto& [state, plan] : quotes) {
+          const TQuoteResult after = rate(state, plan);
+          if (logical) {
+            EXPECT_FALSE(after.Error.contains(QStringLiteral("which is not a logical value"))) << after.Error.toStdString();
+            continue;
+          }
+          if (!after.Rated) {
+            read = true;
+            EXPECT_TRUE(after.Error.startsWith(QStringLiteral("Field %1 of record ").arg(QLatin1String(field)),
+                                               Qt::CaseInsensitive))
+                << after.Error.toStdString();
+            EXPECT_TRUE(after.Error.contains(QStringLiteral(" in table %1 holds \"%2\", which is not a logical value")
+                                                 .arg(name, platform::visibleText(byte))))
+                << after.Error.toStdString();
+          } else {
+            EXPECT_EQ(termMap(after.Terms), before[QLatin1String(state)]) << state;
+          }
+        }
+        stopped += read;
+        writeBytes(path, original);
+      }
+    }
+  }
+  EXPECT_EQ(logicals, 33);
+  // The plans read most of them: the plan's flags, the inputs', the list items' defaults,
+  // the assessment's, the tiers'.
+  EXPECT_GE(stopped, 2 * 20);
 }
 
 TEST_F(DamagedRateBook, TablesCutShortOrWithABadIndex) {

@@ -9,6 +9,7 @@
 #include "foundation/TablePacking.h"
 #include "platform/Paths.h"
 #include "platform/XBaseTable.h"
+#include "rating/RateTableTags.h"
 
 
 class QuoteStoreDamaged : public QuoteStoreFixture {
@@ -29,6 +30,59 @@ class QuoteStoreDamaged : public QuoteStoreFixture {
       out[name] = f.readAll();
     }
     return out;
+  }
+
+  // A Massachusetts quote of every kind of row: classes with a deviation and with payroll
+  // entries, rating inputs, the down payment. Saved.
+  TTessaronQuote& savedQuoteOfEveryRow() {
+    TTessaronQuote& q = newQuote(QStringLiteral("MA"));
+    add(q, QStringLiteral("8810"), 250000, 4).SetDeviation(0.875);
+    auto* multi = dynamic_cast<TMultiEntryTessaronClass*>(q.FindAvailableClass(QStringLiteral("0908"), QString()));
+    EXPECT_NE(multi, nullptr) << "0908 is entered by contractor type";
+    if (multi) {
+      multi->SetEntryPayroll(1, 4000);
+      multi->SetEntryPayroll(2, 6000);
+      multi->SetEmployees(2);
+      q.AddClass(*multi);
+    }
+    setText(q, "txtExpMod", QStringLiteral("1.17"));
+    q.Customer().SetCompany(QStringLiteral("Harbor Tool"));
+    q.CalculatePremium();
+    EXPECT_TRUE(store->SaveQuote(q)) << interaction.texts().join("|").toStdString();
+    return q;
+  }
+
+  // The bytes put into the field of the current record as another xBase program writes
+  // them (a number column takes them right-aligned), past the store's own writers, and
+  // flushed with the index keys they give.
+  static void overwrite(TCBTable& table, const QString& field, const QByteArray& bytes) {
+    xbase::Field* f = table.Data()->field(field);
+    ASSERT_NE(f, nullptr) << field.toStdString();
+    ASSERT_EQ(f->assignN(bytes.constData(), int(bytes.size())), 0);
+    table.Flush();
+  }
+
+  // What the store tells of the quote: the quotes not whole (the load window's warning),
+  // its header, and, when it still opens, what its reopening could not read. The reopened
+  // quote is then read in part, and saving it is refused with the tables left as they were.
+  QStringList toldOf(qint32 quoteID) {
+    TTessaronCustDBO& rows = store->GetCustDBO();
+    QStringList told = rows.QuotesNotWhole();
+    TCustLOBInfo header;
+    bool found = false;
+    try {
+      found = rows.LoadQuoteRecord(quoteID, header);
+    } catch (const ECBDBError& error) {
+      told << error.Message();
+    }
+    if (!found) return told;
+    const auto before = tableBytes();
+    TTessaronQuote& reopened = reopen(quoteID);
+    EXPECT_TRUE(reopened.PartlyRestored());
+    told << reopened.Unrestored();
+    EXPECT_FALSE(store->SaveQuote(reopened));
+    EXPECT_EQ(tableBytes(), before);
+    return told;
   }
 
   // CUST_LOB loses its last record and a half, as `truncate` would leave it.
@@ -200,4 +254,208 @@ TEST_F(QuoteStoreDamaged, AStoredValueThatCannotBeReadIsToldAndNeverSavedOver) {
         << interaction.texts().join("|").toStdString();
     EXPECT_EQ(tableBytes(), before);
   }
+}
+
+// Every key of every customer table (each number column of each of their tags, and a
+// payroll entry's number), written in a way the store never writes it: text, NUL bytes,
+// a blank, a blank before the digits or a leading zero. No seek of the store finds such a
+// row, so it would be passed over in silence (a New Jersey PPAP whose field number read
+// "1x" reopened without its adjustment; a class row whose quote number was blank took
+// its class off the quote). Each is told naming its table, record and field, and the quote
+// is read in part, as a quote whose down-payment row is missing.
+TEST_F(QuoteStoreDamaged, EveryKeyOfEveryCustomerTableIsReadAsTheNumberTheStoreWrites) {
+  enterConstructionByContractor();
+  TTessaronCustDBO& rows = store->GetCustDBO();
+  struct TKey {
+    TCBTable* table;
+    QString tag, field;
+  };
+  std::vector<TKey> keys;
+  for (TCBTable* table : {rows.CUSTGNRL, rows.CUSTWCUI, rows.CUSTWCCL, rows.CUSTMPR, rows.CUSTDEVS, rows.CUST_LOB,
+                          rows.CUSTPLAN, rows.CUSTMISC}) {
+    for (const TCBTagInfo& tag : ratetables::TagsOf(table->FileName))
+      for (QString part : tag.Expression.split(QLatin1Char('+'))) {
+        if (part.startsWith(QLatin1String("STR("))) part = part.mid(4).section(QLatin1Char(','), 0, 0);
+        const bool known = std::any_of(keys.begin(), keys.end(), [&](const TKey& k) {
+          return k.table == table && k.field.compare(part, Qt::CaseInsensitive) == 0;
+        });
+        // (A class code is text.)
+        if (!known && !part.contains(QLatin1String("CODE"), Qt::CaseInsensitive)) keys.push_back({table, tag.Name, part});
+      }
+  }
+  keys.push_back({rows.CUSTMPR, QStringLiteral("ID"), QStringLiteral("Index")});
+  ASSERT_EQ(keys.size(), 14u);
+
+  int told = 0;
+  for (const TKey& key : keys) {
+    const bool numberColumn = key.table->Data()->field(key.field)->type() == 'N';
+    for (const QByteArray& damage : {QByteArray("1x"), QByteArray(3, '\0'), QByteArray(), QByteArray(" %1"),
+                                     QByteArray("0%1")}) {
+      // (A number column holds its digits right-aligned: blanks before them are its own.)
+      if (numberColumn && damage.startsWith(' ')) continue;
+      const std::string name = (key.table->FileName + QLatin1Char(' ') + key.field).toStdString() + " \"" +
+                               damage.toStdString() + "\"";
+      SCOPED_TRACE(name);
+      const TTessaronQuote& saved = savedQuoteOfEveryRow();
+      const qint32 id = saved.QuoteID();
+      const QString first = key.table == rows.CUSTGNRL ? QString::number(saved.Customer().ID()).rightJustified(10)
+                                                         : QString::number(id).leftJustified(10);
+      ASSERT_TRUE(key.table->Seek(first, key.tag));
+      const long record = key.table->Data()->recNo();
+      const QByteArray original = key.table->GetString(key.field).toLatin1();
+      QByteArray bytes = damage;
+      bytes.replace("%1", original.trimmed());
+      overwrite(*key.table, key.field, bytes);
+      const QString lost = QStringLiteral("Field %1 of record %2 in table %3 holds ")
+                               .arg(key.field)
+                               .arg(record)
+                               .arg(key.table->FileName);
+      const QString all = toldOf(id).join(QLatin1Char('|'));
+      EXPECT_TRUE(all.contains(lost, Qt::CaseInsensitive)) << lost.toStdString() << "\n" << all.toStdString();
+      ++told;
+      // Put back for the next case, whose quote is read whole but for its own damage.
+      ASSERT_TRUE(key.table->Go(record));
+      overwrite(*key.table, key.field, original);
+      ASSERT_TRUE(store->GetCustDBO().QuotesNotWhole().isEmpty());
+    }
+  }
+  EXPECT_EQ(told, 14 * 5 - 1);
+}
+
+// A stored class's deviation, payroll, employee count and code, as another program may
+// leave them. What the class windows refuse typed (a deviation with a sign or an exponent,
+// a payroll below 0, a negative count) is refused with their message as the quote
+// reopens: the class keeps the rating program's rate, or is left off, and the quote tells
+// what changed. A code that names no class (blank, NUL or other control bytes) is damage:
+// the quote is read in part, and nothing is said of classes the rate book dropped.
+TEST_F(QuoteStoreDamaged, AStoredClassMeetsTheChecksOfTheClassWindows) {
+  enterConstructionByContractor();
+  const QString phrase = newQuote(QStringLiteral("MA")).FindAvailableClass(QStringLiteral("8810"), QString())->GetDisplayPhrase();
+  const double rateBooks = newQuote(QStringLiteral("MA")).FindAvailableClass(QStringLiteral("8810"), QString())->Deviation;
+  const QString noLongerProvided = QStringLiteral("The below classes are no longer provided by the rating program");
+  const QString storedAs = QStringLiteral(": %1 was stored with a payroll of %2 and %3 employees, so the class will "
+                                          "not be restored on the quote");
+  const QString entered = newQuote(QStringLiteral("MA")).FindAvailableClass(QStringLiteral("0908"), QString())->GetDisplayPhrase();
+  enum TRow { Class, Deviation, Entry };  // 8810's in CUSTWCCL or CUSTDEVS, 0908's first in CUSTMPR
+  const struct {
+    const char* what;
+    TRow row;
+    const char* field;
+    QByteArray stored;
+    QString message;  // what the checks say; "" nothing
+    bool on;          // the class is on the reopened quote
+    double deviation;  // its deviation then (0: the rating program's)
+    const char* lost;  // the quote is read in part naming this; "" it is whole
+  } cases[] = {
+      {"deviation -99999", Deviation, "Deviation", "-99999", QStringLiteral("Please provide a valid deviation for ") + phrase,
+       true, 0, ""},
+      {"deviation 1e5", Deviation, "Deviation", "1e5", QStringLiteral("Please provide a valid deviation for ") + phrase, true,
+       0, ""},
+      {"deviation 1.5", Deviation, "Deviation", "1.5", "", true, 1.5, ""},
+      {"payroll -99999", Class, "PAYROLL", "-99999",
+       QStringLiteral("Minimum Payroll of $0 required for this class") + storedAs.arg(phrase, "$-99,999", "4"), false, 0,
+       ""},
+      {"employees -3", Class, "EMPLOYEES", "-3",
+       QStringLiteral("Please enter number of employees") + storedAs.arg(phrase, "$250,000", "-3"), false, 0, ""},
+      {"employees 0", Class, "EMPLOYEES", "0", "", true, 0.875, ""},
+      {"code of NUL bytes", Class, "CODE", QByteArray(4, '\0'), "", false, 0, "in table CUSTWCCL.DBF holds \"\u2400\u2400\u2400\u2400\", which is not a class code."},
+      {"code holding a tab", Class, "CODE", "88\t10", "", false, 0, "which is not a class code."},
+      {"code blank", Class, "CODE", "", "", false, 0, "holds \"\", which is not a class code."},
+      {"payroll entries beyond a class's payroll together", Entry, "Payroll", "2147483647",
+       QStringLiteral("The payrolls add up to $2,147,489,647, more than the largest payroll of a class, "
+                      "$2,147,483,647.  Please enter smaller payrolls.: ") +
+           entered + QStringLiteral(" was stored so, and the class will not be restored on the quote"),
+       false, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TTessaronQuote& saved = savedQuoteOfEveryRow();
+    const QString key = QString::number(saved.QuoteID()).leftJustified(10);
+    TTessaronCustDBO& rows = store->GetCustDBO();
+    TCBTable& table = c.row == Deviation ? *rows.CUSTDEVS : c.row == Entry ? *rows.CUSTMPR : *rows.CUSTWCCL;
+    if (c.row == Deviation) {
+      ASSERT_TRUE(table.Seek(key + QStringLiteral("8810").leftJustified(20), QStringLiteral("ID_CODE")));
+    } else if (c.row == Entry) {
+      ASSERT_TRUE(table.Seek(key + QStringLiteral("0908    "), QStringLiteral("ID")));
+    } else {
+      ASSERT_TRUE(table.Seek(key, QStringLiteral("ID")));
+      while (table.GetString(QStringLiteral("CODE")).trimmed() != QLatin1String("8810")) ASSERT_TRUE(table.SeekNext(key));
+    }
+    overwrite(table, QLatin1String(c.field), c.stored);
+    interaction.messages.clear();
+    TTessaronQuote& reopened = reopen(saved.QuoteID());
+    const QString shown = interaction.texts().join(QLatin1Char('|'));
+    const QString code = c.row == Entry ? QStringLiteral("0908") : QStringLiteral("8810");
+    TTessaronClass* item = reopened.FindAvailableClass(code, QString());
+    EXPECT_EQ(reopened.HasClass(*item), c.on);
+    if (c.on) EXPECT_DOUBLE_EQ(item->Deviation, c.deviation == 0 ? rateBooks : c.deviation);
+    EXPECT_FALSE(shown.contains(noLongerProvided)) << shown.toStdString();
+    EXPECT_EQ(reopened.ReopenChanges().isEmpty(), c.message.isEmpty()) << reopened.ReopenChanges().join("|").toStdString();
+    if (!c.message.isEmpty()) EXPECT_TRUE(interaction.texts().contains(c.message)) << shown.toStdString();
+    EXPECT_EQ(reopened.PartlyRestored(), *c.lost != 0) << reopened.Unrestored().join("|").toStdString();
+    EXPECT_TRUE(reopened.Unrestored().join(QLatin1Char('|')).contains(QString::fromUtf8(c.lost)));
+    // The other class is there.
+    const QString other = c.row == Entry ? QStringLiteral("8810") : QStringLiteral("0908");
+    EXPECT_TRUE(reopened.HasClass(*reopened.FindAvailableClass(other, QString())));
+  }
+}
+
+// The flag of a stored check box (New Jersey plan 6's managed care): T, t, Y and y check
+// it, F, N, "?" and a blank leave it unchecked, as a new box is; an "X" or a NUL is no
+// flag, and the quote is read in part rather than rated without the credit.
+TEST_F(QuoteStoreDamaged, AStoredFlagIsALogicalValueOrDamage) {
+  const struct {
+    QByteArray stored;
+    bool checked;
+    bool damaged;
+  } cases[] = {{"T", true, false}, {"y", true, false}, {"F", false, false}, {"n", false, false},
+               {"?", false, false}, {" ", false, false}, {"X", false, true}, {QByteArray(1, '\0'), false, true}};
+  TTessaronQuote& quote = newQuote(QStringLiteral("NJ"), EncodeDate(2026, 8, 1), 6);
+  add(quote, QStringLiteral("8810"), 250000, 4);
+  TInputControl* box = quote.Inputs().ControlByName(QStringLiteral("chkManagedCare"));
+  ASSERT_NE(box, nullptr);
+  box->Click();
+  quote.CalculatePremium();
+  ASSERT_TRUE(store->SaveQuote(quote));
+  TCBTable& inputs = *store->GetCustDBO().CUSTWCUI;
+  const QString key = QString::number(quote.QuoteID()).leftJustified(10) +
+                      QString::number(quote.Inputs().Controls()->FindSpecByControl(box)->DataField).leftJustified(3);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored.toStdString());
+    ASSERT_TRUE(inputs.Seek(key, QStringLiteral("ID_FIELD")));
+    overwrite(inputs, QStringLiteral("LOGICAL"), c.stored);
+    TTessaronQuote& reopened = reopen(quote.QuoteID());
+    EXPECT_EQ(reopened.Inputs().ControlByName(QStringLiteral("chkManagedCare"))->Checked(), c.checked);
+    EXPECT_EQ(reopened.PartlyRestored(), c.damaged);
+    if (c.damaged)
+      EXPECT_TRUE(reopened.Unrestored().join(QLatin1Char('|')).contains(
+          QStringLiteral("chkManagedCare has not been restored: Field LOGICAL of record ")))
+          << reopened.Unrestored().join("|").toStdString();
+  }
+}
+
+// As before: a class row marked deleted is passed over (the next index is read), and an
+// input without a row keeps the value a new quote shows; neither is damage.
+TEST_F(QuoteStoreDamaged, ADeletedClassRowAndAnInputWithoutARowAreNoDamage) {
+  enterConstructionByContractor();
+  TTessaronQuote& saved = savedQuoteOfEveryRow();
+  TTessaronCustDBO& rows = store->GetCustDBO();
+  const QString key = QString::number(saved.QuoteID()).leftJustified(10);
+  ASSERT_TRUE(rows.CUSTWCCL->Seek(key + QStringLiteral("1  "), QStringLiteral("ID_INDEX")));
+  const QString gone = rows.CUSTWCCL->GetString(QStringLiteral("CODE")).trimmed();
+  rows.CUSTWCCL->Delete();
+  rows.CUSTWCCL->Flush();
+  const qint32 expMod = saved.Inputs().Controls()->FindSpecByName(QStringLiteral("txtExpMod"))->DataField;
+  ASSERT_TRUE(rows.CUSTWCUI->Seek(key + QString::number(expMod).leftJustified(3), QStringLiteral("ID_FIELD")));
+  rows.CUSTWCUI->Delete();
+  rows.CUSTWCUI->Flush();
+  interaction.messages.clear();
+  TTessaronQuote& reopened = reopen(saved.QuoteID());
+  EXPECT_FALSE(reopened.PartlyRestored()) << reopened.Unrestored().join("|").toStdString();
+  EXPECT_TRUE(reopened.ReopenChanges().isEmpty());
+  EXPECT_TRUE(interaction.texts().isEmpty()) << interaction.texts().join("|").toStdString();
+  EXPECT_EQ(reopened.GetActiveClasses().Count(), saved.GetActiveClasses().Count() - 1);
+  EXPECT_FALSE(reopened.HasClass(*reopened.FindAvailableClass(gone, QString())));
+  EXPECT_EQ(reopened.Inputs().ControlByName(QStringLiteral("txtExpMod"))->Text(),
+            newQuote(QStringLiteral("MA")).Inputs().ControlByName(QStringLiteral("txtExpMod"))->Text());
 }

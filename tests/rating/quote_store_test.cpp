@@ -638,26 +638,7 @@ class QuoteStoreMultiEntry : public QuoteStore {
  protected:
   void SetUp() override {
     QuoteStore::SetUp();
-    QFile source(QStringLiteral(KELVOR_SOURCE_DIR "/data/ratebook/WCPLAN.csv"));
-    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    QStringList lines = QString::fromUtf8(source.readAll()).split('\n');
-    const QStringList columns = lines[0].split(',');
-    int constMulti = -1;
-    for (int i = 0; i < columns.size(); ++i)
-      if (columns[i].startsWith("ConstMulti:")) constMulti = i;
-    ASSERT_GE(constMulti, 0);
-    for (QString& line : lines)
-      if (line.startsWith("1,13,")) {
-        QStringList values = line.split(',');
-        values[constMulti] = "T";
-        line = values.join(',');
-      }
-    store.reset();
-    book.reset();
-    database.reset();
-    replaceTable("WCPLAN", lines.join('\n'));
-    open();
-    store = std::make_unique<TTessaronQuoteDBInterface>(*database, dataFolder());
+    enterConstructionByContractor();
   }
 };
 

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QMdiArea>
+#include <QTreeWidget>
 #include <QWebEngineProfile>
 #include <memory>
 #include <optional>
@@ -27,6 +28,8 @@
 #include "platform/IniFile.h"
 #include "web/webmacro/ui/MacroBrowser.h"
 #include "workspace/ui/WC_MDI.h"
+#include "rating/TessaronQuote.h"
+#include "workspace/ui/frmLoadCust.h"
 #include "workspace/ui/frmTessaronDetail.h"
 
 class RunningProgram : public ::testing::Test, private BrowserApplicationFirst {
@@ -96,6 +99,33 @@ class RunningProgram : public ::testing::Test, private BrowserApplicationFirst {
       window().mnuNewQuote->trigger();
     }
     return quoteWithClasses();
+  }
+
+  // Closes every quote window, answering No to saving.
+  void closeQuoteWindows() {
+    interaction->yesNoCancelAnswers = {TQuestionAnswer::No};
+    while (TfrmTessaronDetail* w = window().ActiveQuoteWindow()) {
+      w->btnClose->click();
+      if (window().ActiveQuoteWindow() == w) FAIL() << "the quote window stays";
+    }
+    interaction->yesNoCancelAnswers.clear();
+  }
+  // Opens the stored quote through Open Quote, choosing it in Load Quotation; the quote
+  // window it opens in.
+  TfrmTessaronDetail* openStoredQuote(qint32 quoteID) {
+    modals.answer(QStringLiteral("frmLoadCust"), [quoteID](QDialog& d) {
+      auto& tree = static_cast<TfrmLoadCust&>(d);
+      for (int i = 0; i < tree.CustTree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* customer = tree.CustTree->topLevelItem(i);
+        tree.ExpandCustomer(customer);
+        for (int q = 0; q < customer->childCount(); ++q)
+          if (tree.QuoteOf(customer->child(q))->QuoteID() == quoteID) tree.CustTree->setCurrentItem(customer->child(q));
+      }
+      ModalScript::clickButton(d, QStringLiteral("btnOk"));
+    });
+    window().mnuOpenQuote->trigger();
+    TfrmTessaronDetail* opened = window().ActiveQuoteWindow();
+    return opened && opened->Quote() && opened->Quote()->QuoteID() == quoteID ? opened : nullptr;
   }
 
   WorkspaceFolder folder;

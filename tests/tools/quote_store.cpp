@@ -140,10 +140,11 @@ int save(TTessaronAppInfo& info, const QStringList& args, int first) {
   return 0;
 }
 
-// "There is no quote N", and why it may be gone.
+// "There is no quote N", and why it may be gone: a damaged table, or a row whose quote
+// number cannot be read (which may be its header).
 void noQuote(TTessaronCustDBO& store, qint32 quoteID) {
   PrintError(QStringLiteral("There is no quote %1").arg(quoteID));
-  for (const QString& damaged : store.DamagedTables()) PrintError(damaged);
+  for (const QString& damaged : store.DamagedTables() + store.RowsOfNoQuote()) PrintError(damaged);
 }
 
 int load(TTessaronAppInfo& info, qint32 quoteID) {
@@ -171,6 +172,12 @@ int load(TTessaronAppInfo& info, qint32 quoteID) {
     PrintError(QStringLiteral("Quote %1 could not be read whole").arg(quoteID));
     return 1;
   }
+  // A stored value a field's check refused (its message is out already) was reset.
+  if (!quote->ReopenChanges().isEmpty()) {
+    PrintError(QStringLiteral("Quote %1 was changed as it was read:").arg(quoteID));
+    for (const QString& change : quote->ReopenChanges()) PrintError(change);
+    return 1;
+  }
   if (!quote->CalculatePremium() || !quote->HasPremium()) {
     PrintError(QStringLiteral("No premium can be calculated for quote %1").arg(quoteID));
     return 1;
@@ -180,8 +187,9 @@ int load(TTessaronAppInfo& info, qint32 quoteID) {
 }
 
 // Every live quote: customer, quote, the customer's company, state, effective date. Exit 1,
-// after the rows it could read, when a table is damaged or a row's quote number cannot
-// be read.
+// after the rows it could read, when a table is damaged, a row's quote number cannot be
+// read, or a quote's header is not whole (its customer's row or a date): such a quote is
+// named as load names it, not listed with an empty company or date.
 int list(TTessaronAppInfo& info) {
   TTessaronCustDBO& store = info.QuoteDB->GetCustDBO();
   QStringList problems;
@@ -191,7 +199,7 @@ int list(TTessaronAppInfo& info) {
   for (headers.First(); !headers.Eof(); headers.Next()) {
     if (headers.Deleted()) continue;
     try {
-      const qint32 id = headers.ReadWhole(QStringLiteral("Quote_ID"), false);
+      const qint32 id = headers.ReadKey(QStringLiteral("Quote_ID"));
       if (id >= 1) quoteIDs.push_back(id);
     } catch (const ECBDBError&) {
       // Told with the other rows of no quote below.
@@ -199,24 +207,20 @@ int list(TTessaronAppInfo& info) {
   }
   std::sort(quoteIDs.begin(), quoteIDs.end());
   quoteIDs.erase(std::unique(quoteIDs.begin(), quoteIDs.end()), quoteIDs.end());
-  std::map<qint32, QString> companies;
   std::vector<std::tuple<qint32, qint32, QString, QString, QString>> rows;
   for (const qint32 id : quoteIDs) {
-    TCustLOBInfo header;
-    try {
-      if (!store.LoadQuoteRecord(id, header)) continue;
-    } catch (const ECBDBError& error) {
-      problems << error.Message();
+    const QStringList lost = store.HeaderProblems(id);
+    if (!lost.isEmpty()) {
+      problems << lost << QStringLiteral("Quote %1 could not be read whole").arg(id);
       continue;
     }
-    if (!companies.count(header.CustNum())) {
-      TTvkRatingClient customer;
-      customer.SetID(header.CustNum());
-      store.LoadCustomer(customer);
-      companies[header.CustNum()] = customer.Stored() ? customer.Company() : QString();
-    }
-    rows.emplace_back(header.CustNum(), id, companies[header.CustNum()], header.State.trimmed(),
-                      header.Effective() == NullDate ? QString() : FormatDateTime(QStringLiteral("mm/dd/yyyy"), header.Effective()));
+    TCustLOBInfo header;
+    if (!store.LoadQuoteRecord(id, header)) continue;
+    TTvkRatingClient customer;
+    customer.SetID(header.CustNum());
+    store.LoadCustomer(customer);
+    rows.emplace_back(header.CustNum(), id, customer.Company(), header.State.trimmed(),
+                      FormatDateTime(QStringLiteral("mm/dd/yyyy"), header.Effective()));
   }
   std::sort(rows.begin(), rows.end());
   for (const auto& [customer, quote, company, state, effective] : rows)

@@ -278,29 +278,52 @@ def fill_records(path, byte):
         f.write(raw)
 
 
-# Stored values that cannot be read, each in a table of the quote store: list exits 1 when
-# a row then belongs to no quote that can be told; load of the quote says which value of
-# which table was lost and exits 1 (the quote is read in part: it is never saved over);
-# saves of other quotes go on; the repair names the rows it cannot place, and repairs none
-# of the values. (Quote 1: Massachusetts; 2: New Jersey plan 6.)
+# Stored values that cannot be read, each in a table of the quote store: list exits 1
+# naming the value when a row then belongs to no quote that can be told, or a quote's header
+# is not whole (such a quote is named, not listed with an empty company or date); load of
+# the quote says which value of which table was lost and exits 1 (the quote is read in
+# part: it is never saved over); saves of other quotes go on; the repair names the rows it
+# cannot place, and repairs none of the values. (Quote 1: Massachusetts; 2: New Jersey plan
+# 6.) The last element: what list (L) and repair (R) say of it, and whether list names the
+# quote as not read whole in place of its line (Q).
+LISTED, REPAIRED, NAMED = "L", "R", "Q"
 VALUE_DAMAGES = [
-    ("plan 6x", "CUSTPLAN.DBF", lambda p: put_field(p, "PLAN", b"    6x", "ID", "2"), "2", "Field PLAN", False),
-    ("plan X6", "CUSTPLAN.DBF", lambda p: put_field(p, "PLAN", b"    X6", "ID", "2"), "2", "Field PLAN", False),
-    ("plan of NUL bytes", "CUSTPLAN.DBF", lambda p: put_field(p, "PLAN", b"\0" * 6, "ID", "2"), "2", "Field PLAN", False),
-    ("plan blank", "CUSTPLAN.DBF", lambda p: put_field(p, "PLAN", b"", "ID", "2"), "2", "Field PLAN", False),
+    ("plan 6x", "CUSTPLAN.DBF", lambda p: put_field(p, "PLAN", b"    6x", "ID", "2"), "2", "Field PLAN", ""),
+    ("plan X6", "CUSTPLAN.DBF", lambda p: put_field(p, "PLAN", b"    X6", "ID", "2"), "2", "Field PLAN", ""),
+    ("plan of NUL bytes", "CUSTPLAN.DBF", lambda p: put_field(p, "PLAN", b"\0" * 6, "ID", "2"), "2", "Field PLAN", ""),
+    ("plan blank", "CUSTPLAN.DBF", lambda p: put_field(p, "PLAN", b"", "ID", "2"), "2", "Field PLAN", ""),
     ("class row of NUL quote number", "CUSTWCCL.DBF", lambda p: put_field(p, "ID", b"\0" * 10, "ID", "1"), "1",
-     "Field ID", True),
+     "Field ID", LISTED + REPAIRED),
+    ("class row's quote number blank", "CUSTWCCL.DBF", lambda p: put_field(p, "ID", b"", "ID", "1"), "1",
+     "Field ID", LISTED + REPAIRED),
+    ("class row's quote number after a blank", "CUSTWCCL.DBF", lambda p: put_field(p, "ID", b" 1", "ID", "1"), "1",
+     "Field ID", LISTED + REPAIRED),
     ("payroll not a number", "CUSTWCCL.DBF", lambda p: put_field(p, "PAYROLL", b"12x4", "ID", "1"), "1",
-     "Field Payroll", False),
+     "Field Payroll", ""),
     ("class number not a number", "CUSTWCCL.DBF", lambda p: put_field(p, "Index", b"x", "ID", "1"), "1", "Field Index",
-     False),
+     ""),
+    ("class number 01", "CUSTWCCL.DBF", lambda p: put_field(p, "Index", b"01", "ID", "1"), "1", "Field Index", ""),
+    ("class code of NUL bytes", "CUSTWCCL.DBF", lambda p: put_field(p, "CODE", b"\0" * 4, "ID", "1"), "1",
+     "Field Code", ""),
+    ("PPAP's field number 1x", "CUSTWCUI.DBF", lambda p: put_field(p, "FIELD_ID", b"1x", "TEXT", "1.1"), "2",
+     "Field FIELD_ID", ""),
+    ("managed care box X", "CUSTWCUI.DBF", lambda p: put_field(p, "LOGICAL", b"X", "LOGICAL", "T"), "2",
+     "chkManagedCare has not been restored: Field LOGICAL", ""),
+    ("PPAP after a tab", "CUSTWCUI.DBF", lambda p: put_field(p, "TEXT", b"\t1.1", "TEXT", "1.1"), "2",
+     "for txtPPAPFactor (table CUSTWCUI.DBF) is not a valid value", ""),
     ("deviation not a number", "CUSTDEVS.DBF", lambda p: put_field(p, "Deviation", b"#.#", "ID", "2"), "2",
-     "Field Deviation", False),
+     "Field Deviation", ""),
     ("down payment not a number", "CUSTMISC.DBF", lambda p: put_field(p, "Value", b"thirty", "Quote_ID", "1"), "1",
-     "down payment of thirty", False),
-    ("headers of 0xFF", "CUST_LOB.DBF", lambda p: fill_records(p, 0xFF), None, "Field Quote_ID", True),
+     "down payment of thirty", ""),
+    ("down payment's type 1x", "CUSTMISC.DBF", lambda p: put_field(p, "Type", b"1x", "Quote_ID", "1"), "1",
+     "Field Type", REPAIRED),
+    ("headers of 0xFF", "CUST_LOB.DBF", lambda p: fill_records(p, 0xFF), None, "Field Quote_ID", LISTED + REPAIRED),
     ("customer number of NUL bytes", "CUSTGNRL.DBF", lambda p: put_field(p, "Cust_Num", b"\0" * 10, "Cust_Num", "1"),
-     "1", "Field Cust_Num", True),
+     "1", "Field Cust_Num", LISTED + REPAIRED),
+    ("customer number 1x", "CUSTGNRL.DBF", lambda p: put_field(p, "Cust_Num", b"        1x", "Cust_Num", "1"), "1",
+     "Field Cust_Num", LISTED + NAMED + REPAIRED),
+    ("effective date blank", "CUST_LOB.DBF", lambda p: put_field(p, "Effective", b"", "Quote_ID", "1"), "1",
+     "Field Effective", LISTED + NAMED),
 ]
 
 
@@ -308,14 +331,18 @@ def unreadable_values(data, quotes):
     for args in (MA, NJ):
         code, out, err = store(data, quotes, "save", *args, "--company", "V")
         expect("save for the value damages", (code, err), (0, ""))
-    for what, table, damage, quote, named, no_quote in VALUE_DAMAGES:
-        copy = quotes + "-" + what.replace(" ", "")
+    for what, table, damage, quote, named, told in VALUE_DAMAGES:
+        copy = quotes + "-" + what.replace(" ", "").replace("'", "")
         shutil.copytree(quotes, copy)
         damage(table_file(copy, table))
-        where = f"{table}"
+        where = f"{table}" if named.startswith("Field") else named
         code, out, err = store(data, copy, "list")
-        expect(f"{what}: list", (code, (named in err and where in err) if no_quote else err),
-               (1, True) if no_quote else (0, ""))
+        expect(f"{what}: list", (code, (named in err and where in err) if LISTED in told else err),
+               (1, True) if LISTED in told else (0, ""))
+        if NAMED in told:
+            expect(f"{what}: list names the quote", (f"Quote {quote} could not be read whole" in err,
+                                                    [row for row in out.splitlines() if row.split("\t")[1] == quote]),
+                   (True, []))
         if quote:
             code, out, err = store(data, copy, "load", quote)
             expect(f"{what}: load {quote}", (code, out, named in err, where in err, f"Quote {quote} could not be read whole" in err),
@@ -323,9 +350,41 @@ def unreadable_values(data, quotes):
         code, out, err = store(data, copy, "save", *MA, "--company", "Other")
         expect(f"{what}: another save", (code, err), (0, ""))
         code, out, err = store(data, copy, "repair")
-        expect(f"{what}: repair", (code, named in err), (1, True) if no_quote else (0, False))
+        expect(f"{what}: repair", (code, named in err), (1, True) if REPAIRED in told else (0, False))
         if quote:
             expect(f"{what}: load {quote} after the repair", store(data, copy, "load", quote)[0], 1)
+
+
+# Stored values a field of the windows refuses when typed: load says what the field says
+# (its message), resets the value as typed, and exits 1 naming the quote as changed; list
+# and the repair have nothing to say. Saved again, the quote reopens as rated.
+RESET_VALUES = [
+    ("experience mod 99999", "CUSTWCUI.DBF", lambda p: put_field(p, "TEXT", b"99999", "TEXT", "0.95"), "2",
+     "Experience Mod must be less than 2.0000"),
+    ("PPAP 99999", "CUSTWCUI.DBF", lambda p: put_field(p, "TEXT", b"99999", "TEXT", "1.1"), "2",
+     "The PPAP must be between 1.00 and 1.30.  It has been reset to 1.00 (no adjustment)"),
+    ("deviation -99999", "CUSTDEVS.DBF", lambda p: put_field(p, "Deviation", b"  -99999", "ID", "2"), "2",
+     "Please provide a valid deviation for "),
+    ("deviation 1e5", "CUSTDEVS.DBF", lambda p: put_field(p, "Deviation", b"     1e5", "ID", "2"), "2",
+     "Please provide a valid deviation for "),
+    ("payroll -99999", "CUSTWCCL.DBF", lambda p: put_field(p, "PAYROLL", b"      -99999", "ID", "1"), "1",
+     "Minimum Payroll of $0 required for this class: "),
+]
+
+
+def reset_values(data, quotes):
+    for args in (MA, NJ):
+        code, out, err = store(data, quotes, "save", *args, "--company", "V")
+        expect("save for the reset values", (code, err), (0, ""))
+    for what, table, damage, quote, message in RESET_VALUES:
+        copy = quotes + "-" + what.replace(" ", "")
+        shutil.copytree(quotes, copy)
+        damage(table_file(copy, table))
+        expect(f"{what}: list", store(data, copy, "list")[::2], (0, ""))
+        code, out, err = store(data, copy, "load", quote)
+        expect(f"{what}: load {quote}", (code, out, err.startswith(message),
+                                         f"Quote {quote} was changed as it was read:\n" in err), (1, "", True, True))
+        expect(f"{what}: repair", store(data, copy, "repair"), (0, "", ""))
 
 
 def missing_tables(data, quotes):
@@ -399,7 +458,7 @@ with tempfile.TemporaryDirectory() as folder:
     data = os.path.join(folder, "D")
     shutil.copytree(DATA, data)
     for name, check in [("Q", save_load_delete_pack), ("Q8", concurrent_saves), ("QK", killed_saves),
-                        ("QC", cut_short), ("QM", miscounted), ("QV", unreadable_values),
+                        ("QC", cut_short), ("QM", miscounted), ("QV", unreadable_values), ("QR", reset_values),
                         ("QT", missing_tables)]:
         quotes = os.path.join(folder, name)
         os.mkdir(quotes)

@@ -253,9 +253,7 @@ void TfrmDeviate::btnDoneClick() {
         ReadDeviationCell(grdDeviations->Cells(kDeviationColumn, row), filledDeviations_[row - 1], value) &&
         (!rateMode || ReadDeviationCell(grdDeviations->Cells(kManualRateColumn, row), filledRates_[row - 1], rate));
     if (!valid) {
-      ShowInformation(QStringLiteral("Please provide a valid ") +
-                      (rateMode ? QStringLiteral("rate") : QStringLiteral("deviation")) + QStringLiteral(" for ") +
-                      classes_[row - 1]->GetDisplayPhrase());
+      ShowInformation(InvalidDeviationMessage(classes_[row - 1]->GetDisplayPhrase(), rateMode));
       grdDeviations->setFocus();
       grdDeviations->setCurrentCell(row, EditableColumn());
       return;

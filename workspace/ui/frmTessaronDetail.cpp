@@ -389,11 +389,12 @@ void TfrmTessaronDetail::LoadQuote() {
   }
   FitAdjustmentPanel(*pnlAdjustment);
   TCursorScope cursor(TScreenCursor::crHourGlass);
-  bool loaded = false;
+  bool loaded = false, changed = false;
   if (quote.LOBInfo()->QuoteID() > 0) {
     if (auto* store = dynamic_cast<TTessaronQuoteDBInterface*>(quote.Context().Store)) {
       store->LoadQuote(quote);
       loaded = true;
+      changed = !quote.ReopenChanges().isEmpty();
     }
   }
   if (quote.GetCarryOver()) {
@@ -406,7 +407,9 @@ void TfrmTessaronDetail::LoadQuote() {
     btnAdd->setFocus();
   }
   quote.StateHook();
-  quote.SetModified(0);
+  // A stored value that a field's check reset as the quote reopened: it is not the stored
+  // quote any more, and closing it offers to save.
+  quote.SetModified(changed ? 1 : 0);
 }
 
 void TfrmTessaronDetail::showEvent(QShowEvent* event) {
