@@ -128,6 +128,11 @@ class TdomDocument : public TdomNode {
     treeOrder_.refresh(this, a, b);
     return treeOrder_;
   }
+  // The same for every node of the tree.
+  const TdomTreeOrder& refreshTreeOrder() const {
+    treeOrder_.refresh(this);
+    return treeOrder_;
+  }
 
   TdomAttrModifiedEvent OnAttrModified;
   TdomNotifyNodeEvent OnCharacterDataModified, OnNodeClearing, OnNodeInserted, OnNodeRemoving;
