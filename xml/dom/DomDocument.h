@@ -144,10 +144,17 @@ class TdomDocument : public TdomNode {
   template <class T, class... Args>
   T* make(Args&&... args) {
     static_assert(sizeof(T) <= TdomNodePool::kLargest);
-    T* node = new (pool_) T(std::forward<Args>(args)...);
-    static_cast<TdomNode*>(node)->poolGrains_ = static_cast<std::uint8_t>(TdomNodePool::grainsOf(sizeof(T)));
-    return node;
+    // The node's constructor takes the mark (TdomNode's), so that its value goes to the
+    // pool too; a refused allocation leaves no mark behind.
+    pendingPoolGrains_ = static_cast<std::uint8_t>(TdomNodePool::grainsOf(sizeof(T)));
+    try {
+      return new (pool_) T(std::forward<Args>(args)...);
+    } catch (...) {
+      pendingPoolGrains_ = 0;
+      throw;
+    }
   }
+  std::uint8_t pendingPoolGrains_ = 0;
   friend class TdomNode;
   // The memory of the nodes made here; the destructor frees every node before it goes.
   TdomNodePool pool_;
