@@ -146,11 +146,14 @@ class TdomDocument : public TdomNode {
     static_assert(sizeof(T) <= TdomNodePool::kLargest);
     // The node's constructor takes the mark (TdomNode's), so that its value goes to the
     // pool too; a refused allocation leaves no mark behind.
-    pendingPoolGrains_ = static_cast<std::uint8_t>(TdomNodePool::grainsOf(sizeof(T)));
+    std::size_t granted = 0;
+    void* memory = pool_.allocate(sizeof(T), granted);
+    pendingPoolGrains_ = static_cast<std::uint8_t>(granted / TdomNodePool::kGrain);
     try {
-      return new (pool_) T(std::forward<Args>(args)...);
+      return ::new (memory) T(std::forward<Args>(args)...);
     } catch (...) {
       pendingPoolGrains_ = 0;
+      pool_.release(memory, granted);
       throw;
     }
   }

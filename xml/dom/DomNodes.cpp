@@ -57,7 +57,7 @@ void TdomCharacterData::setData(const std::u16string& value) {
 
 std::u16string TdomCharacterData::substringData(int offset, int count) const {
   if (offset < 0 || offset > dataLength() || count < 0) throw EIndex_Size_Err(u"Index size error.");
-  return std::u16string(nodeValue_.view().substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(count)));
+  return nodeValue_.str().substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(count));
 }
 
 void TdomCharacterData::appendData(const std::u16string& text) {
@@ -71,9 +71,9 @@ void TdomCharacterData::replaceData(int offset, int count, const std::u16string&
   checkWritable();
   if (offset < 0 || offset > dataLength() || count < 0) throw EIndex_Size_Err(u"Index size error.");
   std::size_t from = static_cast<std::size_t>(offset);
-  const std::u16string_view value = nodeValue_.view();
+  const std::u16string value = nodeValue_.str();
   std::size_t cut = std::min(static_cast<std::size_t>(count), value.size() - from);
-  setData(std::u16string(value.substr(0, from)) + text + std::u16string(value.substr(from + cut)));
+  setData(value.substr(0, from) + text + value.substr(from + cut));
 }
 
 std::u16string TdomCharacterData::baseURI() const { return ParentBaseURI(this); }
@@ -83,16 +83,17 @@ TdomText* TdomText::splitText(int offset) {
   checkWritable();
   if (offset < 0 || offset > dataLength()) throw EIndex_Size_Err(u"Index size error.");
   TdomDocument* document = ownerDocument();
-  const std::u16string rest(nodeValue_.view().substr(static_cast<std::size_t>(offset)));
+  const std::u16string value = nodeValue_.str();
+  const std::u16string rest = value.substr(static_cast<std::size_t>(offset));
   TdomText* tail = nodeType() == ntCDATA_Section_Node ? document->createCDATASection(rest)
                                                       : document->createTextNode(rest);
-  setData(std::u16string(nodeValue_.view().substr(0, static_cast<std::size_t>(offset))));
+  setData(value.substr(0, static_cast<std::size_t>(offset)));
   if (TdomNode* parent = parentNode()) parent->insertBefore(tail, nextSibling());
   return tail;
 }
 
 bool TdomText::isWhitespaceInElementContent() const {
-  for (char16_t u : nodeValue_.view())
+  for (char16_t u : nodeValue_.str())
     if (!IsXmlWhiteSpace(u)) return false;
   TdomNode* node = parentNode();
   while (node && node->nodeType() == ntEntity_Reference_Node) node = node->parentNode();

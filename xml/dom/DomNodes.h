@@ -20,8 +20,6 @@ class TdomCharacterData : public TdomNode {
   std::u16string data() const { return nodeValue(); }
   virtual void setData(const std::u16string& value);
   int dataLength() const { return static_cast<int>(nodeValue_.size()); }
-  // The text without a copy, valid until the next change.
-  std::u16string_view dataView() const { return nodeValue_.view(); }
   // "Index size error." for an offset outside 0..length or a negative count.
   std::u16string substringData(int offset, int count) const;
   void appendData(const std::u16string& text);
