@@ -145,7 +145,7 @@ class TdomDocument : public TdomNode {
   T* make(Args&&... args) {
     static_assert(sizeof(T) <= TdomNodePool::kLargest);
     // The node's constructor takes the mark (TdomNode's), so that its value goes to the
-    // pool too; a refused allocation leaves no mark behind.
+    // pool too; a constructor that refuses leaves no mark behind and its memory free.
     std::size_t granted = 0;
     void* memory = pool_.allocate(sizeof(T), granted);
     pendingPoolGrains_ = static_cast<std::uint8_t>(granted / TdomNodePool::kGrain);

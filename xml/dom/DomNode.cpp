@@ -29,15 +29,6 @@ TdomTreePosition TreePosition(std::initializer_list<TdomTreePositionFlag> flags)
   return set;
 }
 
-void* TdomNode::operator new(std::size_t size, TdomNodePool& pool) {
-  if (size > TdomNodePool::kLargest) throw std::bad_alloc();
-  return pool.allocate(size);
-}
-
-// A constructor refused the node: its memory stays unused in the pool until the document
-// goes (the size is not known here, so it cannot join the free lists).
-void TdomNode::operator delete(void*, TdomNodePool&) {}
-
 void TdomNode::operator delete(TdomNode* node, std::destroying_delete_t) {
   if (!node) return;
   std::size_t grains = node->poolGrains_;

@@ -62,9 +62,7 @@ class TdomNode : public TdomCustomNode {
   // which (its document marks the nodes it makes), so delete gives it back to where it came
   // from without a note in front of every node.
   static void* operator new(std::size_t size) { return ::operator new(size); }
-  static void* operator new(std::size_t size, TdomNodePool& pool);
   static void operator delete(void* memory) { ::operator delete(memory); }
-  static void operator delete(void* memory, TdomNodePool& pool);
   static void operator delete(TdomNode* node, std::destroying_delete_t);
 
   // The class name the type-check message shows ("TdomText").

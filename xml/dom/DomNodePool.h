@@ -1,7 +1,7 @@
 #pragma once
-// The memory of the nodes one document makes: carved from large blocks, a freed node's
-// memory kept for the next node of its size, and all blocks given back at once when the
-// document goes. Every node is owned by the document that made it and freed no later
+// The memory of the nodes one document makes and of their long values: carved from large
+// blocks, a freed cell kept for the next of its size (or a little smaller), and all blocks
+// given back at once when the document goes. Every node is owned by the document that made it and freed no later
 // than the document, so no node outlives its pool. A large document's blocks are large
 // too, and on Linux are offered to the kernel for huge pages, so that its nodes take a
 // page fault for each 2 MB instead of for each 4 KB; a freed document's large blocks serve
