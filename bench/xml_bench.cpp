@@ -126,20 +126,15 @@ void BM_ParseLibxml2(benchmark::State& state) {
   state.counters["free_ms"] = freeing / static_cast<double>(state.iterations());
 }
 
-// XPath: one document per root name and size, loaded once by both libraries.
-struct ItemDocuments {
-  ItemDocuments(const std::string& root, int items) {
-    std::string text = "<" + root + ">\n";
-    for (int i = 0; i < items; ++i) text += "<item id=\"i" + std::to_string(i) + "\"/>\n";
-    text += "</" + root + ">\n";
-    file = (std::filesystem::temp_directory_path() /
-            ("kelvor-xpath-bench-" + root + "-" + std::to_string(items) + ".xml"))
-               .string();
+// A document's text in a file, loaded once by both libraries.
+struct BothDocuments {
+  BothDocuments(const std::string& name, const std::string& text)
+      : file((std::filesystem::temp_directory_path() / ("kelvor-xpath-bench-" + name + ".xml")).string()) {
     writeFile(file, text);
     ours = parsing.parser.ParseFile(xml::Utf8ToUtf16(file));
     theirs = xmlReadFile(file.c_str(), nullptr, XML_PARSE_NONET);
   }
-  ~ItemDocuments() {
+  ~BothDocuments() {
     xmlFreeDoc(theirs);
     std::filesystem::remove(file);
   }
@@ -149,10 +144,16 @@ struct ItemDocuments {
   xmlDocPtr theirs = nullptr;
 };
 
-ItemDocuments& Items(int items, const std::string& root = "r") {
-  static std::map<std::pair<std::string, int>, std::unique_ptr<ItemDocuments>> documents;
+// XPath: one document of items per root name and size.
+BothDocuments& Items(int items, const std::string& root = "r") {
+  static std::map<std::pair<std::string, int>, std::unique_ptr<BothDocuments>> documents;
   auto& slot = documents[{root, items}];
-  if (!slot) slot = std::make_unique<ItemDocuments>(root, items);
+  if (!slot) {
+    std::string text = "<" + root + ">\n";
+    for (int i = 0; i < items; ++i) text += "<item id=\"i" + std::to_string(i) + "\"/>\n";
+    text += "</" + root + ">\n";
+    slot = std::make_unique<BothDocuments>(root + "-" + std::to_string(items), text);
+  }
   return *slot;
 }
 
@@ -173,7 +174,7 @@ double Median(std::vector<double> times) {
 }
 
 void BM_XPathOurs(benchmark::State& state, int which, int items) {
-  ItemDocuments& documents = Items(items);
+  BothDocuments& documents = Items(items);
   xml::TXPathExpression expression;
   expression.SetExpression(xml::Utf8ToUtf16(XPathText(which, items)));
   expression.SetContextNode(documents.ours);
@@ -263,7 +264,7 @@ const char* const kSiblingExpression = "/root/item/following-sibling::item[1]";
 std::map<int, Medians> siblingMedians;
 
 void BM_SiblingOurs(benchmark::State& state, int items) {
-  ItemDocuments& documents = Items(items, "root");
+  BothDocuments& documents = Items(items, "root");
   xml::TXPathExpression expression;
   expression.SetExpression(xml::Utf8ToUtf16(kSiblingExpression));
   expression.SetContextNode(documents.ours);
@@ -335,7 +336,7 @@ std::map<std::pair<int, int>, Medians> siblingPredicateMedians;  // by form and 
 
 void BM_SiblingPredicatesOurs(benchmark::State& state, int form, int items) {
   const SiblingPredicate& predicate = kSiblingPredicates[form];
-  ItemDocuments& documents = Items(items);
+  BothDocuments& documents = Items(items);
   xml::TXPathExpression expression;
   expression.SetExpression(xml::Utf8ToUtf16(predicate.expression));
   expression.SetContextNode(documents.ours);
@@ -447,29 +448,10 @@ std::string ManyContextText(int form) {
   return text + "</r>\n";
 }
 
-// Both libraries' trees of one form's document.
-struct ManyContextDocuments {
-  explicit ManyContextDocuments(int form)
-      : file((std::filesystem::temp_directory_path() / ("kelvor-xpath-bench-many-" + std::to_string(form) + ".xml"))
-                 .string()) {
-    writeFile(file, ManyContextText(form));
-    ours = parsing.parser.ParseFile(xml::Utf8ToUtf16(file));
-    theirs = xmlReadFile(file.c_str(), nullptr, XML_PARSE_NONET);
-  }
-  ~ManyContextDocuments() {
-    xmlFreeDoc(theirs);
-    std::filesystem::remove(file);
-  }
-  std::string file;
-  OurParser parsing;
-  xml::TdomDocument* ours = nullptr;
-  xmlDocPtr theirs = nullptr;
-};
-
-ManyContextDocuments& ManyContextDocument(int form) {
-  static std::map<int, std::unique_ptr<ManyContextDocuments>> documents;
+BothDocuments& ManyContextDocument(int form) {
+  static std::map<int, std::unique_ptr<BothDocuments>> documents;
   auto& slot = documents[form];
-  if (!slot) slot = std::make_unique<ManyContextDocuments>(form);
+  if (!slot) slot = std::make_unique<BothDocuments>("many-" + std::to_string(form), ManyContextText(form));
   return *slot;
 }
 
