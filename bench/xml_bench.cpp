@@ -16,10 +16,11 @@
 // groups, at 100 KB, 400 KB and 800 KB, loaded with its models by a fresh copy of this
 // program (ours) and read with DTD validation by libxml2: time and peak memory of each.
 // Load: what a user's load of each document shape at 1, 10 and 100 MB costs as a whole
-// process, with memory, beside libxml2 substituting entities (see its section).
+// process, CPU, wall time and memory, beside xmllint --noout --noent (see its section).
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/xpath.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -125,20 +126,15 @@ void BM_ParseLibxml2(benchmark::State& state) {
   state.counters["free_ms"] = freeing / static_cast<double>(state.iterations());
 }
 
-// XPath: one document per root name and size, loaded once by both libraries.
-struct ItemDocuments {
-  ItemDocuments(const std::string& root, int items) {
-    std::string text = "<" + root + ">\n";
-    for (int i = 0; i < items; ++i) text += "<item id=\"i" + std::to_string(i) + "\"/>\n";
-    text += "</" + root + ">\n";
-    file = (std::filesystem::temp_directory_path() /
-            ("kelvor-xpath-bench-" + root + "-" + std::to_string(items) + ".xml"))
-               .string();
+// A document's text in a file, loaded once by both libraries.
+struct BothDocuments {
+  BothDocuments(const std::string& name, const std::string& text)
+      : file((std::filesystem::temp_directory_path() / ("kelvor-xpath-bench-" + name + ".xml")).string()) {
     writeFile(file, text);
     ours = parsing.parser.ParseFile(xml::Utf8ToUtf16(file));
     theirs = xmlReadFile(file.c_str(), nullptr, XML_PARSE_NONET);
   }
-  ~ItemDocuments() {
+  ~BothDocuments() {
     xmlFreeDoc(theirs);
     std::filesystem::remove(file);
   }
@@ -148,10 +144,16 @@ struct ItemDocuments {
   xmlDocPtr theirs = nullptr;
 };
 
-ItemDocuments& Items(int items, const std::string& root = "r") {
-  static std::map<std::pair<std::string, int>, std::unique_ptr<ItemDocuments>> documents;
+// XPath: one document of items per root name and size.
+BothDocuments& Items(int items, const std::string& root = "r") {
+  static std::map<std::pair<std::string, int>, std::unique_ptr<BothDocuments>> documents;
   auto& slot = documents[{root, items}];
-  if (!slot) slot = std::make_unique<ItemDocuments>(root, items);
+  if (!slot) {
+    std::string text = "<" + root + ">\n";
+    for (int i = 0; i < items; ++i) text += "<item id=\"i" + std::to_string(i) + "\"/>\n";
+    text += "</" + root + ">\n";
+    slot = std::make_unique<BothDocuments>(root + "-" + std::to_string(items), text);
+  }
   return *slot;
 }
 
@@ -172,7 +174,7 @@ double Median(std::vector<double> times) {
 }
 
 void BM_XPathOurs(benchmark::State& state, int which, int items) {
-  ItemDocuments& documents = Items(items);
+  BothDocuments& documents = Items(items);
   xml::TXPathExpression expression;
   expression.SetExpression(xml::Utf8ToUtf16(XPathText(which, items)));
   expression.SetContextNode(documents.ours);
@@ -262,7 +264,7 @@ const char* const kSiblingExpression = "/root/item/following-sibling::item[1]";
 std::map<int, Medians> siblingMedians;
 
 void BM_SiblingOurs(benchmark::State& state, int items) {
-  ItemDocuments& documents = Items(items, "root");
+  BothDocuments& documents = Items(items, "root");
   xml::TXPathExpression expression;
   expression.SetExpression(xml::Utf8ToUtf16(kSiblingExpression));
   expression.SetContextNode(documents.ours);
@@ -334,7 +336,7 @@ std::map<std::pair<int, int>, Medians> siblingPredicateMedians;  // by form and 
 
 void BM_SiblingPredicatesOurs(benchmark::State& state, int form, int items) {
   const SiblingPredicate& predicate = kSiblingPredicates[form];
-  ItemDocuments& documents = Items(items);
+  BothDocuments& documents = Items(items);
   xml::TXPathExpression expression;
   expression.SetExpression(xml::Utf8ToUtf16(predicate.expression));
   expression.SetContextNode(documents.ours);
@@ -414,6 +416,94 @@ void PrintSiblingPredicates() {
       std::printf("xpath %s %d: ours %.2f ms, libxml2 %.2f ms, ours/libxml2 = %.4f\n", expression, items, medians.ours,
                   medians.libxml2, medians.ours / medians.libxml2);
   }
+}
+
+// Steps from many context nodes whose results interleave and share nodes: the ancestors
+// of the 40,000 b of 20,000 <a><b/><b/></a> items (all share the root), and the namespace
+// nodes of 1,000 elements below a root that declares 1,000 prefixes. Ours beside libxml2's
+// XPath on its tree of the same file, median times.
+struct ManyContextForm {
+  const char* name;
+  const char* expression;
+  // libxml2 leaves out the namespace node of the prefix xmlns, which ours gives.
+  double count, libxml2Count;
+  int oursRuns, libxml2Runs;
+};
+const ManyContextForm kManyContextForms[] = {
+    {"Ancestors", "count(r/a/b/ancestor::*)", 20'001, 20'001, 5, 3},
+    {"Namespaces", "count(r/a/namespace::*)", 1'002'000, 1'001'000, 3, 1},
+};
+std::map<int, Medians> manyContextMedians;
+
+std::string ManyContextText(int form) {
+  if (form == 0) {
+    std::string text = "<r>";
+    for (int i = 0; i < 20'000; ++i) text += "<a><b/><b/></a>";
+    return text + "</r>\n";
+  }
+  std::string text = "<r";
+  for (int i = 0; i < 1'000; ++i) text += " xmlns:p" + std::to_string(i) + "=\"urn:p" + std::to_string(i) + "\"";
+  text += ">";
+  for (int i = 0; i < 1'000; ++i) text += "<a/>";
+  return text + "</r>\n";
+}
+
+BothDocuments& ManyContextDocument(int form) {
+  static std::map<int, std::unique_ptr<BothDocuments>> documents;
+  auto& slot = documents[form];
+  if (!slot) slot = std::make_unique<BothDocuments>("many-" + std::to_string(form), ManyContextText(form));
+  return *slot;
+}
+
+void BM_ManyContextsOurs(benchmark::State& state, int form) {
+  xml::TXPathExpression expression;
+  expression.SetExpression(xml::Utf8ToUtf16(kManyContextForms[form].expression));
+  expression.SetContextNode(ManyContextDocument(form).ours);
+  std::vector<double> times;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    expression.Evaluate();
+    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  if (expression.ResultAsNumber() != kManyContextForms[form].count) state.SkipWithError("wrong count");
+  manyContextMedians[form].ours = Median(times);
+}
+
+void BM_ManyContextsLibxml2(benchmark::State& state, int form) {
+  xmlXPathContextPtr context = xmlXPathNewContext(ManyContextDocument(form).theirs);
+  std::vector<double> times;
+  double count = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    context->node = reinterpret_cast<xmlNodePtr>(ManyContextDocument(form).theirs);
+    xmlXPathObjectPtr result =
+        xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(kManyContextForms[form].expression), context);
+    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    count = result ? result->floatval : -1;
+    xmlXPathFreeObject(result);
+  }
+  xmlXPathFreeContext(context);
+  if (count != kManyContextForms[form].libxml2Count) state.SkipWithError("wrong count");
+  manyContextMedians[form].libxml2 = Median(times);
+}
+
+void RegisterManyContexts() {
+  for (int form = 0; form < int(std::size(kManyContextForms)); ++form) {
+    const std::string name = std::string("XPathManyContexts/") + kManyContextForms[form].name;
+    benchmark::RegisterBenchmark((name + "/ours").c_str(), BM_ManyContextsOurs, form)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(kManyContextForms[form].oursRuns);
+    benchmark::RegisterBenchmark((name + "/libxml2").c_str(), BM_ManyContextsLibxml2, form)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(kManyContextForms[form].libxml2Runs);
+  }
+}
+
+void PrintManyContexts() {
+  for (const auto& [form, medians] : manyContextMedians)
+    if (medians.ours > 0 && medians.libxml2 > 0)
+      std::printf("xpath %s: ours %.1f ms, libxml2 %.1f ms, ours/libxml2 = %.3f\n", kManyContextForms[form].expression,
+                  medians.ours, medians.libxml2, medians.ours / medians.libxml2);
 }
 
 // Nested content-model groups: each load in a process of its own, so that its peak
@@ -548,16 +638,19 @@ void PrintNestedGroups() {
   }
 }
 
-// A user's load, as a whole process: a fresh copy of this program loads a generated file
-// the way the program loads a file (ours parses it, builds its models and resolves its
-// entity references; libxml2 reads it with entity substitution, XML_PARSE_NOENT, the same
-// work), frees it and ends, timed from start to end, with its peak resident memory, so that
-// every run pays for fresh memory as a user's load does. The shapes are those of
+// A user's load, as a whole process beside the peer as its users run it: ours is
+// `xpatheval FILE true()` (parse, models built, entity references resolved, as the program
+// loads a file), libxml2's is `xmllint --noout --noent FILE` (xmlReadFile with its default
+// compact text and big line numbers, entities substituted: the same work). Each runs as a
+// child of a fresh, small copy of this program, which times it from fork to exit and reads
+// its CPU time and peak resident memory from wait4: nothing runs in the child after the
+// load, and no figure carries this benchmark's own memory. The shapes are those of
 // tests/support/XmlLoadShapes.h at 1, 10 and 100 MB. Ours and libxml2 alternate; each
 // figure is the median of the runs. libxml2 2.9 compares each attribute's name with every
 // earlier one of its element, so it reads the wide element only at 1 MB (at 10 MB its load
 // would take minutes).
-constexpr const char* kLoadChildSwitch = "--load-child";
+#if defined(KELVOR_XPATHEVAL) && defined(KELVOR_XMLLINT)
+constexpr const char* kLaunchSwitch = "--launch";
 using xml_load_shapes::Shape;
 
 std::string loadPath(Shape shape, int megabytes) {
@@ -567,125 +660,109 @@ std::string loadPath(Shape shape, int megabytes) {
       .string();
 }
 
-// Our load; null when the file did not load whole.
-xml::TdomDocument* LoadOurs(OurParser& ours, const std::string& file) {
-  xml::TdomDocument* document = ours.parser.ParseFile(xml::Utf8ToUtf16(file));
-  if (document && document->buildASModels() && document->resolveEntityReferences(0)) return document;
-  ours.implementation.freeDocument(document);
-  return nullptr;
-}
+double Ms(const timeval& time) { return static_cast<double>(time.tv_sec) * 1000 + time.tv_usec / 1000.0; }
 
-xmlDocPtr LoadLibxml2(const std::string& file) {
-  return xmlReadFile(file.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOENT);
-}
-
-// The peak resident memory of this process image, in KiB. Not getrusage: a child's
-// figure there starts from the parent's peak, which the new image inherits at its start.
-long PeakKiB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-  return 0;
-}
-
-// The child's side: "ours", "libxml2" or "none" (the process alone) loads the file and
-// frees it, then writes its peak memory in KiB; exit 1 when the load failed.
-int RunLoadChild(const std::string& which, const std::string& file) {
-  if (which == "ours") {
-    OurParser ours;
-    xml::TdomDocument* document = LoadOurs(ours, file);
-    if (!document) return 1;
-    ours.implementation.freeDocument(document);
-  } else if (which == "libxml2") {
-    xmlDocPtr document = LoadLibxml2(file);
-    if (!document) return 1;
-    xmlFreeDoc(document);
-  }
-  std::printf("%ld\n", PeakKiB());
+// The launcher's side: runs the program with its arguments as a child, its output
+// dropped, and prints its wall time and CPU time in ms, its peak in KiB and its exit
+// status. The child is spawned without copying this process (its peak starts from this
+// small process's resident set, which every load exceeds).
+int Launch(char** command) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  auto start = Clock::now();
+  pid_t pid = 0;
+  const bool spawned = posix_spawn(&pid, command[0], &actions, nullptr, command, environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  rusage usage{};
+  if (!spawned || wait4(pid, &status, 0, &usage) != pid) return 1;
+  const double wallMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  std::printf("%f %f %ld %d\n", wallMs, Ms(usage.ru_utime) + Ms(usage.ru_stime), usage.ru_maxrss,
+              WIFEXITED(status) ? WEXITSTATUS(status) : 128);
   return 0;
 }
 
 struct ChildRun {
-  double ms = 0;
-  double peakMiB = 0;
+  double wallMs = 0, cpuMs = 0, peakMiB = 0;
   bool ok = false;
 };
 
-// This program run again as a load child, timed until it has been reaped; its output
-// (the peak) comes through a pipe.
-ChildRun RunChild(const char* which, const std::string& file) {
-  std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  std::vector<std::string> words{self, kLoadChildSwitch, which, file};
+// One load through a fresh copy of this program as launcher: a child forked from the large
+// benchmark would start with its peak.
+ChildRun RunLoad(bool ours, const std::string& file) {
+  std::vector<std::string> words{std::filesystem::read_symlink("/proc/self/exe").string(), kLaunchSwitch};
+  if (ours) words.insert(words.end(), {KELVOR_XPATHEVAL, file, "true()"});
+  else words.insert(words.end(), {KELVOR_XMLLINT, "--noout", "--noent", file});
   std::vector<char*> args;
   for (std::string& word : words) args.push_back(word.data());
   args.push_back(nullptr);
-  ChildRun run;
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return run;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-  auto start = Clock::now();
-  pid_t pid = 0;
-  const bool spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, args.data(), environ) == 0;
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeEnds[1]);
-  std::string output;
-  char buffer[64];
-  for (ssize_t n; spawned && (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) output.append(buffer, n);
-  close(pipeEnds[0]);
+  std::string answer;
   int status = 0;
-  if (!spawned || waitpid(pid, &status, 0) != pid) return run;
-  run.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  run.peakMiB = std::strtod(output.c_str(), nullptr) / 1024.0;
-  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && run.peakMiB > 0;
+  rusage usage{};
+  ChildRun run;
+  if (!child_process::ForkAndWait([&](int fd) {
+        dup2(fd, STDOUT_FILENO);
+        execv(args[0], args.data());
+      },
+                                  answer, status, usage))
+    return run;
+  long peakKiB = 0;
+  int exitStatus = -1;
+  run.ok = std::sscanf(answer.c_str(), "%lf %lf %ld %d", &run.wallMs, &run.cpuMs, &peakKiB, &exitStatus) == 4 &&
+           exitStatus == 0;
+  run.peakMiB = static_cast<double>(peakKiB) / 1024.0;
   return run;
 }
 
 struct LoadFigures {
-  double oursMs = 0, libxml2Ms = 0, oursMiB = 0, libxml2MiB = 0, emptyMs = 0, emptyMiB = 0;
+  ChildRun ours, libxml2;  // medians
   bool oursFailed = false;
 };
 std::map<std::pair<Shape, int>, LoadFigures> wholeProcessLoads;
 
 bool Libxml2Loads(Shape shape, int megabytes) { return shape != Shape::wideElement || megabytes <= 1; }
 
+ChildRun Medians(const std::vector<ChildRun>& runs) {
+  std::vector<double> wall, cpu, peak;
+  for (const ChildRun& run : runs) {
+    wall.push_back(run.wallMs);
+    cpu.push_back(run.cpuMs);
+    peak.push_back(run.peakMiB);
+  }
+  if (runs.empty()) return {};
+  return {Median(wall), Median(cpu), Median(peak), true};
+}
+
 void BM_LoadWholeProcess(benchmark::State& state, Shape shape, int megabytes) {
   const std::string file = loadPath(shape, megabytes);
   writeFile(file, xml_load_shapes::ShapeText(shape, static_cast<std::size_t>(megabytes) * 1024 * 1024));
   const bool theirs = Libxml2Loads(shape, megabytes);
-  std::vector<double> oursTimes, libxml2Times, oursPeaks, libxml2Peaks, emptyTimes, emptyPeaks;
+  std::vector<ChildRun> oursRuns, libxml2Runs;
   LoadFigures& figures = wholeProcessLoads[{shape, megabytes}];
   bool oursFirst = true;
   for (auto _ : state) {
-    ChildRun empty = RunChild("none", file);
-    ChildRun first = RunChild(oursFirst || !theirs ? "ours" : "libxml2", file);
-    ChildRun second = theirs ? RunChild(oursFirst ? "libxml2" : "ours", file) : ChildRun{};
-    const ChildRun& ours = oursFirst || !theirs ? first : second;
-    const ChildRun& libxml2 = oursFirst || !theirs ? second : first;
+    ChildRun ours, libxml2;
+    if (oursFirst || !theirs) ours = RunLoad(true, file);
+    if (theirs) libxml2 = RunLoad(false, file);
+    if (!oursFirst && theirs) ours = RunLoad(true, file);
     if (!ours.ok) figures.oursFailed = true;
-    if (!empty.ok || !ours.ok || (theirs && !libxml2.ok)) state.SkipWithError("a load child failed");
-    oursTimes.push_back(ours.ms);
-    libxml2Times.push_back(libxml2.ms);
-    oursPeaks.push_back(ours.peakMiB);
-    libxml2Peaks.push_back(libxml2.peakMiB);
-    emptyTimes.push_back(empty.ms);
-    emptyPeaks.push_back(empty.peakMiB);
-    state.SetIterationTime(ours.ms / 1000.0);
+    if (!ours.ok || (theirs && !libxml2.ok)) state.SkipWithError("a load failed");
+    oursRuns.push_back(ours);
+    if (theirs) libxml2Runs.push_back(libxml2);
+    state.SetIterationTime(ours.wallMs / 1000.0);
     oursFirst = !oursFirst;
   }
   std::filesystem::remove(file);
-  const bool failed = figures.oursFailed;
-  figures = {Median(oursTimes),  Median(libxml2Times), Median(oursPeaks),
-             Median(libxml2Peaks), Median(emptyTimes), Median(emptyPeaks), failed};
-  state.counters["ours_ms"] = figures.oursMs;
-  state.counters["libxml2_ms"] = figures.libxml2Ms;
-  state.counters["ours_MiB"] = figures.oursMiB;
-  state.counters["libxml2_MiB"] = figures.libxml2MiB;
-  state.counters["empty_ms"] = figures.emptyMs;
-  state.counters["empty_MiB"] = figures.emptyMiB;
+  figures.ours = Medians(oursRuns);
+  figures.libxml2 = Medians(libxml2Runs);
+  state.counters["ours_cpu_ms"] = figures.ours.cpuMs;
+  state.counters["ours_MiB"] = figures.ours.peakMiB;
+  if (theirs) {
+    state.counters["libxml2_wall_ms"] = figures.libxml2.wallMs;
+    state.counters["libxml2_cpu_ms"] = figures.libxml2.cpuMs;
+    state.counters["libxml2_MiB"] = figures.libxml2.peakMiB;
+  }
 }
 
 void RegisterLoads() {
@@ -702,25 +779,28 @@ void RegisterLoads() {
 
 void PrintLoads() {
   if (wholeProcessLoads.empty()) return;
-  std::printf("load, whole process (medians): shape, size: ours ms / MiB, libxml2 (XML_PARSE_NOENT) ms / MiB, "
-              "ours/libxml2 time, memory\n");
+  std::printf("load, whole process (medians), ours = xpatheval FILE 'true()', libxml2 = xmllint --noout --noent "
+              "FILE: CPU ms, wall ms, peak MiB each, and ours/libxml2\n");
   for (const auto& [key, f] : wholeProcessLoads) {
     const char* shape = xml_load_shapes::ShapeName(key.first);
     if (f.oursFailed) {
-      std::printf("load %s %d MB: ours refused the file; libxml2 %.0f ms %.0f MiB\n", shape, key.second, f.libxml2Ms,
-                  f.libxml2MiB);
-    } else if (f.libxml2Ms > 0) {
-      std::printf("load %s %d MB: ours %.0f ms %.0f MiB, libxml2 %.0f ms %.0f MiB, ours/libxml2 = %.2f time %.2f "
-                  "memory\n",
-                  shape, key.second, f.oursMs, f.oursMiB, f.libxml2Ms, f.libxml2MiB, f.oursMs / f.libxml2Ms,
-                  f.oursMiB / f.libxml2MiB);
+      std::printf("load %s %d MB: ours failed\n", shape, key.second);
+    } else if (f.libxml2.ok) {
+      std::printf("load %s %d MB: CPU %.0f / %.0f ms = %.2f, wall %.0f / %.0f ms = %.2f, peak %.0f / %.0f MiB = "
+                  "%.2f\n",
+                  shape, key.second, f.ours.cpuMs, f.libxml2.cpuMs, f.ours.cpuMs / f.libxml2.cpuMs, f.ours.wallMs,
+                  f.libxml2.wallMs, f.ours.wallMs / f.libxml2.wallMs, f.ours.peakMiB, f.libxml2.peakMiB,
+                  f.ours.peakMiB / f.libxml2.peakMiB);
     } else {
-      std::printf("load %s %d MB: ours %.0f ms %.0f MiB, libxml2 not run\n", shape, key.second, f.oursMs, f.oursMiB);
+      std::printf("load %s %d MB: ours CPU %.0f ms, wall %.0f ms, peak %.0f MiB; libxml2 not run\n", shape,
+                  key.second, f.ours.cpuMs, f.ours.wallMs, f.ours.peakMiB);
     }
   }
-  std::printf("a process that loads nothing: %.0f ms %.0f MiB\n", wholeProcessLoads.begin()->second.emptyMs,
-              wholeProcessLoads.begin()->second.emptyMiB);
 }
+#else
+void RegisterLoads() {}
+void PrintLoads() {}
+#endif
 
 }  // namespace
 
@@ -729,13 +809,16 @@ BENCHMARK(BM_ParseLibxml2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], kNestedChildFlag) == 0) return NestedGroupsChild(argv[2], argv[3]);
-  if (argc == 4 && std::string(argv[1]) == kLoadChildSwitch) return RunLoadChild(argv[2], argv[3]);
+#if defined(KELVOR_XPATHEVAL) && defined(KELVOR_XMLLINT)
+  if (argc >= 3 && std::string(argv[1]) == kLaunchSwitch) return Launch(argv + 2);
+#endif
   benchmark::Initialize(&argc, argv);
   generate();
   generateAttributes();
   RegisterXPath();
   RegisterAttributesAndSiblings();
   RegisterSiblingPredicates();
+  RegisterManyContexts();
   RegisterNestedGroups();
   RegisterLoads();
   benchmark::RunSpecifiedBenchmarks();
@@ -755,6 +838,7 @@ int main(int argc, char** argv) {
       std::printf("xpath %s %d: ours %.2f ms, libxml2 %.2f ms, ours/libxml2 = %.3f\n", kSiblingExpression, items,
                   medians.ours, medians.libxml2, medians.ours / medians.libxml2);
   PrintSiblingPredicates();
+  PrintManyContexts();
   PrintNestedGroups();
   PrintLoads();
   benchmark::Shutdown();

@@ -2,7 +2,12 @@
 // predicates, comparisons, arithmetic, conversions and the core functions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "tests/xml/XPathTestSupport.h"
 
@@ -184,6 +189,106 @@ TEST_F(XPathAxes, PositionFormsKeepWhatThePredicateAskedNodeByNodeKeeps) {
     for (const std::u16string path : {u"//node()/following::node()[2 > 1]", u"(//node())", u"//*/*"})
       EXPECT_EQ(Evaluate(doc, path + u"[" + form + u"]"), Evaluate(doc, path + u"[" + askedNodeByNode + u"]"))
           << U8(path) << "[" << U8(form) << "]";
+  }
+}
+
+// Every axis from every node at once (the document, elements, attributes, text, comments,
+// processing instructions): the nodes found from each interleave with those of the others
+// and share many of them (the ancestors all share the root), and the step's set holds each
+// node once, in document order, as the union of the single-node steps sorted gives it. The
+// namespace nodes of each element come after those of the elements before it.
+TEST(XPathSteps, StepsFromManyContextsHoldEachNodeOnceInDocumentOrder) {
+  TDomImplementation implementation;
+  TdomDocument* doc = implementation.createEmptyDocument(u"");
+  auto element = [&](const char16_t* name, TdomNode* parent) {
+    TdomElement* e = doc->createElement(name);
+    parent->appendChild(e);
+    return e;
+  };
+  // r xmlns:p ─ a x y ─ b ─ c, 't', c
+  //           │     └ b z ─ #k, c w
+  //           ├ a ─ b ─ ?pi, c
+  //           └ 'u'
+  TdomElement* r = element(u"r", doc);
+  r->setAttribute(u"xmlns:p", u"urn:p");
+  TdomElement* a1 = element(u"a", r);
+  a1->setAttribute(u"x", u"1");
+  a1->setAttribute(u"y", u"2");
+  TdomElement* b1 = element(u"b", a1);
+  element(u"c", b1);
+  b1->appendChild(doc->createTextNode(u"t"));
+  element(u"c", b1);
+  TdomElement* b2 = element(u"b", a1);
+  b2->setAttribute(u"z", u"3");
+  b2->appendChild(doc->createComment(u"k"));
+  element(u"c", b2)->setAttribute(u"w", u"4");
+  TdomElement* b3 = element(u"b", element(u"a", r));
+  b3->appendChild(doc->createProcessingInstruction(u"pi", u"d"));
+  element(u"c", b3);
+  r->appendChild(doc->createTextNode(u"u"));
+
+  // Document order by a walk of its own: each element, its attributes, its children.
+  std::vector<TdomNode*> order;
+  std::function<void(TdomNode*)> walk = [&](TdomNode* node) {
+    order.push_back(node);
+    if (node->nodeType() == ntElement_Node)
+      for (int i = 0; i < node->attributes()->length(); ++i) order.push_back(node->attributes()->item(i));
+    for (TdomNode* child = node->firstChild(); child; child = child->nextSibling()) walk(child);
+  };
+  walk(doc);
+  auto indexOf = [&](TdomNode* node) {
+    return static_cast<int>(std::find(order.begin(), order.end(), node) - order.begin());
+  };
+  // A namespace node is named by its prefix and its element's place.
+  auto label = [&](TdomNode* node) {
+    if (node->nodeType() != ntXPath_Namespace_Node) return std::to_string(indexOf(node));
+    return "ns:" + U8(node->prefix()) + "@" +
+           std::to_string(indexOf(static_cast<TdomXPathNamespace*>(node)->ownerElement()));
+  };
+  // The nodes of an evaluation, in document order.
+  std::vector<std::unique_ptr<TXPathExpression>> kept;  // the namespace nodes live with their result
+  auto nodes = [&](TdomNode* context, const std::u16string& text) {
+    auto& expression = *kept.emplace_back(std::make_unique<TXPathExpression>());
+    expression.SetContextNode(context);
+    expression.SetExpression(text);
+    EXPECT_TRUE(expression.Evaluate()) << U8(text);
+    std::vector<TdomNode*> out;
+    for (int i = 0; i < expression.ResultLength(); ++i) out.push_back(expression.ResultNode(i));
+    if (expression.ResultReverseOrder()) std::reverse(out.begin(), out.end());
+    return out;
+  };
+  auto labels = [&](TdomNode* context, const std::u16string& text) {
+    std::vector<std::string> out;
+    for (TdomNode* node : nodes(context, text)) out.push_back(label(node));
+    return out;
+  };
+  // Every node, the namespace declarations left out as the attribute axis leaves them.
+  const std::u16string contexts = u"(descendant-or-self::node() | descendant::*/@*)";
+  const std::vector<TdomNode*> all = nodes(doc, contexts);
+  ASSERT_EQ(all.size(), order.size() - 1);
+
+  const char16_t* const axes[] = {u"ancestor",  u"ancestor-or-self", u"attribute",         u"child",
+                                  u"descendant", u"descendant-or-self", u"following",       u"following-sibling",
+                                  u"namespace",  u"parent",           u"preceding",          u"preceding-sibling",
+                                  u"self"};
+  for (const char16_t* axis : axes) {
+    const std::u16string step = std::u16string(axis) + u"::node()";
+    std::vector<std::string> expected;
+    if (step.starts_with(u"namespace")) {
+      for (TdomNode* context : all)
+        for (const std::string& node : labels(context, step)) expected.push_back(node);
+    } else {
+      std::vector<int> found;
+      for (TdomNode* context : all)
+        for (TdomNode* node : nodes(context, step)) found.push_back(indexOf(node));
+      std::sort(found.begin(), found.end());
+      found.erase(std::unique(found.begin(), found.end()), found.end());
+      for (int node : found) expected.push_back(std::to_string(node));
+    }
+    ASSERT_GT(expected.size(), 3u) << U8(axis);
+    EXPECT_EQ(labels(doc, contexts + u"/" + step), expected) << U8(axis);
+    // The same contexts in reverse order, as a reverse axis hands them on.
+    EXPECT_EQ(labels(doc, contexts + u"/ancestor-or-self::node()/" + step), expected) << U8(axis);
   }
 }
 

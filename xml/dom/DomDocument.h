@@ -128,6 +128,11 @@ class TdomDocument : public TdomNode {
     treeOrder_.refresh(this, a, b);
     return treeOrder_;
   }
+  // The same for every node of the tree.
+  const TdomTreeOrder& refreshTreeOrder() const {
+    treeOrder_.refresh(this);
+    return treeOrder_;
+  }
 
   TdomAttrModifiedEvent OnAttrModified;
   TdomNotifyNodeEvent OnCharacterDataModified, OnNodeClearing, OnNodeInserted, OnNodeRemoving;
@@ -139,10 +144,20 @@ class TdomDocument : public TdomNode {
   template <class T, class... Args>
   T* make(Args&&... args) {
     static_assert(sizeof(T) <= TdomNodePool::kLargest);
-    T* node = new (pool_) T(std::forward<Args>(args)...);
-    static_cast<TdomNode*>(node)->poolGrains_ = static_cast<std::uint8_t>(TdomNodePool::grainsOf(sizeof(T)));
-    return node;
+    // The node's constructor takes the mark (TdomNode's), so that its value goes to the
+    // pool too; a constructor that refuses leaves no mark behind and its memory free.
+    std::size_t granted = 0;
+    void* memory = pool_.allocate(sizeof(T), granted);
+    pendingPoolGrains_ = static_cast<std::uint8_t>(granted / TdomNodePool::kGrain);
+    try {
+      return ::new (memory) T(std::forward<Args>(args)...);
+    } catch (...) {
+      pendingPoolGrains_ = 0;
+      pool_.release(memory, granted);
+      throw;
+    }
   }
+  std::uint8_t pendingPoolGrains_ = 0;
   friend class TdomNode;
   // The memory of the nodes made here; the destructor frees every node before it goes.
   TdomNodePool pool_;

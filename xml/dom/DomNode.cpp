@@ -1,5 +1,6 @@
 #include "xml/dom/DomNode.h"
 
+#include <utility>
 #include <vector>
 
 #include "xml/dom/DomDocument.h"
@@ -28,15 +29,6 @@ TdomTreePosition TreePosition(std::initializer_list<TdomTreePositionFlag> flags)
   return set;
 }
 
-void* TdomNode::operator new(std::size_t size, TdomNodePool& pool) {
-  if (size > TdomNodePool::kLargest) throw std::bad_alloc();
-  return pool.allocate(size);
-}
-
-// A constructor refused the node: its memory stays unused in the pool until the document
-// goes (the size is not known here, so it cannot join the free lists).
-void TdomNode::operator delete(void*, TdomNodePool&) {}
-
 void TdomNode::operator delete(TdomNode* node, std::destroying_delete_t) {
   if (!node) return;
   std::size_t grains = node->poolGrains_;
@@ -48,11 +40,20 @@ void TdomNode::operator delete(TdomNode* node, std::destroying_delete_t) {
     ::operator delete(node);
 }
 
+// A node its document makes in its pool learns so here, before its value is kept.
 TdomNode::TdomNode(TdomDocument* owner)
-    : TdomCustomNode(owner) {}
+    : TdomCustomNode(owner) {
+  if (owner) poolGrains_ = std::exchange(owner->pendingPoolGrains_, std::uint8_t{0});
+}
 
 TdomNode::TdomNode(TdomDocument* owner, const std::u16string& value)
-    : TdomCustomNode(owner), nodeValue_(value) {}
+    : TdomNode(owner) {
+  setValue(value);
+}
+
+TdomNodePool* TdomNode::valuePool() const {
+  return inPool() ? &static_cast<TdomDocument*>(Owner())->pool_ : nullptr;
+}
 
 // A node in a pool is its document's own: no need to ask the class where its document is.
 TdomDocument* TdomNode::documentOf(const TdomNode* node) {
@@ -71,6 +72,7 @@ TdomNodeList* TdomNode::childNodes() {
 }
 
 TdomNode::~TdomNode() {
+  nodeValue_.release(valuePool());
   TdomDocument* document = documentOf(this);
   if (!document) return;
   // The document frees all its nodes: whatever this node links to goes too, so the tree
@@ -139,7 +141,7 @@ bool TdomNode::sendErrorReport(TdomErrorType errorType, TdomNode* relatedNode, c
 
 void TdomNode::setNodeValue(const std::u16string& value) {
   if (GetIsReadonly()) throw ENo_Modification_Allowed_Err(u"No modification allowed error.");
-  nodeValue_ = value;
+  setValue(value);
 }
 
 void TdomNode::setPrefix(const std::u16string&) {

@@ -9,6 +9,7 @@
 
 #include "xml/dom/DomCustomNode.h"
 #include "xml/dom/DomNodeList.h"
+#include "xml/dom/DomNodeValue.h"
 #include "xml/dom/DomTreeOrder.h"
 #include "xml/text/DomError.h"
 
@@ -61,9 +62,7 @@ class TdomNode : public TdomCustomNode {
   // which (its document marks the nodes it makes), so delete gives it back to where it came
   // from without a note in front of every node.
   static void* operator new(std::size_t size) { return ::operator new(size); }
-  static void* operator new(std::size_t size, TdomNodePool& pool);
   static void operator delete(void* memory) { ::operator delete(memory); }
-  static void operator delete(void* memory, TdomNodePool& pool);
   static void operator delete(TdomNode* node, std::destroying_delete_t);
 
   // The class name the type-check message shows ("TdomText").
@@ -84,7 +83,7 @@ class TdomNode : public TdomCustomNode {
   virtual std::u16string localName() const { return {}; }
   virtual std::u16string namespaceURI() const { return {}; }
   virtual TdomNode* nextSibling() const { return static_cast<TdomNode*>(GetNextSibling()); }
-  virtual std::u16string nodeValue() const { return nodeValue_; }
+  virtual std::u16string nodeValue() const { return nodeValue_.str(); }
   virtual TdomNodeType nodeType() const { return ntUnknown; }
   TdomNode* parentNode() const { return static_cast<TdomNode*>(GetParentNode()); }
   virtual TdomNode* previousSibling() const { return static_cast<TdomNode*>(GetPreviousSibling()); }
@@ -147,6 +146,10 @@ class TdomNode : public TdomCustomNode {
   void setAllowedChildTypes(std::uint16_t mask) { allowedChildTypes_ = mask; }
   // Whether the node's memory is in its document's pool.
   bool inPool() const { return poolGrains_ != 0; }
+  // Where the node's value keeps a long text: its document's pool, or none for the heap.
+  TdomNodePool* valuePool() const;
+  void setValue(std::u16string_view value) { nodeValue_.assign(value, valuePool()); }
+  void appendValue(std::u16string_view text) { nodeValue_.append(text, valuePool()); }
   // The parent a node climbs to: the parent, or an attribute's owner element.
   virtual TdomNode* treeParent() const { return parentNode(); }
   void DoAfterAddition(TCustomOwnedNode* node) override;
@@ -168,7 +171,7 @@ class TdomNode : public TdomCustomNode {
   friend class TdomDocument;
 
  protected:
-  std::u16string nodeValue_;
+  TdomNodeValue nodeValue_;
 
  private:
   TdomElement* findElement(TCustomOwnedNode* start, TCustomOwnedNode* (TCustomOwnedNode::*step)() const,

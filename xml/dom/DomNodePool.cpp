@@ -100,6 +100,7 @@ void TdomNodePool::release(void* memory, std::size_t size) {
   if (closing_) return;
   FreeCell*& cells = free_[size / kGrain];
   cells = new (memory) FreeCell{cells};
+  ++freeCells_;
 #endif
 }
 

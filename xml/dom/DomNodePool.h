@@ -1,11 +1,12 @@
 #pragma once
-// The memory of the nodes one document makes: carved from large blocks, a freed node's
-// memory kept for the next node of its size, and all blocks given back at once when the
-// document goes. Every node is owned by the document that made it and freed no later
+// The memory of the nodes one document makes and of their long values: carved from large
+// blocks, a freed cell kept for the next of its size (or a little smaller), and all blocks
+// given back at once when the document goes. Every node is owned by the document that made it and freed no later
 // than the document, so no node outlives its pool. A large document's blocks are large
 // too, and on Linux are offered to the kernel for huge pages, so that its nodes take a
 // page fault for each 2 MB instead of for each 4 KB; a freed document's large blocks serve
 // the next large document of the process.
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -22,15 +23,22 @@ class TdomNodePool {
   // size is at most kLargest; the memory is aligned for any node.
   void* allocate(std::size_t size) {
     size = grainsOf(size) * kGrain;
-    FreeCell*& cells = free_[size / kGrain];
-    if (FreeCell* cell = cells) {
-      cells = cell->next;
-      return cell;
-    }
-    if (static_cast<std::size_t>(end_ - cursor_) < size) return allocateInNewBlock(size);
-    void* memory = cursor_;
-    cursor_ += size;
-    return memory;
+    if (void* cell = takeFree(size / kGrain)) return cell;
+    return carve(size);
+  }
+  // The same, but a freed cell up to half as large again serves before fresh memory does
+  // (fresh memory costs a page fault, memory used before nothing): granted is the size of
+  // the cell given, to be released with.
+  void* allocate(std::size_t size, std::size_t& granted) {
+    const std::size_t grains = grainsOf(size);
+    if (freeCells_ > 0)
+      for (std::size_t g = grains; g <= std::min(grains + grains / 2, kLargest / kGrain); ++g)
+        if (void* cell = takeFree(g)) {
+          granted = g * kGrain;
+          return cell;
+        }
+    granted = grains * kGrain;
+    return carve(granted);
   }
   void release(void* memory, std::size_t size);
   // From now on freed memory is not kept: the document is freeing all its nodes.
@@ -57,10 +65,26 @@ class TdomNodePool {
     std::size_t size;
   };
   void* allocateInNewBlock(std::size_t size);
+  void* takeFree(std::size_t grains) {
+    FreeCell*& cells = free_[grains];
+    FreeCell* cell = cells;
+    if (cell) {
+      cells = cell->next;
+      --freeCells_;
+    }
+    return cell;
+  }
+  void* carve(std::size_t size) {
+    if (static_cast<std::size_t>(end_ - cursor_) < size) return allocateInNewBlock(size);
+    void* memory = cursor_;
+    cursor_ += size;
+    return memory;
+  }
   std::vector<Block> blocks_;
   std::byte* cursor_ = nullptr;
   std::byte* end_ = nullptr;
   FreeCell* free_[kLargest / kGrain + 1] = {};
+  std::size_t freeCells_ = 0;
   bool closing_ = false;
 };
 

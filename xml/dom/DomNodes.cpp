@@ -57,13 +57,13 @@ void TdomCharacterData::setData(const std::u16string& value) {
 
 std::u16string TdomCharacterData::substringData(int offset, int count) const {
   if (offset < 0 || offset > dataLength() || count < 0) throw EIndex_Size_Err(u"Index size error.");
-  return nodeValue_.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(count));
+  return nodeValue_.str().substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(count));
 }
 
 void TdomCharacterData::appendData(const std::u16string& text) {
   checkWritable();
   // In place: text nodes grown piece by piece stay linear.
-  nodeValue_ += text;
+  appendValue(text);
   if (TdomDocument* document = notifiedDocument()) document->characterDataModified(this);
 }
 
@@ -71,8 +71,9 @@ void TdomCharacterData::replaceData(int offset, int count, const std::u16string&
   checkWritable();
   if (offset < 0 || offset > dataLength() || count < 0) throw EIndex_Size_Err(u"Index size error.");
   std::size_t from = static_cast<std::size_t>(offset);
-  std::size_t cut = std::min(static_cast<std::size_t>(count), nodeValue_.size() - from);
-  setData(nodeValue_.substr(0, from) + text + nodeValue_.substr(from + cut));
+  const std::u16string value = nodeValue_.str();
+  std::size_t cut = std::min(static_cast<std::size_t>(count), value.size() - from);
+  setData(value.substr(0, from) + text + value.substr(from + cut));
 }
 
 std::u16string TdomCharacterData::baseURI() const { return ParentBaseURI(this); }
@@ -82,15 +83,17 @@ TdomText* TdomText::splitText(int offset) {
   checkWritable();
   if (offset < 0 || offset > dataLength()) throw EIndex_Size_Err(u"Index size error.");
   TdomDocument* document = ownerDocument();
-  TdomText* tail = nodeType() == ntCDATA_Section_Node ? document->createCDATASection(nodeValue_.substr(offset))
-                                                      : document->createTextNode(nodeValue_.substr(offset));
-  setData(nodeValue_.substr(0, static_cast<std::size_t>(offset)));
+  const std::u16string value = nodeValue_.str();
+  const std::u16string rest = value.substr(static_cast<std::size_t>(offset));
+  TdomText* tail = nodeType() == ntCDATA_Section_Node ? document->createCDATASection(rest)
+                                                      : document->createTextNode(rest);
+  setData(value.substr(0, static_cast<std::size_t>(offset)));
   if (TdomNode* parent = parentNode()) parent->insertBefore(tail, nextSibling());
   return tail;
 }
 
 bool TdomText::isWhitespaceInElementContent() const {
-  for (char16_t u : nodeValue_)
+  for (char16_t u : nodeValue_.str())
     if (!IsXmlWhiteSpace(u)) return false;
   TdomNode* node = parentNode();
   while (node && node->nodeType() == ntEntity_Reference_Node) node = node->parentNode();
@@ -198,7 +201,7 @@ TdomASAttributeDecl* TdomAttr::declarationType() const {
 }
 
 void TdomAttr::value(std::u16string& text) const {
-  resolveLiteralValue(nodeValue_, text);
+  resolveLiteralValue(nodeValue_.str(), text);
   TdomASAttributeDecl* decl = declarationType();
   if (decl && decl->attrType != AS_STRING_DATATYPE) text = NormalizeWhiteSpace(text);
 }
@@ -616,7 +619,7 @@ bool TdomAttr::validate() {
 bool TdomAttr::refersTo(int selector) const {
   TdomDocument* document = ownerDocument();
   const TdomASModelCollection* models = document ? document->asModels() : nullptr;
-  const std::u16string& literal = nodeValue_;
+  const std::u16string literal = nodeValue_.str();
   for (std::size_t i = literal.find(u'&'); i != std::u16string::npos; i = literal.find(u'&', i + 1)) {
     std::size_t end = literal.find(u';', i);
     if (end == std::u16string::npos) throw EConvertError(u"Malformed literal attribute value.");

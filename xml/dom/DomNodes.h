@@ -26,8 +26,8 @@ class TdomCharacterData : public TdomNode {
   void insertData(int offset, const std::u16string& text) { replaceData(offset, 0, text); }
   void deleteData(int offset, int count) { replaceData(offset, count, u""); }
   void replaceData(int offset, int count, const std::u16string& text);
-  std::u16string textContent() const override { return nodeValue_; }
-  std::u16string xPathStringValue() const override { return nodeValue_; }
+  std::u16string textContent() const override { return nodeValue_.str(); }
+  std::u16string xPathStringValue() const override { return nodeValue_.str(); }
   std::u16string baseURI() const override;
   std::u16string language() const override;
   bool validate() override { return true; }
@@ -62,7 +62,7 @@ class TdomComment : public TdomCharacterData {
   const char16_t* className() const override { return u"TdomComment"; }
   std::u16string nodeName() const override { return u"#comment"; }
   TdomNodeType nodeType() const override { return ntComment_Node; }
-  std::u16string textContent() const override { return nodeValue_; }
+  std::u16string textContent() const override { return nodeValue_.str(); }
 };
 
 // The namespace parts of a node's name. Only namespace-aware nodes (or one given a prefix
@@ -94,8 +94,8 @@ class TdomAttr : public TdomNode {
   std::u16string expandedName() const override { return *name_; }
   TdomNode* nextSibling() const override { return nullptr; }
   TdomNode* previousSibling() const override { return nullptr; }
-  std::u16string textContent() const override { return nodeValue_; }
-  std::u16string xPathStringValue() const override { return nodeValue_; }
+  std::u16string textContent() const override { return nodeValue_.str(); }
+  std::u16string xPathStringValue() const override { return nodeValue_.str(); }
   std::u16string baseURI() const override;
   std::u16string language() const override;
   std::u16string lookupNamespaceURI(const std::u16string& prefix) const override;
@@ -231,13 +231,13 @@ class TdomProcessingInstruction : public TdomNode {
   std::u16string nodeName() const override { return target_; }
   TdomNodeType nodeType() const override { return ntProcessing_Instruction_Node; }
   std::u16string expandedName() const override { return target_; }
-  std::u16string textContent() const override { return nodeValue_; }
-  std::u16string xPathStringValue() const override { return nodeValue_; }
+  std::u16string textContent() const override { return nodeValue_.str(); }
+  std::u16string xPathStringValue() const override { return nodeValue_.str(); }
   std::u16string baseURI() const override;
   std::u16string language() const override;
   bool validate() override { return true; }
   std::u16string target() const { return target_; }
-  std::u16string data() const { return nodeValue_; }
+  std::u16string data() const { return nodeValue_.str(); }
   void setData(const std::u16string& value);
 
  private:

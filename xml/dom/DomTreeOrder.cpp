@@ -11,6 +11,10 @@ void TdomTreeOrder::refresh(const TdomDocument* document, const TdomNode* a, con
   renumber(document);
 }
 
+void TdomTreeOrder::refresh(const TdomDocument* document) {
+  if (numberedStamp_ != document->treeStamp()) renumber(document);
+}
+
 void TdomTreeOrder::renumber(const TdomDocument* document) {
   marks_.clear();
   numberedStamp_ = document->treeStamp();

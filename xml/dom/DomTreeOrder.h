@@ -20,8 +20,16 @@ class TdomTreeOrder {
  public:
   // Numbers the document's tree again unless the numbering is current for both nodes.
   void refresh(const TdomDocument* document, const TdomNode* a, const TdomNode* b);
+  // Numbers the document's tree again unless the numbering is current: then every node of
+  // the tree has its mark.
+  void refresh(const TdomDocument* document);
   // The mark of a node the last refresh numbered.
   const TdomTreeOrderMark& markOf(const TdomNode* node) const { return marks_.at(node); }
+  // The same, none for a node the last refresh did not number.
+  const TdomTreeOrderMark* findMark(const TdomNode* node) const {
+    auto found = marks_.find(node);
+    return found == marks_.end() ? nullptr : &found->second;
+  }
 
  private:
   void renumber(const TdomDocument* document);

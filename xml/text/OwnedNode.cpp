@@ -34,21 +34,28 @@ void TCustomOwnedNode::RaiseException(TOwnedNodeError error) const {
   throw EListError(u"TCustomOwnedNode");
 }
 
+TCustomOwnedNode::ChildIndex& TCustomOwnedNode::makeChildIndex() const {
+  if (ChildIndex* index = childIndex()) return *index;
+  auto index = std::make_unique<ChildIndex>();
+  ChildIndex& made = *index;
+  SetSide(std::move(index));
+  return made;
+}
+
 const std::vector<TCustomOwnedNode*>& TCustomOwnedNode::ChildNodes() const {
-  if (!childIndex_) childIndex_ = std::make_unique<ChildIndex>();
-  if (!childIndex_->current) {
-    std::vector<TCustomOwnedNode*>& nodes = childIndex_->nodes;
+  ChildIndex& index = makeChildIndex();
+  if (!index.current) {
+    std::vector<TCustomOwnedNode*>& nodes = index.nodes;
     nodes.clear();
     nodes.reserve(static_cast<std::size_t>(childCount_));
     for (TCustomOwnedNode* child = firstChild_; child; child = child->nextSibling_) nodes.push_back(child);
-    childIndex_->current = true;
+    index.current = true;
   }
-  return childIndex_->nodes;
+  return index.nodes;
 }
 
 void TCustomOwnedNode::SetChildrenAttachment(std::unique_ptr<TOwnedChildrenAttachment> attachment) {
-  if (!childIndex_) childIndex_ = std::make_unique<ChildIndex>();
-  childIndex_->attachment = std::move(attachment);
+  makeChildIndex().attachment = std::move(attachment);
 }
 
 TCustomOwnedNode* TCustomOwnedNode::ChildAt(int index) const {

@@ -57,7 +57,10 @@ class TCustomOwnedNode : public TCustomOwnedObject {
   // list handed out before it out of date until ChildNodes is asked again.
   const std::vector<TCustomOwnedNode*>& ChildNodes() const;
   // None until one is set.
-  TOwnedChildrenAttachment* ChildrenAttachment() const { return childIndex_ ? childIndex_->attachment.get() : nullptr; }
+  TOwnedChildrenAttachment* ChildrenAttachment() const {
+    ChildIndex* index = childIndex();
+    return index ? index->attachment.get() : nullptr;
+  }
 
  protected:
   // Drops every link to parent, siblings and children without touching them: for a node
@@ -65,7 +68,7 @@ class TCustomOwnedNode : public TCustomOwnedObject {
   void ForgetTree() {
     parentNode_ = previousSibling_ = nextSibling_ = firstChild_ = lastChild_ = nullptr;
     childCount_ = 0;
-    childIndex_.reset();
+    SetSide(nullptr);
   }
   void SetChildrenAttachment(std::unique_ptr<TOwnedChildrenAttachment> attachment);
   virtual void DoAfterAddition(TCustomOwnedNode* node) {}
@@ -88,19 +91,21 @@ class TCustomOwnedNode : public TCustomOwnedObject {
   }
   void FreeAllChildren();
   void ChildrenChanged() {
-    if (childIndex_) childIndex_->current = false;
+    if (ChildIndex* index = childIndex()) index->current = false;
   }
 
   // First, so that it fills the space the base class leaves after its last field.
   int childCount_ = 0;
-  struct ChildIndex {
+  // Kept beside the node (TCustomOwnedObject::Side) when first asked.
+  struct ChildIndex : TSide {
     std::vector<TCustomOwnedNode*> nodes;
     bool current = false;
     std::unique_ptr<TOwnedChildrenAttachment> attachment;
   };
+  ChildIndex* childIndex() const { return static_cast<ChildIndex*>(Side()); }
+  ChildIndex& makeChildIndex() const;
   TCustomOwnedNode* firstChild_ = nullptr;
   TCustomOwnedNode* lastChild_ = nullptr;
-  mutable std::unique_ptr<ChildIndex> childIndex_;
   TCustomOwnedNode* nextSibling_ = nullptr;
   TCustomOwnedNode* parentNode_ = nullptr;
   TCustomOwnedNode* previousSibling_ = nullptr;

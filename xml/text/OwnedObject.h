@@ -28,21 +28,51 @@ class TCustomOwnedObject {
  protected:
   void FreeOwnedObjects() {
     // Most objects own nothing: the test stays inline.
-    if (owned_) FreeAllOwned();
+    if (rare_ && !rare_->owned.empty()) FreeAllOwned();
   }
+  // What a subclass keeps beside the object now and then (a node's children by position):
+  // it shares the one pointer the object gives to what few objects have.
+  class TSide {
+   public:
+    virtual ~TSide() = default;
+  };
+  TSide* Side() const { return rare_ ? rare_->side.get() : nullptr; }
+  void SetSide(std::unique_ptr<TSide> side) const;
 
  private:
   void FreeAllOwned();
   void Compact() const;
+  // The owned objects in blocks, so that a list of millions (a document's nodes) grows
+  // without copying itself: the first block grows as a vector does, then each holds
+  // kBlock objects.
+  class TOwnedList {
+   public:
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    TCustomOwnedObject*& operator[](std::size_t i) { return blocks_[i / kBlock][i % kBlock]; }
+    TCustomOwnedObject* back() const { return blocks_.back().back(); }
+    void push_back(TCustomOwnedObject* object);
+    void pop_back();
+    // Keeps the first count objects.
+    void truncate(std::size_t count);
 
-  // Objects that left are marked null and swept out lazily, so freeing many objects of
-  // one owner never searches its list. Most objects own nothing: the list is made with
-  // the first owned object.
-  struct OwnedList {
-    std::vector<TCustomOwnedObject*> objects;
-    std::size_t holes = 0;
+   private:
+    static constexpr std::size_t kBlock = 512;
+    std::vector<std::vector<TCustomOwnedObject*>> blocks_;
+    std::size_t size_ = 0;
   };
-  mutable std::unique_ptr<OwnedList> owned_;
+  // Objects that left are marked null and swept out lazily, so freeing many objects of
+  // one owner never searches its list. Most objects own nothing and keep nothing beside:
+  // both are made when first needed.
+  struct Rare {
+    TOwnedList owned;
+    std::size_t holes = 0;
+    std::unique_ptr<TSide> side;
+  };
+  void DropRareIfEmpty() const {
+    if (rare_ && rare_->owned.empty() && !rare_->side) rare_.reset();
+  }
+  mutable std::unique_ptr<Rare> rare_;
   TCustomOwnedObject* owner_;
   mutable std::uint32_t indexInOwner_ = 0;
 };

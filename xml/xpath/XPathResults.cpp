@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <unordered_set>
 
+#include "xml/dom/DomDocument.h"
 #include "xml/dom/DomExceptions.h"
 #include "xml/dom/DomNodes.h"
 #include "xml/text/CharRules.h"
@@ -148,6 +150,64 @@ void TdomXPathNodeSetResult::TakeFrom(TdomXPathNodeSetResult& other) {
   nodes_.swap(other.nodes_);
   reverseOrder_ = other.reverseOrder_;
   std::swap(ownsNamespaceNodes_, other.ownsNamespaceNodes_);
+}
+
+void TdomXPathNodeSetResult::Absorb(TdomXPathNodeSetResult& other) {
+  if (nodes_.empty()) {
+    TakeFrom(other);
+    return;
+  }
+  nodes_.insert(nodes_.end(), other.nodes_.begin(), other.nodes_.end());
+  ownsNamespaceNodes_ = ownsNamespaceNodes_ || other.ownsNamespaceNodes_;
+  other.nodes_.clear();
+  other.ownsNamespaceNodes_ = false;
+}
+
+void TdomXPathNodeSetResult::SortInDocumentOrder(const TdomDocument& document) {
+  // Each node's key is its number in the document's order, twice over, plus one for an
+  // attribute, which takes its element's number: attributes of one element are equal.
+  struct Keyed {
+    std::uint64_t key;
+    TdomNode* node;
+  };
+  const TdomTreeOrder* order = &document.refreshTreeOrder();
+  auto numberOf = [&](TdomNode* node) {
+    const TdomTreeOrderMark* mark = order->findMark(node);
+    if (!mark) {
+      order = &document.refreshTreeOrder(node, node);
+      mark = &order->markOf(node);
+    }
+    return mark->number;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(nodes_.size());
+  bool ordered = true;
+  for (TdomNode* node : nodes_) {
+    const bool attribute = node->nodeType() == ntAttribute_Node;
+    std::uint64_t key = 2 * numberOf(attribute ? static_cast<TdomAttr*>(node)->ownerElement() : node) + attribute;
+    ordered = ordered && (keyed.empty() || key > keyed.back().key);
+    keyed.push_back({key, node});
+  }
+  if (ordered) return;
+  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+  nodes_.clear();
+  for (std::size_t run = 0; run < keyed.size();) {
+    std::size_t end = run + 1;
+    while (end < keyed.size() && keyed[end].key == keyed[run].key) ++end;
+    // A run holds one node over and over, or the attributes of one element: each is kept
+    // where it first came.
+    const auto first = static_cast<std::ptrdiff_t>(nodes_.size());
+    if (end - run <= 16) {
+      for (std::size_t i = run; i < end; ++i)
+        if (std::find(nodes_.begin() + first, nodes_.end(), keyed[i].node) == nodes_.end())
+          nodes_.push_back(keyed[i].node);
+    } else {
+      std::unordered_set<TdomNode*> seen;
+      for (std::size_t i = run; i < end; ++i)
+        if (seen.insert(keyed[i].node).second) nodes_.push_back(keyed[i].node);
+    }
+    run = end;
+  }
 }
 
 void TdomXPathNodeSetResult::Assign(const TdomXPathNodeSetResult& source) {

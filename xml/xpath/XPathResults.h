@@ -7,6 +7,7 @@
 
 namespace xml {
 
+class TdomDocument;
 class TdomNode;
 class TdomElement;
 class TdomXPathNamespace;
@@ -85,6 +86,13 @@ class TdomXPathNodeSetResult : public TdomXPathCustomResult {
   }
   // Takes over other's nodes and order; other is left empty.
   void TakeFrom(TdomXPathNodeSetResult& other);
+  // Takes over other's nodes after this set's own, with the namespace nodes other owns;
+  // other is left empty.
+  void Absorb(TdomXPathNodeSetResult& other);
+  // Puts a set of nodes of the document's tree (attributes too, namespace nodes never) into
+  // document order and drops repeated nodes: an attribute comes after its element and
+  // before its element's children, the attributes of one element in the order they came.
+  void SortInDocumentOrder(const TdomDocument& document);
 
  private:
   TdomNode* adopt(TdomNode* node);

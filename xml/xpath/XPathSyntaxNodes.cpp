@@ -12,6 +12,7 @@
 #include "xml/text/CharRules.h"
 #include "xml/text/WideStr.h"
 #include "xml/xpath/XPathFunctionLibrary.h"
+#include "xml/xpath/XPathStepMerge.h"
 #include "xml/xpath/XPathTreeWalk.h"
 #include "xml/xpath/XPathSyntaxTree.h"
 
@@ -508,20 +509,22 @@ std::unique_ptr<TdomXPathNodeSetResult> TdomXPathCustomAxisName::Evaluate(
   checkChildren();
   auto result = std::make_unique<TdomXPathNodeSetResult>();
   // The input is taken in document order and the result built in document order, so that
-  // the nodes of each input node, coming mostly after those before, are appended instead of
-  // merged into the whole set; a reverse axis turns the set round at the end.
+  // the nodes of each input node, coming mostly after those before, are appended; the rest
+  // are put in their places once at the end. A reverse axis turns the set round.
   const std::vector<TdomNode*>& nodes = nodeSet->Nodes();
   const bool backwards = nodeSet->GetReverseOrder();
   // One working set serves every input node.
   TdomXPathNodeSetResult found;
+  TdomXPathStepMerge merge(*result);
   for (std::size_t i = 0; i < nodes.size(); ++i) {
+    TdomNode* context = nodes[backwards ? nodes.size() - 1 - i : i];
     found.Clear();
     found.SetReverseOrder(reverseOrder_);
-    Collect(nodes[backwards ? nodes.size() - 1 - i : i], found);
+    Collect(context, found);
     found.SetReverseOrder(false);
-    if (result->Length() == 0) result->TakeFrom(found);
-    else result->Merge(found);
+    merge.Add(context, principalType_ == ntXPath_Namespace_Node, found);
   }
+  merge.Finish();
   result->SetReverseOrder(reverseOrder_);
   return result;
 }
