@@ -16,7 +16,8 @@
 
 using namespace cbtest;
 
-namespace {
+// Named, not anonymous: the tests derive from the fixture at file scope.
+namespace cb_table_index_bytes_test {
 
 struct TRow {
   long recno;
@@ -77,9 +78,18 @@ class CBTableIndexBytes : public ::testing::Test {
   }
 
   // What the tags show of the records, compared with the records; empty when they agree.
+  // The seeks come first, as a quote is looked up: a walk through a tag mends keys it
+  // finds disagreeing with their records, which would hide a key that is missing.
   static QStringList disagreements(TCBTable& t, const std::vector<TRow>& rows) {
+    const QStringList tags = {QStringLiteral("NAME_TAG"), QStringLiteral("CODE_NAME")};
     QStringList found;
-    for (const QString& tag : {QStringLiteral("NAME_TAG"), QStringLiteral("CODE_NAME")}) {
+    for (const QString& tag : tags)
+      for (const TRow& row : rows) {
+        const bool sought = t.Seek(keyOf(row, tag), tag);
+        const QString at = sought ? t.GetString("NAME").trimmed() : QString();
+        if (at != row.name) found << QStringLiteral("%1 seeks \"%2\" and finds \"%3\"").arg(tag, row.name, at);
+      }
+    for (const QString& tag : tags) {
       std::vector<TRow> expected = rows;
       std::stable_sort(expected.begin(), expected.end(),
                        [&](const TRow& a, const TRow& b) { return keyOf(a, tag) < keyOf(b, tag); });
@@ -88,11 +98,6 @@ class CBTableIndexBytes : public ::testing::Test {
       t.SelectTag(tag);
       for (t.First(); !t.Eof() && got.size() <= int(rows.size()); t.Next()) got << QString::number(t.Data()->recNo());
       if (got != want) found << QStringLiteral("%1 lists records %2, not %3").arg(tag, got.join(','), want.join(','));
-      for (const TRow& row : rows) {
-        const bool sought = t.Seek(keyOf(row, tag), tag);
-        const QString at = sought ? t.GetString("NAME").trimmed() : QString();
-        if (at != row.name) found << QStringLiteral("%1 seeks \"%2\" and finds \"%3\"").arg(tag, row.name, at);
-      }
     }
     return found;
   }
@@ -101,7 +106,9 @@ class CBTableIndexBytes : public ::testing::Test {
   QByteArray good;
 };
 
-}  // namespace
+}  // namespace cb_table_index_bytes_test
+using cb_table_index_bytes_test::CBTableIndexBytes;
+using cb_table_index_bytes_test::TRow;
 
 TEST_F(CBTableIndexBytes, NoChangedByteHidesOrInventsARow) {
   std::vector<TRow> truth;
@@ -121,7 +128,7 @@ TEST_F(CBTableIndexBytes, NoChangedByteHidesOrInventsARow) {
       if (value == original) continue;
       QByteArray bytes = good;
       bytes[at] = char(value);
-      writeAll(mdx(), bytes);
+      cb_table_index_bytes_test::writeAll(mdx(), bytes);
       ++changed;
       auto db = TCBDatabase::CreateDatabase<TCBDatabase>();
       int id = 0;

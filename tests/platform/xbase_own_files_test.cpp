@@ -19,7 +19,8 @@
 using namespace xbase;
 using xbase_test::XBaseTest;
 
-namespace {
+// Named, not anonymous: the tests derive from the fixture at file scope.
+namespace xbase_own_files_test {
 
 // The names the engine writes beside CUST.DBF and its index.
 const char* const kTemporaries[] = {"CUST.DBF.packtmp", "CUST.mdx.tmp"};
@@ -76,7 +77,10 @@ class XBaseOwnFiles : public XBaseTest {
   QByteArray letter() { return xbase_test::readFile(tmp.file("letter.txt")); }
 };
 
-}  // namespace
+}  // namespace xbase_own_files_test
+using xbase_own_files_test::XBaseOwnFiles;
+using xbase_own_files_test::kTemporaries;
+using xbase_own_files_test::makeSocket;
 
 TEST_F(XBaseOwnFiles, ALinkAtATemporaryNameIsRefusedAndWhatItNamesLeftUntouched) {
   for (const char* temporary : kTemporaries) {
