@@ -29,6 +29,10 @@ MA = ["--state", "MA", "--plan", "1", "--date", "03/15/2026", "--class", "8810=5
       "--class", "8742=33000"]
 NJ = ["--state", "NJ", "--plan", "6", "--date", "08/01/2026", "--class", "5403=150000", "--class", "8810=80000",
       "--input", "txtExpMod=0.95"]
+# Massachusetts classes rated per payroll, for a quote of thirty classes.
+CODES = ["0005", "0008", "0042", "2003", "2586", "2802", "3179", "3632", "3724", "4130", "4361", "4511", "5022",
+         "5183", "5190", "5403", "5437", "5445", "5474", "5538", "5551", "5606", "5645", "6217", "7380", "7600",
+         "8001", "8006", "8017", "8018"]
 TABLES = ["CUSTGNRL", "CUSTWCUI", "CUSTWCCL", "CUSTMPR", "CUST_LOB", "CUSTPLAN", "CUSTDEVS", "CUSTMISC"]
 
 
@@ -178,44 +182,45 @@ def full_disk_inside(mount):
     filler = os.path.join(mount, "filler")
 
     def fill():
-        with open(filler, "ab") as f:
-            try:
-                while True:
-                    f.write(b"\0" * 4096)
-                    f.flush()
-            except OSError:
+        fd = os.open(filler, os.O_WRONLY | os.O_CREAT | os.O_APPEND)
+        try:
+            while os.write(fd, b"\0" * 4096) > 0:
                 pass
+        except OSError:
+            pass
+        os.close(fd)
 
-    journal = os.path.join(quotes, "qsave2.jnl")
-    # Quote 2 saved over with more classes: some room for its journal, none for its rows.
+    journal = os.path.join(quotes, "qsave3.jnl")
+    # Quote 3 saved over with thirty classes: room for its journal, none for all its rows.
+    many = [arg for code in CODES for arg in ("--class", f"{code}=10000")]
     for pages in range(1, 64):
         fill()
         os.truncate(filler, max(0, os.path.getsize(filler) - 4096 * pages))
-        code, out, err = store(DATA, quotes, "save", *MA, "--class", "5606=10000", "--customer", "1", "--quote", "2")
+        code, out, err = store(DATA, quotes, "save", *MA[:6], *many, "--customer", "2", "--quote", "3")
         if os.path.exists(journal) and code != 0:
             break
         if code == 0:
-            loads[2] = store(DATA, quotes, "load", "2")
+            loads[3] = store(DATA, quotes, "load", "3")
             listing = store(DATA, quotes, "list")[1]
     else:
         failures.append("no save was interrupted by the full disk with its journal left")
         return
     fill()
-    message = "The disk is full: the interrupted save of quote 2 cannot be undone"
+    message = "The disk is full: the interrupted save of quote 3 cannot be undone"
     code, out, err = store(DATA, quotes, "list")
     if code == 0:
         print("note: the interrupted save was undone on the full disk (its rows found room)")
         expect("list after the undo", out, listing)
     else:
-        expect("list on the full disk", (code, message in err, "free space" in err.lower()), (1, True, True))
-        expect("the untouched quotes still list", [r.split("\t")[1] for r in out.splitlines()], ["1", "3"])
-        code, out, err = store(DATA, quotes, "load", "2")
+        expect("list on the full disk", (code, message in err, "Free space on the disk" in err), (1, True, True))
+        expect("the untouched quotes still list", [r.split("\t")[1] for r in out.splitlines()], ["1", "2"])
+        code, out, err = store(DATA, quotes, "load", "3")
         expect("load of the interrupted quote", (code, out, message in err), (1, "", True))
-    for n in (1, 3):
+    for n in (1, 2):
         expect(f"load {n} on the full disk", store(DATA, quotes, "load", str(n)), loads[n])
     os.remove(filler)
     expect("list once space is freed", store(DATA, quotes, "list"), (0, listing, ""))
-    expect("quote 2 as last saved", store(DATA, quotes, "load", "2"), loads[2])
+    expect("quote 3 as last saved", store(DATA, quotes, "load", "3"), loads[3])
     expect("journal gone", os.path.exists(journal), False)
 
 
