@@ -709,9 +709,9 @@ bool SharedFile::readJournal(off_t from, off_t to) {
   if (to <= from) return false;
   std::vector<unsigned char> bytes(std::size_t(to - from));
   std::size_t at = 0;
-  bool doubtful = !readAt(mdxFd_, bytes.data(), bytes.size(), from);
-  std::vector<char> key;
-  while (!doubtful && at + 10 <= bytes.size()) {
+  const bool unreadable = !readAt(mdxFd_, bytes.data(), bytes.size(), from);
+  bool doubtful = unreadable;
+  while (!unreadable && at + 10 <= bytes.size()) {
     const unsigned char* rec = &bytes[at];
     const char op = char(rec[0]);
     const int tag = rec[1];
@@ -1148,8 +1148,10 @@ int SharedFile::pack(std::string& why) {
   }
   const bool beyondCount = stampOf(fd_).size > off_t(header_.headerLength) + off_t(count_) * off_t(length) + 1;
   if (!anyDeleted && !beyondCount) {
-    rc = rebuildAllKeys(why);
-    if (rc == kSuccess && mdxFd_ >= 0) rc = writeImage(why);
+    if (mdxFd_ >= 0 && !tags_.empty()) {
+      rc = rebuildAllKeys(why);
+      if (rc == kSuccess) rc = writeImage(why);
+    }
     return finish(rc);
   }
 

@@ -207,15 +207,12 @@ def full_disk_inside(mount):
         return
     fill()
     message = "The disk is full: the interrupted save of quote 3 cannot be undone"
+    # Putting quote 3's rows back needs room the full disk does not have.
     code, out, err = store(DATA, quotes, "list")
-    if code == 0:
-        print("note: the interrupted save was undone on the full disk (its rows found room)")
-        expect("list after the undo", out, listing)
-    else:
-        expect("list on the full disk", (code, message in err, "Free space on the disk" in err), (1, True, True))
-        expect("the untouched quotes still list", [r.split("\t")[1] for r in out.splitlines()], ["1", "2"])
-        code, out, err = store(DATA, quotes, "load", "3")
-        expect("load of the interrupted quote", (code, out, message in err), (1, "", True))
+    expect("list on the full disk", (code, message in err, "Free space on the disk" in err), (1, True, True))
+    expect("the untouched quotes still list", [r.split("\t")[1] for r in out.splitlines()], ["1", "2"])
+    code, out, err = store(DATA, quotes, "load", "3")
+    expect("load of the interrupted quote", (code, out, message in err), (1, "", True))
     for n in (1, 2):
         expect(f"load {n} on the full disk", store(DATA, quotes, "load", str(n)), loads[n])
     os.remove(filler)
