@@ -231,7 +231,6 @@ def full_disk(folder):
         return
     inner = subprocess.run(["unshare", "-rm", sys.executable, __file__, STORE, DATA, "--full-disk", mount],
                            capture_output=True, text=True)
-    sys.stdout.write(inner.stdout)
     if inner.returncode != 0:
         failures.append(f"full disk: {inner.stdout.strip()} {inner.stderr.strip()}")
 
