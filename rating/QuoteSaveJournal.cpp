@@ -93,6 +93,21 @@ QStringList journalNames(const QDir& folder, const QString& pattern = QStringLit
   return folder.entryList({pattern}, QDir::Files | QDir::NoSymLinks);
 }
 
+// The lock of a journal of the folder that no running save holds (held: a save still
+// running in another copy), and that still lies under its name (gone: it ended, or another
+// copy recovered it); none otherwise, nor for a file the program never makes there (one
+// with other names: a hard link).
+std::unique_ptr<TFileLock> unheldJournal(const QDir& folder, const QString& name) {
+  std::unique_ptr<TFileLock> lock;
+  try {
+    lock = std::make_unique<TFileLock>(folder.filePath(name), TFileLock::TWait::Once);
+  } catch (const EQuoteStoreError&) {
+    return nullptr;
+  }
+  if (!lock->Locked() || !lock->StillNamed()) return nullptr;
+  return lock;
+}
+
 // Puts the rows of an unfinished save back. Raises EQuoteSaveNotUndone when a write failed
 // for want of space: the journal then stays until space is freed.
 void putBack(const QString& journalName, TTessaronCustDBO& store, const TStoredQuoteRows& rows) {
@@ -176,12 +191,11 @@ bool TQuoteSaveJournal::AnyLeft(const QString& quoteFolder) {
 bool TQuoteSaveJournal::AnyUnfinished(const QString& quoteFolder) {
   const QDir folder(platform::resolveCaseInsensitive(quoteFolder));
   for (const QString& name : journalNames(folder)) {
-    TFileLock lock(folder.filePath(name), TFileLock::TWait::Once);
-    // Held: a save still running. Gone: it ended, or another copy recovered it.
-    if (!lock.Locked() || !lock.StillNamed()) continue;
+    const auto lock = unheldJournal(folder, name);
+    if (!lock) continue;
     struct stat st {};
-    if (::fstat(lock.Handle(), &st) == 0 && st.st_size == 0) {
-      removeFile(lock);
+    if (::fstat(lock->Handle(), &st) == 0 && st.st_size == 0) {
+      removeFile(*lock);
       continue;
     }
     return true;
@@ -196,20 +210,19 @@ int TQuoteSaveJournal::Recover(const QString& quoteFolder, TTessaronCustDBO& sto
   int recovered = 0;
   QList<qint32> notUndone;
   for (const QString& name : journalNames(folder, pattern)) {
-    TFileLock lock(folder.filePath(name), TFileLock::TWait::Once);
-    // Held: a save still running in another copy. Gone: another copy recovered it.
-    if (!lock.Locked() || !lock.StillNamed()) continue;
+    const auto lock = unheldJournal(folder, name);
+    if (!lock) continue;
     TStoredQuoteRows rows;
-    if (deserialize(readAll(lock.Handle()), rows)) {
+    if (deserialize(readAll(lock->Handle()), rows)) {
       try {
-        putBack(lock.FileName(), store, rows);
+        putBack(lock->FileName(), store, rows);
       } catch (const EQuoteSaveNotUndone& e) {
         notUndone << e.Quotes();
         continue;
       }
       ++recovered;
     }
-    removeFile(lock);
+    removeFile(*lock);
   }
   if (!notUndone.isEmpty()) throw EQuoteSaveNotUndone(NotUndoneMessage(quoteFolder, notUndone), notUndone);
   return recovered;
@@ -230,9 +243,9 @@ int TQuoteSaveJournal::DropAll(const QString& quoteFolder) {
   const QDir folder(platform::resolveCaseInsensitive(quoteFolder));
   int dropped = 0;
   for (const QString& name : journalNames(folder)) {
-    TFileLock lock(folder.filePath(name), TFileLock::TWait::Once);
-    if (!lock.Locked() || !lock.StillNamed()) continue;
-    removeFile(lock);
+    const auto lock = unheldJournal(folder, name);
+    if (!lock) continue;
+    removeFile(*lock);
     ++dropped;
   }
   return dropped;
