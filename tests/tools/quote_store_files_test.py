@@ -142,14 +142,18 @@ def planted_names(data, quotes):
     expect("pack once the names are free", store(data, quotes, "pack"), (0, "", ""))
     expect("list after the pack", [r.split("\t")[1] for r in store(data, quotes, "list")[1].splitlines()], ["1", "3"])
     # A save's journal: the next quote is 4.
-    journal = os.path.join(quotes, "qsave4.jnl")
-    os.symlink(letter, journal)
-    code, out, err = store(data, quotes, "save", *MA, "--company", "Third")
-    expect("save through a linked journal", (code, "qsave4.jnl cannot be used: it is a symbolic link to" in err),
-           (1, True))
-    expect("letter.txt after the save", open(letter).read(), "Dear agent")
-    os.remove(journal)
-    expect("save once the journal name is free", store(data, quotes, "save", *MA, "--company", "Third")[0], 0)
+    # A save's journal: the next quote is 4, then 5 (a refused save takes its number).
+    for number, make, said in [(4, os.symlink, "it is a symbolic link to"),
+                               (5, os.link, "it is a file with other names (a hard link)")]:
+        journal = os.path.join(quotes, f"qsave{number}.jnl")
+        make(letter, journal)
+        code, out, err = store(data, quotes, "save", *MA, "--company", "Third")
+        expect(f"save through qsave{number}.jnl, {said}", (code, f"qsave{number}.jnl cannot be used: {said}" in err),
+               (1, True))
+        expect(f"letter.txt after the save through qsave{number}.jnl", open(letter).read(), "Dear agent")
+        expect(f"list beside qsave{number}.jnl", store(data, quotes, "list")[0], 0)
+        os.remove(journal)
+    expect("save once the journal names are free", store(data, quotes, "save", *MA, "--company", "Third")[0], 0)
 
 
 def linked_folder(data, quotes):
