@@ -6,7 +6,7 @@
 // folder, a FIFO, a device, a socket), which is left as it was. The new contents go to a
 // temporary file beside the file being replaced, are synced to disk, and the temporary file
 // is then renamed over it: on any failure the old file is left as it was. The temporary
-// file is always made new (openOwnFile, createUniqueFile): never through a link.
+// file is always made new (createUniqueFile): never through a link.
 #include <QByteArray>
 #include <QString>
 

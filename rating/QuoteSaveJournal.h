@@ -8,6 +8,7 @@
 // journal too, so that it waits for a save of the quote and is all or nothing as well.
 // Reading a quote holds its journal lock too (TReading): rows read while another copy is
 // half-way through rewriting them would be a quote that was never saved.
+#include <QList>
 #include <QString>
 #include <memory>
 
