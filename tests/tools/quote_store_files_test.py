@@ -99,11 +99,14 @@ def index_bytes(data, quotes):
         shutil.rmtree(copy)
         return f"{table}.mdx byte {at} flipped" + (", then repair" if repair else ""), repaired, got
 
+    # (A repair packs the rate tables too, which the copies reading at the same time hold.)
     with ThreadPoolExecutor(3) as pool:
-        for what, repaired, got in pool.map(check, cases):
-            if repaired is not None:
-                expect(f"{what}: repair", repaired, (0, ""))
-            expect(what, got, want)
+        results = list(pool.map(check, [case for case in cases if not case[2]]))
+    results += [check(case) for case in cases if case[2]]
+    for what, repaired, got in results:
+        if repaired is not None:
+            expect(f"{what}: repair", repaired, (0, ""))
+        expect(what, got, want)
 
     # Repair writes every index anew from its table: none keeps a journal of changes.
     code, out, err = store(data, quotes, "repair")
