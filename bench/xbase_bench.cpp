@@ -1,6 +1,8 @@
 // The xBase engine on a generated table of 1,000,000 records: a scan reading every field
 // of every record as text (beside Debian's shapelib doing the same scan of the same table),
-// 100,000 random seeks by tag, 100,000 appends and a pack.
+// 100,000 random seeks by tag, opening the table with its index then one seek (as it is,
+// and with its index journal ending in a record that fails its check), 100,000 appends and
+// a pack.
 #include <benchmark/benchmark.h>
 #include <shapefil.h>
 
@@ -153,6 +155,48 @@ void BM_Seek(benchmark::State& state) {
   state.counters["found"] = found;
 }
 
+// What every command that reads a table pays first: the table opened with its index, then
+// one seek.
+int openAndSeek() {
+  xbase::Connection db;
+  auto t = db.open(tablePath());
+  t->selectTag(t->tag("ID"));
+  return t->seek(idOf(kRecords / 2).c_str());
+}
+
+void BM_OpenAndSeek(benchmark::State& state) {
+  int found = 0;
+  for (auto _ : state) found = openAndSeek() == xbase::kSuccess;
+  state.counters["found"] = found;
+}
+
+// The same with the index's journal ending in a record that fails its check (a crash
+// during a write, or damage): the keys are rebuilt from the records before the seek.
+void BM_OpenWithFailedJournalAndSeek(benchmark::State& state) {
+  const QString index = folder() + "BENCH.mdx";
+  QFile file(index);
+  file.open(QIODevice::ReadOnly);
+  const QByteArray whole = file.readAll();
+  file.close();
+  // An addition of a key, cut off before its check.
+  const QByteArray torn = whole + QByteArray("+\0\1\0\0\0K00000001", 16);
+  int found = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    QFile damaged(index);
+    damaged.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    damaged.write(torn);
+    damaged.close();
+    state.ResumeTiming();
+    found = openAndSeek() == xbase::kSuccess;
+  }
+  // The index as it was, for the benchmarks after this one.
+  QFile restored(index);
+  restored.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  restored.write(whole);
+  state.counters["found"] = found;
+}
+
 void BM_Append(benchmark::State& state) {
   xbase::Connection db;
   auto t = db.open(tablePath());
@@ -194,6 +238,8 @@ BENCHMARK(BM_Scan)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ShapelibScan)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ScanAsQString)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Seek)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OpenAndSeek)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_OpenWithFailedJournalAndSeek)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Append)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Pack)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -177,6 +177,16 @@ void TCBDatabase::OpenOrCloseAll(bool open) {
 
 void TCBDatabase::PackTable(TCBTable& table) { table.PackInPlace(); }
 
+bool TCBDatabase::PackTableUnlessHeld(TCBTable& table) {
+  try {
+    table.PackInPlace();
+    return true;
+  } catch (const ECBDBError&) {
+    if (table.FailedForAnotherCopy()) return false;
+    throw;
+  }
+}
+
 QStringList TCBDatabase::PackAll(const QStringList& passOver) {
   const auto canonical = [](const QString& file) {
     return QFileInfo(platform::resolveCaseInsensitive(file)).canonicalFilePath();

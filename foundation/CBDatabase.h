@@ -68,6 +68,9 @@ class TCBDatabase {
 
   // Packs an open table in place and moves to its first record.
   void PackTable(TCBTable& table);
+  // PackTable, but false, with the table left as it was, when another copy of the program
+  // holds it; any other failure raises with its own reason.
+  bool PackTableUnlessHeld(TCBTable& table);
   // Packs every registered table whose file exists, each under exclusive access (this
   // program's own handles are closed first). A table another copy of the program holds
   // is not packed; the returned list names each one. Tables are left open or closed as

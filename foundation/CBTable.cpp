@@ -465,6 +465,8 @@ bool TCBTable::PackExclusive() {
   return true;
 }
 
+bool TCBTable::FailedForAnotherCopy() const { return heldElsewhere(lastFailure_); }
+
 void TCBTable::Zap() {
   xbase::Table& data = OpenData();
   RefuseWriteWhenMiscounted();

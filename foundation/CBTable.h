@@ -202,6 +202,8 @@ class TCBTable {
   // Packs a closed table under exclusive access; false, with nothing changed, when
   // another copy of the program holds it.
   bool PackExclusive();
+  // Whether the last failure raised was another copy of the program's hold on the table.
+  bool FailedForAnotherCopy() const;
 
   xbase::Table& OpenData() const;
   xbase::Field& FieldFor(const QString& field, bool reading);

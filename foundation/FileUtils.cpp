@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 #include <QUuid>
 #include <algorithm>
 #include <iterator>
@@ -110,13 +109,11 @@ QString GetWindowsDirPath() { return AddBackslash(platform::windowsFolder().trim
 QString GetTempFile(const QString& prefix) {
   if (prefix.size() >= 4)
     throw Exception(QStringLiteral("GetTempFile prefix can be a maximum of 3 characters: %1").arg(prefix));
-  QTemporaryFile file(QDir(QDir::tempPath()).filePath(prefix + QStringLiteral("XXXXXX.tmp")));
-  file.setAutoRemove(false);
-  if (!file.open())
-    throw Exception(QStringLiteral("Could not create a temporary file in %1: %2").arg(QDir::tempPath(), file.errorString()));
-  const QString name = file.fileName();
-  file.close();
-  return name;
+  const platform::RegularFile file =
+      platform::createUniqueFile(QDir(QDir::tempPath()).filePath(prefix), QStringLiteral(".tmp"));
+  if (!file)
+    throw Exception(QStringLiteral("Could not create a temporary file in %1: %2").arg(QDir::tempPath(), file.Reason()));
+  return file.Path();
 }
 
 QString VersionInfoKey(int index) {

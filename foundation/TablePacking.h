@@ -9,7 +9,8 @@
 class TCBDatabase;
 
 // Packs every "*.DBF" file of a folder (given with its trailing separator), each
-// registered for the time of its pack, but those passOver names (full names). A table
+// registered for the time of its pack, but those passOver names (full names). Each pack
+// rebuilds the table's index from its records, whether or not a record was removed. A table
 // that fails is reported and unregistered; the others are still packed. Returns one
 // message per table not packed.
 QStringList PackTablesInFolder(const QString& folder, TCBDatabase& database, const QStringList& passOver = {});

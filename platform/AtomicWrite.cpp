@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <atomic>
 #include <cerrno>
@@ -81,53 +80,65 @@ FileReplacement::FileReplacement(const QString& path) : path_(path), destination
     return;
   }
   const QFileInfo target(destination_.Target);
-  temporary_ = std::make_unique<QTemporaryFile>(destination_.Folder + QStringLiteral("/.") + target.fileName() +
-                                                QStringLiteral(".XXXXXX"));
-  temporary_->setAutoRemove(true);
-  if (!temporary_->open()) {
-    error_ = temporary_->errorString();
-    temporary_.reset();
+  temporary_ = createUniqueFile(destination_.Folder + QStringLiteral("/.") + target.fileName() + QLatin1Char('.'));
+  if (!temporary_) {
+    error_ = temporary_.Reason();
     return;
   }
-  temporary_->setPermissions(target.exists() ? target.permissions()
-                                             : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                   QFileDevice::ReadGroup | QFileDevice::ReadOther);
+  temporaryName_ = temporary_.Path();
+  const QFileDevice::Permissions permissions =
+      target.exists() ? target.permissions()
+                      : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+  QFile::setPermissions(temporaryName_, permissions);
 }
 
-FileReplacement::~FileReplacement() = default;
+FileReplacement::~FileReplacement() {
+  // Dropped uncommitted: the temporary file goes.
+  if (!temporaryName_.isEmpty()) ::unlink(QFile::encodeName(temporaryName_).constData());
+}
 
-bool FileReplacement::IsOpen() const { return temporary_ != nullptr; }
+bool FileReplacement::IsOpen() const { return bool(temporary_); }
 
-QString FileReplacement::TemporaryName() const { return temporary_ ? temporary_->fileName() : QString(); }
+QString FileReplacement::TemporaryName() const { return temporary_ ? temporaryName_ : QString(); }
 
 bool FileReplacement::fail(const QString& reason) {
   error_ = reason;
   return false;
 }
 
+namespace {
+bool writeAll(int fd, const char* data, qint64 size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size_t(size));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= n;
+  }
+  return true;
+}
+}  // namespace
+
 bool FileReplacement::Write(const QByteArray& bytes) {
   if (!temporary_) return false;
   if (failNextWrite.exchange(false)) {
-    temporary_->write(bytes.left(bytes.size() / 2));
-    temporary_->flush();
+    writeAll(temporary_.Descriptor(), bytes.constData(), bytes.size() / 2);
     return fail(QStringLiteral("write interrupted"));
   }
-  if (temporary_->write(bytes) != bytes.size() || !temporary_->flush()) return fail(temporary_->errorString());
+  if (!writeAll(temporary_.Descriptor(), bytes.constData(), bytes.size())) return fail(systemError());
   return true;
 }
 
 bool FileReplacement::Commit() {
   if (!temporary_) return false;
-  if (::fsync(temporary_->handle()) != 0) return fail(systemError());
-  temporary_->close();
+  if (::fsync(temporary_.Descriptor()) != 0) return fail(systemError());
+  temporary_ = RegularFile();  // closed
   const WriteDestination now = writeDestination(path_);
   if (!now) return fail(now.Reason);
   if (now.Target != destination_.Target) return fail(QStringLiteral("%1 was changed meanwhile").arg(shownPath(path_)));
-  if (::rename(QFile::encodeName(temporary_->fileName()).constData(),
-               QFile::encodeName(destination_.Target).constData()) != 0)
+  if (::rename(QFile::encodeName(temporaryName_).constData(), QFile::encodeName(destination_.Target).constData()) != 0)
     return fail(systemError());
-  temporary_->setAutoRemove(false);  // it has become the file
-  temporary_.reset();
+  temporaryName_.clear();  // it has become the file
   syncFolder(destination_.Folder);
   return true;
 }

@@ -5,13 +5,12 @@
 // is ever made here), and anything already under the name that is not a regular file (a
 // folder, a FIFO, a device, a socket), which is left as it was. The new contents go to a
 // temporary file beside the file being replaced, are synced to disk, and the temporary file
-// is then renamed over it: on any failure the old file is left as it was.
+// is then renamed over it: on any failure the old file is left as it was. The temporary
+// file is always made new (createUniqueFile): never through a link.
 #include <QByteArray>
 #include <QString>
 
-#include <memory>
-
-class QTemporaryFile;
+#include "platform/RegularFile.h"
 
 namespace platform {
 
@@ -55,7 +54,8 @@ class FileReplacement {
 
   QString path_;
   WriteDestination destination_;
-  std::unique_ptr<QTemporaryFile> temporary_;
+  RegularFile temporary_;
+  QString temporaryName_;
   QString error_;
 };
 

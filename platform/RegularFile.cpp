@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -64,6 +65,7 @@ RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
     if (fd_ >= 0) ::close(fd_);
     fd_ = std::exchange(other.fd_, -1);
     missing_ = other.missing_;
+    own_ = other.own_;
     error_ = other.error_;
     path_ = std::move(other.path_);
     reason_ = std::move(other.reason_);
@@ -77,7 +79,10 @@ RegularFile::~RegularFile() {
 
 int RegularFile::Release() { return std::exchange(fd_, -1); }
 
-QString RegularFile::Message() const { return cannotRead(path_, reason_); }
+QString RegularFile::Message() const {
+  if (own_) return QStringLiteral("The file %1 cannot be used: %2").arg(shownPath(path_), reason_);
+  return cannotRead(path_, reason_);
+}
 
 RegularFile openRegularFile(const QString& path, FileAccess access) {
   RegularFile file;
@@ -118,6 +123,102 @@ RegularFile openRegularFile(const QString& path, FileAccess access) {
   // Reads of a regular file never wait; the flag only kept the open from waiting.
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   file.fd_ = fd;
+  return file;
+}
+
+namespace {
+
+// What lies under a name that is not a file of the program's own, as lstat sees it
+// (a link is not followed); empty when nothing, or a regular file, lies there.
+QString notOwnFile(const QByteArray& name, const struct stat& st) {
+  if (S_ISLNK(st.st_mode))
+    return QStringLiteral("it is a symbolic link to %1, which the program never writes through")
+        .arg(shownPath(QFile::symLinkTarget(QFile::decodeName(name))));
+  return fileKind(st.st_mode);
+}
+
+// Made new under the name: O_EXCL fails on anything there, a link to nothing included.
+int createExclusive(const QByteArray& name, unsigned mode) {
+  return ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode_t(mode));
+}
+
+}  // namespace
+
+RegularFile openOwnFile(const QString& path, OwnFile how, unsigned mode) {
+  RegularFile file;
+  file.path_ = path;
+  file.own_ = true;
+  const QByteArray name = QFile::encodeName(path);
+  // Each round either opens, or finds the name taken and looks at what took it; another
+  // copy of the program making or removing the file meanwhile costs a round.
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    int fd = createExclusive(name, mode);
+    if (fd < 0 && errno == EEXIST && how == OwnFile::Kept)
+      fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+      struct stat st {};
+      if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink > 1) {
+        file.error_ = 0;
+        file.reason_ = !S_ISREG(st.st_mode) ? fileKind(st.st_mode)
+                                             : QStringLiteral("it is a file with other names (a hard link), "
+                                                              "which the program never writes through");
+        ::close(fd);
+        return file;
+      }
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+      file.fd_ = fd;
+      return file;
+    }
+    const int error = errno;
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0) {
+      if (error == EEXIST || error == ENOENT) continue;  // gone meanwhile
+      file.error_ = error;
+      file.reason_ = systemError(error);
+      return file;
+    }
+    const QString taken = notOwnFile(name, st);
+    if (!taken.isEmpty()) {
+      file.reason_ = taken;
+      return file;
+    }
+    if (error != EEXIST || how == OwnFile::Kept) {
+      file.error_ = error;
+      file.reason_ = systemError(error);
+      return file;
+    }
+    // A regular file an earlier run left. (Any other names it has keep it.)
+    if (::unlink(name.constData()) != 0 && errno != ENOENT) {
+      file.error_ = errno;
+      file.reason_ = systemError(file.error_);
+      return file;
+    }
+  }
+  file.reason_ = QStringLiteral("it keeps being replaced");
+  return file;
+}
+
+RegularFile createUniqueFile(const QString& prefix, const QString& suffix, unsigned mode) {
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  RegularFile file;
+  file.own_ = true;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    QString name = prefix;
+    for (int i = 0; i < 6; ++i) name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(62)]);
+    name += suffix;
+    file.path_ = name;
+    const int fd = createExclusive(QFile::encodeName(name), mode);
+    if (fd >= 0) {
+      file.fd_ = fd;
+      return file;
+    }
+    if (errno != EEXIST) {
+      file.error_ = errno;
+      file.reason_ = systemError(file.error_);
+      return file;
+    }
+  }
+  file.reason_ = QStringLiteral("no free name was found");
   return file;
 }
 

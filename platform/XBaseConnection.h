@@ -12,6 +12,12 @@ namespace xbase {
 
 class Table;
 
+// The system's error (errno) of the engine's last write that failed on this thread, or 0
+// when none failed since clearWriteFailure: ENOSPC (or EDQUOT) tells a caller that a
+// change failed for want of space.
+int lastWriteFailure();
+void clearWriteFailure();
+
 class Connection {
  public:
   Connection();  // dbxInitP

@@ -22,6 +22,13 @@ long testing::RefusedLockAttempts() { return refusedLockAttempts.load(); }
 
 namespace detail {
 
+int lockWaitAfter(int refused) {
+  int wait = kLockWaitMilliseconds;
+  // Grown up to the last wait of the usual five attempts, then held there.
+  for (int i = 0; i < refused && i + 2 < kDefaultLockAttempts; ++i) wait *= kLockWaitGrowth;
+  return wait;
+}
+
 int lockRange(int fd, LockKind kind, off_t start, off_t length, int attempts) {
   struct flock fl {};
   fl.l_type = kind == LockKind::Read ? F_RDLCK : (kind == LockKind::Write ? F_WRLCK : F_UNLCK);
@@ -30,7 +37,6 @@ int lockRange(int fd, LockKind kind, off_t start, off_t length, int attempts) {
   fl.l_len = length;
   fl.l_pid = 0;  // required by open-file-description locks
   if (attempts < 1) attempts = 1;
-  int wait = kLockWaitMilliseconds;
   for (int i = 0; i < attempts; ++i) {
     if (::fcntl(fd, F_OFD_SETLK, &fl) == 0) return kSuccess;
     if (errno == EINTR) {
@@ -39,11 +45,7 @@ int lockRange(int fd, LockKind kind, off_t start, off_t length, int attempts) {
     }
     if (errno != EAGAIN && errno != EACCES) return kErrLock;
     ++refusedLockAttempts;
-    if (i + 1 < attempts) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(wait));
-      // Grown up to the last wait of the usual five attempts, then held there.
-      if (i + 2 < kDefaultLockAttempts) wait *= kLockWaitGrowth;
-    }
+    if (i + 1 < attempts) std::this_thread::sleep_for(std::chrono::milliseconds(lockWaitAfter(i)));
   }
   return kLocked;
 }

@@ -13,7 +13,11 @@ constexpr off_t kUpdateRegion = 0x7FFFFFF1;  // write-locked around every change
 
 enum class LockKind { Read, Write, Unlock };
 
-// Tries `attempts` times with a short wait in between. 0, kLocked when another process
+// The wait in milliseconds after the refused attempt `refused` (0 for the first) when
+// another follows: 20, 100, 500, 2500 (kLockWaitMilliseconds grown by kLockWaitGrowth up to
+// the last wait of the usual attempts), then 2500 for every attempt past those.
+int lockWaitAfter(int refused);
+// Tries `attempts` times, waiting lockWaitAfter in between. 0, kLocked when another process
 // holds a conflicting lock, or kErrLock when locking itself fails.
 int lockRange(int fd, LockKind kind, off_t start, off_t length, int attempts);
 // The whole file (length 0 runs to the end of any file size).

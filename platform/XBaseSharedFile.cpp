@@ -15,6 +15,7 @@
 #include <cstring>
 #include <map>
 
+#include "platform/AtomicWrite.h"
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
 #include "platform/XBaseCodes.h"
@@ -93,6 +94,44 @@ std::string whyNotOpened(const platform::RegularFile& file) {
   return file.Error() ? plainError(file.Error()) : file.Reason().toStdString();
 }
 
+QByteArray local(const QString& path) { return QFile::encodeName(path); }
+
+// A file rewritten whole: the new contents go to a temporary file beside it, which is then
+// renamed over it. A link is followed, as every writer of the program follows one: the file
+// it names is replaced and the link stays. The temporary file is made new, never opened
+// through a link or anything else under its name (a stale one a stopped run left is
+// removed first when it is a regular file).
+struct Rewrite {
+  QByteArray target;  // the file replaced, links followed
+  QByteArray temp;
+  int fd = -1;
+};
+
+bool beginRewrite(const QString& path, const char* suffix, unsigned mode, Rewrite& out, std::string& why) {
+  const platform::WriteDestination destination = platform::writeDestination(path);
+  if (!destination) {
+    why = destination.Reason.toStdString();
+    return false;
+  }
+  out.target = local(destination.Target);
+  const QString temp = destination.Target + QLatin1String(suffix);
+  out.temp = local(temp);
+  platform::RegularFile made = platform::openOwnFile(temp, platform::OwnFile::Fresh, mode);
+  if (!made) {
+    why = "its temporary file " + platform::shownPath(temp).toStdString() + " cannot be made: " +
+          (made.Error() ? plainError(made.Error()) : made.Reason().toStdString());
+    return false;
+  }
+  out.fd = made.Release();
+  return true;
+}
+
+void dropRewrite(Rewrite& rewrite) {
+  if (rewrite.fd >= 0) ::close(rewrite.fd);
+  rewrite.fd = -1;
+  ::unlink(rewrite.temp.constData());
+}
+
 // The table file's stamp as the index header records it.
 void putTableStamp(unsigned char* at, const FileStamp& stamp) {
   const std::int64_t size = stamp.size;
@@ -105,8 +144,6 @@ bool sameTableStamp(const unsigned char* at, const FileStamp& stamp) {
   std::memcpy(&mtime, at + 8, 8);
   return size == stamp.size && mtime == stamp.mtime;
 }
-
-QByteArray local(const QString& path) { return QFile::encodeName(path); }
 
 // Never destroyed: tables still open at exit close through it after statics are gone.
 std::map<std::pair<dev_t, ino_t>, std::weak_ptr<SharedFile>>& registry() {
@@ -522,8 +559,10 @@ int SharedFile::reloadLocked(std::string& why) {
       if (!same) {
         openIndex();
       } else {
-        if (m.size > journalEnd_) readJournal(journalEnd_, m.size);
-        if (dbf::get32(h + kPendingAt) != 0) {
+        const bool rebuilt = m.size > journalEnd_ && readJournal(journalEnd_, m.size);
+        if (rebuilt) {
+          // Read from the records already.
+        } else if (dbf::get32(h + kPendingAt) != 0) {
           // A change failed halfway: its keys may be missing from the file.
           std::string ignored;
           rebuildAllKeys(ignored);
@@ -652,7 +691,7 @@ int SharedFile::loadIndexBytes(const std::vector<unsigned char>& bytes, std::str
   }
   tags_ = std::move(tags);
   journalEnd_ = journalStart_ = off_t(kIndexHeaderSize) + off_t(baseLength);
-  readJournal(journalEnd_, off_t(bytes.size()));
+  if (readJournal(journalEnd_, off_t(bytes.size()))) return kSuccess;  // rebuilt from the records
   stale = dbf::get32(&bytes[kPendingAt]) != 0;
   for (const auto& tag : tags_) stale = stale || !tag->keys.coversRecords(count_);
   if (stale) {
@@ -666,14 +705,13 @@ int SharedFile::loadIndexBytes(const std::vector<unsigned char>& bytes, std::str
   return kSuccess;
 }
 
-int SharedFile::readJournal(off_t from, off_t to) {
-  if (to <= from) return kSuccess;
+bool SharedFile::readJournal(off_t from, off_t to) {
+  if (to <= from) return false;
   std::vector<unsigned char> bytes(std::size_t(to - from));
-  if (!readAt(mdxFd_, bytes.data(), bytes.size(), from)) return kErrRead;
   std::size_t at = 0;
-  bool doubtful = false;
-  std::vector<char> key;
-  while (at + 10 <= bytes.size()) {
+  const bool unreadable = !readAt(mdxFd_, bytes.data(), bytes.size(), from);
+  bool doubtful = unreadable;
+  while (!unreadable && at + 10 <= bytes.size()) {
     const unsigned char* rec = &bytes[at];
     const char op = char(rec[0]);
     const int tag = rec[1];
@@ -695,14 +733,15 @@ int SharedFile::readJournal(off_t from, off_t to) {
     at += size;
   }
   journalEnd_ = from + off_t(at);
-  // A torn tail (a crash during a write) is rewritten before anything is appended.
-  if (at != bytes.size()) needsImage_ = true;
-  if (doubtful) {
-    std::string why;
-    rebuildAllKeys(why);
-    needsImage_ = true;
-  }
-  return kSuccess;
+  // A record that fails its check is a torn tail (a crash during a write) or damage; either
+  // way the key changes it and those after it stood for are unknown, and taken as the end,
+  // the keys would silently lack rows. The records decide, and the file is rewritten
+  // before anything is appended.
+  if (at == bytes.size() && !doubtful) return false;
+  std::string why;
+  rebuildAllKeys(why);
+  needsImage_ = true;
+  return true;
 }
 
 int SharedFile::rebuildAllKeys(std::string& why) {
@@ -770,7 +809,6 @@ int SharedFile::rebuildKeys(std::string& why, bool write) {
 
 int SharedFile::writeImage(std::string& why) {
   const QString file = indexPath();
-  const QByteArray target = local(file);
   int newFd = -1;
   off_t imageSize = 0;
   if (!tags_.empty()) {
@@ -800,23 +838,22 @@ int SharedFile::writeImage(std::string& why) {
     putTableStamp(&image[kTableStampAt], stampOf(fd_));
     dbf::put32(&image[60], crc32(image.data(), kCheckedHeader));
     // Written beside the old file and renamed over it: a crash leaves one or the other whole.
-    const QByteArray temp = target + ".tmp";
-    newFd = ::open(temp.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (newFd < 0) {
-      why = "the index file cannot be created: " + sysError();
+    Rewrite rewrite;
+    if (!beginRewrite(file, ".tmp", 0666, rewrite, why)) {
+      why = "the index file cannot be written: " + why;
       needsImage_ = true;
       return kErrWrite;
     }
-    if (!writeAt(newFd, image.data(), image.size(), 0) || !syncFile(newFd) ||
-        ::rename(temp.constData(), target.constData()) != 0) {
+    if (!writeAt(rewrite.fd, image.data(), image.size(), 0) || !syncFile(rewrite.fd) ||
+        ::rename(rewrite.temp.constData(), rewrite.target.constData()) != 0) {
       why = "the index file cannot be written: " + sysError();
-      ::close(newFd);
-      ::unlink(temp.constData());
+      dropRewrite(rewrite);
       needsImage_ = true;
       return kErrWrite;
     }
+    newFd = rewrite.fd;
     imageSize = off_t(image.size());
-  } else if (::unlink(target.constData()) != 0 && errno != ENOENT) {
+  } else if (::unlink(local(file).constData()) != 0 && errno != ENOENT) {
     why = "the old index file cannot be removed: " + sysError();
     needsImage_ = true;
     return kErrWrite;
@@ -1101,7 +1138,8 @@ int SharedFile::pack(std::string& why) {
     if (tookHere) dropExclusive();
     return result;
   };
-  // A table without deleted records is left as it is.
+  // A table without deleted records is left as it is; its keys are still rebuilt from the
+  // records, so that a pack (Pack and Reindex Data) mends an index whatever it holds.
   bool anyDeleted = false;
   for (std::uint32_t first = 1; first <= count_ && !anyDeleted; first += chunk) {
     const std::uint32_t n = std::min(chunk, count_ - first + 1);
@@ -1109,19 +1147,25 @@ int SharedFile::pack(std::string& why) {
     for (std::uint32_t i = 0; i < n && !anyDeleted; ++i) anyDeleted = records[i * length] == dbf::kDeletedMark;
   }
   const bool beyondCount = stampOf(fd_).size > off_t(header_.headerLength) + off_t(count_) * off_t(length) + 1;
-  if (!anyDeleted && !beyondCount) return finish(kSuccess);
+  if (!anyDeleted && !beyondCount) {
+    if (mdxFd_ >= 0 && !tags_.empty()) {
+      rc = rebuildAllKeys(why);
+      if (rc == kSuccess) rc = writeImage(why);
+    }
+    return finish(rc);
+  }
 
   // The packed table is written beside the old one and renamed over it, so that a crash
   // leaves either the old table or the new one whole.
-  const QByteArray temp = local(path_) + ".packtmp";
   struct stat st {};
   ::fstat(fd_, &st);
-  const int out = ::open(temp.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, st.st_mode & 0777);
-  if (out < 0) return (why = "the packed table cannot be created: " + sysError(), finish(kErrWrite));
+  Rewrite rewrite;
+  if (!beginRewrite(path_, ".packtmp", st.st_mode & 0777, rewrite, why))
+    return (why = "the packed table cannot be made: " + why, finish(kErrWrite));
+  const int out = rewrite.fd;
   auto failOut = [&](const std::string& what) {
     why = what + ": " + sysError();
-    ::close(out);
-    ::unlink(temp.constData());
+    dropRewrite(rewrite);
     return finish(kErrWrite);
   };
   if (!writeAt(out, headerBytes_.data(), headerBytes_.size(), 0)) return failOut("the packed table cannot be written");
@@ -1130,8 +1174,7 @@ int SharedFile::pack(std::string& why) {
   for (std::uint32_t first = 1; first <= count_; first += chunk) {
     const std::uint32_t n = std::min(chunk, count_ - first + 1);
     if (readRecords(first, n, records.data()) != kSuccess) {
-      ::close(out);
-      ::unlink(temp.constData());
+      dropRewrite(rewrite);
       why = "the records cannot be read";
       return finish(kErrRead);
     }
@@ -1154,7 +1197,16 @@ int SharedFile::pack(std::string& why) {
     return failOut("the packed table cannot be written");
   // The new file is ours alone before it takes the table's name.
   if (lockWhole(out, LockKind::Write, 1) != kSuccess) return failOut("the packed table cannot be locked");
-  if (::rename(temp.constData(), local(path_).constData()) != 0) return failOut("the packed table cannot replace the old one");
+  // Only over the file this process has open: a link turned to another file meanwhile is
+  // not the table that was packed.
+  struct stat named {};
+  if (::stat(rewrite.target.constData(), &named) != 0 || named.st_dev != dev_ || named.st_ino != ino_) {
+    why = "the packed table cannot replace the old one: the table was moved or replaced meanwhile";
+    dropRewrite(rewrite);
+    return finish(kErrWrite);
+  }
+  if (::rename(rewrite.temp.constData(), rewrite.target.constData()) != 0)
+    return failOut("the packed table cannot replace the old one");
   registry().erase({dev_, ino_});
   ::close(fd_);
   fd_ = out;

@@ -98,7 +98,9 @@ class SharedFile : public std::enable_shared_from_this<SharedFile> {
   // Opens and reads the index file; why it could not be used goes to indexProblem().
   int openIndex();
   int loadIndexBytes(const std::vector<unsigned char>& bytes, std::string& problem);
-  int readJournal(off_t from, off_t to);
+  // Applies the journal's key changes; true when one of its records failed its check (or
+  // it could not be read) and the keys were rebuilt from the records instead.
+  bool readJournal(off_t from, off_t to);
   bool changedOnDisk() const;
   int reloadLocked(std::string& why);
   int rebuildAllKeys(std::string& why);

@@ -19,7 +19,8 @@ QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(err
 
 TFileLock::TFileLock(const QString& fileName, TWait wait)
     : fileName_(platform::resolveCaseInsensitive(fileName)) {
-  platform::RegularFile file = platform::openRegularFile(fileName_, platform::FileAccess::ReadWriteCreate);
+  // The program's own file: never one at the end of a link.
+  platform::RegularFile file = platform::openOwnFile(fileName_, platform::OwnFile::Kept);
   if (!file) throw EQuoteStoreError(file.Message());
   fd_ = file.Release();
   struct flock lock {};
@@ -51,6 +52,7 @@ TFileLock::~TFileLock() {
 bool TFileLock::StillNamed() const {
   struct stat mine {}, named {};
   if (fd_ < 0 || ::fstat(fd_, &mine) != 0) return false;
-  if (::stat(fileName_.toLocal8Bit().constData(), &named) != 0) return false;
+  // (A link put in its place is not the file, even when it leads to it.)
+  if (::lstat(fileName_.toLocal8Bit().constData(), &named) != 0) return false;
   return mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
 }

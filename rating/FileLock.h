@@ -8,8 +8,10 @@
 class TFileLock {
  public:
   enum class TWait { Retry, Once };
-  // Opens (creating when missing) and locks the file. With Retry, waits up to a minute
-  // for another holder and raises EQuoteStoreError after that; with Once, Locked() tells.
+  // Opens (creating when missing) and locks the file, the program's own: a link, a FIFO or
+  // anything else that is not a regular file of one name is refused (EQuoteStoreError).
+  // With Retry, waits up to a minute for another holder and raises EQuoteStoreError after
+  // that; with Once, Locked() tells.
   explicit TFileLock(const QString& fileName, TWait wait = TWait::Retry);
   ~TFileLock();
   TFileLock(const TFileLock&) = delete;

@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
 #include "rating/RateTableNames.h"
+#include "rating/RateTableTags.h"
 #include "rating/TessaronQuoteDBInterface.h"
 
 namespace {
@@ -70,6 +71,9 @@ QString givenUp(const QString& folder, const QString& table) {
 
 TTablePackReport RepairQuoteFolder(TTessaronQuoteDBInterface& store, TCBDatabase& database) {
   const QString& folder = store.QuoteFolder();
+  // Every index is rebuilt from its table by the pack, and one that cannot be read at all
+  // from the tags the store gives it, whether or not the store has opened it in this run.
+  for (const QString& table : ratetables::CustomerTables) database.DeclareTags(folder + table, ratetables::TagsOf(table));
   QStringList lost;
   for (const QString& table : ratetables::CustomerTables) {
     const QString note = givenUp(folder, table);

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/Paths.h"
+#include "platform/XBaseConnection.h"
 #include "rating/FileLock.h"
 #include "rating/QuoteStoreError.h"
 
@@ -86,6 +87,42 @@ QByteArray readAll(int fd) {
 
 bool removeFile(const TFileLock& lock) { return ::unlink(lock.FileName().toLocal8Bit().constData()) == 0; }
 
+// The journals of the folder matching the pattern. A link is never one of them (a journal
+// is only ever made new), nor is a FIFO or anything else that is not a file.
+QStringList journalNames(const QDir& folder, const QString& pattern = QStringLiteral("qsave*.jnl")) {
+  return folder.entryList({pattern}, QDir::Files | QDir::NoSymLinks);
+}
+
+// The lock of a journal of the folder that no running save holds (held: a save still
+// running in another copy), and that still lies under its name (gone: it ended, or another
+// copy recovered it); none otherwise, nor for a file the program never makes there (one
+// with other names: a hard link).
+std::unique_ptr<TFileLock> unheldJournal(const QDir& folder, const QString& name) {
+  std::unique_ptr<TFileLock> lock;
+  try {
+    lock = std::make_unique<TFileLock>(folder.filePath(name), TFileLock::TWait::Once);
+  } catch (const EQuoteStoreError&) {
+    return nullptr;
+  }
+  if (!lock->Locked() || !lock->StillNamed()) return nullptr;
+  return lock;
+}
+
+// Puts the rows of an unfinished save back. Raises EQuoteSaveNotUndone when a write failed
+// for want of space: the journal then stays until space is freed.
+void putBack(const QString& journalName, TTessaronCustDBO& store, const TStoredQuoteRows& rows) {
+  xbase::clearWriteFailure();
+  try {
+    store.WriteQuoteRows(rows);
+    store.FlushAll();
+  } catch (const Exception&) {
+    const int failure = xbase::lastWriteFailure();
+    if (failure != ENOSPC && failure != EDQUOT) throw;
+    const QString folder = QFileInfo(journalName).path() + QLatin1Char('/');
+    throw EQuoteSaveNotUndone(TQuoteSaveJournal::NotUndoneMessage(folder, {rows.QuoteID}), {rows.QuoteID});
+  }
+}
+
 }  // namespace
 
 QString TQuoteSaveJournal::FileNameOf(const QString& quoteFolder, qint32 quoteID) {
@@ -102,10 +139,7 @@ std::unique_ptr<TFileLock> lockQuote(const QString& journalName, TTessaronCustDB
   do lock = std::make_unique<TFileLock>(journalName);
   while (!lock->StillNamed());
   TStoredQuoteRows unfinished;
-  if (deserialize(readAll(lock->Handle()), unfinished)) {
-    store.WriteQuoteRows(unfinished);
-    store.FlushAll();
-  }
+  if (deserialize(readAll(lock->Handle()), unfinished)) putBack(journalName, store, unfinished);
   return lock;
 }
 
@@ -151,18 +185,17 @@ void TQuoteSaveJournal::Commit() {
 }
 
 bool TQuoteSaveJournal::AnyLeft(const QString& quoteFolder) {
-  return !QDir(platform::resolveCaseInsensitive(quoteFolder)).entryList({QStringLiteral("qsave*.jnl")}, QDir::Files).isEmpty();
+  return !journalNames(QDir(platform::resolveCaseInsensitive(quoteFolder))).isEmpty();
 }
 
 bool TQuoteSaveJournal::AnyUnfinished(const QString& quoteFolder) {
   const QDir folder(platform::resolveCaseInsensitive(quoteFolder));
-  for (const QString& name : folder.entryList({QStringLiteral("qsave*.jnl")}, QDir::Files)) {
-    TFileLock lock(folder.filePath(name), TFileLock::TWait::Once);
-    // Held: a save still running. Gone: it ended, or another copy recovered it.
-    if (!lock.Locked() || !lock.StillNamed()) continue;
+  for (const QString& name : journalNames(folder)) {
+    const auto lock = unheldJournal(folder, name);
+    if (!lock) continue;
     struct stat st {};
-    if (::fstat(lock.Handle(), &st) == 0 && st.st_size == 0) {
-      removeFile(lock);
+    if (::fstat(lock->Handle(), &st) == 0 && st.st_size == 0) {
+      removeFile(*lock);
       continue;
     }
     return true;
@@ -175,28 +208,44 @@ int TQuoteSaveJournal::Recover(const QString& quoteFolder, TTessaronCustDBO& sto
   const QString pattern = onlyQuote > 0 ? QFileInfo(FileNameOf(QString(), onlyQuote)).fileName()
                                         : QStringLiteral("qsave*.jnl");
   int recovered = 0;
-  for (const QString& name : folder.entryList({pattern}, QDir::Files)) {
-    TFileLock lock(folder.filePath(name), TFileLock::TWait::Once);
-    // Held: a save still running in another copy. Gone: another copy recovered it.
-    if (!lock.Locked() || !lock.StillNamed()) continue;
+  QList<qint32> notUndone;
+  for (const QString& name : journalNames(folder, pattern)) {
+    const auto lock = unheldJournal(folder, name);
+    if (!lock) continue;
     TStoredQuoteRows rows;
-    if (deserialize(readAll(lock.Handle()), rows)) {
-      store.WriteQuoteRows(rows);
-      store.FlushAll();
+    if (deserialize(readAll(lock->Handle()), rows)) {
+      try {
+        putBack(lock->FileName(), store, rows);
+      } catch (const EQuoteSaveNotUndone& e) {
+        notUndone << e.Quotes();
+        continue;
+      }
       ++recovered;
     }
-    removeFile(lock);
+    removeFile(*lock);
   }
+  if (!notUndone.isEmpty()) throw EQuoteSaveNotUndone(NotUndoneMessage(quoteFolder, notUndone), notUndone);
   return recovered;
+}
+
+QString TQuoteSaveJournal::NotUndoneMessage(const QString& quoteFolder, const QList<qint32>& quotes) {
+  QStringList paragraphs;
+  for (const qint32 quote : quotes)
+    paragraphs << QStringLiteral("The disk is full: the interrupted save of quote %1 cannot be undone, and quote %1 "
+                                 "cannot be read or saved until it is.  Free space on the disk that holds %2; the "
+                                 "interrupted save of quote %1 is then undone the next time a quote is read or saved.")
+                      .arg(quote)
+                      .arg(platform::shownPath(platform::resolveCaseInsensitive(quoteFolder)));
+  return paragraphs.join(QStringLiteral("\r\n\r\n"));
 }
 
 int TQuoteSaveJournal::DropAll(const QString& quoteFolder) {
   const QDir folder(platform::resolveCaseInsensitive(quoteFolder));
   int dropped = 0;
-  for (const QString& name : folder.entryList({QStringLiteral("qsave*.jnl")}, QDir::Files)) {
-    TFileLock lock(folder.filePath(name), TFileLock::TWait::Once);
-    if (!lock.Locked() || !lock.StillNamed()) continue;
-    removeFile(lock);
+  for (const QString& name : journalNames(folder)) {
+    const auto lock = unheldJournal(folder, name);
+    if (!lock) continue;
+    removeFile(*lock);
     ++dropped;
   }
   return dropped;

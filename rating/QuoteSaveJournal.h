@@ -8,6 +8,7 @@
 // journal too, so that it waits for a save of the quote and is all or nothing as well.
 // Reading a quote holds its journal lock too (TReading): rows read while another copy is
 // half-way through rewriting them would be a quote that was never saved.
+#include <QList>
 #include <QString>
 #include <memory>
 
@@ -20,7 +21,8 @@ class TQuoteSaveJournal {
   // Takes the quote's journal lock (waiting for a save of the same quote in another copy
   // of the program), puts back the rows of an unfinished earlier save of it, then writes
   // the quote's rows as they are now. Raises EQuoteStoreError when the journal cannot be
-  // written (nothing is saved then).
+  // written (nothing is saved then), EQuoteSaveNotUndone when the earlier save's rows
+  // cannot be put back for want of space.
   TQuoteSaveJournal(const QString& quoteFolder, TTessaronCustDBO& store, qint32 quoteID, qint32 custNum);
   // Without Commit the journal stays for Recover.
   ~TQuoteSaveJournal();
@@ -39,11 +41,17 @@ class TQuoteSaveJournal {
   static QString FileNameOf(const QString& quoteFolder, qint32 quoteID);
   // Puts back the rows of every unfinished save (all of them, or only the quote given);
   // returns how many. A journal that cannot be read (the save stopped before it touched a
-  // table) is dropped. Table errors pass to the caller, and the journal then stays.
+  // table) is dropped. Table errors pass to the caller, and the journal then stays. A save
+  // whose rows cannot be put back for want of space is passed over, its journal kept, and
+  // once the others are back EQuoteSaveNotUndone names every such quote.
   static int Recover(const QString& quoteFolder, TTessaronCustDBO& store, qint32 onlyQuote = 0);
+  // "The disk is full: the interrupted save of quote N cannot be undone ...", one paragraph
+  // per quote, naming the folder and what to do.
+  static QString NotUndoneMessage(const QString& quoteFolder, const QList<qint32>& quotes);
   // Holds the quote's journal lock while the quote is read: waits for a save of it running
   // in another copy of the program, and puts back the rows of an unfinished one first.
-  // Raises EQuoteStoreError when the lock cannot be had (nothing is read then).
+  // Raises EQuoteStoreError when the lock cannot be had (nothing is read then), and
+  // EQuoteSaveNotUndone when the unfinished save cannot be undone for want of space.
   class TReading {
    public:
     TReading(const QString& quoteFolder, TTessaronCustDBO& store, qint32 quoteID);

@@ -939,14 +939,19 @@ QStringList TTessaronCustDBO::PackAllTables() {
   // A table cut short is repaired by the pack command, not packed over here.
   RefuseWritesWhenDamaged();
   QStringList held;
+  QStringList failures;
   for (TCBTable* table : tables()) {
     try {
-      database_.PackTable(*table);
-    } catch (const ECBDBError&) {
+      if (database_.PackTableUnlessHeld(*table)) continue;
       held << table->FileName;
-      table->Open();
+    } catch (const ECBDBError& e) {
+      // Not another copy's hold (a temporary name taken by a link or a FIFO, a full disk):
+      // its own reason is told, and the other tables are still packed.
+      failures << e.Message();
     }
+    table->Open();
   }
+  if (!failures.isEmpty()) throw ECBDBError(failures.join(QStringLiteral("\r\n\r\n")));
   return held;
 }
 

@@ -187,7 +187,8 @@ class TTessaronCustDBO {
   // Zaps, then packs, every table.
   void EmptyAllTables();
   // Packs every table (others must have left them); the names of tables another copy
-  // of the program held are returned.
+  // of the program held are returned. Any other failure (a temporary name taken, a full
+  // disk) raises ECBDBError with its reason once the other tables are packed.
   QStringList PackAllTables();
   // Deletes the .dbf, .mdx and .dbt of the eight tables in the folder.
   void DeleteTableFiles(const QString& folder);

@@ -1,5 +1,6 @@
 #include "rating/TessaronQuoteDBInterface.h"
 
+#include <QStorageInfo>
 #include <cmath>
 #include <optional>
 
@@ -10,6 +11,7 @@
 #include "foundation/MoneyFormat.h"
 #include "foundation/SortedList.h"
 #include "platform/CodePage.h"
+#include "platform/Paths.h"
 #include "rating/ControlInterface.h"
 #include "rating/CustLOBInfo.h"
 #include "rating/ModelInputControl.h"
@@ -25,6 +27,8 @@ namespace {
 constexpr int kDownPaymentType = TTessaronCustDBO::DownPaymentType;
 
 QString downPercentText(double down) { return QString::number(down, 'f', 2); }
+
+qint64 freeBytes(const QString& folder) { return QStorageInfo(platform::resolveCaseInsensitive(folder)).bytesAvailable(); }
 
 }  // namespace
 
@@ -48,22 +52,44 @@ TTessaronCustDBO& TTessaronQuoteDBInterface::GetCustDBO() {
     // Another copy died in the middle of a save while this one runs: its rows as last
     // saved go back before anything is read, so that no part of the half-done save is
     // shown, or saved again with the rest of the quote. (Saves still running are left.)
-    TQuoteSaveJournal::Recover(folder_, *store_);
+    recoverSaves();
   }
+  // An undo that wanted space is tried again once the disk has more free than it had then.
+  if (repairPending_ && !notUndone_.isEmpty() && freeBytes(folder_) <= freeWhenNotUndone_)
+    return *store_;
   if (repairPending_) {
     repairPending_ = false;
     // A write that failed halfway may have left a row its index does not find; the
     // indexes are rebuilt before the rows as last saved are put back.
     store_->Reopen(true);
     try {
-      TQuoteSaveJournal::Recover(folder_, *store_);
+      recoverSaves();
     } catch (...) {
       repairPending_ = true;
       store_->Reopen();
       throw;
     }
+    if (!notUndone_.isEmpty()) {
+      repairPending_ = true;
+      freeWhenNotUndone_ = freeBytes(folder_);
+      store_->Reopen();
+    }
   }
   return *store_;
+}
+
+void TTessaronQuoteDBInterface::recoverSaves() {
+  try {
+    TQuoteSaveJournal::Recover(folder_, *store_);
+    notUndone_.clear();
+  } catch (const EQuoteSaveNotUndone& e) {
+    // For want of space: the other quotes are read as they are, these are refused.
+    notUndone_ = e.Quotes();
+  }
+}
+
+QString TTessaronQuoteDBInterface::SavesNotUndoneMessage() const {
+  return notUndone_.isEmpty() ? QString() : TQuoteSaveJournal::NotUndoneMessage(folder_, notUndone_);
 }
 
 int TTessaronQuoteDBInterface::NextCustomerID() {

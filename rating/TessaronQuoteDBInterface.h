@@ -12,6 +12,7 @@
 //   quote->SetupDetailControls(); quote->HookDetailControlEvents();
 //   store.LoadQuote(*quote);                     // inputs, classes, down payment
 //   quote->CalculatePremium();
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -32,8 +33,14 @@ class TTessaronQuoteDBInterface : public IQuoteStoreLink {
   ~TTessaronQuoteDBInterface() override;
 
   // The store, made on first use; a missing table raises ECBDBError then. An unfinished
-  // save left behind (by this or another copy of the program) is put back first.
+  // save left behind (by this or another copy of the program) is put back first; one that
+  // cannot be for want of space is left for the next use (SavesNotUndone), and the other
+  // quotes are read as they are.
   TTessaronCustDBO& GetCustDBO();
+  // The quotes whose interrupted save could not be undone for want of space at the last
+  // GetCustDBO (they cannot be read or saved until it is), and what to do about it.
+  const QList<qint32>& SavesNotUndone() const { return notUndone_; }
+  QString SavesNotUndoneMessage() const;
   const QString& QuoteFolder() const { return folder_; }
 
   // Called when the customer has no name or the quote no description; false when the
@@ -74,6 +81,8 @@ class TTessaronQuoteDBInterface : public IQuoteStoreLink {
   void restoreInputs(TTessaronQuote& quote, QStringList& lost, QStringList& changed);
   void restoreClasses(TTessaronQuote& quote, QStringList& lost, QStringList& changed);
   void restoreDownPayment(TTessaronQuote& quote);
+  // Puts back the rows of unfinished saves; those that want space are kept in notUndone_.
+  void recoverSaves();
 
   std::function<TCBDatabase*()> database_;
   QString folder_;
@@ -81,4 +90,6 @@ class TTessaronQuoteDBInterface : public IQuoteStoreLink {
   std::unique_ptr<TTessaronCustDBO> store_;
   // A save failed (here or in an earlier run): its rows as last saved are to be put back.
   bool repairPending_ = false;
+  QList<qint32> notUndone_;
+  qint64 freeWhenNotUndone_ = 0;  // bytes free on the folder's disk when they were found so
 };

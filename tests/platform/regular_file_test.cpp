@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cerrno>
+#include <unistd.h>
 
+#include <cerrno>
+#include <functional>
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "TempFolder.h"
 #include "platform/RegularFile.h"
@@ -70,4 +75,78 @@ TEST(RegularFile, OnlyARegularFileIsOpenedForAnyAccess) {
   EXPECT_TRUE(platform::openRegularFile(tmp.file("none"), FileAccess::ReadWriteCreate));
   EXPECT_TRUE(QFile::exists(tmp.file("none")));
   EXPECT_FALSE(QFile::exists(tmp.file("absent")));
+}
+
+// The program's own files (temporary files, journals, locks) are made new or opened as
+// themselves: never through a link, and never anything but a regular file of one name.
+TEST(RegularFile, TheProgramsOwnFilesAreMadeNewAndNeverThroughALink) {
+  using platform::OwnFile;
+  TempFolder tmp;
+  const QString letter = tmp.file("letter.txt");
+  const auto writeLetter = [&] {
+    QFile f(letter);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("Dear agent");
+  };
+  const auto readLetter = [&] {
+    QFile f(letter);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QString name = tmp.file("own.tmp");
+  const auto clear = [&] {
+    QFile::remove(name);
+    QDir(name).removeRecursively();
+  };
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    QString fresh;  // why Fresh refuses; empty: made new
+    QString kept;   // why Kept refuses; empty: opened
+  } cases[] = {
+      {"nothing", [] {}, "", ""},
+      {"a regular file", [&] { QFile::copy(letter, name); }, "", ""},
+      {"a hard link", [&] { ::link(QFile::encodeName(letter).constData(), QFile::encodeName(name).constData()); }, "",
+       "it is a file with other names (a hard link), which the program never writes through"},
+      {"a link to a file", [&] { QFile::link(letter, name); },
+       "it is a symbolic link to " + letter + ", which the program never writes through",
+       "it is a symbolic link to " + letter + ", which the program never writes through"},
+      {"a link to nothing", [&] { QFile::link(tmp.file("absent"), name); },
+       "it is a symbolic link to " + tmp.file("absent") + ", which the program never writes through",
+       "it is a symbolic link to " + tmp.file("absent") + ", which the program never writes through"},
+      {"a FIFO", [&] { ::mkfifo(QFile::encodeName(name).constData(), 0600); },
+       "it is a FIFO (named pipe), not a regular file", "it is a FIFO (named pipe), not a regular file"},
+      {"a folder", [&] { QDir().mkdir(name); }, "it is a folder, not a regular file",
+       "it is a folder, not a regular file"},
+  };
+  for (const OwnFile how : {OwnFile::Fresh, OwnFile::Kept}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (how == OwnFile::Fresh ? ", fresh" : ", kept"));
+      clear();
+      writeLetter();
+      c.make();
+      const platform::RegularFile file = platform::openOwnFile(name, how);
+      const QString& refused = how == OwnFile::Fresh ? c.fresh : c.kept;
+      EXPECT_EQ(bool(file), refused.isEmpty());
+      if (file) {
+        ASSERT_EQ(::write(file.Descriptor(), "mine", 4), 4);
+        // Fresh: empty, made new; Kept: the file as it was.
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const bool wasThere = std::string(c.what) == "a regular file";
+        EXPECT_EQ(f.readAll(), how == OwnFile::Kept && wasThere ? QByteArray("mine agent") : QByteArray("mine"));
+      } else {
+        EXPECT_EQ(file.Message(), QStringLiteral("The file %1 cannot be used: %2").arg(name, refused));
+      }
+      EXPECT_EQ(readLetter(), QByteArray("Dear agent")) << "what a link or another name leads to is untouched";
+      EXPECT_FALSE(QFileInfo::exists(tmp.file("absent")));
+    }
+  }
+  clear();
+  // Unique names are made new too, with the suffix asked for.
+  const platform::RegularFile a = platform::createUniqueFile(tmp.file("x"), ".tmp");
+  const platform::RegularFile b = platform::createUniqueFile(tmp.file("x"), ".tmp");
+  ASSERT_TRUE(a && b);
+  EXPECT_NE(a.Path(), b.Path());
+  EXPECT_TRUE(a.Path().endsWith(".tmp"));
+  EXPECT_TRUE(QFileInfo(a.Path()).isFile());
 }

@@ -1,6 +1,6 @@
 // quote-store --data FOLDER [--quotes FOLDER] COMMAND ...
 //   save --state MA|NJ --plan N --date mm/dd/yyyy [--class ...] [--employees ...] [--input ...]
-//        --company NAME [--street S --city C --zip Z] [--customer N]
+//        --company NAME [--street S --city C --zip Z] [--customer N [--quote M]]
 //   load M | list | delete M | delete-customer N | pack | repair
 // The program's quote store without a window: the application information over the data
 // folder (the rate tables) and the quote folder (the customer tables and datainfo.ini,
@@ -32,6 +32,7 @@
 #include "rating/ModelInputControl.h"
 #include "rating/QuoteError.h"
 #include "rating/QuoteFolderRepair.h"
+#include "rating/QuoteSaveJournal.h"
 #include "rating/QuoteInputs.h"
 #include "rating/RateTableNames.h"
 #include "rating/StateQuoteFactory.h"
@@ -44,7 +45,7 @@ int usage() {
   std::fprintf(stderr,
                "usage: quote-store --data FOLDER [--quotes FOLDER] COMMAND\n"
                "  save %s\n"
-               "        --company NAME [--street S --city C --zip Z] [--customer N]\n"
+               "        --company NAME [--street S --city C --zip Z] [--customer N [--quote M]]\n"
                "  load QUOTE | list | delete QUOTE | delete-customer CUSTOMER | pack | repair\n",
                kRatingOptionsUsage);
   return 2;
@@ -92,11 +93,16 @@ int save(TTessaronAppInfo& info, const QStringList& args, int first) {
   TQuoteArguments arguments;
   arguments.SetDataFolder(info.DataPath);
   std::map<QString, QString> customerFields;
-  qint32 customerID = 0;
+  qint32 customerID = 0, quoteID = 0;
   bool badCustomer = false;
   const auto parsed = arguments.Parse(args, first, [&](const QString& option, const QString& value) {
     if (option == QStringLiteral("--customer")) {
       badCustomer = !positiveNumber(value, customerID);
+      return true;
+    }
+    // Saved over quote M of the customer, as the quote window saves a quote it reopened.
+    if (option == QStringLiteral("--quote")) {
+      badCustomer = badCustomer || !positiveNumber(value, quoteID);
       return true;
     }
     for (const char* field : {"--company", "--street", "--city", "--zip"}) {
@@ -108,7 +114,7 @@ int save(TTessaronAppInfo& info, const QStringList& args, int first) {
   });
   if (parsed == TQuoteArguments::TParse::Failed) return 2;
   if (parsed == TQuoteArguments::TParse::Usage || badCustomer || !arguments.Complete() ||
-      (customerID == 0 && !customerFields.count(QStringLiteral("--company"))))
+      (customerID == 0 && !customerFields.count(QStringLiteral("--company"))) || (quoteID > 0 && customerID == 0))
     return usage();
 
   TQuoteRequest& request = arguments.Request;
@@ -121,6 +127,11 @@ int save(TTessaronAppInfo& info, const QStringList& args, int first) {
     if (customerID > 0) {
       quote.ReloadCustomer(customerID);
       if (!quote.Customer().Stored()) throw EQuoteError(QStringLiteral("There is no customer %1").arg(customerID));
+    }
+    if (quoteID > 0) {
+      if (!info.QuoteDB->GetCustDBO().QuoteRecordExists(customerID, quoteID))
+        throw EQuoteError(QStringLiteral("Customer %1 has no quote %2").arg(customerID).arg(quoteID));
+      quote.SetQuoteID(quoteID);
     }
     for (const auto& [option, value] : customerFields) {
       if (option == QStringLiteral("--company")) quote.Customer().SetCompany(value);
@@ -150,6 +161,12 @@ void noQuote(TTessaronCustDBO& store, qint32 quoteID) {
 int load(TTessaronAppInfo& info, qint32 quoteID) {
   TTessaronQuoteDBInterface& store = *info.QuoteDB;
   TCustLOBInfo header;
+  store.GetCustDBO();
+  // Its rows are half of a save that could not be undone for want of space.
+  if (store.SavesNotUndone().contains(quoteID)) {
+    PrintError(TQuoteSaveJournal::NotUndoneMessage(store.QuoteFolder(), {quoteID}));
+    return 1;
+  }
   if (!store.GetCustDBO().LoadQuoteRecord(quoteID, header)) {
     noQuote(store.GetCustDBO(), quoteID);
     return 1;
@@ -193,6 +210,10 @@ int load(TTessaronAppInfo& info, qint32 quoteID) {
 int list(TTessaronAppInfo& info) {
   TTessaronCustDBO& store = info.QuoteDB->GetCustDBO();
   QStringList problems;
+  // A quote whose interrupted save could not be undone for want of space is not listed
+  // from half of that save: the message names it.
+  const QList<qint32> notUndone = info.QuoteDB->SavesNotUndone();
+  if (!notUndone.isEmpty()) problems << info.QuoteDB->SavesNotUndoneMessage();
   std::vector<qint32> quoteIDs;
   TCBTable& headers = *store.CUST_LOB;
   headers.SelectTag(QString());
@@ -200,7 +221,7 @@ int list(TTessaronAppInfo& info) {
     if (headers.Deleted()) continue;
     try {
       const qint32 id = headers.ReadKey(QStringLiteral("Quote_ID"));
-      if (id >= 1) quoteIDs.push_back(id);
+      if (id >= 1 && !notUndone.contains(id)) quoteIDs.push_back(id);
     } catch (const ECBDBError&) {
       // Told with the other rows of no quote below.
     }

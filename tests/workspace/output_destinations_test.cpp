@@ -266,6 +266,8 @@ struct Reader {
   std::function<QString(const QString& folder, bool& read)> Read;
   QStringList Makes = {};  // files of its own it makes beside the one it reads
   QStringList Beside = {};  // files of the program folder it needs beside it, laid as they are
+  // A file of the program's own (a lock, a journal): a link is refused whatever it leads to.
+  bool Own = false;
 };
 
 // Runs a read that refuses by raising one of the program's exceptions.
@@ -387,7 +389,10 @@ std::vector<Reader> Readers() {
       {"a lock or journal file", QStringLiteral("qsave4.jnl"), "",
        [](const QString& folder, bool& read) {
          return Refusal([&] { read = TFileLock(folder + QStringLiteral("qsave4.jnl")).Locked(); });
-       }},
+       },
+       {},
+       {},
+       true},
       {"the PDF engine module", QStringLiteral("libpdfeng.so"), readBytes(ProgramFolder + QStringLiteral("libpdfeng200a.so")),
        [](const QString& folder, bool& read) {
          return Refusal([&] {
@@ -452,7 +457,13 @@ TEST_F(OutputDestinations, EveryReaderTakesOnlyARegularFileAndRefusesTheRestNami
 
       bool read = false;
       const QString refusal = reader.Read(folder, read);
-      if (source.Read) {
+      const bool link = QFileInfo(folder + reader.File).isSymLink();
+      if (reader.Own && link) {
+        EXPECT_FALSE(read);
+        EXPECT_TRUE(refusal.contains(folder + reader.File + QStringLiteral(" cannot be used: it is a symbolic link to ")))
+            << refusal.toStdString();
+        EXPECT_EQ(Listing(folder), before);
+      } else if (source.Read) {
         EXPECT_EQ(refusal, QString());
         EXPECT_TRUE(read);
       } else {
