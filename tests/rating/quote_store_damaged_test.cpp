@@ -388,10 +388,14 @@ TEST_F(QuoteStoreDamaged, AStoredClassMeetsTheChecksOfTheClassWindows) {
     const QString code = c.row == Entry ? QStringLiteral("0908") : QStringLiteral("8810");
     TTessaronClass* item = reopened.FindAvailableClass(code, QString());
     EXPECT_EQ(reopened.HasClass(*item), c.on);
-    if (c.on) EXPECT_DOUBLE_EQ(item->Deviation, c.deviation == 0 ? rateBooks : c.deviation);
+    if (c.on) {
+      EXPECT_DOUBLE_EQ(item->Deviation, c.deviation == 0 ? rateBooks : c.deviation);
+    }
     EXPECT_FALSE(shown.contains(noLongerProvided)) << shown.toStdString();
     EXPECT_EQ(reopened.ReopenChanges().isEmpty(), c.message.isEmpty()) << reopened.ReopenChanges().join("|").toStdString();
-    if (!c.message.isEmpty()) EXPECT_TRUE(interaction.texts().contains(c.message)) << shown.toStdString();
+    if (!c.message.isEmpty()) {
+      EXPECT_TRUE(interaction.texts().contains(c.message)) << shown.toStdString();
+    }
     EXPECT_EQ(reopened.PartlyRestored(), *c.lost != 0) << reopened.Unrestored().join("|").toStdString();
     EXPECT_TRUE(reopened.Unrestored().join(QLatin1Char('|')).contains(QString::fromUtf8(c.lost)));
     // The other class is there.
@@ -427,10 +431,11 @@ TEST_F(QuoteStoreDamaged, AStoredFlagIsALogicalValueOrDamage) {
     TTessaronQuote& reopened = reopen(quote.QuoteID());
     EXPECT_EQ(reopened.Inputs().ControlByName(QStringLiteral("chkManagedCare"))->Checked(), c.checked);
     EXPECT_EQ(reopened.PartlyRestored(), c.damaged);
-    if (c.damaged)
+    if (c.damaged) {
       EXPECT_TRUE(reopened.Unrestored().join(QLatin1Char('|')).contains(
           QStringLiteral("chkManagedCare has not been restored: Field LOGICAL of record ")))
           << reopened.Unrestored().join("|").toStdString();
+    }
   }
 }
 
