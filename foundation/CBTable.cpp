@@ -2,6 +2,7 @@
 
 #include "foundation/QuietClose.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -65,6 +66,46 @@ QString numberProblem(const QByteArray& stored, bool whole, bool blankIsZero, do
   return {};
 }
 
+// The kinds of value a field type holds.
+bool holds(char type, TCBFieldKind kind) {
+  switch (kind) {
+    case TCBFieldKind::Text: return type == 'C';
+    case TCBFieldKind::Whole:
+    case TCBFieldKind::Number: return type == 'N' || type == 'F';
+    case TCBFieldKind::Logical: return type == 'L';
+    case TCBFieldKind::Date: return type == 'D';
+  }
+  return false;
+}
+
+QString kindText(TCBFieldKind kind) {
+  switch (kind) {
+    case TCBFieldKind::Text: return QStringLiteral("character text (type C)");
+    case TCBFieldKind::Whole:
+    case TCBFieldKind::Number: return QStringLiteral("a number (type N or F)");
+    case TCBFieldKind::Logical: return QStringLiteral("a logical value (type L)");
+    case TCBFieldKind::Date: return QStringLiteral("a date (type D)");
+  }
+  return {};
+}
+
+QString typeText(char type) {
+  switch (type) {
+    case 'C': return QStringLiteral("character text (type C)");
+    case 'N':
+    case 'F': return QStringLiteral("a number (type %1)").arg(QLatin1Char(type));
+    case 'L': return QStringLiteral("a logical value (type L)");
+    case 'D': return QStringLiteral("a date (type D)");
+    case 'M': return QStringLiteral("a memo (type M)");
+    default: return QStringLiteral("type \"%1\"").arg(platform::visibleText(QByteArray(1, type)));
+  }
+}
+
+// Equal but for the binary noise of a double (0.1 + 0.2 is 0.3 to any table).
+bool sameNumber(double a, double b) {
+  return a == b || std::fabs(a - b) <= 8 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(a), std::fabs(b));
+}
+
 std::vector<xbase::TagInfo> toEngine(const TCBTagList& tags) {
   std::vector<xbase::TagInfo> out;
   for (const TCBTagInfo& tag : tags)
@@ -115,7 +156,8 @@ QString TCBTable::HeaderDamage() const { return data_ ? data_->headerDamage() : 
 
 QString TCBTable::DamageText() const {
   const QString layout = HeaderDamage();
-  return layout.isEmpty() ? HeaderCountText() : layout;
+  if (!layout.isEmpty()) return layout;
+  return fieldDamage_.isEmpty() ? HeaderCountText() : fieldDamage_;
 }
 
 QString TCBTable::MissingRecordsText() const {
@@ -137,6 +179,11 @@ QString TCBTable::DamagedMessage() const {
                "Reindex Data (Utilities menu) repairs only a header's record count, not this: put back a copy of the "
                "table saved before the damage.")
         .arg(ShownName(), layout);
+  if (!fieldDamage_.isEmpty())
+    return QStringLiteral(
+               "Table %1 is damaged: %2.  Nothing is written to it.  Pack and Reindex Data (Utilities menu) does not "
+               "change a table's fields: put back a copy of the table saved before the damage.")
+        .arg(ShownName(), fieldDamage_);
   const QString countText = HeaderCountText();
   if (countText.isEmpty()) return QString();
   const qint64 counted = std::max<qint64>(0, data_->recCount());
@@ -206,6 +253,7 @@ void TCBTable::Open() {
   ClearError();
   data_ = database_.Handle().open(platform::resolveCaseInsensitive(Path + FileName));
   if (!data_) throw OpenFailure();
+  LearnFields();
   if (!indexing_) RepairIndex();
   LearnTags();
   NoteCodePage();
@@ -221,9 +269,26 @@ void TCBTable::NoteCodePage() {
                 .arg(ShownName(), declared, QStringLiteral("%1").arg(driver, 2, 16, QLatin1Char('0')).toUpper()));
 }
 
+void TCBTable::LearnFields() {
+  declared_.clear();
+  QStringList problems;
+  for (const TCBFieldInfo& field : database_.DeclaredFields(Path + FileName)) {
+    declared_.insert(field.Name.toUpper(), field.Kind);
+    const xbase::Field* f = data_->field(field.Name);
+    ClearError();
+    if (!f)
+      problems << QStringLiteral("it has no field %1, where the program keeps %2").arg(field.Name, kindText(field.Kind));
+    else if (!holds(f->type(), field.Kind))
+      problems << QStringLiteral("its field %1 holds %2, where the program keeps %3")
+                      .arg(f->name(), typeText(f->type()), kindText(field.Kind));
+  }
+  fieldDamage_ = problems.join(QStringLiteral("; "));
+}
+
 void TCBTable::RepairIndex() {
-  // A table whose header is damaged holds no records to index, and is never written.
-  if (!HeaderDamage().isEmpty()) return;
+  // A table whose header is damaged holds no records to index, and is never written; nor
+  // is one whose fields are not those the program uses.
+  if (!HeaderDamage().isEmpty() || !fieldDamage_.isEmpty()) return;
   const QString problem = data_->indexProblem();
   const TCBTagList known = KnownTags();
   // A table with no index file is only wrong when it is known to have tags.
@@ -333,7 +398,7 @@ xbase::Tag* TCBTable::GetTag(const QString& tagName) const {
   if (!tag) {
     ClearError();
     // (An index left unbuilt on a damaged table: the damage is what is to be said.)
-    if (!HeaderDamage().isEmpty()) throw ECBDBError(DamagedMessage());
+    if (!HeaderDamage().isEmpty() || !fieldDamage_.isEmpty()) throw ECBDBError(DamagedMessage());
     throw ECBDBError(QStringLiteral("Tag \"%1\" not found in table %2.").arg(tagName, ShownName()));
   }
   return tag;
@@ -523,14 +588,38 @@ void TCBTable::CreateIndex(const TCBTagList& tags) {
 
 // --- fields ---
 
-xbase::Field& TCBTable::FieldFor(const QString& field, bool reading) {
+void TCBTable::CheckUse(const QString& field, TUse use) const {
+  if (declared_.isEmpty()) return;
+  const auto kind = declared_.constFind(field.toUpper());
+  bool fits = kind != declared_.constEnd();
+  if (fits) {
+    switch (use) {
+      case TUse::Any: break;
+      // (A key keeps its number as text.)
+      case TUse::Number: fits = *kind != TCBFieldKind::Logical && *kind != TCBFieldKind::Date; break;
+      case TUse::Logical: fits = *kind == TCBFieldKind::Logical; break;
+      case TUse::Date: fits = *kind == TCBFieldKind::Date; break;
+    }
+  }
+  if (!fits)
+    throw ECBDBError(QStringLiteral("The program uses field %1 of table %2 in a way the fields it declares for the "
+                                    "table do not allow.")
+                         .arg(field, FileName));
+}
+
+xbase::Field& TCBTable::FieldFor(const QString& field, bool reading, TUse use) {
   xbase::Table& data = OpenData();
+  CheckUse(field, use);
   // (What the last move saw: the engine refuses the write itself should the file have
   // been cut short since.)
   if (!reading) RefuseWriteWhenMiscounted(false);
   ClearError();
   xbase::Field* f = data.field(field);
   if (!f) {
+    if (!fieldDamage_.isEmpty()) {
+      ClearError();
+      throw ECBDBError(DamagedMessage());
+    }
     CheckFieldError(field, reading);
     database_.Handle().fail(xbase::kErrFieldName, field);
     CheckFieldError(field, reading);
@@ -546,7 +635,7 @@ void TCBTable::RefuseValue(const QString& field, const QString& what) {
 }
 
 double TCBTable::CheckedNumber(const QString& field, bool whole, bool blankIsZero) {
-  xbase::Field& f = FieldFor(field, true);
+  xbase::Field& f = FieldFor(field, true, TUse::Number);
   const std::string_view stored = f.str();
   double value = 0;
   const QString problem =
@@ -588,10 +677,12 @@ void TCBTable::FinishPut(const QString& field, int result) {
 
 QString TCBTable::GetString(const QString& field) {
   xbase::Table& data = OpenData();
+  CheckUse(field, TUse::Any);
   ClearError();
   xbase::Field* f = data.field(field);
   if (!f) {
     ClearError();
+    if (!fieldDamage_.isEmpty()) throw ECBDBError(DamagedMessage());
     throw ECBDBError(QStringLiteral("Field \"%1\" not found in %2.").arg(field, FileName));
   }
   const QString text = platform::fromWindows1252(f->str());
@@ -606,13 +697,13 @@ int TCBTable::GetLong(const QString& field) { return ReadWhole(field, true); }
 double TCBTable::GetDouble(const QString& field) { return ReadNumber(field, true); }
 
 bool TCBTable::GetBoolean(const QString& field) {
-  const bool value = FieldFor(field, true).isTrue() != 0;
+  const bool value = FieldFor(field, true, TUse::Logical).isTrue() != 0;
   CheckFieldError(field, true);
   return value;
 }
 
 QString TCBTable::GetDateText(const QString& field) {
-  const QString text = xbase::dateFormat(FieldFor(field, true).str(), kDatePicture);
+  const QString text = xbase::dateFormat(FieldFor(field, true, TUse::Date).str(), kDatePicture);
   CheckFieldError(field, true);
   return text;
 }
@@ -636,9 +727,24 @@ void TCBTable::CheckText(const QString& field, const QString& text) const {
     throw ECBDBError(QStringLiteral("Field %1 of table %2 cannot hold \"%3\": a stored text may not hold a line break, "
                                     "a tab or another control character.")
                          .arg(field, FileName, platform::visibleText(platform::toWindows1252(text))));
-  // Each character is one byte of the table's code page.
+  CheckTextFits(field, text);
+}
+
+void TCBTable::CheckTextFits(const QString& field, const QString& text) const {
+  const QString unstorable = platform::unstorableInWindows1252(text);
+  if (!unstorable.isEmpty()) {
+    QStringList characters;
+    for (const char32_t point : unstorable.toUcs4()) characters << QString::fromUcs4(&point, 1);
+    throw ECBDBError(QStringLiteral("Field %1 of table %2 cannot hold \"%3\": the table's code page (Windows-1252) "
+                                    "has no %4, which would be stored as \"?\".")
+                         .arg(field, FileName, text, characters.join(QLatin1Char(' '))));
+  }
+  // Each character is one byte of the table's code page. (A numeric field takes the text
+  // trimmed and refuses it when too wide.)
   const int width = FieldWidth(field);
-  const qsizetype length = platform::toWindows1252(text).size();
+  if (OpenData().field(field)->type() != 'C') return;
+  qsizetype length = text.size();
+  while (length > width && text[length - 1] == QLatin1Char(' ')) --length;
   if (length > width)
     throw ECBDBError(QStringLiteral("Field %1 of table %2 holds %3 characters; \"%4\" has %5 and would be cut.")
                          .arg(field, FileName)
@@ -654,34 +760,59 @@ int TCBTable::FieldWidth(const QString& field) const {
   return f->len();
 }
 
+void TCBTable::RefuseWrite(const QString& field, const QString& value, const QString& why) const {
+  ClearError();
+  throw ECBDBError(QStringLiteral("Field %1 of table %2 cannot hold %3 whole: %4.")
+                       .arg(field, FileName, value, why));
+}
+
 void TCBTable::PutString(const QString& field, const QString& value) {
-  xbase::Field& f = FieldFor(field, false);
+  // (Any field takes its text, as any field gives it: a date as CCYYMMDD, a number as
+  // its digits.)
+  xbase::Field& f = FieldFor(field, false, TUse::Any);
+  CheckTextFits(field, value);
   const QByteArray bytes = platform::toWindows1252(value);
-  FinishPut(field, f.assignN(bytes.constData(), int(bytes.size())));
+  const int result = f.assignN(bytes.constData(), int(bytes.size()));
+  if (result == xbase::kErrFieldWidth)
+    RefuseWrite(field, QLatin1Char('"') + value + QLatin1Char('"'), QStringLiteral("it is %1 characters wide").arg(f.len()));
+  FinishPut(field, result);
 }
 
-void TCBTable::PutInteger(const QString& field, int value) {
-  xbase::Field& f = FieldFor(field, false);
-  FinishPut(field, f.assignInt(value));
+void TCBTable::PutNumber(const QString& field, double value, bool whole) {
+  xbase::Field& f = FieldFor(field, false, TUse::Number);
+  const QString shown = whole ? QString::number(qint64(value)) : QString::number(value, 'g', 15);
+  if (!std::isfinite(value)) RefuseWrite(field, shown, QStringLiteral("it is not a number a table can hold"));
+  if (!whole) {
+    // What the engine would store: the field's decimals in a numeric field, fifteen
+    // digits in a character one. A value it would round is refused, not rounded.
+    const bool numeric = f.type() == 'N' || f.type() == 'F';
+    // (Rounded half away from zero, as the engine rounds.)
+    const double scale = std::pow(10.0, f.decimals());
+    const double rounded = numeric ? std::round(value * scale) / scale : QString::number(value, 'g', 15).toDouble();
+    const QString stored = numeric ? QString::number(rounded, 'f', f.decimals()) : QString::number(value, 'g', 15);
+    if (!sameNumber(rounded, value))
+      RefuseWrite(field, shown,
+                  numeric ? QStringLiteral("it keeps %1 decimals, and it would be stored as %2").arg(f.decimals()).arg(stored)
+                          : QStringLiteral("it would be stored as %1").arg(stored));
+  }
+  const int result = whole ? f.assignLong(long(value)) : f.assignDouble(value);
+  if (result == xbase::kErrFieldWidth) RefuseWrite(field, shown, QStringLiteral("it is %1 characters wide").arg(f.len()));
+  FinishPut(field, result);
 }
 
-void TCBTable::PutLong(const QString& field, int value) {
-  xbase::Field& f = FieldFor(field, false);
-  FinishPut(field, f.assignLong(value));
-}
+void TCBTable::PutInteger(const QString& field, int value) { PutNumber(field, value, true); }
 
-void TCBTable::PutDouble(const QString& field, double value) {
-  xbase::Field& f = FieldFor(field, false);
-  FinishPut(field, f.assignDouble(value));
-}
+void TCBTable::PutLong(const QString& field, int value) { PutNumber(field, value, true); }
+
+void TCBTable::PutDouble(const QString& field, double value) { PutNumber(field, value, false); }
 
 void TCBTable::PutBoolean(const QString& field, bool value) {
-  xbase::Field& f = FieldFor(field, false);
+  xbase::Field& f = FieldFor(field, false, TUse::Logical);
   FinishPut(field, f.assignChar(value ? 'T' : 'F'));
 }
 
 void TCBTable::PutDate(const QString& field, TDateTime value) {
-  xbase::Field& f = FieldFor(field, false);
+  xbase::Field& f = FieldFor(field, false, TUse::Date);
   if (value == NullDate) {
     // No date: a blank field, not the date zero stands for.
     FinishPut(field, f.assignN("        ", 8));

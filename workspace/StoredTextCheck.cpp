@@ -90,7 +90,14 @@ bool GoBackToUnstorableText(const QList<TStoredField>& fields, const QString& st
     if (!first && !platform::unstorableInWindows1252(field.Edit->text()).isEmpty()) first = field.Edit;
   }
   const QString question = UnstorableTextQuestion(names, texts, store);
-  if (question.isEmpty() || !ConfirmYesNo(question)) return false;
+  if (question.isEmpty()) return false;
+  if (!ConfirmYesNo(question)) {
+    // Kept: the text goes on as the agent was told it is saved, for the tables refuse a
+    // character they cannot hold.
+    for (const TStoredField& field : fields)
+      field.Edit->setText(platform::fromWindows1252(platform::toWindows1252(field.Edit->text())));
+    return false;
+  }
   first->setFocus();
   first->selectAll();
   return true;

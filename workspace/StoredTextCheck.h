@@ -43,5 +43,5 @@ QString UnstorableTextQuestion(const QStringList& fieldNames, const QStringList&
 // its width and its length, and it gets the focus; true then (the agent goes back). Else
 // asks the question when there is one; true when the agent goes back, the first such field
 // then having the focus. False (take the text) when there is nothing to ask or the agent
-// keeps the text.
+// keeps the text, which each edit then holds as it is saved ("?" for each such character).
 bool GoBackToUnstorableText(const QList<TStoredField>& fields, const QString& store);
