@@ -778,25 +778,44 @@ void TCBTable::PutString(const QString& field, const QString& value) {
   FinishPut(field, result);
 }
 
-void TCBTable::PutNumber(const QString& field, double value, bool whole) {
-  xbase::Field& f = FieldFor(field, false, TUse::Number);
+void TCBTable::CheckNumberFits(const QString& field, double value, bool whole) const {
+  CheckUse(field, TUse::Number);
+  const xbase::Field* f = OpenData().field(field);
+  ClearError();
+  if (!f) throw ECBDBError(QStringLiteral("Field \"%1\" not found in %2.").arg(field, FileName));
   const QString shown = whole ? QString::number(qint64(value)) : QString::number(value, 'g', 15);
   if (!std::isfinite(value)) RefuseWrite(field, shown, QStringLiteral("it is not a number a table can hold"));
-  if (!whole) {
-    // What the engine would store: the field's decimals in a numeric field, fifteen
-    // digits in a character one. A value it would round is refused, not rounded.
-    const bool numeric = f.type() == 'N' || f.type() == 'F';
-    // (Rounded half away from zero, as the engine rounds.)
-    const double scale = std::pow(10.0, f.decimals());
-    const double rounded = numeric ? std::round(value * scale) / scale : QString::number(value, 'g', 15).toDouble();
-    const QString stored = numeric ? QString::number(rounded, 'f', f.decimals()) : QString::number(value, 'g', 15);
-    if (!sameNumber(rounded, value))
-      RefuseWrite(field, shown,
-                  numeric ? QStringLiteral("it keeps %1 decimals, and it would be stored as %2").arg(f.decimals()).arg(stored)
-                          : QStringLiteral("it would be stored as %1").arg(stored));
+  // What the engine would store: the field's decimals, rounded half away from zero, in a
+  // numeric field; the digits (fifteen at most) in a character one.
+  QString stored;
+  double storedValue = value;
+  if (f->type() == 'N' || f->type() == 'F') {
+    const double scaled = value * std::pow(10.0, f->decimals());
+    if (std::isfinite(scaled)) storedValue = std::round(scaled) / std::pow(10.0, f->decimals());
+    stored = QString::number(storedValue, 'f', f->decimals());
+    // (A rounded zero has no sign.)
+    if (storedValue == 0 && stored.startsWith(QLatin1Char('-'))) stored.remove(0, 1);
+  } else if (f->type() == 'C') {
+    stored = shown;
+    storedValue = stored.toDouble();
+  } else {
+    return;  // the engine refuses a number in a field of another type
   }
+  if (!sameNumber(storedValue, value))
+    RefuseWrite(field, shown,
+                f->type() == 'C' ? QStringLiteral("it would be stored as %1").arg(stored)
+                                 : QStringLiteral("it keeps %1 decimals, and it would be stored as %2")
+                                       .arg(f->decimals())
+                                       .arg(stored));
+  if (stored.size() > f->len()) RefuseWrite(field, shown, QStringLiteral("it is %1 characters wide").arg(f->len()));
+}
+
+void TCBTable::PutNumber(const QString& field, double value, bool whole) {
+  xbase::Field& f = FieldFor(field, false, TUse::Number);
+  CheckNumberFits(field, value, whole);
   const int result = whole ? f.assignLong(long(value)) : f.assignDouble(value);
-  if (result == xbase::kErrFieldWidth) RefuseWrite(field, shown, QStringLiteral("it is %1 characters wide").arg(f.len()));
+  if (result == xbase::kErrFieldWidth)
+    RefuseWrite(field, QString::number(value, 'g', 15), QStringLiteral("it is %1 characters wide").arg(f.len()));
   FinishPut(field, result);
 }
 

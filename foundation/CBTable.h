@@ -192,6 +192,9 @@ class TCBTable {
   // "?" (they are named), or it is longer than the field (blanks at its end aside), which
   // would keep only its start. PutString checks it.
   void CheckTextFits(const QString& field, const QString& text) const;
+  // Raises ECBDBError as PutInteger (whole) or PutDouble would refuse the number, writing
+  // nothing: a writer of several rows checks them all before it adds the first.
+  void CheckNumberFits(const QString& field, double value, bool whole) const;
   // How many characters the field holds, as the table's header says; raises ECBDBError
   // when the table has no such field.
   int FieldWidth(const QString& field) const;

@@ -8,6 +8,7 @@
 #include "foundation/DbfHeaderRepair.h"
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
+#include "rating/RateTableFields.h"
 #include "rating/RateTableNames.h"
 #include "rating/TessaronQuoteDBInterface.h"
 
@@ -70,6 +71,10 @@ QString givenUp(const QString& folder, const QString& table) {
 
 TTablePackReport RepairQuoteFolder(TTessaronQuoteDBInterface& store, TCBDatabase& database) {
   const QString& folder = store.QuoteFolder();
+  // Packed as the store opens them: a table whose fields are not those the store uses is
+  // damage the pack refuses to write over, named, whether or not the store was opened.
+  for (const QString& table : ratetables::CustomerTables)
+    database.DeclareFields(folder + table, ratetables::FieldsOf(table));
   QStringList lost;
   for (const QString& table : ratetables::CustomerTables) {
     const QString note = givenUp(folder, table);
