@@ -271,6 +271,7 @@ void TCBTable::NoteCodePage() {
 
 void TCBTable::LearnFields() {
   declared_.clear();
+  spelled_.clear();
   QStringList problems;
   for (const TCBFieldInfo& field : database_.DeclaredFields(Path + FileName)) {
     declared_.insert(field.Name.toUpper(), field.Kind);
@@ -590,15 +591,21 @@ void TCBTable::CreateIndex(const TCBTagList& tags) {
 
 void TCBTable::CheckUse(const QString& field, TUse use) const {
   if (declared_.isEmpty()) return;
-  const auto kind = declared_.constFind(field.toUpper());
-  bool fits = kind != declared_.constEnd();
+  // (Looked up once per spelling: the readers of a table ask for the same names row after
+  // row.)
+  auto kind = spelled_.constFind(field);
+  if (kind == spelled_.constEnd()) {
+    const auto declared = declared_.constFind(field.toUpper());
+    kind = spelled_.insert(field, declared == declared_.constEnd() ? std::nullopt : std::optional(*declared));
+  }
+  bool fits = kind->has_value();
   if (fits) {
     switch (use) {
       case TUse::Any: break;
       // (A key keeps its number as text.)
-      case TUse::Number: fits = *kind != TCBFieldKind::Logical && *kind != TCBFieldKind::Date; break;
-      case TUse::Logical: fits = *kind == TCBFieldKind::Logical; break;
-      case TUse::Date: fits = *kind == TCBFieldKind::Date; break;
+      case TUse::Number: fits = **kind != TCBFieldKind::Logical && **kind != TCBFieldKind::Date; break;
+      case TUse::Logical: fits = **kind == TCBFieldKind::Logical; break;
+      case TUse::Date: fits = **kind == TCBFieldKind::Date; break;
     }
   }
   if (!fits)

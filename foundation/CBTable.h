@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "foundation/CBDBError.h"
@@ -246,6 +247,7 @@ class TCBTable {
   std::unique_ptr<xbase::Table> data_;
   bool indexing_ = false;  // within CreateIndex
   QHash<QString, TCBFieldKind> declared_;  // by upper-case name; empty: nothing declared
+  mutable QHash<QString, std::optional<TCBFieldKind>> spelled_;  // declared_ by the callers' spellings
   QString fieldDamage_;
   mutable int lastFailure_ = 0;  // the engine's code of the last failure raised
 };
