@@ -103,7 +103,8 @@ QString typeText(char type) {
 
 // Equal but for the binary noise of a double (0.1 + 0.2 is 0.3 to any table).
 bool sameNumber(double a, double b) {
-  return a == b || std::fabs(a - b) <= 8 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(a), std::fabs(b));
+  const double noise = 8 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(a), std::fabs(b));
+  return a == b || std::fabs(a - b) <= noise;
 }
 
 std::vector<xbase::TagInfo> toEngine(const TCBTagList& tags) {
@@ -278,7 +279,8 @@ void TCBTable::LearnFields() {
     const xbase::Field* f = data_->field(field.Name);
     ClearError();
     if (!f)
-      problems << QStringLiteral("it has no field %1, where the program keeps %2").arg(field.Name, kindText(field.Kind));
+      problems << QStringLiteral("it has no field %1, where the program keeps %2")
+                      .arg(field.Name, kindText(field.Kind));
     else if (!holds(f->type(), field.Kind))
       problems << QStringLiteral("its field %1 holds %2, where the program keeps %3")
                       .arg(f->name(), typeText(f->type()), kindText(field.Kind));
@@ -781,7 +783,8 @@ void TCBTable::PutString(const QString& field, const QString& value) {
   const QByteArray bytes = platform::toWindows1252(value);
   const int result = f.assignN(bytes.constData(), int(bytes.size()));
   if (result == xbase::kErrFieldWidth)
-    RefuseWrite(field, QLatin1Char('"') + value + QLatin1Char('"'), QStringLiteral("it is %1 characters wide").arg(f.len()));
+    RefuseWrite(field, QLatin1Char('"') + value + QLatin1Char('"'),
+                QStringLiteral("it is %1 characters wide").arg(f.len()));
   FinishPut(field, result);
 }
 

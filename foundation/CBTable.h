@@ -176,8 +176,8 @@ class TCBTable {
   QString DamageText() const;
   // "record N is missing", "records N to M are missing", "records N to M are not counted"
   QString MissingRecordsText() const;
-  // "Table PATH is damaged: ..." naming the records, or the header's disagreement, and
-  // what Pack and Reindex Data does about it.
+  // "Table PATH is damaged: ..." naming the records, the header's disagreement or the
+  // fields at fault, and what Pack and Reindex Data does about it.
   QString DamagedMessage() const;
   // Raises ECBDBError with DamagedMessage when the header miscounts, disagrees with itself
   // or lacks a field the program uses; with lookAgain, after looking at the file again.

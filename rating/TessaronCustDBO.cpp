@@ -13,6 +13,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/MoneyFormat.h"
 #include "foundation/NumberText.h"
+#include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "rating/CustInfo.h"
 #include "rating/CustLOBInfo.h"
@@ -186,34 +187,47 @@ namespace {
 
 using TColumnTexts = std::vector<std::pair<QString, QString>>;
 
+// The texts as they are written: those of storedForms as the tables hold them.
+TColumnTexts asStored(TColumnTexts texts, const QSet<QString>& storedForms) {
+  for (auto& [field, text] : texts)
+    if (storedForms.contains(text)) text = platform::fromWindows1252(platform::toWindows1252(text));
+  return texts;
+}
+
 // The text columns a customer's row is written with, in order.
-TColumnTexts customerTexts(const TCustInfo& customer) {
-  return {{QStringLiteral("Company"), customer.Company()}, {QStringLiteral("First"), customer.FirstName()},
-          {QStringLiteral("Last"), customer.LastName()},   {QStringLiteral("Street"), customer.Street()},
-          {QStringLiteral("City"), customer.City()},       {QStringLiteral("State"), customer.State()},
-          {QStringLiteral("Zip"), customer.Zip()},         {QStringLiteral("Phone"), customer.Phone()},
-          {QStringLiteral("Work"), customer.WorkPhone()},  {QStringLiteral("Fax"), customer.Fax()},
-          {QStringLiteral("Notes"), customer.Notes()}};
+TColumnTexts customerTexts(const TCustInfo& customer, const QSet<QString>& storedForms) {
+  return asStored({{QStringLiteral("Company"), customer.Company()}, {QStringLiteral("First"), customer.FirstName()},
+                   {QStringLiteral("Last"), customer.LastName()},   {QStringLiteral("Street"), customer.Street()},
+                   {QStringLiteral("City"), customer.City()},       {QStringLiteral("State"), customer.State()},
+                   {QStringLiteral("Zip"), customer.Zip()},         {QStringLiteral("Phone"), customer.Phone()},
+                   {QStringLiteral("Work"), customer.WorkPhone()},  {QStringLiteral("Fax"), customer.Fax()},
+                   {QStringLiteral("Notes"), customer.Notes()}},
+                  storedForms);
 }
 
 // The agent's text columns of a quote header's row, in order.
-TColumnTexts headerTexts(const TCustLOBInfo& header) {
-  return {{QStringLiteral("Street"), header.Street},         {QStringLiteral("City"), header.City},
-          {QStringLiteral("State"), header.State},           {QStringLiteral("Zip"), header.Zip},
-          {QStringLiteral("Descript"), header.Description()}, {QStringLiteral("Policy_Num"), header.PolicyNum()},
-          {QStringLiteral("Company"), header.Company()}};
+TColumnTexts headerTexts(const TCustLOBInfo& header, const QSet<QString>& storedForms) {
+  return asStored({{QStringLiteral("Street"), header.Street},
+                   {QStringLiteral("City"), header.City},
+                   {QStringLiteral("State"), header.State},
+                   {QStringLiteral("Zip"), header.Zip},
+                   {QStringLiteral("Descript"), header.Description()},
+                   {QStringLiteral("Policy_Num"), header.PolicyNum()},
+                   {QStringLiteral("Company"), header.Company()}},
+                  storedForms);
 }
 
 }  // namespace
 
-void TTessaronCustDBO::CheckTexts(const TCustInfo& customer, const TCustLOBInfo& header) const {
-  for (const auto& [field, text] : customerTexts(customer)) CUSTGNRL->CheckText(field, text);
-  for (const auto& [field, text] : headerTexts(header)) CUST_LOB->CheckText(field, text);
+void TTessaronCustDBO::CheckTexts(const TCustInfo& customer, const TCustLOBInfo& header,
+                                  const QSet<QString>& storedForms) const {
+  for (const auto& [field, text] : customerTexts(customer, storedForms)) CUSTGNRL->CheckText(field, text);
+  for (const auto& [field, text] : headerTexts(header, storedForms)) CUST_LOB->CheckText(field, text);
 }
 
-void TTessaronCustDBO::SaveCustomer(TCustInfo& customer) {
+void TTessaronCustDBO::SaveCustomer(TCustInfo& customer, const QSet<QString>& storedForms) {
   TCBTable& t = *CUSTGNRL;
-  const TColumnTexts texts = customerTexts(customer);
+  const TColumnTexts texts = customerTexts(customer, storedForms);
   for (const auto& [field, text] : texts) t.CheckText(field, text);
   seekOrAppend(t, QStringLiteral("ID_TAG"), customerKey(customer.ID()));
   t.PutLong(QStringLiteral("Cust_Num"), customer.ID());
@@ -248,9 +262,9 @@ bool TTessaronCustDBO::CustomerExists(qint32 custNum) {
          CUST_LOB->Seek(quoteKey(custNum), QStringLiteral("CUST_ID"));
 }
 
-void TTessaronCustDBO::SaveQuoteRecord(const TCustLOBInfo& header) {
+void TTessaronCustDBO::SaveQuoteRecord(const TCustLOBInfo& header, const QSet<QString>& storedForms) {
   TCBTable& t = *CUST_LOB;
-  const TColumnTexts texts = headerTexts(header);
+  const TColumnTexts texts = headerTexts(header, storedForms);
   for (const auto& [field, text] : texts) t.CheckText(field, text);
   const QString key = quoteKey(header.QuoteID());
   // One row per quote: the quote's row is rewritten even when it was saved under another

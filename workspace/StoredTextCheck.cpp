@@ -69,7 +69,7 @@ QString UnstorableTextQuestion(const QStringList& fieldNames, const QStringList&
          lines.join(QLatin1Char('\n')) + QStringLiteral("\n\nGo back and change them?");
 }
 
-bool GoBackToUnstorableText(const QList<TStoredField>& fields, const QString& store) {
+bool GoBackToUnstorableText(const QList<TStoredField>& fields, const QString& store, QStringList* kept) {
   for (const TStoredField& field : fields) {
     const int width = StoredWidth(*field.Edit);
     const qsizetype length = field.Edit->text().size();
@@ -92,10 +92,16 @@ bool GoBackToUnstorableText(const QList<TStoredField>& fields, const QString& st
   const QString question = UnstorableTextQuestion(names, texts, store);
   if (question.isEmpty()) return false;
   if (!ConfirmYesNo(question)) {
-    // Kept: the text goes on as the agent was told it is saved, for the tables refuse a
-    // character they cannot hold.
-    for (const TStoredField& field : fields)
-      field.Edit->setText(platform::fromWindows1252(platform::toWindows1252(field.Edit->text())));
+    // The agent's choice goes on: the texts themselves, or the texts as they are stored
+    // (the tables refuse a character they cannot hold).
+    for (const TStoredField& field : fields) {
+      const QString text = field.Edit->text();
+      if (platform::unstorableInWindows1252(text).isEmpty()) continue;
+      if (kept)
+        kept->append(text);
+      else
+        field.Edit->setText(platform::fromWindows1252(platform::toWindows1252(text)));
+    }
     return false;
   }
   first->setFocus();

@@ -87,7 +87,8 @@ TEST_F(CBTableFieldKinds, AFieldMissingOrOfAnotherTypeIsDamageNamedAndNeverWritt
       const QString damage = t->FieldDamage();
       EXPECT_TRUE(damage.contains(missing ? "it has no field " + field.Name : "its field " + field.Name + " holds "))
           << damage.toStdString();
-      if (!missing) EXPECT_TRUE(damage.contains(QStringLiteral("(type %1)").arg(QLatin1Char(type)))) << damage.toStdString();
+      if (!missing)
+        EXPECT_TRUE(damage.contains(QStringLiteral("(type %1)").arg(QLatin1Char(type)))) << damage.toStdString();
       EXPECT_TRUE(damage.contains(QStringLiteral("where the program keeps ") +
                                   (field.Kind == TCBFieldKind::Text ? "character text (type C)" : "")))
           << damage.toStdString();
@@ -217,7 +218,6 @@ TEST_F(CBTableFieldKinds, CheckTextNamesTheCharactersTheCodePageCannotHold) {
   const QString message = raised([&] { t->CheckText("NAME", QString::fromUtf8("Łódź ☃")); });
   EXPECT_EQ(message, QString::fromUtf8("Field NAME of table CUST.DBF cannot hold \"Łódź ☃\": the table's code page "
                                        "(Windows-1252) has no Ł ź ☃, which would be stored as \"?\"."));
-  EXPECT_EQ(raised([&] { t->CheckText("NAME", QString::fromUtf8("Łódź?")); }).contains(QString::fromUtf8("has no Ł ź,")),
-            true);
+  EXPECT_TRUE(raised([&] { t->CheckText("NAME", QString::fromUtf8("Łódź?")); }).contains(QString::fromUtf8("has no Ł ź,")));
   EXPECT_EQ(raised([&] { t->CheckText("NAME", QString::fromUtf8("Zoë € & Co")); }), "");
 }

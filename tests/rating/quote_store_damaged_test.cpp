@@ -238,10 +238,9 @@ TEST_F(QuoteStoreDamaged, AFieldOfAnotherTypeOrMissingIsNamedAndNeverWritten) {
         TTessaronCustDBO& tables = store->GetCustDBO();
         const QStringList damaged = tables.DamagedTables();
         ASSERT_EQ(damaged.size(), 1) << damaged.join("|").toStdString();
+        const QString held = other == 'N' ? "a number (type N)" : "character text (type C)";
         const QString what = missing ? "it has no field " + field.Name
-                                     : QStringLiteral("its field %1 holds %2").arg(field.Name.toUpper(),
-                                                                                   other == 'N' ? "a number (type N)"
-                                                                                                : "character text (type C)");
+                                     : QStringLiteral("its field %1 holds %2").arg(field.Name.toUpper(), held);
         EXPECT_TRUE(damaged[0].startsWith(QStringLiteral("Table %1%2 is damaged: %3").arg(dataFolder(), table, what)))
             << damaged[0].toStdString();
         const auto before = tableBytes();
@@ -300,4 +299,34 @@ TEST_F(QuoteStoreDamaged, ADeviationItsFieldCannotHoldWholeIsRefusedAndTheSavedQ
   EXPECT_FALSE(store->SaveQuote(other));
   TCustLOBInfo header;
   EXPECT_FALSE(store->GetCustDBO().LoadQuoteRecord(other.QuoteID(), header));
+}
+
+// A text the agent, asked, chose to keep is stored as the tables hold it, "?" for each
+// character they cannot hold, as the agent was told; the quote itself keeps it as typed.
+// Another such text is still refused.
+TEST_F(QuoteStoreDamaged, OnlyATextTheAgentKeptIsStoredAsTheTablesHoldIt) {
+  TTessaronQuote& q = quote();
+  const QString typed = QString::fromUtf8("日本 Corp");
+  q.Customer().SetCompany(typed);
+  q.LOBInfo()->SetDescription(typed);
+  q.AcceptStoredForms({typed});
+  ASSERT_TRUE(store->SaveQuote(q)) << interaction.texts().join("|").toStdString();
+  EXPECT_EQ(q.Customer().Company(), typed);
+  TTvkRatingClient stored;
+  stored.SetID(q.Customer().ID());
+  store->GetCustDBO().LoadCustomer(stored);
+  EXPECT_EQ(stored.Company(), "?? Corp");
+  TCustLOBInfo header;
+  ASSERT_TRUE(store->GetCustDBO().LoadQuoteRecord(q.QuoteID(), header));
+  EXPECT_EQ(header.Description(), "?? Corp");
+
+  const auto before = tableBytes();
+  q.Customer().SetCity(QString::fromUtf8("Łódź"));
+  interaction.messages.clear();
+  EXPECT_FALSE(store->SaveQuote(q));
+  EXPECT_TRUE(interaction.texts().join("|").contains(QString::fromUtf8("Field City of table CUSTGNRL.DBF cannot hold "
+                                                                       "\"Łódź\": the table's code page (Windows-1252) "
+                                                                       "has no Ł ź")))
+      << interaction.texts().join("|").toStdString();
+  EXPECT_EQ(tableBytes(), before);
 }

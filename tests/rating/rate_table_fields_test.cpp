@@ -24,7 +24,8 @@ char otherType(TCBFieldKind kind) { return kind == TCBFieldKind::Text ? 'N' : 'C
 // The rate tables of the demonstration rate book (the customer tables aside).
 QStringList rateTables() {
   QStringList out;
-  for (const QString& file : QDir(QStringLiteral(KELVOR_PROGRAM_DATA)).entryList({QStringLiteral("*.dbf")}, QDir::Files))
+  const QDir data(QStringLiteral(KELVOR_PROGRAM_DATA));
+  for (const QString& file : data.entryList({QStringLiteral("*.dbf")}, QDir::Files))
     if (!ratetables::CustomerTables.contains(file, Qt::CaseInsensitive)) out << file;
   return out;
 }
@@ -50,7 +51,8 @@ TEST(RateTableFields, EveryTableTheProgramKnowsDeclaresItsFieldsAndItsKeys) {
         EXPECT_EQ(declared->Kind == TCBFieldKind::Text, !number) << part.toStdString();
       }
   }
-  EXPECT_EQ(ratetables::FieldsOf(QStringLiteral("usrclass.DBF")).size(), ratetables::FieldsOf(ratetables::USRCLASS).size());
+  EXPECT_EQ(ratetables::FieldsOf(QStringLiteral("usrclass.DBF")).size(),
+            ratetables::FieldsOf(ratetables::USRCLASS).size());
   EXPECT_TRUE(ratetables::FieldsOf(QStringLiteral("NOTATABLE.DBF")).empty());
 }
 

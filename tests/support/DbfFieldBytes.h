@@ -61,8 +61,8 @@ inline void editFieldDescription(const QString& file, const QString& field, cons
   ASSERT_GE(bytes.size(), 32) << file.toStdString();
   const quint16 headerLength = layoutOf(bytes).headerLength;
   for (int at = 32; at + 32 <= headerLength && bytes[at] != '\r'; at += 32) {
-    if (QString::fromLatin1(bytes.constData() + at, int(qstrnlen(bytes.constData() + at, 11))).compare(field, Qt::CaseInsensitive) != 0)
-      continue;
+    const QString name = QString::fromLatin1(bytes.constData() + at, int(qstrnlen(bytes.constData() + at, 11)));
+    if (name.compare(field, Qt::CaseInsensitive) != 0) continue;
     edit(bytes.data() + at);
     writeBytes(file, bytes);
     return;
