@@ -121,9 +121,10 @@ TCBTable& TCBDatabase::AddTable(const QString& fileName, const QString& path, in
 }
 
 TCBTable& TCBDatabase::AddTable(const QString& fileName, const QString& path, int& tableId, bool openNow,
-                                const TCBTagList& tags) {
+                                const TCBTagList& tags, const TCBFieldList& fields) {
   TCBTable& table = AddTable(fileName, path, tableId, false);
   table.DeclareTags(tags);
+  DeclareFields(path + fileName, fields);
   if (openNow) table.Open();
   return table;
 }
@@ -272,6 +273,15 @@ void TCBDatabase::DeclareTags(const QString& fullName, const TCBTagList& tags) {
 TCBTagList TCBDatabase::KnownTags(const QString& fullName) const {
   const auto it = tagCatalogue_.find(CatalogueKey(fullName));
   return it == tagCatalogue_.end() ? TCBTagList() : it->second.tags;
+}
+
+void TCBDatabase::DeclareFields(const QString& fullName, const TCBFieldList& fields) {
+  fieldCatalogue_[CatalogueKey(fullName)] = fields;
+}
+
+TCBFieldList TCBDatabase::DeclaredFields(const QString& fullName) const {
+  const auto it = fieldCatalogue_.find(CatalogueKey(fullName));
+  return it == fieldCatalogue_.end() ? TCBFieldList() : it->second;
 }
 
 void TCBDatabase::LearnTags(const QString& fullName, const TCBTagList& tags) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/CBDBError.h"
+#include "foundation/CBFieldInfo.h"
 #include "foundation/CBTagInfo.h"
 #include "foundation/SortedList.h"
 
@@ -50,9 +51,10 @@ class TCBDatabase {
   // Registers path + fileName (which must exist) under the next id, opened at once when
   // asked. A failed open leaves it registered and closed.
   TCBTable& AddTable(const QString& fileName, const QString& path, int& tableId, bool openNow);
-  // The same, declaring the table's tags first (see DeclareTags).
+  // The same, declaring the table's tags (see DeclareTags) and the fields the program
+  // uses in it (see DeclareFields) first.
   TCBTable& AddTable(const QString& fileName, const QString& path, int& tableId, bool openNow,
-                     const TCBTagList& tags);
+                     const TCBTagList& tags, const TCBFieldList& fields = {});
   // Closes and forgets the table; an unknown id does nothing.
   void RemoveTable(int tableId);
   // RemoveTable for a destructor: the table goes, and a failed close is logged, not raised.
@@ -95,6 +97,12 @@ class TCBDatabase {
   // The catalogue outlives the table's registration.
   void DeclareTags(const QString& fullName, const TCBTagList& tags);
   TCBTagList KnownTags(const QString& fullName) const;
+  // The fields the program reads or writes in a table file, with their kinds: checked
+  // whenever the table opens (TCBTable::FieldDamage), and the only fields its typed
+  // accessors reach. Empty (nothing checked) for a table the program does not know by
+  // name. Outlives the table's registration, as the tags do.
+  void DeclareFields(const QString& fullName, const TCBFieldList& fields);
+  TCBFieldList DeclaredFields(const QString& fullName) const;
 
  protected:
   // A subclass registers its tables here with AddTable.
@@ -133,6 +141,7 @@ class TCBDatabase {
   bool FirstCodePageNotice(const QString& fullName) { return codePageNoticed_.insert(CatalogueKey(fullName)).second; }
 
   std::map<QString, TKnownTags> tagCatalogue_;
+  std::map<QString, TCBFieldList> fieldCatalogue_;
   std::set<QString> codePageNoticed_;
   std::unique_ptr<xbase::Connection> handle_;
   bool initialised_ = false;

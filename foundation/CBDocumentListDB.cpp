@@ -1,5 +1,7 @@
 #include "foundation/CBDocumentListDB.h"
 
+#include <utility>
+
 #include "foundation/CBTable.h"
 #include "foundation/StringUtils.h"
 
@@ -57,6 +59,10 @@ void TCBDocumentListDB::AddDocument(const QString& title, const QString& path) {
     t.Next();
     matched = !t.Eof() && ownerMatches();
   }
+  // A text its field cannot hold is refused before the row is added.
+  for (const auto& [field, text] : {std::pair{QStringLiteral("Name"), title}, std::pair{QStringLiteral("Title"), title},
+                                    std::pair{QStringLiteral("Path"), path}})
+    t.CheckTextFits(field, text);
   t.Append();
   t.PutString(QStringLiteral("ID_One"), QString::number(IdOne));
   t.PutString(QStringLiteral("ID_Two"), QString::number(IdTwo));

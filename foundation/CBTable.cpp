@@ -2,6 +2,7 @@
 
 #include "foundation/QuietClose.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -65,6 +66,47 @@ QString numberProblem(const QByteArray& stored, bool whole, bool blankIsZero, do
   return {};
 }
 
+// The kinds of value a field type holds.
+bool holds(char type, TCBFieldKind kind) {
+  switch (kind) {
+    case TCBFieldKind::Text: return type == 'C';
+    case TCBFieldKind::Whole:
+    case TCBFieldKind::Number: return type == 'N' || type == 'F';
+    case TCBFieldKind::Logical: return type == 'L';
+    case TCBFieldKind::Date: return type == 'D';
+  }
+  return false;
+}
+
+QString kindText(TCBFieldKind kind) {
+  switch (kind) {
+    case TCBFieldKind::Text: return QStringLiteral("character text (type C)");
+    case TCBFieldKind::Whole:
+    case TCBFieldKind::Number: return QStringLiteral("a number (type N or F)");
+    case TCBFieldKind::Logical: return QStringLiteral("a logical value (type L)");
+    case TCBFieldKind::Date: return QStringLiteral("a date (type D)");
+  }
+  return {};
+}
+
+QString typeText(char type) {
+  switch (type) {
+    case 'C': return QStringLiteral("character text (type C)");
+    case 'N':
+    case 'F': return QStringLiteral("a number (type %1)").arg(QLatin1Char(type));
+    case 'L': return QStringLiteral("a logical value (type L)");
+    case 'D': return QStringLiteral("a date (type D)");
+    case 'M': return QStringLiteral("a memo (type M)");
+    default: return QStringLiteral("type \"%1\"").arg(platform::visibleText(QByteArray(1, type)));
+  }
+}
+
+// Equal but for the binary noise of a double (0.1 + 0.2 is 0.3 to any table).
+bool sameNumber(double a, double b) {
+  const double noise = 8 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(a), std::fabs(b));
+  return a == b || std::fabs(a - b) <= noise;
+}
+
 std::vector<xbase::TagInfo> toEngine(const TCBTagList& tags) {
   std::vector<xbase::TagInfo> out;
   for (const TCBTagInfo& tag : tags)
@@ -115,7 +157,8 @@ QString TCBTable::HeaderDamage() const { return data_ ? data_->headerDamage() : 
 
 QString TCBTable::DamageText() const {
   const QString layout = HeaderDamage();
-  return layout.isEmpty() ? HeaderCountText() : layout;
+  if (!layout.isEmpty()) return layout;
+  return fieldDamage_.isEmpty() ? HeaderCountText() : fieldDamage_;
 }
 
 QString TCBTable::MissingRecordsText() const {
@@ -137,6 +180,11 @@ QString TCBTable::DamagedMessage() const {
                "Reindex Data (Utilities menu) repairs only a header's record count, not this: put back a copy of the "
                "table saved before the damage.")
         .arg(ShownName(), layout);
+  if (!fieldDamage_.isEmpty())
+    return QStringLiteral(
+               "Table %1 is damaged: %2.  Nothing is written to it.  Pack and Reindex Data (Utilities menu) does not "
+               "change a table's fields: put back a copy of the table saved before the damage.")
+        .arg(ShownName(), fieldDamage_);
   const QString countText = HeaderCountText();
   if (countText.isEmpty()) return QString();
   const qint64 counted = std::max<qint64>(0, data_->recCount());
@@ -206,6 +254,7 @@ void TCBTable::Open() {
   ClearError();
   data_ = database_.Handle().open(platform::resolveCaseInsensitive(Path + FileName));
   if (!data_) throw OpenFailure();
+  LearnFields();
   if (!indexing_) RepairIndex();
   LearnTags();
   NoteCodePage();
@@ -221,9 +270,28 @@ void TCBTable::NoteCodePage() {
                 .arg(ShownName(), declared, QStringLiteral("%1").arg(driver, 2, 16, QLatin1Char('0')).toUpper()));
 }
 
+void TCBTable::LearnFields() {
+  declared_.clear();
+  spelled_.clear();
+  QStringList problems;
+  for (const TCBFieldInfo& field : database_.DeclaredFields(Path + FileName)) {
+    declared_.insert(field.Name.toUpper(), field.Kind);
+    const xbase::Field* f = data_->field(field.Name);
+    ClearError();
+    if (!f)
+      problems << QStringLiteral("it has no field %1, where the program keeps %2")
+                      .arg(field.Name, kindText(field.Kind));
+    else if (!holds(f->type(), field.Kind))
+      problems << QStringLiteral("its field %1 holds %2, where the program keeps %3")
+                      .arg(f->name(), typeText(f->type()), kindText(field.Kind));
+  }
+  fieldDamage_ = problems.join(QStringLiteral("; "));
+}
+
 void TCBTable::RepairIndex() {
-  // A table whose header is damaged holds no records to index, and is never written.
-  if (!HeaderDamage().isEmpty()) return;
+  // A table whose header is damaged holds no records to index, and is never written; nor
+  // is one whose fields are not those the program uses.
+  if (!HeaderDamage().isEmpty() || !fieldDamage_.isEmpty()) return;
   const QString problem = data_->indexProblem();
   const TCBTagList known = KnownTags();
   // A table with no index file is only wrong when it is known to have tags.
@@ -333,7 +401,7 @@ xbase::Tag* TCBTable::GetTag(const QString& tagName) const {
   if (!tag) {
     ClearError();
     // (An index left unbuilt on a damaged table: the damage is what is to be said.)
-    if (!HeaderDamage().isEmpty()) throw ECBDBError(DamagedMessage());
+    if (!HeaderDamage().isEmpty() || !fieldDamage_.isEmpty()) throw ECBDBError(DamagedMessage());
     throw ECBDBError(QStringLiteral("Tag \"%1\" not found in table %2.").arg(tagName, ShownName()));
   }
   return tag;
@@ -525,14 +593,44 @@ void TCBTable::CreateIndex(const TCBTagList& tags) {
 
 // --- fields ---
 
-xbase::Field& TCBTable::FieldFor(const QString& field, bool reading) {
+void TCBTable::CheckUse(const QString& field, TUse use) const {
+  if (declared_.isEmpty()) return;
+  // (Looked up once per spelling: the readers of a table ask for the same names row after
+  // row.)
+  auto kind = spelled_.constFind(field);
+  if (kind == spelled_.constEnd()) {
+    const auto declared = declared_.constFind(field.toUpper());
+    kind = spelled_.insert(field, declared == declared_.constEnd() ? std::nullopt : std::optional(*declared));
+  }
+  bool fits = kind->has_value();
+  if (fits) {
+    switch (use) {
+      case TUse::Any: break;
+      // (A key keeps its number as text.)
+      case TUse::Number: fits = **kind != TCBFieldKind::Logical && **kind != TCBFieldKind::Date; break;
+      case TUse::Logical: fits = **kind == TCBFieldKind::Logical; break;
+      case TUse::Date: fits = **kind == TCBFieldKind::Date; break;
+    }
+  }
+  if (!fits)
+    throw ECBDBError(QStringLiteral("The program uses field %1 of table %2 in a way the fields it declares for the "
+                                    "table do not allow.")
+                         .arg(field, FileName));
+}
+
+xbase::Field& TCBTable::FieldFor(const QString& field, bool reading, TUse use) {
   xbase::Table& data = OpenData();
+  CheckUse(field, use);
   // (What the last move saw: the engine refuses the write itself should the file have
   // been cut short since.)
   if (!reading) RefuseWriteWhenMiscounted(false);
   ClearError();
   xbase::Field* f = data.field(field);
   if (!f) {
+    if (!fieldDamage_.isEmpty()) {
+      ClearError();
+      throw ECBDBError(DamagedMessage());
+    }
     CheckFieldError(field, reading);
     database_.Handle().fail(xbase::kErrFieldName, field);
     CheckFieldError(field, reading);
@@ -551,7 +649,7 @@ void TCBTable::RefuseValue(const QString& field, const QByteArray& shown, const 
 }
 
 double TCBTable::CheckedNumber(const QString& field, bool whole, bool blankIsZero) {
-  xbase::Field& f = FieldFor(field, true);
+  xbase::Field& f = FieldFor(field, true, TUse::Number);
   const std::string_view stored = f.str();
   double value = 0;
   const QString problem =
@@ -612,10 +710,12 @@ void TCBTable::FinishPut(const QString& field, int result) {
 
 QString TCBTable::GetString(const QString& field) {
   xbase::Table& data = OpenData();
+  CheckUse(field, TUse::Any);
   ClearError();
   xbase::Field* f = data.field(field);
   if (!f) {
     ClearError();
+    if (!fieldDamage_.isEmpty()) throw ECBDBError(DamagedMessage());
     throw ECBDBError(QStringLiteral("Field \"%1\" not found in %2.").arg(field, FileName));
   }
   const QString text = platform::fromWindows1252(f->str());
@@ -630,7 +730,7 @@ int TCBTable::GetLong(const QString& field) { return ReadWhole(field, true); }
 double TCBTable::GetDouble(const QString& field) { return ReadNumber(field, true); }
 
 bool TCBTable::GetBoolean(const QString& field) {
-  xbase::Field& f = FieldFor(field, true);
+  xbase::Field& f = FieldFor(field, true, TUse::Logical);
   const char stored = f.str().empty() ? ' ' : f.str().front();
   if (std::string_view("TtYyFfNn? ").find(stored) == std::string_view::npos)
     RefuseValue(field, QByteArray(1, stored), QStringLiteral("not a logical value (T, F, Y, N, \"?\" or a blank)"));
@@ -640,7 +740,7 @@ bool TCBTable::GetBoolean(const QString& field) {
 }
 
 QString TCBTable::GetDateText(const QString& field) {
-  const QString text = xbase::dateFormat(FieldFor(field, true).str(), kDatePicture);
+  const QString text = xbase::dateFormat(FieldFor(field, true, TUse::Date).str(), kDatePicture);
   CheckFieldError(field, true);
   return text;
 }
@@ -664,9 +764,24 @@ void TCBTable::CheckText(const QString& field, const QString& text) const {
     throw ECBDBError(QStringLiteral("Field %1 of table %2 cannot hold \"%3\": a stored text may not hold a line break, "
                                     "a tab or another control character.")
                          .arg(field, FileName, platform::visibleText(platform::toWindows1252(text))));
-  // Each character is one byte of the table's code page.
+  CheckTextFits(field, text);
+}
+
+void TCBTable::CheckTextFits(const QString& field, const QString& text) const {
+  const QString unstorable = platform::unstorableInWindows1252(text);
+  if (!unstorable.isEmpty()) {
+    QStringList characters;
+    for (const char32_t point : unstorable.toUcs4()) characters << QString::fromUcs4(&point, 1);
+    throw ECBDBError(QStringLiteral("Field %1 of table %2 cannot hold \"%3\": the table's code page (Windows-1252) "
+                                    "has no %4, which would be stored as \"?\".")
+                         .arg(field, FileName, text, characters.join(QLatin1Char(' '))));
+  }
+  // Each character is one byte of the table's code page. (A numeric field takes the text
+  // trimmed and refuses it when too wide.)
   const int width = FieldWidth(field);
-  const qsizetype length = platform::toWindows1252(text).size();
+  if (OpenData().field(field)->type() != 'C') return;
+  qsizetype length = text.size();
+  while (length > width && text[length - 1] == QLatin1Char(' ')) --length;
   if (length > width)
     throw ECBDBError(QStringLiteral("Field %1 of table %2 holds %3 characters; \"%4\" has %5 and would be cut.")
                          .arg(field, FileName)
@@ -682,34 +797,79 @@ int TCBTable::FieldWidth(const QString& field) const {
   return f->len();
 }
 
+void TCBTable::RefuseWrite(const QString& field, const QString& value, const QString& why) const {
+  ClearError();
+  throw ECBDBError(QStringLiteral("Field %1 of table %2 cannot hold %3 whole: %4.")
+                       .arg(field, FileName, value, why));
+}
+
 void TCBTable::PutString(const QString& field, const QString& value) {
-  xbase::Field& f = FieldFor(field, false);
+  // (Any field takes its text, as any field gives it: a date as CCYYMMDD, a number as
+  // its digits.)
+  xbase::Field& f = FieldFor(field, false, TUse::Any);
+  CheckTextFits(field, value);
   const QByteArray bytes = platform::toWindows1252(value);
-  FinishPut(field, f.assignN(bytes.constData(), int(bytes.size())));
+  const int result = f.assignN(bytes.constData(), int(bytes.size()));
+  if (result == xbase::kErrFieldWidth)
+    RefuseWrite(field, QLatin1Char('"') + value + QLatin1Char('"'),
+                QStringLiteral("it is %1 characters wide").arg(f.len()));
+  FinishPut(field, result);
 }
 
-void TCBTable::PutInteger(const QString& field, int value) {
-  xbase::Field& f = FieldFor(field, false);
-  FinishPut(field, f.assignInt(value));
+void TCBTable::CheckNumberFits(const QString& field, double value, bool whole) const {
+  CheckUse(field, TUse::Number);
+  const xbase::Field* f = OpenData().field(field);
+  ClearError();
+  if (!f) throw ECBDBError(QStringLiteral("Field \"%1\" not found in %2.").arg(field, FileName));
+  const QString shown = whole ? QString::number(qint64(value)) : QString::number(value, 'g', 15);
+  if (!std::isfinite(value)) RefuseWrite(field, shown, QStringLiteral("it is not a number a table can hold"));
+  // What the engine would store: the field's decimals, rounded half away from zero, in a
+  // numeric field; the digits (fifteen at most) in a character one.
+  QString stored;
+  double storedValue = value;
+  if (f->type() == 'N' || f->type() == 'F') {
+    const double scaled = value * std::pow(10.0, f->decimals());
+    if (std::isfinite(scaled)) storedValue = std::round(scaled) / std::pow(10.0, f->decimals());
+    stored = QString::number(storedValue, 'f', f->decimals());
+    // (A rounded zero has no sign.)
+    if (storedValue == 0 && stored.startsWith(QLatin1Char('-'))) stored.remove(0, 1);
+  } else if (f->type() == 'C') {
+    stored = shown;
+    storedValue = stored.toDouble();
+  } else {
+    return;  // the engine refuses a number in a field of another type
+  }
+  if (!sameNumber(storedValue, value))
+    RefuseWrite(field, shown,
+                f->type() == 'C' ? QStringLiteral("it would be stored as %1").arg(stored)
+                                 : QStringLiteral("it keeps %1 decimals, and it would be stored as %2")
+                                       .arg(f->decimals())
+                                       .arg(stored));
+  if (stored.size() > f->len()) RefuseWrite(field, shown, QStringLiteral("it is %1 characters wide").arg(f->len()));
 }
 
-void TCBTable::PutLong(const QString& field, int value) {
-  xbase::Field& f = FieldFor(field, false);
-  FinishPut(field, f.assignLong(value));
+void TCBTable::PutNumber(const QString& field, double value, bool whole) {
+  xbase::Field& f = FieldFor(field, false, TUse::Number);
+  CheckNumberFits(field, value, whole);
+  const int result = whole ? f.assignLong(long(value)) : f.assignDouble(value);
+  if (result == xbase::kErrFieldWidth)
+    RefuseWrite(field, QString::number(value, 'g', 15), QStringLiteral("it is %1 characters wide").arg(f.len()));
+  FinishPut(field, result);
 }
 
-void TCBTable::PutDouble(const QString& field, double value) {
-  xbase::Field& f = FieldFor(field, false);
-  FinishPut(field, f.assignDouble(value));
-}
+void TCBTable::PutInteger(const QString& field, int value) { PutNumber(field, value, true); }
+
+void TCBTable::PutLong(const QString& field, int value) { PutNumber(field, value, true); }
+
+void TCBTable::PutDouble(const QString& field, double value) { PutNumber(field, value, false); }
 
 void TCBTable::PutBoolean(const QString& field, bool value) {
-  xbase::Field& f = FieldFor(field, false);
+  xbase::Field& f = FieldFor(field, false, TUse::Logical);
   FinishPut(field, f.assignChar(value ? 'T' : 'F'));
 }
 
 void TCBTable::PutDate(const QString& field, TDateTime value) {
-  xbase::Field& f = FieldFor(field, false);
+  xbase::Field& f = FieldFor(field, false, TUse::Date);
   if (value == NullDate) {
     // No date: a blank field, not the date zero stands for.
     FinishPut(field, f.assignN("        ", 8));

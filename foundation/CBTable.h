@@ -2,13 +2,16 @@
 // One xBase table of the database: its cursor, typed field access, seek by tag, append,
 // delete, pack, zap and index rebuilding. Every refusal of the engine raises ECBDBError;
 // end of file and a seek without a match are results, not failures.
+#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "foundation/CBDBError.h"
+#include "foundation/CBFieldInfo.h"
 #include "foundation/CBTagInfo.h"
 #include "foundation/DateTime.h"
 
@@ -144,6 +147,10 @@ class TCBTable {
   // NullDate for a blank or unreadable date.
   TDateTime GetDate(const QString& field);
 
+  // Every put stores the value whole or not at all: a text CheckTextFits refuses, a number
+  // with more decimals than the field holds (it would be rounded) or wider than the field
+  // is refused with ECBDBError naming the table, the field and the value, and the field
+  // keeps what it held.
   void PutString(const QString& field, const QString& value);
   void PutInteger(const QString& field, int value);
   void PutLong(const QString& field, int value);
@@ -167,22 +174,38 @@ class TCBTable {
   // would be read off, so none is read and nothing is written to the table. Empty for a
   // sound header.
   QString HeaderDamage() const;
-  // HeaderDamage, else HeaderCountText: what is wrong with the table's header, if anything.
+  // Why the table's fields are not those the program uses (TCBDatabase::DeclareFields):
+  // a field it reads or writes is missing, or of a type that does not hold the kind of
+  // value kept in it (a number in a character field, text in a numeric one ...). Nothing
+  // is written to such a table, and its readers name it. Widths and decimals are the
+  // table's own: a value that does not fit them is refused where it is written. Empty for
+  // sound fields, and for a table whose fields are not declared.
+  QString FieldDamage() const { return fieldDamage_; }
+  // HeaderDamage, else FieldDamage, else HeaderCountText: what is wrong with the table's
+  // header, if anything.
   QString DamageText() const;
   // "record N is missing", "records N to M are missing", "records N to M are not counted"
   QString MissingRecordsText() const;
-  // "Table PATH is damaged: ..." naming the records, or the header's disagreement, and
-  // what Pack and Reindex Data does about it.
+  // "Table PATH is damaged: ..." naming the records, the header's disagreement or the
+  // fields at fault, and what Pack and Reindex Data does about it.
   QString DamagedMessage() const;
-  // Raises ECBDBError with DamagedMessage when the header miscounts or disagrees with itself;
-  // with lookAgain, after looking at the file again.
+  // Raises ECBDBError with DamagedMessage when the header miscounts, disagrees with itself
+  // or lacks a field the program uses; with lookAgain, after looking at the file again.
   void RefuseWriteWhenMiscounted(bool lookAgain = true) const;
 
   // Raises ECBDBError naming the field (and showing the text) when the text holds a
   // control character (a line break, a tab ...): stored, it would split the row wherever
-  // it is listed or exported; or when it is longer than the field holds, which would keep
-  // only its start. Writers of the agent's texts call it before writing.
+  // it is listed or exported; or when CheckTextFits refuses it. Writers of the agent's
+  // texts call it before writing anything.
   void CheckText(const QString& field, const QString& text) const;
+  // Raises ECBDBError naming the field when the text would not be stored whole: it holds
+  // characters the table's code page (Windows-1252) cannot hold, which would be stored as
+  // "?" (they are named), or it is longer than the field (blanks at its end aside), which
+  // would keep only its start. PutString checks it.
+  void CheckTextFits(const QString& field, const QString& text) const;
+  // Raises ECBDBError as PutInteger (whole) or PutDouble would refuse the number, writing
+  // nothing: a writer of several rows checks them all before it adds the first.
+  void CheckNumberFits(const QString& field, double value, bool whole) const;
   // How many characters the field holds, as the table's header says; raises ECBDBError
   // when the table has no such field.
   int FieldWidth(const QString& field) const;
@@ -206,7 +229,18 @@ class TCBTable {
   bool FailedForAnotherCopy() const;
 
   xbase::Table& OpenData() const;
-  xbase::Field& FieldFor(const QString& field, bool reading);
+  // What an accessor does with a field, which its declared kind must allow.
+  enum class TUse { Any, Number, Logical, Date };
+  xbase::Field& FieldFor(const QString& field, bool reading, TUse use = TUse::Any);
+  // Raises when the table's fields are declared and this one is not, or not of a kind
+  // the use fits: a reader or writer out of step with the declaration is a fault of the
+  // program, caught wherever it runs.
+  void CheckUse(const QString& field, TUse use) const;
+  // The declared fields checked against the header just opened.
+  void LearnFields();
+  // PutInteger, PutLong and PutDouble.
+  void PutNumber(const QString& field, double value, bool whole);
+  [[noreturn]] void RefuseWrite(const QString& field, const QString& value, const QString& why) const;
   // The field's text checked by the one rule of ReadWhole and ReadNumber; its value.
   double CheckedNumber(const QString& field, bool whole, bool blankIsZero);
   // "Error opening table ..." with the engine's reason, for the open that just failed.
@@ -226,5 +260,8 @@ class TCBTable {
   TTableHolder& holder_;
   std::unique_ptr<xbase::Table> data_;
   bool indexing_ = false;  // within CreateIndex
+  QHash<QString, TCBFieldKind> declared_;  // by upper-case name; empty: nothing declared
+  mutable QHash<QString, std::optional<TCBFieldKind>> spelled_;  // declared_ by the callers' spellings
+  QString fieldDamage_;
   mutable int lastFailure_ = 0;  // the engine's code of the last failure raised
 };

@@ -8,6 +8,7 @@
 #include "foundation/DbfHeaderRepair.h"
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
+#include "rating/RateTableFields.h"
 #include "rating/RateTableNames.h"
 #include "rating/RateTableTags.h"
 #include "rating/TessaronQuoteDBInterface.h"
@@ -72,8 +73,13 @@ QString givenUp(const QString& folder, const QString& table) {
 TTablePackReport RepairQuoteFolder(TTessaronQuoteDBInterface& store, TCBDatabase& database) {
   const QString& folder = store.QuoteFolder();
   // Every index is rebuilt from its table by the pack, and one that cannot be read at all
-  // from the tags the store gives it, whether or not the store has opened it in this run.
-  for (const QString& table : ratetables::CustomerTables) database.DeclareTags(folder + table, ratetables::TagsOf(table));
+  // from the tags the store gives it; a table whose fields are not those the store uses is
+  // damage the pack refuses to write over, named; both whether or not the store has opened
+  // the table in this run.
+  for (const QString& table : ratetables::CustomerTables) {
+    database.DeclareTags(folder + table, ratetables::TagsOf(table));
+    database.DeclareFields(folder + table, ratetables::FieldsOf(table));
+  }
   QStringList lost;
   for (const QString& table : ratetables::CustomerTables) {
     const QString note = givenUp(folder, table);

@@ -4,6 +4,7 @@
 
 #include "foundation/CBDatabase.h"
 #include "foundation/CBTable.h"
+#include "rating/RateTableFields.h"
 #include "rating/RateTableNames.h"
 #include "rating/RateTableTags.h"
 
@@ -88,7 +89,7 @@ void CheckKeys(TCBTable& table, const TCBTagList& tags) {
 
 TCBTable& AddRateTable(TCBDatabase& database, const QString& fileName, const QString& path, int& tableId) {
   const TCBTagList tags = ratetables::TagsOf(fileName);
-  TCBTable& table = database.AddTable(fileName, path, tableId, true, tags);
+  TCBTable& table = database.AddTable(fileName, path, tableId, true, tags, ratetables::FieldsOf(fileName));
   try {
     CheckWholeFile(table);
     // An index of another table (or an older layout) opens cleanly but cannot seek.

@@ -22,6 +22,7 @@
 #include "rating/MultiEntryTessaronClass.h"
 #include "rating/NewYorkConstructionClass.h"
 #include "rating/QuoteSaveJournal.h"
+#include "rating/RateTableFields.h"
 #include "rating/RateTableNames.h"
 #include "rating/RateTableTags.h"
 #include "rating/SeekKey.h"
@@ -80,78 +81,39 @@ qint32 storedNumber(TCBTable& table, const QString& field) {
   return value;
 }
 
-enum class TKind { Text, Long, Double, Bool, Date };
-struct TColumn {
-  const char* name;
-  TKind kind;
-};
-using TColumns = std::vector<TColumn>;
-
-const TColumns& columnsOf(const QString& fileName) {
-  static const TColumns gnrl = {{"Cust_Num", TKind::Long}, {"Company", TKind::Text}, {"First", TKind::Text},
-                                {"Last", TKind::Text},     {"Street", TKind::Text},  {"City", TKind::Text},
-                                {"State", TKind::Text},    {"Zip", TKind::Text},     {"Phone", TKind::Text},
-                                {"Work", TKind::Text},     {"Fax", TKind::Text},     {"Notes", TKind::Text},
-                                {"Cust_ID", TKind::Text}};
-  static const TColumns lob = {{"Cust_Num", TKind::Text},   {"Quote_ID", TKind::Text},  {"LOB", TKind::Long},
-                               {"Street", TKind::Text},     {"City", TKind::Text},      {"State", TKind::Text},
-                               {"Zip", TKind::Text},        {"Descript", TKind::Text},  {"Policy_Num", TKind::Text},
-                               {"Company", TKind::Text},    {"Effective", TKind::Date}, {"Expiration", TKind::Date}};
-  static const TColumns plan = {{"ID", TKind::Text}, {"PLAN", TKind::Long}};
-  static const TColumns wcui = {
-      {"ID", TKind::Text}, {"FIELD_ID", TKind::Text}, {"TEXT", TKind::Text}, {"LOGICAL", TKind::Bool}};
-  static const TColumns wccl = {{"ID", TKind::Text},       {"Index", TKind::Text},   {"CODE", TKind::Text},
-                                {"SUB_CODE", TKind::Text}, {"PAYROLL", TKind::Long}, {"EMPLOYEES", TKind::Long}};
-  static const TColumns devs = {
-      {"ID", TKind::Text}, {"CODE", TKind::Text}, {"SUB_CODE", TKind::Text}, {"Deviation", TKind::Double}};
-  static const TColumns mpr = {{"ID", TKind::Text},    {"CODE", TKind::Text},   {"SUB_CODE", TKind::Text},
-                               {"Index", TKind::Text}, {"Payroll", TKind::Long}};
-  static const TColumns misc = {
-      {"Quote_ID", TKind::Text}, {"Type", TKind::Text}, {"Index", TKind::Text}, {"Value", TKind::Text}};
-  if (fileName == ratetables::CUSTGNRL) return gnrl;
-  if (fileName == ratetables::CUST_LOB) return lob;
-  if (fileName == ratetables::CUSTPLAN) return plan;
-  if (fileName == ratetables::CUSTWCUI) return wcui;
-  if (fileName == ratetables::CUSTWCCL) return wccl;
-  if (fileName == ratetables::CUSTDEVS) return devs;
-  if (fileName == ratetables::CUSTMPR) return mpr;
-  return misc;
-}
-
+// A row's values in the order of the table's fields (ratetables::FieldsOf), as the save
+// journal keeps them: each field's text as stored, so that the row goes back byte for
+// byte, whatever its field's decimals and whatever it holds.
 QVariantList readRow(TCBTable& table) {
   QVariantList row;
-  for (const TColumn& column : columnsOf(table.FileName)) {
-    const QString name = QLatin1String(column.name);
-    switch (column.kind) {
-      case TKind::Text: row << table.GetString(name).trimmed(); break;
-      case TKind::Long: row << table.GetLong(name); break;
-      case TKind::Double: row << table.GetDouble(name); break;
-      case TKind::Bool: row << table.GetBoolean(name); break;
-      case TKind::Date: row << table.GetDate(name); break;
-    }
-  }
+  for (const TCBFieldInfo& column : ratetables::FieldsOf(table.FileName)) row << table.GetString(column.Name).trimmed();
   return row;
 }
 
 // A row every column of which is blank: one another copy has appended and not yet written
 // (or one a save that failed left), not damage.
 bool blankRow(TCBTable& table) {
-  for (const TColumn& column : columnsOf(table.FileName))
-    if (!table.GetString(QLatin1String(column.name)).trimmed().isEmpty()) return false;
+  for (const TCBFieldInfo& column : ratetables::FieldsOf(table.FileName))
+    if (!table.GetString(column.Name).trimmed().isEmpty()) return false;
   return true;
 }
 
 void writeRow(TCBTable& table, const QVariantList& row) {
-  const TColumns& columns = columnsOf(table.FileName);
+  const TCBFieldList columns = ratetables::FieldsOf(table.FileName);
   for (size_t i = 0; i < columns.size() && int(i) < row.size(); ++i) {
-    const QString name = QLatin1String(columns[i].name);
+    const QString& name = columns[i].Name;
     const QVariant& value = row[int(i)];
-    switch (columns[i].kind) {
-      case TKind::Text: table.PutString(name, value.toString()); break;
-      case TKind::Long: table.PutLong(name, value.toInt()); break;
-      case TKind::Double: table.PutDouble(name, value.toDouble()); break;
-      case TKind::Bool: table.PutBoolean(name, value.toBool()); break;
-      case TKind::Date: table.PutDate(name, value.toDouble()); break;
+    if (value.typeId() == QMetaType::QString) {
+      table.PutString(name, value.toString());
+      continue;
+    }
+    // (A journal written before rows were kept as their text holds typed values.)
+    switch (columns[i].Kind) {
+      case TCBFieldKind::Text: table.PutString(name, value.toString()); break;
+      case TCBFieldKind::Whole: table.PutLong(name, value.toInt()); break;
+      case TCBFieldKind::Number: table.PutDouble(name, value.toDouble()); break;
+      case TCBFieldKind::Logical: table.PutBoolean(name, value.toBool()); break;
+      case TCBFieldKind::Date: table.PutDate(name, value.toDouble()); break;
     }
   }
 }
@@ -179,7 +141,7 @@ void deleteRows(TCBTable& table, const QString& tag, const QString& key, bool ze
 // while no other copy has the table open (right after a rebuild under exclusive access),
 // as another copy's append is blank for a moment too.
 void deleteBlankRows(TCBTable& table) {
-  const QString key = QLatin1String(columnsOf(table.FileName).front().name);
+  const QString key = ratetables::FieldsOf(table.FileName).front().Name;
   table.SelectTag(QString());
   for (table.First(); !table.Eof(); table.Next()) {
     if (table.Deleted() || !table.GetString(key).trimmed().isEmpty()) continue;
@@ -205,7 +167,8 @@ TTessaronCustDBO::TTessaronCustDBO(TCBDatabase& database, QString quoteFolder)
                  QStringLiteral("CUSTDEVS"), QStringLiteral("CUSTMISC")};
   const auto add = [this](const QString& fileName) {
     int id = 0;
-    TCBTable* table = &database_.AddTable(fileName, folder_, id, true, ratetables::TagsOf(fileName));
+    TCBTable* table =
+        &database_.AddTable(fileName, folder_, id, true, ratetables::TagsOf(fileName), ratetables::FieldsOf(fileName));
     tableIds_.push_back(id);
     return table;
   };
@@ -240,34 +203,47 @@ namespace {
 
 using TColumnTexts = std::vector<std::pair<QString, QString>>;
 
+// The texts as they are written: those of storedForms as the tables hold them.
+TColumnTexts asStored(TColumnTexts texts, const QSet<QString>& storedForms) {
+  for (auto& [field, text] : texts)
+    if (storedForms.contains(text)) text = platform::fromWindows1252(platform::toWindows1252(text));
+  return texts;
+}
+
 // The text columns a customer's row is written with, in order.
-TColumnTexts customerTexts(const TCustInfo& customer) {
-  return {{QStringLiteral("Company"), customer.Company()}, {QStringLiteral("First"), customer.FirstName()},
-          {QStringLiteral("Last"), customer.LastName()},   {QStringLiteral("Street"), customer.Street()},
-          {QStringLiteral("City"), customer.City()},       {QStringLiteral("State"), customer.State()},
-          {QStringLiteral("Zip"), customer.Zip()},         {QStringLiteral("Phone"), customer.Phone()},
-          {QStringLiteral("Work"), customer.WorkPhone()},  {QStringLiteral("Fax"), customer.Fax()},
-          {QStringLiteral("Notes"), customer.Notes()}};
+TColumnTexts customerTexts(const TCustInfo& customer, const QSet<QString>& storedForms) {
+  return asStored({{QStringLiteral("Company"), customer.Company()}, {QStringLiteral("First"), customer.FirstName()},
+                   {QStringLiteral("Last"), customer.LastName()},   {QStringLiteral("Street"), customer.Street()},
+                   {QStringLiteral("City"), customer.City()},       {QStringLiteral("State"), customer.State()},
+                   {QStringLiteral("Zip"), customer.Zip()},         {QStringLiteral("Phone"), customer.Phone()},
+                   {QStringLiteral("Work"), customer.WorkPhone()},  {QStringLiteral("Fax"), customer.Fax()},
+                   {QStringLiteral("Notes"), customer.Notes()}},
+                  storedForms);
 }
 
 // The agent's text columns of a quote header's row, in order.
-TColumnTexts headerTexts(const TCustLOBInfo& header) {
-  return {{QStringLiteral("Street"), header.Street},         {QStringLiteral("City"), header.City},
-          {QStringLiteral("State"), header.State},           {QStringLiteral("Zip"), header.Zip},
-          {QStringLiteral("Descript"), header.Description()}, {QStringLiteral("Policy_Num"), header.PolicyNum()},
-          {QStringLiteral("Company"), header.Company()}};
+TColumnTexts headerTexts(const TCustLOBInfo& header, const QSet<QString>& storedForms) {
+  return asStored({{QStringLiteral("Street"), header.Street},
+                   {QStringLiteral("City"), header.City},
+                   {QStringLiteral("State"), header.State},
+                   {QStringLiteral("Zip"), header.Zip},
+                   {QStringLiteral("Descript"), header.Description()},
+                   {QStringLiteral("Policy_Num"), header.PolicyNum()},
+                   {QStringLiteral("Company"), header.Company()}},
+                  storedForms);
 }
 
 }  // namespace
 
-void TTessaronCustDBO::CheckTexts(const TCustInfo& customer, const TCustLOBInfo& header) const {
-  for (const auto& [field, text] : customerTexts(customer)) CUSTGNRL->CheckText(field, text);
-  for (const auto& [field, text] : headerTexts(header)) CUST_LOB->CheckText(field, text);
+void TTessaronCustDBO::CheckTexts(const TCustInfo& customer, const TCustLOBInfo& header,
+                                  const QSet<QString>& storedForms) const {
+  for (const auto& [field, text] : customerTexts(customer, storedForms)) CUSTGNRL->CheckText(field, text);
+  for (const auto& [field, text] : headerTexts(header, storedForms)) CUST_LOB->CheckText(field, text);
 }
 
-void TTessaronCustDBO::SaveCustomer(TCustInfo& customer) {
+void TTessaronCustDBO::SaveCustomer(TCustInfo& customer, const QSet<QString>& storedForms) {
   TCBTable& t = *CUSTGNRL;
-  const TColumnTexts texts = customerTexts(customer);
+  const TColumnTexts texts = customerTexts(customer, storedForms);
   for (const auto& [field, text] : texts) t.CheckText(field, text);
   seekOrAppend(t, QStringLiteral("ID_TAG"), customerKey(customer.ID()));
   t.PutLong(QStringLiteral("Cust_Num"), customer.ID());
@@ -314,9 +290,9 @@ bool TTessaronCustDBO::CustomerExists(qint32 custNum) {
          CUST_LOB->Seek(quoteKey(custNum), QStringLiteral("CUST_ID"));
 }
 
-void TTessaronCustDBO::SaveQuoteRecord(const TCustLOBInfo& header) {
+void TTessaronCustDBO::SaveQuoteRecord(const TCustLOBInfo& header, const QSet<QString>& storedForms) {
   TCBTable& t = *CUST_LOB;
-  const TColumnTexts texts = headerTexts(header);
+  const TColumnTexts texts = headerTexts(header, storedForms);
   for (const auto& [field, text] : texts) t.CheckText(field, text);
   const QString key = quoteKey(header.QuoteID());
   // One row per quote: the quote's row is rewritten even when it was saved under another

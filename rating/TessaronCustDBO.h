@@ -10,6 +10,7 @@
 // when written again) until the tables are packed. Quote numbers in keys are 10 wide, so
 // quote 5 never finds the rows of quote 50. Every write is flushed before the operation
 // returns.
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -58,9 +59,12 @@ class TTessaronCustDBO {
 
   // --- customers and quote headers
   // Raises ECBDBError naming the column when a text the customer's or the header's row
-  // would be written with holds a control character (TCBTable::CheckText).
-  void CheckTexts(const TCustInfo& customer, const TCustLOBInfo& header) const;
-  void SaveCustomer(TCustInfo& customer);
+  // would be written with holds a control character, a character the tables' code page
+  // cannot hold, or more characters than its field (TCBTable::CheckText). A text of
+  // storedForms (the agent, asked, chose to keep such characters) is checked, and here
+  // and in SaveCustomer and SaveQuoteRecord written, as the tables hold it ("?" for each).
+  void CheckTexts(const TCustInfo& customer, const TCustLOBInfo& header, const QSet<QString>& storedForms = {}) const;
+  void SaveCustomer(TCustInfo& customer, const QSet<QString>& storedForms = {});
   // Leaves the customer as it was when there is no row, or none whose number reads.
   void LoadCustomer(TCustInfo& customer);
   // Moves to the customer's live row; false when there is none. A row found whose number
@@ -69,7 +73,7 @@ class TTessaronCustDBO {
   bool CustomerExists(qint32 custNum);
   // Writes the header's row, found by its quote number whatever customer it had before
   // (one row per quote); the header's customer number goes into it.
-  void SaveQuoteRecord(const TCustLOBInfo& header);
+  void SaveQuoteRecord(const TCustLOBInfo& header, const QSet<QString>& storedForms = {});
   bool QuoteRecordExists(qint32 custNum, qint32 quoteID);
   // Any row of the quote number, live or deleted, in the quote tables.
   bool QuoteNumberUsed(qint32 quoteID);

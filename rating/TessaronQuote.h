@@ -10,6 +10,7 @@
 //
 // Made by Create<T>(context, planID, carryOver, lobInfo): construction, then Init, which
 // reads the plan as the quote is built.
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -293,6 +294,14 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   // each: the quote is not the stored one, and counts as modified once shown.
   const QStringList& ReopenChanges() const { return reopenChanges_; }
   void SetReopenChanges(QStringList changed) { reopenChanges_ = std::move(changed); }
+  // Texts of the customer and the quote's header holding characters the tables' code page
+  // lacks that the agent, asked, chose to keep: the quote shows and sends them as typed,
+  // and its save stores them as the tables hold them ("?" for each such character); the
+  // store refuses any other such text.
+  void AcceptStoredForms(const QStringList& texts) {
+    for (const QString& text : texts) acceptedStoredForms_.insert(text);
+  }
+  const QSet<QString>& AcceptedStoredForms() const { return acceptedStoredForms_; }
 
   TTessaronRateBook* RateBook() const { return rateBook_.get(); }
   TMiscFactorList* MiscFactors() const { return miscFactors_.get(); }
@@ -339,6 +348,7 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   bool hasFinance_ = false;
   QStringList unrestored_;
   QStringList reopenChanges_;
+  QSet<QString> acceptedStoredForms_;
   std::unique_ptr<TTessaronRateBook> rateBook_;
   TTessaronPlanProfile planProfile_;
   TPlanKeyList planKeys_;

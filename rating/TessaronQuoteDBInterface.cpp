@@ -161,7 +161,7 @@ void TTessaronQuoteDBInterface::writeQuote(TTessaronQuote& quote) {
   // Nothing is begun on a table whose header miscounts its records, nor with a text no
   // row may hold: the save is refused whole.
   store.RefuseWritesWhenDamaged();
-  store.CheckTexts(quote.Customer(), header);
+  store.CheckTexts(quote.Customer(), header, quote.AcceptedStoredForms());
   // Numbers are taken before any row is written: a save that fails leaves a gap.
   if (quote.Customer().ID() < 1) quote.Customer().SetID(NextCustomerID());
   header.SetCustNum(quote.Customer().ID());
@@ -185,8 +185,8 @@ void TTessaronQuoteDBInterface::writeQuote(TTessaronQuote& quote) {
   std::optional<TQuoteSaveJournal> journal;
   try {
     journal.emplace(folder_, store, quoteID, quote.Customer().ID());
-    store.SaveCustomer(quote.Customer());
-    store.SaveQuoteRecord(header);
+    store.SaveCustomer(quote.Customer(), quote.AcceptedStoredForms());
+    store.SaveQuoteRecord(header, quote.AcceptedStoredForms());
     store.SavePlan(quoteID, quote.PlanID());
     for (const auto& [field, value] : inputs) {
       if (value.IsText)

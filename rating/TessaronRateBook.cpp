@@ -242,17 +242,21 @@ void TTessaronRateBook::SaveUserClass(TTessaronClass& item) {
   TCBTable& table = Need(USRCLASS, ratetables::USRCLASS);
   QString newSubCode;
   if (item.SubCode.trimmed().isEmpty()) newSubCode = NextUserSubCode(item.Code);
+  const std::pair<QString, QString> values[] = {
+      {QStringLiteral("Code"), item.Code},
+      {QStringLiteral("SubCode"), newSubCode.isEmpty() ? item.SubCode : newSubCode},
+      {QStringLiteral("Parent_C"), item.ParentCode},
+      {QStringLiteral("Parent_SC"), item.ParentSubCode},
+      {QStringLiteral("Phrase"), EnsureSuffix(TrimBlanks(item.Phrase), QStringLiteral("*"))}};
+  // A text its field cannot hold is refused before a row is added or changed.
+  for (const auto& [field, text] : values) table.CheckTextFits(field, text);
   if (newSubCode.isEmpty() && FindUserClass(item)) {
     // rewrite the row found
   } else {
     table.Append();
   }
   if (!newSubCode.isEmpty()) item.SubCode = newSubCode;
-  table.PutString(QStringLiteral("Code"), item.Code);
-  table.PutString(QStringLiteral("SubCode"), item.SubCode);
-  table.PutString(QStringLiteral("Parent_C"), item.ParentCode);
-  table.PutString(QStringLiteral("Parent_SC"), item.ParentSubCode);
-  table.PutString(QStringLiteral("Phrase"), EnsureSuffix(TrimBlanks(item.Phrase), QStringLiteral("*")));
+  for (const auto& [field, text] : values) table.PutString(field, text);
   table.Flush();
 }
 

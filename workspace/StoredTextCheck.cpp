@@ -69,7 +69,7 @@ QString UnstorableTextQuestion(const QStringList& fieldNames, const QStringList&
          lines.join(QLatin1Char('\n')) + QStringLiteral("\n\nGo back and change them?");
 }
 
-bool GoBackToUnstorableText(const QList<TStoredField>& fields, const QString& store) {
+bool GoBackToUnstorableText(const QList<TStoredField>& fields, const QString& store, QStringList* kept) {
   for (const TStoredField& field : fields) {
     const int width = StoredWidth(*field.Edit);
     const qsizetype length = field.Edit->text().size();
@@ -90,7 +90,20 @@ bool GoBackToUnstorableText(const QList<TStoredField>& fields, const QString& st
     if (!first && !platform::unstorableInWindows1252(field.Edit->text()).isEmpty()) first = field.Edit;
   }
   const QString question = UnstorableTextQuestion(names, texts, store);
-  if (question.isEmpty() || !ConfirmYesNo(question)) return false;
+  if (question.isEmpty()) return false;
+  if (!ConfirmYesNo(question)) {
+    // The agent's choice goes on: the texts themselves, or the texts as they are stored
+    // (the tables refuse a character they cannot hold).
+    for (const TStoredField& field : fields) {
+      const QString text = field.Edit->text();
+      if (platform::unstorableInWindows1252(text).isEmpty()) continue;
+      if (kept)
+        kept->append(text);
+      else
+        field.Edit->setText(platform::fromWindows1252(platform::toWindows1252(text)));
+    }
+    return false;
+  }
   first->setFocus();
   first->selectAll();
   return true;

@@ -10,6 +10,7 @@
 // page cannot hold and may go back and change them.
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QLineEdit;
 class TCBTable;
@@ -43,5 +44,7 @@ QString UnstorableTextQuestion(const QStringList& fieldNames, const QStringList&
 // its width and its length, and it gets the focus; true then (the agent goes back). Else
 // asks the question when there is one; true when the agent goes back, the first such field
 // then having the focus. False (take the text) when there is nothing to ask or the agent
-// keeps the text.
-bool GoBackToUnstorableText(const QList<TStoredField>& fields, const QString& store);
+// keeps the text: each text holding such characters then goes to kept, for the caller to
+// have it stored as the tables hold it; without kept, its edit holds it so ("?" for each
+// such character).
+bool GoBackToUnstorableText(const QList<TStoredField>& fields, const QString& store, QStringList* kept = nullptr);

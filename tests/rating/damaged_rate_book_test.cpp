@@ -239,6 +239,35 @@ TEST_F(DamagedRateBook, TablesCutShortOrWithABadIndex) {
   }
 }
 
+// A field the quote reads, of another type or missing, in a table of the shared database
+// and in one of the rate book's: the quote stops with the rate-table damage message,
+// naming table and field, rather than rating from what the field seems to hold.
+TEST_F(DamagedRateBook, AFieldOfAnotherTypeOrMissingStopsTheQuote) {
+  const auto retype = [this](const char* table, const char* field, char type) {
+    return [=, this] { setFieldType(file(table), QLatin1String(field), type); };
+  };
+  const auto rename = [this](const char* table, const char* field) {
+    return [=, this] { renameField(file(table), QLatin1String(field), "RENAMED"); };
+  };
+  const QString install = QStringLiteral(".  Install the rate tables again.");
+  const TCase cases[] = {
+      {"assessment flag as text", retype("WCPREM.DBF", "ASS_PERCNT", 'C'),
+       {"Rate table", "WCPREM.DBF is damaged: its field ASS_PERCNT holds character text (type C), where the program "
+                      "keeps a logical value (type L)", install}},
+      {"class rate as text", retype("WCCLASS.DBF", "C_RATE", 'C'), {"WCCLASS.DBF is damaged: its field C_RATE", install}},
+      {"plan key as a number", retype("WCPLAN.DBF", "Broker_ID", 'N'),
+       {"WCPLAN.DBF is damaged: its field BROKER_ID holds a number (type N)", install}},
+      {"plan date as text", retype("WCPLAN.DBF", "Rate_Chang", 'C'), {"WCPLAN.DBF", "RATE_CHANG", "a date (type D)"}},
+      {"tier file number as text", retype("tierprem.dbf", "File_No", 'C'), {"tierprem.dbf", "FILE_NO", install}},
+      {"user class phrase missing", rename("usrClass.dbf", "Phrase"), {"usrClass.dbf is damaged: it has no field Phrase"}},
+      {"input default missing", rename("INP_DATA.DBF", "Default"), {"INP_DATA.DBF", "it has no field Default", install}},
+  };
+  for (const TCase& c : cases) {
+    check(c);
+    fresh();
+  }
+}
+
 TEST_F(DamagedRateBook, FinanceNumbersHoldingTextAreRefused) {
   for (const auto& [table, field] : {std::pair{"finance.dbf", "Max"}, std::pair{"finitems.dbf", "Value"}}) {
     SCOPED_TRACE(table);

@@ -5,11 +5,14 @@
 
 #include <QDir>
 
+#include "DbfFieldBytes.h"
 #include "QuoteStoreFixture.h"
 #include "foundation/TablePacking.h"
 #include "platform/Paths.h"
 #include "platform/XBaseTable.h"
 #include "rating/RateTableTags.h"
+#include "rating/RateTableFields.h"
+#include "rating/RateTableNames.h"
 
 
 class QuoteStoreDamaged : public QuoteStoreFixture {
@@ -150,6 +153,9 @@ TEST_F(QuoteStoreDamaged, ATextHoldingALineBreakIsRefusedNamingItsField) {
       {"Company", [](TTessaronQuote& q) { q.Customer().SetCompany(QStringLiteral("Harbor\r\nEvil Co")); }},
       {"City", [](TTessaronQuote& q) { q.Customer().SetCity(QStringLiteral("Salem\tMA")); }},
       {"Descript", [](TTessaronQuote& q) { q.LOBInfo()->SetDescription(QStringLiteral("Nursery\nand more")); }},
+      // Nor a character the tables' code page cannot hold, which would be stored as "?".
+      {"Company", [](TTessaronQuote& q) { q.Customer().SetCompany(QString::fromUtf8("日本 Corp")); }},
+      {"Street", [](TTessaronQuote& q) { q.LOBInfo()->Street = QString::fromUtf8("12 Łódź Road"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
@@ -463,4 +469,127 @@ TEST_F(QuoteStoreDamaged, ADeletedClassRowAndAnInputWithoutARowAreNoDamage) {
   EXPECT_FALSE(reopened.HasClass(*reopened.FindAvailableClass(gone, QString())));
   EXPECT_EQ(reopened.Inputs().ControlByName(QStringLiteral("txtExpMod"))->Text(),
             newQuote(QStringLiteral("MA")).Inputs().ControlByName(QStringLiteral("txtExpMod"))->Text());
+}
+
+// Every field the store reads or writes in each of its tables, of another type or missing
+// (the tables are the program's, so every command it runs must say so): the store names
+// table and field among its damaged tables, refuses every write, leaves every byte as it
+// was, and the quote does not reopen as if it were whole.
+TEST_F(QuoteStoreDamaged, AFieldOfAnotherTypeOrMissingIsNamedAndNeverWritten) {
+  TTessaronQuote& saved = quote();
+  ASSERT_TRUE(store->SaveQuote(saved));
+  const qint32 quoteID = saved.QuoteID();
+  TTessaronQuote& unsaved = quote();
+  store.reset();
+  std::map<QString, QByteArray> sound;
+  for (const QString& file : QDir(dataFolder()).entryList({QStringLiteral("CUST*")}, QDir::Files))
+    sound[file] = readBytes(dataFolder() + file);
+  int cases = 0;
+  for (const QString& table : ratetables::CustomerTables) {
+    for (const TCBFieldInfo& field : ratetables::FieldsOf(table)) {
+      for (const bool missing : {false, true}) {
+        SCOPED_TRACE((table + QLatin1Char(' ') + field.Name + (missing ? " missing" : " retyped")).toStdString());
+        ++cases;
+        store.reset();
+        for (const auto& [file, bytes] : sound) writeBytes(dataFolder() + file, bytes);
+        const char other = field.Kind == TCBFieldKind::Text ? 'N' : 'C';
+        if (missing)
+          renameField(dataFolder() + table, field.Name, "ZZ_RENAMED");
+        else
+          setFieldType(dataFolder() + table, field.Name, other);
+        store = std::make_unique<TTessaronQuoteDBInterface>(*database, dataFolder());
+        TTessaronCustDBO& tables = store->GetCustDBO();
+        const QStringList damaged = tables.DamagedTables();
+        ASSERT_EQ(damaged.size(), 1) << damaged.join("|").toStdString();
+        const QString held = other == 'N' ? "a number (type N)" : "character text (type C)";
+        const QString what = missing ? "it has no field " + field.Name
+                                     : QStringLiteral("its field %1 holds %2").arg(field.Name.toUpper(), held);
+        EXPECT_TRUE(damaged[0].startsWith(QStringLiteral("Table %1%2 is damaged: %3").arg(dataFolder(), table, what)))
+            << damaged[0].toStdString();
+        const auto before = tableBytes();
+        interaction.messages.clear();
+        EXPECT_FALSE(store->SaveQuote(unsaved));
+        EXPECT_TRUE(interaction.texts().join("|").contains(damaged[0])) << interaction.texts().join("|").toStdString();
+        EXPECT_THROW(tables.DeleteQuote(quoteID), ECBDBError);
+        EXPECT_THROW(tables.PackAllTables(), ECBDBError);
+        // Reopened, the quote is read in part naming the table, or not read at all.
+        QString read;
+        try {
+          TCustLOBInfo header;
+          if (!tables.LoadQuoteRecord(quoteID, header)) throw ECBDBError(tables.DamagedTables().join("|"));
+          TTessaronQuote& reopened = makeQuote(header);
+          store->LoadQuote(reopened);
+          EXPECT_TRUE(reopened.PartlyRestored());
+          read = reopened.Unrestored().join("|");
+        } catch (const Exception& error) {
+          read = error.Message();
+        }
+        EXPECT_TRUE(read.contains(damaged[0])) << read.toStdString();
+        EXPECT_EQ(tableBytes(), before);
+      }
+    }
+  }
+  EXPECT_EQ(cases, 100);
+}
+
+// A number with more decimals than its field holds is refused where it is written, never
+// rounded: the save fails naming table, field and value, and the quote as last saved
+// reopens as it was.
+TEST_F(QuoteStoreDamaged, ADeviationItsFieldCannotHoldWholeIsRefusedAndTheSavedQuoteKept) {
+  TTessaronQuote& q = newQuote(QStringLiteral("MA"));
+  add(q, QStringLiteral("8810"), 120000).SetDeviation(0.875);
+  q.CalculatePremium();
+  ASSERT_TRUE(store->SaveQuote(q));
+  const QuoteSnapshot saved = snapshotOf(reopen(q.QuoteID()));
+  store.reset();
+  setFieldDecimals(dataFolder() + ratetables::CUSTDEVS, QStringLiteral("Deviation"), 0);
+  store = std::make_unique<TTessaronQuoteDBInterface>(*database, dataFolder());
+  EXPECT_TRUE(store->GetCustDBO().DamagedTables().isEmpty());
+
+  q.FindAvailableClass(QStringLiteral("8810"), QString())->SetPayroll(150000);
+  q.CalculatePremium();
+  interaction.messages.clear();
+  EXPECT_FALSE(store->SaveQuote(q));
+  ASSERT_EQ(interaction.messages.size(), 1u);
+  EXPECT_EQ(interaction.messages[0].text,
+            "The quote could not be saved.  The quote as it was last saved is kept.\r\rField Deviation of table "
+            "CUSTDEVS.DBF cannot hold 0.875 whole: it keeps 0 decimals, and it would be stored as 1.");
+  EXPECT_EQ(snapshotOf(reopen(q.QuoteID())), saved);
+  // Nor is a new quote's number left holding half a quote.
+  TTessaronQuote& other = newQuote(QStringLiteral("MA"));
+  add(other, QStringLiteral("8810"), 50000).SetDeviation(0.9);
+  other.CalculatePremium();
+  EXPECT_FALSE(store->SaveQuote(other));
+  TCustLOBInfo header;
+  EXPECT_FALSE(store->GetCustDBO().LoadQuoteRecord(other.QuoteID(), header));
+}
+
+// A text the agent, asked, chose to keep is stored as the tables hold it, "?" for each
+// character they cannot hold, as the agent was told; the quote itself keeps it as typed.
+// Another such text is still refused.
+TEST_F(QuoteStoreDamaged, OnlyATextTheAgentKeptIsStoredAsTheTablesHoldIt) {
+  TTessaronQuote& q = quote();
+  const QString typed = QString::fromUtf8("日本 Corp");
+  q.Customer().SetCompany(typed);
+  q.LOBInfo()->SetDescription(typed);
+  q.AcceptStoredForms({typed});
+  ASSERT_TRUE(store->SaveQuote(q)) << interaction.texts().join("|").toStdString();
+  EXPECT_EQ(q.Customer().Company(), typed);
+  TTvkRatingClient stored;
+  stored.SetID(q.Customer().ID());
+  store->GetCustDBO().LoadCustomer(stored);
+  EXPECT_EQ(stored.Company(), "?? Corp");
+  TCustLOBInfo header;
+  ASSERT_TRUE(store->GetCustDBO().LoadQuoteRecord(q.QuoteID(), header));
+  EXPECT_EQ(header.Description(), "?? Corp");
+
+  const auto before = tableBytes();
+  q.Customer().SetCity(QString::fromUtf8("Łódź"));
+  interaction.messages.clear();
+  EXPECT_FALSE(store->SaveQuote(q));
+  EXPECT_TRUE(interaction.texts().join("|").contains(QString::fromUtf8("Field City of table CUSTGNRL.DBF cannot hold "
+                                                                       "\"Łódź\": the table's code page (Windows-1252) "
+                                                                       "has no Ł ź")))
+      << interaction.texts().join("|").toStdString();
+  EXPECT_EQ(tableBytes(), before);
 }

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QtEndian>
+#include <algorithm>
+#include <functional>
 
 #include "FileBytes.h"
 
@@ -50,4 +52,33 @@ inline void putInEveryRecord(const QString& file, const char* field, const QByte
     offset += width;
   }
   FAIL() << field << " is not a field of " << file.toStdString();
+}
+
+// Changes the field's description in the header, as a hand edit of the header leaves it
+// (the records stay as they are): `edit` gets its 32 bytes.
+inline void editFieldDescription(const QString& file, const QString& field, const std::function<void(char*)>& edit) {
+  QByteArray bytes = readBytes(file);
+  ASSERT_GE(bytes.size(), 32) << file.toStdString();
+  const quint16 headerLength = layoutOf(bytes).headerLength;
+  for (int at = 32; at + 32 <= headerLength && bytes[at] != '\r'; at += 32) {
+    const QString name = QString::fromLatin1(bytes.constData() + at, int(qstrnlen(bytes.constData() + at, 11)));
+    if (name.compare(field, Qt::CaseInsensitive) != 0) continue;
+    edit(bytes.data() + at);
+    writeBytes(file, bytes);
+    return;
+  }
+  FAIL() << field.toStdString() << " is not a field of " << file.toStdString();
+}
+// Its type letter, its name (at most 10 characters), its decimals.
+inline void setFieldType(const QString& file, const QString& field, char type) {
+  editFieldDescription(file, field, [type](char* description) { description[11] = type; });
+}
+inline void renameField(const QString& file, const QString& field, const QByteArray& name) {
+  editFieldDescription(file, field, [name](char* description) {
+    const QByteArray padded = name.leftJustified(11, '\0', true);
+    std::copy(padded.begin(), padded.end(), description);
+  });
+}
+inline void setFieldDecimals(const QString& file, const QString& field, int decimals) {
+  editFieldDescription(file, field, [decimals](char* description) { description[17] = char(decimals); });
 }

@@ -3,7 +3,8 @@
 Usage: quote_store_test.py QUOTE_STORE RATE_QUOTE DATA_FOLDER
 A saved quote reopens to the lines rate-quote prints; eight saves started at once get
 eight numbers; deletes and the pack; a save killed while it writes leaves its quote whole
-or missing, never half of it.
+or missing, never half of it; a customer table whose fields are not the store's is named by
+every command and never written; a value its field cannot hold whole is refused.
 """
 import hashlib
 import os
@@ -387,6 +388,85 @@ def reset_values(data, quotes):
         expect(f"{what}: repair", store(data, copy, "repair"), (0, "", ""))
 
 
+def edit_field(path, field, type_=None, name=None, decimals=None):
+    """The field's description in the header changed as a hand edit leaves it: its type
+    letter, its name or its decimals; the records stay as they are."""
+    with open(path, "r+b") as f:
+        raw = bytearray(f.read())
+        at = 32
+        while raw[at] != 0x0D:
+            if raw[at:at + 11].split(b"\0")[0].decode().upper() == field.upper():
+                if type_:
+                    raw[at + 11] = ord(type_)
+                if name:
+                    raw[at:at + 11] = name.encode().ljust(11, b"\0")
+                if decimals is not None:
+                    raw[at + 17] = decimals
+                f.seek(0)
+                f.write(raw)
+                return
+            at += 32
+    raise ValueError(f"{field} is not a field of {path}")
+
+
+DEVIATED = ["--state", "MA", "--plan", "1", "--date", "03/15/2026", "--class", "8810=55000", "--class", "5403=700000",
+            "--class", "8742=33000"]
+
+
+def field_kinds(data, quotes):
+    """Three saved quotes; then, on a copy each, a customer table's field of another type
+    or renamed: save, list and load exit 1 naming the table and the field, and nothing is
+    written. A number with more decimals than its field holds is refused at the save, which
+    leaves the saved quotes as they were; so is a text the tables' code page cannot hold."""
+    for i in (1, 2, 3):
+        code, out, err = store(data, quotes, "save", *DEVIATED, "--company", f"K{i}")
+        expect(f"save K{i}", (code, out.splitlines()[1:], err), (0, [f"Quote: {i}", "TotalPremium: 37207"], ""))
+    listing = store(data, quotes, "list")
+    loaded = store(data, quotes, "load", "3")
+    expect("load 3", (loaded[0], loaded[1].splitlines()[-1]), (0, "TotalPremium: 37207"))
+
+    copy = quotes + "-decimals"
+    shutil.copytree(quotes, copy)
+    edit_field(table_file(copy, "CUSTDEVS.DBF"), "Deviation", decimals=0)
+    code, out, err = store(data, copy, "save", *DEVIATED, "--company", "X")
+    expect("save of a deviation its field cannot hold whole",
+           (code, out, "Field Deviation of table CUSTDEVS.DBF cannot hold 0.95 whole: it keeps 0 decimals, and it "
+                       "would be stored as 1." in err), (1, "", True))
+    expect("list after the refused save", store(data, copy, "list"), listing)
+    expect("load 3 after the refused save", store(data, copy, "load", "3"), loaded)
+
+    for table, field, change, said in [
+            ("CUST_LOB.DBF", "Quote_ID", {"type_": "N"}, "its field QUOTE_ID holds a number (type N), where the program "
+                                                           "keeps character text (type C)"),
+            ("CUSTWCCL.DBF", "ID", {"type_": "N"}, "its field ID holds a number (type N)"),
+            ("CUSTWCCL.DBF", "Index", {"type_": "N"}, "its field INDEX holds a number (type N)"),
+            ("CUSTPLAN.DBF", "ID", {"type_": "N"}, "its field ID holds a number (type N)"),
+            ("CUSTMISC.DBF", "Quote_ID", {"type_": "N"}, "its field QUOTE_ID holds a number (type N)"),
+            ("CUSTMISC.DBF", "Type", {"type_": "N"}, "its field TYPE holds a number (type N)"),
+            ("CUSTMISC.DBF", "Index", {"type_": "N"}, "its field INDEX holds a number (type N)"),
+            ("CUSTDEVS.DBF", "Deviation", {"type_": "C"}, "its field DEVIATION holds character text (type C), where "
+                                                          "the program keeps a number (type N or F)"),
+            ("CUSTGNRL.DBF", "Cust_ID", {"name": "CUST_IX"}, "it has no field Cust_ID, where the program keeps "
+                                                             "character text (type C)")]:
+        case = f"{table} {field} {change}"
+        copy = quotes + "-" + table + field
+        shutil.copytree(quotes, copy)
+        edit_field(table_file(copy, table), field, **change)
+        before = folder_bytes(copy)
+        named = f"{os.path.basename(copy)}/{table} is damaged: {said}"
+        for command in (["save", *DEVIATED, "--company", "NEW"], ["list"], ["load", "3"], ["delete", "1"], ["repair"]):
+            code, out, err = store(data, copy, *command)
+            expect(f"{case}: {command[0]}", (code, named in err), (1, True))
+        expect(f"{case}: the folder after the refusals", folder_bytes(copy), before)
+
+    code, out, err = store(data, quotes, "save", *DEVIATED, "--company", "日本 Corp")
+    expect("save of a company the code page cannot hold",
+           (code, out, 'Field Company of table CUSTGNRL.DBF cannot hold "日本 Corp": the table\'s code page '
+                       '(Windows-1252) has no 日 本, which would be stored as "?".' in err), (1, "", True))
+    expect("numbers after the refused save", last_quote(quotes), 3)
+    expect("list after the refused save", store(data, quotes, "list"), listing)
+
+
 def missing_tables(data, quotes):
     """CUSTGNRL.DBF missing, or a FIFO, a folder or a dangling link in its place: the
     repair says which table and what to do, and exits 1."""
@@ -459,7 +539,7 @@ with tempfile.TemporaryDirectory() as folder:
     shutil.copytree(DATA, data)
     for name, check in [("Q", save_load_delete_pack), ("Q8", concurrent_saves), ("QK", killed_saves),
                         ("QC", cut_short), ("QM", miscounted), ("QV", unreadable_values), ("QR", reset_values),
-                        ("QT", missing_tables)]:
+                        ("QT", missing_tables), ("QF", field_kinds)]:
         quotes = os.path.join(folder, name)
         os.mkdir(quotes)
         check(data, quotes)

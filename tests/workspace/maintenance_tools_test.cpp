@@ -230,6 +230,28 @@ TEST_F(MaintenanceTools, ImportsClassFileWithoutTouchingIt) {
   EXPECT_EQ(i, 3);
 }
 
+// A class file is added whole or not at all: a rate with more decimals than the class
+// table keeps is refused naming it, never rounded, before any class is added.
+TEST_F(MaintenanceTools, AClassFileWhoseRateTheClassTableCannotHoldWholeAddsNothing) {
+  const QString source = classFileToImport([](TCBTable& t) {
+    appendClass(t, "Bakery", "2003", "1", 4.25, "", "N");
+    appendClass(t, "Office", "8810", "1", 0, "", "N");
+    t.PutString("C_RATE", "0.3125");
+    t.Flush();
+  });
+  TCBTable& classes = *database->WCCLASS;
+  const QByteArray before = readBytes(folder.dataFolder() + "WCCLASS.DBF");
+  try {
+    AddClasses(classes, ReadClassFile(*database, source), {1, 13, "3", true});
+    ADD_FAILURE() << "added";
+  } catch (const ECBDBError& error) {
+    EXPECT_EQ(error.Message(), "Field C_Rate of table WCCLASS.DBF cannot hold 0.3125 whole: it keeps 2 decimals, and it "
+                               "would be stored as 0.31.");
+  }
+  EXPECT_EQ(countKey(classes, "PLAN_FILE", classKey(1, 13, "3")), 0);
+  EXPECT_EQ(readBytes(folder.dataFolder() + "WCCLASS.DBF"), before);
+}
+
 // Every number and id the rate-file tools read from a table goes through the tables' one
 // reader: a field holding "X1", NUL bytes or "1x" is refused, naming field, record and
 // table, and nothing is written; before, such an id or amount was read as 0 (a class file

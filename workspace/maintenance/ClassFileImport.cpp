@@ -87,32 +87,59 @@ QString AddClassesRefusal(TCBTable& classes, const TClassFileTarget& target) {
   return {};
 }
 
+namespace {
+
+// Writes the class's row into the current record, or (check) only checks that each value
+// fits its field whole, writing nothing.
+void writeClass(TCBTable& classes, const TImportedClass& row, const TClassFileTarget& target, bool check) {
+  const TCarrierSpecificTessaronClass& item = *row.Class;
+  const auto text = [&](const char* field, const QString& value) {
+    if (check)
+      classes.CheckTextFits(QLatin1String(field), value);
+    else
+      classes.PutString(QLatin1String(field), value);
+  };
+  const auto number = [&](const char* field, double value, bool whole) {
+    if (check)
+      classes.CheckNumberFits(QLatin1String(field), value, whole);
+    else if (whole)
+      classes.PutInteger(QLatin1String(field), int(value));
+    else
+      classes.PutDouble(QLatin1String(field), value);
+  };
+  const auto yesNo = [](bool flag) { return flag ? QStringLiteral("Y") : QStringLiteral("N"); };
+  text("Broker_ID", QString::number(target.BrokerID));
+  text("State_ID", QString::number(target.StateID));
+  text("File_ID", target.FileID);
+  text("C_PHRASE", item.GetDisplayPhrase());
+  text("C_CALCTYPE", QStringLiteral("0") + QString::number(item.CalcType));
+  text("C_CODE", item.Code);
+  text("C_SUBCODE", item.SubCode);
+  if (!check) classes.PutBoolean(QStringLiteral("C_Accept"), target.Accept);
+  number("C_Rate", item.CarrierRate, false);
+  number("C_State", item.StateRate, false);
+  number("C_Min", item.MinimumPremium, true);
+  number("C_Loss_Con", item.LossConstant, true);
+  number("C_Table_H", item.TableH, true);
+  number("C_MaxPrem", 0, true);
+  number("C_MinPrem", 0, true);
+  text("C_ConCred", yesNo(item.HasConstructionCredit));
+  text("C_carid", row.CarrierID);
+  text("SURVEY", yesNo(item.IsSurvey));
+  number("Special", item.Special, true);
+}
+
+}  // namespace
+
 void AddClasses(TCBTable& classes, const std::vector<TImportedClass>& imported, const TClassFileTarget& target) {
   const QString refusal = AddClassesRefusal(classes, target);
   if (!refusal.isEmpty()) throw ERateBookError(refusal);
-  const auto yesNo = [](bool flag) { return flag ? QStringLiteral("Y") : QStringLiteral("N"); };
+  // Every value is checked before the first row is added: a class file is added whole or
+  // not at all, its rates never rounded to the table's decimals.
+  for (const TImportedClass& row : imported) writeClass(classes, row, target, true);
   for (const TImportedClass& row : imported) {
-    const TCarrierSpecificTessaronClass& item = *row.Class;
     classes.Append();
-    classes.PutString(QStringLiteral("Broker_ID"), QString::number(target.BrokerID));
-    classes.PutString(QStringLiteral("State_ID"), QString::number(target.StateID));
-    classes.PutString(QStringLiteral("File_ID"), target.FileID);
-    classes.PutString(QStringLiteral("C_PHRASE"), item.GetDisplayPhrase());
-    classes.PutString(QStringLiteral("C_CALCTYPE"), QStringLiteral("0") + QString::number(item.CalcType));
-    classes.PutString(QStringLiteral("C_CODE"), item.Code);
-    classes.PutString(QStringLiteral("C_SUBCODE"), item.SubCode);
-    classes.PutBoolean(QStringLiteral("C_Accept"), target.Accept);
-    classes.PutDouble(QStringLiteral("C_Rate"), item.CarrierRate);
-    classes.PutDouble(QStringLiteral("C_State"), item.StateRate);
-    classes.PutInteger(QStringLiteral("C_Min"), item.MinimumPremium);
-    classes.PutInteger(QStringLiteral("C_Loss_Con"), item.LossConstant);
-    classes.PutInteger(QStringLiteral("C_Table_H"), item.TableH);
-    classes.PutInteger(QStringLiteral("C_MaxPrem"), 0);
-    classes.PutInteger(QStringLiteral("C_MinPrem"), 0);
-    classes.PutString(QStringLiteral("C_ConCred"), yesNo(item.HasConstructionCredit));
-    classes.PutString(QStringLiteral("C_carid"), row.CarrierID);
-    classes.PutString(QStringLiteral("SURVEY"), yesNo(item.IsSurvey));
-    classes.PutInteger(QStringLiteral("Special"), item.Special);
+    writeClass(classes, row, target, false);
     classes.Flush();
   }
 }

@@ -32,7 +32,9 @@ struct TClassFileTarget {
 std::vector<TImportedClass> ReadClassFile(TCBDatabase& database, QString fileName);
 
 // Appends one WCCLASS row per class and flushes each. Raises ERateBookError with
-// AddClassesRefusal, adding nothing, when there is one.
+// AddClassesRefusal, adding nothing, when there is one; and ECBDBError, adding nothing,
+// when a value does not fit its WCCLASS field whole (a rate with more decimals than the
+// field keeps is never rounded).
 void AddClasses(TCBTable& classes, const std::vector<TImportedClass>& imported, const TClassFileTarget& target);
 // Why the classes cannot be added: the target's broker, state and file id have classes
 // already (a second class file under one key would be read as one); "" when they can.

@@ -11,6 +11,7 @@
 #include "foundation/StateTable.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "rating/RateTableFields.h"
 #include "rating/RateTableNames.h"
 #include "rating/RateTableRows.h"
 #include "rating/RateTableTags.h"
@@ -39,7 +40,8 @@ void classesSource(TCBTable& keys, qint32& brokerID, qint32& stateID) {
 void filterClasses(TCBDatabase& database, const QString& folder, qint32 brokerID, qint32 stateID) {
   int id = 0;
   TCBTable& classes =
-      database.AddTable(ratetables::WCCLASS, folder, id, true, ratetables::TagsOf(ratetables::WCCLASS));
+      database.AddTable(ratetables::WCCLASS, folder, id, true, ratetables::TagsOf(ratetables::WCCLASS),
+                        ratetables::FieldsOf(ratetables::WCCLASS));
   try {
     classes.SelectTag(QString());
     for (classes.First(); !classes.Eof(); classes.Next())

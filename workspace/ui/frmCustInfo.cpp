@@ -146,6 +146,7 @@ void TfrmCustInfo::btnDoneClick() {
                                               txtCity->text(), txtState->text(), txtZip->text(), txtWork->text(),
                                               txtLOBDescription->text(), chkSame->isChecked(), RequireDetails});
   if (fault.Message.isEmpty()) {
+    KeptTexts.clear();
     if (GoBackToUnstorableText({{QStringLiteral("Company"), txtCompany},
                                 {QStringLiteral("Contact first name"), txtFirst},
                                 {QStringLiteral("Contact last name"), txtLast},
@@ -157,7 +158,7 @@ void TfrmCustInfo::btnDoneClick() {
                                 {QStringLiteral("Quote address"), txtLOBStreet},
                                 {QStringLiteral("Quote city"), txtLOBCity},
                                 {QStringLiteral("Quote zip"), txtLOBZip}},
-                               QStringLiteral("the customer tables")))
+                               QStringLiteral("the customer tables"), &KeptTexts))
       return;
     accept();
     return;

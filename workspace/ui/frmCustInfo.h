@@ -4,6 +4,7 @@
 // quote's and to take an existing customer instead of typing one. Filled and read back
 // by its opener.
 #include <QDialog>
+#include <QStringList>
 #include <functional>
 
 class QCheckBox;
@@ -24,6 +25,9 @@ class TfrmCustInfo : public QDialog {
   bool RequireDetails = false;
   // As the tree window's: quotes open in windows are not deleted from it.
   std::function<bool(qint32 quoteID)> IsQuoteOpen;
+  // After Done: the texts holding characters the tables cannot hold that the agent, asked,
+  // kept; they are to be stored as the tables hold them.
+  QStringList KeptTexts;
 
   QLineEdit *txtCompany, *txtFirst, *txtLast, *txtStreet, *txtCity, *txtState, *txtZip;
   QLineEdit *txtWork, *txtHome, *txtFax;

@@ -694,6 +694,7 @@ bool TfrmTessaronDetail::EditCustomerInfo(TTessaronQuote& quote, TfrmTessaronDet
   header.City = dialog.txtLOBCity->text();
   header.State = dialog.txtLOBState->text();
   header.Zip = dialog.txtLOBZip->text();
+  quote.AcceptStoredForms(dialog.KeptTexts);
   if (window) window->SetCaption();
   return true;
 }
