@@ -15,6 +15,8 @@ struct TMAPremiumAmounts {
 
 class TMATessaronQuote : public TTessaronQuote, protected TMAPremiumAmounts {
  public:
+  // Made by TTessaronQuote::Create, which alone holds the construction key.
+  using TTessaronQuote::TTessaronQuote;
   const TMAPremiumAmounts& StateAmounts() const { return *this; }
   static constexpr qint32 StateIdOfQuote = 13;
 
@@ -37,10 +39,6 @@ class TMATessaronQuote : public TTessaronQuote, protected TMAPremiumAmounts {
   // --- field handlers (hooked to the bound controls)
   void MeritChanged();
   void ExpModExit();
-
- protected:
-  friend class TTessaronQuote;
-  using TTessaronQuote::TTessaronQuote;
 
  private:
   friend struct TQuoteTestAccess;  // tests that read the control the quote bound

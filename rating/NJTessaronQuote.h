@@ -18,6 +18,8 @@ struct TNJPremiumAmounts {
 
 class TNJTessaronQuote : public TTessaronQuote, protected TNJPremiumAmounts {
  public:
+  // Made by TTessaronQuote::Create, which alone holds the construction key.
+  using TTessaronQuote::TTessaronQuote;
   const TNJPremiumAmounts& StateAmounts() const { return *this; }
   static constexpr qint32 StateIdOfQuote = 15;
   // The plan rated with the managed-care check box.
@@ -53,10 +55,6 @@ class TNJTessaronQuote : public TTessaronQuote, protected TNJPremiumAmounts {
   // --- field handlers (hooked to the bound controls)
   void ExpModExit();
   void CheckPPAPFactor();
-
- protected:
-  friend class TTessaronQuote;
-  using TTessaronQuote::TTessaronQuote;
 
  private:
   friend struct TQuoteTestAccess;  // tests that read which controls a plan binds

@@ -78,7 +78,7 @@ struct TQuoteDataItems::TScope {
   const TPremiumAmounts& Amounts() const { return Quote.Amounts(); }
   QString StateTerm(const char* name) const { return amount(Quote.PremiumTermAmount(QLatin1String(name))); }
   const TTvkRatingClient& Customer() const { return Quote.Customer(); }
-  const TCustLOBInfo& Header() const { return *Quote.lobInfo_; }
+  const TCustLOBInfo& Header() const { return *Quote.LOBInfo(); }
   // Dates carry four-digit years while a form window shows them.
   QString YearForm() const { return Quote.FormSession().AcordForm() ? QStringLiteral("mm/dd/yyyy") : QStringLiteral("mm/dd/yy"); }
   QString Date(const QString& picture, TDateTime date) const { return FormatDateTime(picture, date); }
@@ -148,9 +148,9 @@ const std::vector<TQuoteDataItems::TEntry>& TQuoteDataItems::Entries() {
         {30, "AgencyProducerID", [](const S& s) { return s.Agency.ProducerID; }},
         {31, "Today", [](const S& s) { return s.Date(s.YearForm(), s.Quote.Today()); }},
         {32, "OutputField1",
-         [](const S& s) { return s.Quote.outputInfo_ ? s.Quote.outputInfo_->S_FIELD1_2 : QString(); }},
+         [](const S& s) { return s.Quote.OutputInfo() ? s.Quote.OutputInfo()->S_FIELD1_2 : QString(); }},
         {33, "OutputField2",
-         [](const S& s) { return s.Quote.outputInfo_ ? s.Quote.outputInfo_->S_FIELD2_2 : QString(); }},
+         [](const S& s) { return s.Quote.OutputInfo() ? s.Quote.OutputInfo()->S_FIELD2_2 : QString(); }},
         {34, "PartTwoText", [](const S& s) { return s.Control(s.Quote.Inputs().Bound().lstPartTwo); }},
         {37, "EffectiveDate", [](const S& s) { return s.Date(s.YearForm(), s.Effective()); }},
         {38, "ExpirationDate", [](const S& s) { return s.Date(s.YearForm(), s.NextYear()); }},

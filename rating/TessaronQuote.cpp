@@ -47,8 +47,8 @@ void GetClassListLines(QStringList& lines, std::vector<TTessaronClass*>& objects
   }
 }
 
-TTessaronQuote::TTessaronQuote(const TQuoteContext& context, qint32 planID, TTessaronRatingData* carryOver,
-                               TCustLOBInfo& lobInfo)
+TTessaronQuote::TTessaronQuote(TConstructionKey, const TQuoteContext& context, qint32 planID,
+                               TTessaronRatingData* carryOver, TCustLOBInfo& lobInfo)
     : context_(context),
       planID_(planID),
       lobInfo_(&lobInfo),

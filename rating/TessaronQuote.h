@@ -83,15 +83,25 @@ enum class TAcordLayout { Form12, Form3, DataFile };
 struct TControlSpec;
 
 class TTessaronQuote : public TQuote, protected TPremiumAmounts {
+ protected:
+  // What every quote's constructor takes first: only the quote's own classes can make one
+  // (not `{}`: its constructor is explicit), so a quote is made by Create alone, which runs
+  // Init once it is constructed.
+  struct TConstructionKey {
+    explicit TConstructionKey() = default;
+  };
+
  public:
   template <typename T>
   static std::unique_ptr<T> Create(const TQuoteContext& context, qint32 planID, TTessaronRatingData* carryOver,
                                    TCustLOBInfo& lobInfo) {
-    auto quote = std::unique_ptr<T>(new T(context, planID, carryOver, lobInfo));
+    auto quote = std::unique_ptr<T>(new T(TConstructionKey{}, context, planID, carryOver, lobInfo));
     quote->Init();
     quote->Construct();
     return quote;
   }
+  TTessaronQuote(TConstructionKey, const TQuoteContext& context, qint32 planID, TTessaronRatingData* carryOver,
+                 TCustLOBInfo& lobInfo);
   ~TTessaronQuote() override;
   // Frees the rate book, plan profile objects, lists and inputs (the destructor does too).
   virtual void DestroyQuote() { FreeQuote(); }
@@ -330,7 +340,6 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   TDateTime Today() const;
 
  protected:
-  TTessaronQuote(const TQuoteContext& context, qint32 planID, TTessaronRatingData* carryOver, TCustLOBInfo& lobInfo);
   // The construction steps that read the plan (after the rating information exists).
   virtual void Construct();
 
@@ -359,8 +368,6 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   std::unique_ptr<TClassList> availableClasses_;
   TActiveClassList activeClasses_;
   std::unique_ptr<TTessaronRatingData> ratingData_;
-  friend class TQuoteAcordFields;
-  friend class TQuoteDataItems;
   friend struct TQuoteTestAccess;  // tests that set amounts directly
   // The parts, made with the quote; each works on it.
   std::unique_ptr<TQuoteWorksheet> worksheet_;

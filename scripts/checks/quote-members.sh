@@ -7,8 +7,8 @@
 # $KELVOR_BUILD_DIR, else build/), and fails, naming file and line, on public state: a public
 # field, a public static member through which something can be written (in a nested class
 # too), a member a public using-declaration makes public, or a friend other than the tests'
-# access struct, a class's own base or a part it owns. Callers reach the quote through its
-# operations, never through its fields (see quote_members.py).
+# access struct, in any of those classes or a class nested in one. Callers reach the quote
+# through its operations, never through its fields (see quote_members.py).
 # KELVOR_QUOTE_HEADER reads other copies of the headers (its own test does);
 # KELVOR_LIST_MEMBERS=1 prints the listing.
 set -euo pipefail

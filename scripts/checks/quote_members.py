@@ -14,10 +14,10 @@ $KELVOR_BUILD_DIR, else build/), so that a member under a macro the build define
 constant all through (a `static const int*` is itself writable, an `int* const` lets a caller
 write what it points at), also one of a public class nested in a quote or in a base, at any
 depth; a member of a base that a public using-declaration makes public; a friend, which
-reaches every member. A member of a base inherited protected is protected. The friends that
-pass: the tests' access struct TQuoteTestAccess, a class's own base (the quote's factory makes
-the state quotes), and a part the class owns in one of its fields (held by value or in a
-std::unique_ptr), which works on the quote as the quote's own code does.
+reaches every member, in a quote, a base or a class nested in either, at any depth. A member
+of a base inherited protected is protected. The one friend that passes is the tests' access
+struct TQuoteTestAccess: the quote's parts reach it through its public face, and its factory
+makes the state quotes with a construction key, not as their friend.
 
 KELVOR_QUOTE_HEADER reads other copies of the headers (its own test does): paths separated by
 ":", each in place of the quote header of its file name. KELVOR_LIST_MEMBERS=1 prints the
@@ -136,11 +136,6 @@ class Dump:
             if kind != "UsingShadowDecl" and kind != "UsingDecl":
                 using = None
 
-    def owns(self, name):
-        """Whether one of the class's own fields holds a name: by value or in a std::unique_ptr."""
-        return any(not static and re.fullmatch(rf"(?:std::unique_ptr<)?(?:class |struct )?{re.escape(name)}>?", type_)
-                   for _, static, _, type_, _ in self.members)
-
 
 def constant(type_):
     """Whether nothing can be written through a static member of this type: const itself and
@@ -234,10 +229,7 @@ def listing(headers, directory, flags):
                 effective = "constant" if static and constant(type_) else narrower(through, access)
                 lines.append((effective, f"{'static ' if static else ''}{name}::{member} '{type_}' "
                                          f"(using {used})", where))
-            bases = {base for _, base in found.bases}
-            for friend, where in found.friends:
-                if friend != TEST_ACCESS and friend not in bases and not found.owns(friend):
-                    friends.append((where, friend, name))
+            friends += [(where, friend, name) for friend, where in found.friends if friend != TEST_ACCESS]
         level = below
     return lines, friends
 
@@ -271,7 +263,7 @@ def main():
     count = {a: sum(1 for access, _, _ in members if access == a) for a in ("protected", "private", "constant")}
     print(f"quote-members: TTessaronQuote, the state quotes and their bases declare {count['protected']} protected "
           f"and {count['private']} private data members and {count['constant']} static constants, none public, and "
-          f"no friend but the tests' access struct, a base and the parts they own")
+          f"no friend but the tests' access struct")
     return 0
 
 

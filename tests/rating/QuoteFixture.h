@@ -17,8 +17,7 @@
 
 class TTestQuote : public TTessaronQuote {
  public:
-  TTestQuote(const TQuoteContext& context, qint32 planID, TTessaronRatingData* carryOver, TCustLOBInfo& lobInfo)
-      : TTessaronQuote(context, planID, carryOver, lobInfo) {}
+  using TTessaronQuote::TTessaronQuote;
   // No premium lines of its own: each state prints its table of lines.
   void AddPremiumLines(TWorksheetLines&) override {}
   bool CalculateStatePremium() override {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <concepts>
+#include <memory>
+#include <type_traits>
 
 #include "QStringPrinter.h"
 #include "QuoteFixture.h"
@@ -385,6 +388,21 @@ TEST_F(Quote, PlanWithoutARecordMakesNoQuote) {
   TQuoteContext noTables;
   EXPECT_THROW(TTessaronQuote::Create<TTestQuote>(noTables, 1, nullptr, lob), EQuoteError);
 }
+
+// A quote is made by Create alone, which runs Init once the quote is constructed: outside the
+// quote's own classes no constructor can be called, with or without a `{}` for its key.
+template <typename T>
+concept ConstructedOutsideCreate =
+    requires(const TQuoteContext& context, TTessaronRatingData* carryOver, TCustLOBInfo& lob) {
+      new T({}, context, 1, carryOver, lob);
+    } || std::is_constructible_v<T, const TQuoteContext&, qint32, TTessaronRatingData*, TCustLOBInfo&>;
+template <typename T>
+concept MadeByCreate = requires(const TQuoteContext& context, TTessaronRatingData* carryOver, TCustLOBInfo& lob) {
+  { TTessaronQuote::Create<T>(context, 1, carryOver, lob) } -> std::same_as<std::unique_ptr<T>>;
+};
+static_assert(MadeByCreate<TMATessaronQuote> && !ConstructedOutsideCreate<TMATessaronQuote>);
+static_assert(MadeByCreate<TNJTessaronQuote> && !ConstructedOutsideCreate<TNJTessaronQuote>);
+static_assert(MadeByCreate<TTestQuote> && !ConstructedOutsideCreate<TTestQuote>);
 
 TEST_F(Quote, UserClassesAreSavedMadeAvailableAndDeleted) {
   auto quote = loadedQuote(QStringLiteral("MA"), 1, kQuoteDate);

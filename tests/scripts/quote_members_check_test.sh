@@ -3,9 +3,10 @@
 # public, naming the file and line of the member: a field, a static member through which
 # something can be written, a base's member a using-declaration makes public, a field the
 # build's own flags let in, a writable static of a nested class at any depth, a friend other
-# than the tests' access struct (a class or a function), a base's public field, and a public
-# field of either state quote. Static constants, a nested class's own fields and a private
-# nested class pass.
+# than the tests' access struct (a class or a function; the class's own base, a part it holds
+# in a field by value or by pointer, and a friend of a nested class too), a base's public
+# field, and a public field or a friend of either state quote. Static constants, a nested
+# class's own fields and a private nested class pass.
 # The build folder: the first argument, else $KELVOR_BUILD_DIR, else build/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -44,6 +45,11 @@ cases=(
   "  struct TOuter { struct TInner { static inline int* Deep = nullptr; }; };|public static TTessaronQuote::TOuter::TInner::Deep 'int \\*'"
   "  friend class TStranger;|friend TStranger of TTessaronQuote"
   "  friend void Tamper(TTessaronQuote&);|friend Tamper of TTessaronQuote"
+  "  friend class TQuote;|friend TQuote of TTessaronQuote"
+  "  friend struct TPremiumAmounts;|friend TPremiumAmounts of TTessaronQuote"
+  "  friend class TQuoteAcordFields;|friend TQuoteAcordFields of TTessaronQuote"
+  "  friend struct TTessaronPlanProfile;|friend TTessaronPlanProfile of TTessaronQuote"
+  "  struct TNested { friend class TQuoteDataItems; };|friend TQuoteDataItems of TTessaronQuote::TNested"
 )
 planted="" expected=() number=1
 for case in "${cases[@]}"; do
@@ -56,10 +62,12 @@ for case in "${cases[@]}"; do
   number=$((number + ${#added[@]}))
 done
 plant TessaronQuote.h "$planted" >/dev/null
-# And a public field of either state quote, in copies of their headers read in the same run.
+# And a public field of either state quote and its friend, the quote it derives from, in copies
+# of their headers read in the same run.
 for header in MATessaronQuote.h NJTessaronQuote.h; do
-  line=$(($(plant "$header" "  TInputControl* txtStray = nullptr;") + 2))
-  expected+=("$tmp/$header:$line: public T${header%.h}::txtStray 'TInputControl \*'")
+  line=$(($(plant "$header" "  TInputControl* txtStray = nullptr;|  friend class TTessaronQuote;") + 2))
+  expected+=("$tmp/$header:$line: public T${header%.h}::txtStray 'TInputControl \*'"
+             "$tmp/$header:$((line + 1)): friend TTessaronQuote of T${header%.h}")
 done
 if KELVOR_QUOTE_HEADER="$tmp/TessaronQuote.h:$tmp/MATessaronQuote.h:$tmp/NJTessaronQuote.h" bash "$check" "$build" \
   >"$tmp/out" 2>&1; then
@@ -86,4 +94,4 @@ if KELVOR_QUOTE_HEADER="$tmp/base/TessaronQuote.h" bash "$check" "$build" >"$tmp
   exit 1
 fi
 grep -q "^$tmp/base/rating/Quote.h:$leaked: public TQuote::Leaked 'int'\$" "$tmp/out" || { cat "$tmp/out" >&2; exit 1; }
-echo "the check names, at file and line, a public field, writable statics, a base's field made public by using, a field under the build's own macros, a nested class's writable statics, friends, a base's public field and a state quote's public field"
+echo "the check names, at file and line, a public field, writable statics, a base's field made public by using, a field under the build's own macros, a nested class's writable statics, friends (a base, an owned part, a nested class's), a base's public field and a state quote's public field and friend"
