@@ -273,6 +273,7 @@ void TCBTable::NoteCodePage() {
 void TCBTable::LearnFields() {
   declared_.clear();
   spelled_.clear();
+  damagedFields_.clear();
   QStringList problems;
   for (const TCBFieldInfo& field : database_.DeclaredFields(Path + FileName)) {
     declared_.insert(field.Name.toUpper(), field.Kind);
@@ -284,6 +285,9 @@ void TCBTable::LearnFields() {
     else if (!holds(f->type(), field.Kind))
       problems << QStringLiteral("its field %1 holds %2, where the program keeps %3")
                       .arg(f->name(), typeText(f->type()), kindText(field.Kind));
+    else
+      continue;
+    damagedFields_.insert(field.Name.toUpper());
   }
   fieldDamage_ = problems.join(QStringLiteral("; "));
 }
@@ -621,6 +625,8 @@ void TCBTable::CheckUse(const QString& field, TUse use) const {
 xbase::Field& TCBTable::FieldFor(const QString& field, bool reading, TUse use) {
   xbase::Table& data = OpenData();
   CheckUse(field, use);
+  // A field that is missing or of another type holds nothing the program can read as its own.
+  if (!damagedFields_.isEmpty() && damagedFields_.contains(field.toUpper())) throw ECBDBError(DamagedMessage());
   // (What the last move saw: the engine refuses the write itself should the file have
   // been cut short since.)
   if (!reading) RefuseWriteWhenMiscounted(false);
@@ -711,6 +717,7 @@ void TCBTable::FinishPut(const QString& field, int result) {
 QString TCBTable::GetString(const QString& field) {
   xbase::Table& data = OpenData();
   CheckUse(field, TUse::Any);
+  if (!damagedFields_.isEmpty() && damagedFields_.contains(field.toUpper())) throw ECBDBError(DamagedMessage());
   ClearError();
   xbase::Field* f = data.field(field);
   if (!f) {

@@ -3,6 +3,7 @@
 // delete, pack, zap and index rebuilding. Every refusal of the engine raises ECBDBError;
 // end of file and a seek without a match are results, not failures.
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -263,5 +264,6 @@ class TCBTable {
   QHash<QString, TCBFieldKind> declared_;  // by upper-case name; empty: nothing declared
   mutable QHash<QString, std::optional<TCBFieldKind>> spelled_;  // declared_ by the callers' spellings
   QString fieldDamage_;
+  QSet<QString> damagedFields_;  // by upper-case name: missing, or of another type
   mutable int lastFailure_ = 0;  // the engine's code of the last failure raised
 };

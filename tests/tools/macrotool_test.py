@@ -211,7 +211,7 @@ for kind in KINDS:
                 because = f": {why}" if why else ""
                 expect(name, result, 1, f'The script "main.xml" was not found in {folder}{because}.\n', "")
             else:
-                expect(name, result, 1, f'The script "main.xml" cannot be read: {why}.\n', "")
+                expect(name, result, 1, f'The script "{folder}/main.xml" cannot be read: {why}.\n', "")
 
 if failures:
     print("\n".join(failures))

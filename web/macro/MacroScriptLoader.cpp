@@ -43,7 +43,7 @@ void TMacroScriptLoader::LoadFile(const QString& fileName) {
   const TScriptFile file = Examine(macro_.GetScriptsFolder(), fileName);
   if (file.Kind == TScriptFile::NotFound) return;
   if (file.Kind == TScriptFile::Unreadable)
-    throw Exception(QStringLiteral("The script \"%1\" cannot be read: %2.").arg(fileName, file.Reason));
+    throw Exception(QStringLiteral("The script \"%1\" cannot be read: %2.").arg(platform::shownPath(file.Path), file.Reason));
   std::unique_ptr<TScript>& script = scripts_[QFileInfo(file.Path).absoluteFilePath()];
   script = Read(documents_.Load(file.Path), fileName);
   Load(*script);

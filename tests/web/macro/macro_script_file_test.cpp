@@ -14,6 +14,7 @@
 #include <QFile>
 #include "foundation/AppInfo.h"
 #include "foundation/Exception.h"
+#include "platform/Paths.h"
 #include "web/macro/MacroScriptLoader.h"
 #include "xml/Xml.h"
 
@@ -421,8 +422,8 @@ TEST_F(MacroScriptFileKinds, TheScriptItselfLoadsNothingWhenMissingOrIsRefusedSa
         EXPECT_EQ(outcome, QStringLiteral("commands 0"));
         break;
       default:
-        EXPECT_EQ(outcome, QStringLiteral("refused: The script \"main.xml\" cannot be read: ") + Reason(c) +
-                               ". | commands 0");
+        EXPECT_EQ(outcome, QStringLiteral("refused: The script \"") + platform::shownPath(path) +
+                               "\" cannot be read: " + Reason(c) + ". | commands 0");
     }
   }
   if (!skipped.isEmpty()) GTEST_SKIP() << skipped.toStdString();
