@@ -12,7 +12,7 @@ What is checked, in inline backticks outside fenced code blocks:
   typedef of that name is declared.
 - a file path, a name with a folder or with a source extension: for a name whose first folder
   is a folder of the tree, or a file at its top, that file or folder (or at least one match of
-  a pattern with "*"); for a bare source file name (.h, .cpp, .py, .sh, .cmake, .md), a file
+  a pattern with "*"); a source file under a folder the tree lacks; for a bare source file name (.h, .cpp, .py, .sh, .cmake, .md), a file
   of that name somewhere in the tree.
 - `Suite.Test` and `Prefix/Suite.Test`: a GoogleTest test of that suite and name (or a
   class's member written with a dot, such as a control's property).
@@ -27,6 +27,7 @@ import re
 import sys
 from pathlib import Path
 
+CODE_SUFFIXES = {".h", ".hpp", ".cpp", ".inc", ".py", ".sh", ".cmake"}
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".inc", ".py", ".sh", ".cmake", ".md", ".txt", ".json"}
 OUTSIDE_SCOPES = ("std", "Qt", "boost")
 
@@ -157,7 +158,13 @@ def judge(tree, name):
         return None
     first = name.split("/")[0]
     if "/" in name:
-        if first.startswith("build") or not (tree.root / first).is_dir():
+        if first.startswith("build"):
+            return None
+        if not (tree.root / first).is_dir():
+            # The installed program's folders hold no source: a source file under a folder the
+            # tree lacks is a folder renamed or gone.
+            if Path(name).suffix in CODE_SUFFIXES:
+                return f"no folder {first} in the tree"
             return None
         if not tree.has_path(name):
             return "no such file or folder in the tree"

@@ -90,6 +90,7 @@ class PageNames(unittest.TestCase):
             ("TCurrencyEdit.Text", True),  # a member of a base class, written with a dot
             ("TCBTable", True), ("TCBTableGone", False), ("EDomException", True),
             ("rating/TessaronQuote.h", True), ("rating/TessaronQuoteGone.h", False),
+            ("ratingGone/TessaronQuote.h", False),  # a source file under a folder renamed
             ("controls/Kit*.h", True), ("controls/Gone*.h", False),
             ("RunningProgram.h", True), ("RunningProgramGone.h", False),
             ("QuoteDialogs.DeviationRowRules", True), ("QuoteDialogs.DeviationRowRulesGone", False),
