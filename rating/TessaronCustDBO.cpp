@@ -81,6 +81,37 @@ qint32 storedNumber(TCBTable& table, const QString& field) {
   return value;
 }
 
+// A class code as the store writes it: a code of characters that print, and a sub-code
+// that is blank or prints too. A blank code or a control byte (NUL bytes and the like)
+// names no class: damage, not a class the rate book has dropped.
+void checkClassCode(TCBTable& table) {
+  const auto control = [](const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+  };
+  const QString code = table.GetString(QStringLiteral("Code")).trimmed();
+  if (code.isEmpty() || control(code)) table.RefuseValue(QStringLiteral("Code"), QStringLiteral("not a class code"));
+  if (control(table.GetString(QStringLiteral("Sub_Code")).trimmed()))
+    table.RefuseValue(QStringLiteral("Sub_Code"), QStringLiteral("not a class code"));
+}
+
+// What a quote's rows in one table hold that the store never writes: for each live row
+// of the quote, its keys read as keys and its class code read as a code (withCode), one
+// sentence per row.
+QStringList damagedRows(TCBTable& table, const QString& tag, qint32 quoteID, std::initializer_list<const char*> keys,
+                        bool withCode) {
+  QStringList found;
+  forEachMatch(table, tag, quoteKey(quoteID), [&] {
+    if (table.Deleted()) return;
+    try {
+      for (const char* key : keys) storedKey(table, QLatin1String(key));
+      if (withCode) checkClassCode(table);
+    } catch (const ECBDBError& error) {
+      found << error.Message();
+    }
+  });
+  return found;
+}
+
 // A row's values in the order of the table's fields (ratetables::FieldsOf), as the save
 // journal keeps them: each field's text as stored, so that the row goes back byte for
 // byte, whatever its field's decimals and whatever it holds.
@@ -524,13 +555,6 @@ std::vector<TTessaronCustDBO::TStoredClass> TTessaronCustDBO::LoadClasses(qint32
     stored.SubCode = t.GetString(QStringLiteral("Sub_Code")).trimmed().toUpper();
     return stored;
   };
-  // A code the store never writes (blank, NUL or other control bytes) names no class:
-  // damage, not a class the rate book has dropped.
-  const auto checkCode = [&t](const TStoredClass& stored) {
-    const bool control = std::any_of(stored.Code.begin(), stored.Code.end(),
-                                     [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
-    if (stored.Code.isEmpty() || control) t.RefuseValue(QStringLiteral("Code"), QStringLiteral("not a class code"));
-  };
   // The highest index of the quote's live rows: a row whose index is damaged must not
   // hide the classes after it. Such a row is told instead of passed over in silence.
   // (Index 0 is a row an earlier save had not yet marked deleted.)
@@ -553,7 +577,7 @@ std::vector<TTessaronCustDBO::TStoredClass> TTessaronCustDBO::LoadClasses(qint32
     if (!seekLive(t, QStringLiteral("ID_INDEX"), quoteKey(quoteID) + KeyPart(index, 3))) continue;
     TStoredClass stored = codeOfRow();
     try {
-      checkCode(stored);
+      checkClassCode(t);
       stored.Payroll = storedWhole(t, QStringLiteral("Payroll"));
       stored.Employees = storedWhole(t, QStringLiteral("Employees"));
     } catch (const ECBDBError& error) {
@@ -640,6 +664,10 @@ QStringList TTessaronCustDBO::RestoreClasses(qint32 quoteID, const TClassList& a
                                              QStringList* changed) {
   QStringList missing, lost;
   const std::vector<TStoredClass> stored = LoadClasses(quoteID);
+  // A deviation or territory row whose class code is damaged is found by no class: told,
+  // not left behind in silence.
+  lost << damagedRows(*CUSTDEVS, QStringLiteral("ID_CODE"), quoteID, {}, true)
+       << damagedRows(*CUSTMPR, QStringLiteral("ID"), quoteID, {}, true);
   // Every quote is saved with a class: none at all is rows lost.
   if (stored.empty())
     lost << NoRowMessage(*CUSTWCCL, QStringLiteral("class row"), quoteID);
@@ -869,6 +897,16 @@ QStringList TTessaronCustDBO::MissingRows(qint32 quoteID, qint32 custNum) {
   if (!seekLive(*CUSTGNRL, QStringLiteral("ID_TAG"), customerKey(custNum)))
     missing << NoRowMessage(*CUSTGNRL, QStringLiteral("row of its customer, %1,").arg(custNum), quoteID);
   return missing;
+}
+
+QStringList TTessaronCustDBO::DamagedRowsOf(qint32 quoteID) {
+  QStringList found = damagedRows(*CUSTPLAN, QStringLiteral("ID"), quoteID, {"ID"}, false);
+  found << damagedRows(*CUSTWCUI, QStringLiteral("ID"), quoteID, {"ID", "FIELD_ID"}, false)
+        << damagedRows(*CUSTWCCL, QStringLiteral("ID"), quoteID, {"ID", "Index"}, true)
+        << damagedRows(*CUSTDEVS, QStringLiteral("ID_CODE"), quoteID, {"ID"}, true)
+        << damagedRows(*CUSTMPR, QStringLiteral("ID"), quoteID, {"ID", "Index"}, true)
+        << damagedRows(*CUSTMISC, QStringLiteral("ALL_TAG"), quoteID, {"Quote_ID", "Type", "Index"}, false);
+  return found;
 }
 
 void TTessaronCustDBO::DeleteQuote(qint32 quoteID) {

@@ -179,6 +179,10 @@ class TTessaronCustDBO {
   // The rows every saved quote has and the quote lacks (its plan row, a class row, its
   // customer's row, its down payment), one sentence each naming the table.
   QStringList MissingRows(qint32 quoteID, qint32 custNum);
+  // The quote's live rows that hold what the store never writes: a key that is not the
+  // number the store writes, a class code that is no code; one sentence each naming table,
+  // record and field. Any of them leaves the quote read in part.
+  QStringList DamagedRowsOf(qint32 quoteID);
   // Every live quote whose rows are not whole (MissingRows, a header whose numbers cannot
   // be read) and every row of no quote (RowsOfNoQuote), one sentence each.
   QStringList QuotesNotWhole();

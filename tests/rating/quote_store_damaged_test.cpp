@@ -8,6 +8,7 @@
 #include "DbfFieldBytes.h"
 #include "QuoteStoreFixture.h"
 #include "foundation/TablePacking.h"
+#include "rating/QuoteSaveJournal.h"
 #include "platform/Paths.h"
 #include "platform/XBaseTable.h"
 #include "rating/RateTableTags.h"
@@ -332,12 +333,15 @@ TEST_F(QuoteStoreDamaged, EveryKeyOfEveryCustomerTableIsReadAsTheNumberTheStoreW
 // leave them. What the class windows refuse typed (a deviation with a sign or an exponent,
 // a payroll below 0, a negative count) is refused with their message as the quote
 // reopens: the class keeps the rating program's rate, or is left off, and the quote tells
-// what changed. A code that names no class (blank, NUL or other control bytes) is damage:
-// the quote is read in part, and nothing is said of classes the rate book dropped.
+// what changed. A code or sub-code that names no class (blank, NUL or other control bytes),
+// in a class, deviation or territory row, is damage: the quote is read in part, and nothing
+// is said of classes the rate book dropped.
 TEST_F(QuoteStoreDamaged, AStoredClassMeetsTheChecksOfTheClassWindows) {
   enterConstructionByContractor();
   const QString phrase = newQuote(QStringLiteral("MA")).FindAvailableClass(QStringLiteral("8810"), QString())->GetDisplayPhrase();
   const double rateBooks = newQuote(QStringLiteral("MA")).FindAvailableClass(QStringLiteral("8810"), QString())->Deviation;
+  const double enteredRateBooks =
+      newQuote(QStringLiteral("MA")).FindAvailableClass(QStringLiteral("0908"), QString())->Deviation;
   const QString noLongerProvided = QStringLiteral("The below classes are no longer provided by the rating program");
   const QString storedAs = QStringLiteral(": %1 was stored with a payroll of %2 and %3 employees, so the class will "
                                           "not be restored on the quote");
@@ -367,6 +371,15 @@ TEST_F(QuoteStoreDamaged, AStoredClassMeetsTheChecksOfTheClassWindows) {
       {"code of NUL bytes", Class, "CODE", QByteArray(4, '\0'), "", false, 0, "in table CUSTWCCL.DBF holds \"\u2400\u2400\u2400\u2400\", which is not a class code."},
       {"code holding a tab", Class, "CODE", "88\t10", "", false, 0, "which is not a class code."},
       {"code blank", Class, "CODE", "", "", false, 0, "holds \"\", which is not a class code."},
+      {"sub-code of NUL bytes", Class, "SUB_CODE", QByteArray(10, '\0'), "", false, 0,
+       "in table CUSTWCCL.DBF holds \"\u2400\u2400\u2400\u2400\u2400\u2400\u2400\u2400\u2400\u2400\", which is not a class code."},
+      // A deviation or territory row that no class finds for its damaged code is told too.
+      {"deviation's code of NUL bytes", Deviation, "CODE", QByteArray(10, '\0'), "", true, 0,
+       "in table CUSTDEVS.DBF holds \"\u2400\u2400\u2400\u2400\u2400\u2400\u2400\u2400\u2400\u2400\", which is not a class code."},
+      {"deviation's sub-code holding a control byte", Deviation, "SUB_CODE", "\x01", "", true, 0,
+       "in table CUSTDEVS.DBF holds \"\u2401\", which is not a class code."},
+      {"territory entry's code holding a control byte", Entry, "CODE", "09\x7f" "8", "", true, 0,
+       "in table CUSTMPR.DBF holds \"09\u2421" "8\", which is not a class code."},
       {"payroll entries beyond a class's payroll together", Entry, "Payroll", "2147483647",
        QStringLiteral("The payrolls add up to $2,147,489,647, more than the largest payroll of a class, "
                       "$2,147,483,647.  Please enter smaller payrolls.: ") +
@@ -395,7 +408,7 @@ TEST_F(QuoteStoreDamaged, AStoredClassMeetsTheChecksOfTheClassWindows) {
     TTessaronClass* item = reopened.FindAvailableClass(code, QString());
     EXPECT_EQ(reopened.HasClass(*item), c.on);
     if (c.on) {
-      EXPECT_DOUBLE_EQ(item->Deviation, c.deviation == 0 ? rateBooks : c.deviation);
+      EXPECT_DOUBLE_EQ(item->Deviation, c.deviation != 0 ? c.deviation : c.row == Entry ? enteredRateBooks : rateBooks);
     }
     EXPECT_FALSE(shown.contains(noLongerProvided)) << shown.toStdString();
     EXPECT_EQ(reopened.ReopenChanges().isEmpty(), c.message.isEmpty()) << reopened.ReopenChanges().join("|").toStdString();
@@ -560,6 +573,8 @@ TEST_F(QuoteStoreDamaged, ADeviationItsFieldCannotHoldWholeIsRefusedAndTheSavedQ
   add(other, QStringLiteral("8810"), 50000).SetDeviation(0.9);
   other.CalculatePremium();
   EXPECT_FALSE(store->SaveQuote(other));
+  // Its rows were put back before the refusal was told: no journal waits for a next use.
+  EXPECT_FALSE(TQuoteSaveJournal::AnyLeft(dataFolder()));
   TCustLOBInfo header;
   EXPECT_FALSE(store->GetCustDBO().LoadQuoteRecord(other.QuoteID(), header));
 }

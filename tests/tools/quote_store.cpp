@@ -205,8 +205,9 @@ int load(TTessaronAppInfo& info, qint32 quoteID) {
 
 // Every live quote: customer, quote, the customer's company, state, effective date. Exit 1,
 // after the rows it could read, when a table is damaged, a row's quote number cannot be
-// read, or a quote's header is not whole (its customer's row or a date): such a quote is
-// named as load names it, not listed with an empty company or date.
+// read, or a quote would be read in part (its header, customer's row or a date, a row every
+// quote has, a key or class code of any of its rows): such a quote is named as load names
+// it, not listed with an empty company or date.
 int list(TTessaronAppInfo& info) {
   TTessaronCustDBO& store = info.QuoteDB->GetCustDBO();
   QStringList problems;
@@ -230,13 +231,16 @@ int list(TTessaronAppInfo& info) {
   quoteIDs.erase(std::unique(quoteIDs.begin(), quoteIDs.end()), quoteIDs.end());
   std::vector<std::tuple<qint32, qint32, QString, QString, QString>> rows;
   for (const qint32 id : quoteIDs) {
-    const QStringList lost = store.HeaderProblems(id);
+    QStringList lost = store.HeaderProblems(id);
+    TCustLOBInfo header;
+    if (lost.isEmpty()) {
+      if (!store.LoadQuoteRecord(id, header)) continue;
+      lost << store.MissingRows(id, header.CustNum()) << store.DamagedRowsOf(id);
+    }
     if (!lost.isEmpty()) {
       problems << lost << QStringLiteral("Quote %1 could not be read whole").arg(id);
       continue;
     }
-    TCustLOBInfo header;
-    if (!store.LoadQuoteRecord(id, header)) continue;
     TTvkRatingClient customer;
     customer.SetID(header.CustNum());
     store.LoadCustomer(customer);
@@ -249,6 +253,7 @@ int list(TTessaronAppInfo& info) {
   // The list lacks what a damaged table no longer holds, and the quotes of rows whose
   // numbers cannot be read.
   problems << store.RowsOfNoQuote() << store.DamagedTables();
+  problems.removeDuplicates();
   for (const QString& message : problems) PrintError(message);
   return problems.isEmpty() ? 0 : 1;
 }

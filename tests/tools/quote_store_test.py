@@ -280,8 +280,10 @@ def fill_records(path, byte):
 
 
 # Stored values that cannot be read, each in a table of the quote store: list exits 1
-# naming the value when a row then belongs to no quote that can be told, or a quote's header
-# is not whole (such a quote is named, not listed with an empty company or date); load of
+# naming the value when a row then belongs to no quote that can be told, or a quote's header,
+# a key of one of its rows or a class code is not as the store writes it (such a quote is
+# named, not listed with an empty company or date); a value the quote's fields read is
+# found as the quote is loaded: load of
 # the quote says which value of which table was lost and exits 1 (the quote is read in
 # part: it is never saved over); saves of other quotes go on; the repair names the rows it
 # cannot place, and repairs none of the values. (Quote 1: Massachusetts; 2: New Jersey plan
@@ -302,12 +304,12 @@ VALUE_DAMAGES = [
     ("payroll not a number", "CUSTWCCL.DBF", lambda p: put_field(p, "PAYROLL", b"12x4", "ID", "1"), "1",
      "Field Payroll", ""),
     ("class number not a number", "CUSTWCCL.DBF", lambda p: put_field(p, "Index", b"x", "ID", "1"), "1", "Field Index",
-     ""),
-    ("class number 01", "CUSTWCCL.DBF", lambda p: put_field(p, "Index", b"01", "ID", "1"), "1", "Field Index", ""),
+     LISTED + NAMED),
+    ("class number 01", "CUSTWCCL.DBF", lambda p: put_field(p, "Index", b"01", "ID", "1"), "1", "Field Index", LISTED + NAMED),
     ("class code of NUL bytes", "CUSTWCCL.DBF", lambda p: put_field(p, "CODE", b"\0" * 4, "ID", "1"), "1",
-     "Field Code", ""),
+     "Field Code", LISTED + NAMED),
     ("PPAP's field number 1x", "CUSTWCUI.DBF", lambda p: put_field(p, "FIELD_ID", b"1x", "TEXT", "1.1"), "2",
-     "Field FIELD_ID", ""),
+     "Field FIELD_ID", LISTED + NAMED),
     ("managed care box X", "CUSTWCUI.DBF", lambda p: put_field(p, "LOGICAL", b"X", "LOGICAL", "T"), "2",
      "chkManagedCare has not been restored: Field LOGICAL", ""),
     ("PPAP after a tab", "CUSTWCUI.DBF", lambda p: put_field(p, "TEXT", b"\t1.1", "TEXT", "1.1"), "2",
@@ -317,7 +319,7 @@ VALUE_DAMAGES = [
     ("down payment not a number", "CUSTMISC.DBF", lambda p: put_field(p, "Value", b"thirty", "Quote_ID", "1"), "1",
      "down payment of thirty", ""),
     ("down payment's type 1x", "CUSTMISC.DBF", lambda p: put_field(p, "Type", b"1x", "Quote_ID", "1"), "1",
-     "Field Type", REPAIRED),
+     "Field Type", LISTED + NAMED + REPAIRED),
     ("headers of 0xFF", "CUST_LOB.DBF", lambda p: fill_records(p, 0xFF), None, "Field Quote_ID", LISTED + REPAIRED),
     ("customer number of NUL bytes", "CUSTGNRL.DBF", lambda p: put_field(p, "Cust_Num", b"\0" * 10, "Cust_Num", "1"),
      "1", "Field Cust_Num", LISTED + REPAIRED),
