@@ -201,16 +201,11 @@ void TTessaronQuoteDBInterface::writeQuote(TTessaronQuote& quote) {
     store.SaveMiscValue(quoteID, kDownPaymentType, down, 0);
     store.FlushAll();
   } catch (...) {
-    // Nothing half written may reach the disk later; the rows as last saved go back now,
-    // or, when that fails too, with the next use of the store.
+    // Nothing half written may reach the disk later; the rows as last saved go back with
+    // the next use of the store.
     journal.reset();
     store.Reopen();
     repairPending_ = true;
-    try {
-      GetCustDBO();
-    } catch (...) {
-      // (Kept pending: the save's own error is the one to tell.)
-    }
     throw;
   }
   try {

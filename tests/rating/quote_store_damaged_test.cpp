@@ -8,7 +8,6 @@
 #include "DbfFieldBytes.h"
 #include "QuoteStoreFixture.h"
 #include "foundation/TablePacking.h"
-#include "rating/QuoteSaveJournal.h"
 #include "platform/Paths.h"
 #include "platform/XBaseTable.h"
 #include "rating/RateTableTags.h"
@@ -573,8 +572,6 @@ TEST_F(QuoteStoreDamaged, ADeviationItsFieldCannotHoldWholeIsRefusedAndTheSavedQ
   add(other, QStringLiteral("8810"), 50000).SetDeviation(0.9);
   other.CalculatePremium();
   EXPECT_FALSE(store->SaveQuote(other));
-  // Its rows were put back before the refusal was told: no journal waits for a next use.
-  EXPECT_FALSE(TQuoteSaveJournal::AnyLeft(dataFolder()));
   TCustLOBInfo header;
   EXPECT_FALSE(store->GetCustDBO().LoadQuoteRecord(other.QuoteID(), header));
 }
