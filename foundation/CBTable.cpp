@@ -765,9 +765,7 @@ TDateTime TCBTable::GetDate(const QString& field) {
 }
 
 void TCBTable::CheckText(const QString& field, const QString& text) const {
-  const bool control =
-      std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
-  if (control)
+  if (platform::holdsControlCharacter(text))
     throw ECBDBError(QStringLiteral("Field %1 of table %2 cannot hold \"%3\": a stored text may not hold a line break, "
                                     "a tab or another control character.")
                          .arg(field, FileName, platform::visibleText(platform::toWindows1252(text))));

@@ -1,5 +1,7 @@
 #include "platform/CodePage.h"
 
+#include <algorithm>
+
 #include <QList>
 
 namespace platform {
@@ -60,6 +62,10 @@ QString unstorableInWindows1252(const QString& text) {
     if (point != U'?' && toWindows1252(ch).contains('?') && !found.contains(ch)) found += ch;
   }
   return found;
+}
+
+bool holdsControlCharacter(const QString& text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "rating/RateTableFields.h"
 
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -106,7 +107,9 @@ TCBFieldInfo fieldOfKeyPart(QString part) {
 
 }  // namespace
 
-TCBFieldList FieldsOf(const QString& fileName) {
+namespace {
+
+TCBFieldList fieldsOfTable(const QString& fileName) {
   TCBFieldList fields;
   const auto declared = [&fields](const QString& name) {
     for (const TCBFieldInfo& field : fields)
@@ -123,6 +126,20 @@ TCBFieldList FieldsOf(const QString& fileName) {
       }
   }
   return fields;
+}
+
+}  // namespace
+
+const TCBFieldList& FieldsOf(const QString& fileName) {
+  // Built once: the store asks for a table's fields for every row it keeps or puts back.
+  static const std::map<QString, TCBFieldList> byName = [] {
+    std::map<QString, TCBFieldList> all;
+    for (const TTableFields& table : allFields()) all[table.fileName.toUpper()] = fieldsOfTable(table.fileName);
+    return all;
+  }();
+  static const TCBFieldList none;
+  const auto found = byName.find(fileName.toUpper());
+  return found == byName.end() ? none : found->second;
 }
 
 }  // namespace ratetables

@@ -13,5 +13,5 @@ namespace ratetables {
 // and writers use, in the order the quote store keeps a row of its tables, then the
 // fields of its tags (STR() of a number, otherwise text); empty for a name this list
 // does not hold.
-TCBFieldList FieldsOf(const QString& fileName);
+const TCBFieldList& FieldsOf(const QString& fileName);
 }  // namespace ratetables

@@ -85,12 +85,10 @@ qint32 storedNumber(TCBTable& table, const QString& field) {
 // that is blank or prints too. A blank code or a control byte (NUL bytes and the like)
 // names no class: damage, not a class the rate book has dropped.
 void checkClassCode(TCBTable& table) {
-  const auto control = [](const QString& text) {
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
-  };
   const QString code = table.GetString(QStringLiteral("Code")).trimmed();
-  if (code.isEmpty() || control(code)) table.RefuseValue(QStringLiteral("Code"), QStringLiteral("not a class code"));
-  if (control(table.GetString(QStringLiteral("Sub_Code")).trimmed()))
+  if (code.isEmpty() || platform::holdsControlCharacter(code))
+    table.RefuseValue(QStringLiteral("Code"), QStringLiteral("not a class code"));
+  if (platform::holdsControlCharacter(table.GetString(QStringLiteral("Sub_Code")).trimmed()))
     table.RefuseValue(QStringLiteral("Sub_Code"), QStringLiteral("not a class code"));
 }
 
@@ -113,8 +111,9 @@ QStringList damagedRows(TCBTable& table, const QString& tag, qint32 quoteID, std
 }
 
 // A row's values in the order of the table's fields (ratetables::FieldsOf), as the save
-// journal keeps them: each field's text as stored, so that the row goes back byte for
-// byte, whatever its field's decimals and whatever it holds.
+// journal keeps them: each field's text as stored, blanks around it aside (a put pads it
+// again), so that a row the store wrote goes back byte for byte whatever its field's
+// decimals.
 QVariantList readRow(TCBTable& table) {
   QVariantList row;
   for (const TCBFieldInfo& column : ratetables::FieldsOf(table.FileName)) row << table.GetString(column.Name).trimmed();
@@ -861,18 +860,19 @@ QStringList TTessaronCustDBO::RowsOfNoQuote() {
 
 QStringList TTessaronCustDBO::QuotesNotWhole() {
   QStringList found;
-  std::vector<std::pair<qint32, qint32>> quotes;
+  std::vector<qint32> quotes;
   TCBTable& headers = *CUST_LOB;
   headers.SelectTag(QString());
   for (headers.First(); !headers.Eof(); headers.Next()) {
     if (headers.Deleted()) continue;
     try {
-      quotes.emplace_back(storedNumber(headers, QStringLiteral("Quote_ID")), storedNumber(headers, QStringLiteral("Cust_Num")));
+      storedNumber(headers, QStringLiteral("Cust_Num"));
+      quotes.push_back(storedNumber(headers, QStringLiteral("Quote_ID")));
     } catch (const ECBDBError& error) {
       found << error.Message();
     }
   }
-  for (const auto& [quoteID, custNum] : quotes) found << MissingRows(quoteID, custNum);
+  for (const qint32 quoteID : quotes) found << QuoteProblems(quoteID);
   found << RowsOfNoQuote();
   found.removeDuplicates();
   return found;
@@ -897,6 +897,15 @@ QStringList TTessaronCustDBO::MissingRows(qint32 quoteID, qint32 custNum) {
   if (!seekLive(*CUSTGNRL, QStringLiteral("ID_TAG"), customerKey(custNum)))
     missing << NoRowMessage(*CUSTGNRL, QStringLiteral("row of its customer, %1,").arg(custNum), quoteID);
   return missing;
+}
+
+QStringList TTessaronCustDBO::QuoteProblems(qint32 quoteID, TCustLOBInfo* header) {
+  QStringList problems = HeaderProblems(quoteID);
+  if (!problems.isEmpty()) return problems;
+  TCustLOBInfo own;
+  TCustLOBInfo& read = header ? *header : own;
+  if (!LoadQuoteRecord(quoteID, read)) return {};
+  return MissingRows(quoteID, read.CustNum()) + DamagedRowsOf(quoteID);
 }
 
 QStringList TTessaronCustDBO::DamagedRowsOf(qint32 quoteID) {

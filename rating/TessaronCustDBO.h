@@ -183,7 +183,11 @@ class TTessaronCustDBO {
   // number the store writes, a class code that is no code; one sentence each naming table,
   // record and field. Any of them leaves the quote read in part.
   QStringList DamagedRowsOf(qint32 quoteID);
-  // Every live quote whose rows are not whole (MissingRows, a header whose numbers cannot
+  // Everything that leaves the quote read in part that can be told without reading it
+  // whole: its header (HeaderProblems), then the rows it lacks (MissingRows) and those of its
+  // rows that hold what the store never writes (DamagedRowsOf). Fills header when given.
+  QStringList QuoteProblems(qint32 quoteID, TCustLOBInfo* header = nullptr);
+  // Every live quote whose rows are not whole (QuoteProblems, a header whose numbers cannot
   // be read) and every row of no quote (RowsOfNoQuote), one sentence each.
   QStringList QuotesNotWhole();
   // "Table T holds no ROW of quote N."

@@ -138,15 +138,11 @@ QString Argument(const char* text) {
   return value == QLatin1String("0") ? QString() : value;
 }
 
-bool HoldsControlCharacter(const QString& text) {
-  return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 32 || c.unicode() == 127; });
-}
-
 // The first of the fields that holds a control character (a line break would end the
 // header or the SMTP command it stands in and start one of the sender's choosing).
 QString FieldWithControlCharacter(const QList<std::pair<QString, QString>>& fields) {
   for (const auto& [field, text] : fields)
-    if (HoldsControlCharacter(text)) return field;
+    if (platform::holdsControlCharacter(text)) return field;
   return QString();
 }
 

@@ -231,16 +231,13 @@ int list(TTessaronAppInfo& info) {
   quoteIDs.erase(std::unique(quoteIDs.begin(), quoteIDs.end()), quoteIDs.end());
   std::vector<std::tuple<qint32, qint32, QString, QString, QString>> rows;
   for (const qint32 id : quoteIDs) {
-    QStringList lost = store.HeaderProblems(id);
     TCustLOBInfo header;
-    if (lost.isEmpty()) {
-      if (!store.LoadQuoteRecord(id, header)) continue;
-      lost << store.MissingRows(id, header.CustNum()) << store.DamagedRowsOf(id);
-    }
+    const QStringList lost = store.QuoteProblems(id, &header);
     if (!lost.isEmpty()) {
       problems << lost << QStringLiteral("Quote %1 could not be read whole").arg(id);
       continue;
     }
+    if (header.CustNum() == 0) continue;  // its header went meanwhile
     TTvkRatingClient customer;
     customer.SetID(header.CustNum());
     store.LoadCustomer(customer);

@@ -283,10 +283,9 @@ def fill_records(path, byte):
 # naming the value when a row then belongs to no quote that can be told, or a quote's header,
 # a key of one of its rows or a class code is not as the store writes it (such a quote is
 # named, not listed with an empty company or date); a value the quote's fields read is
-# found as the quote is loaded: load of
-# the quote says which value of which table was lost and exits 1 (the quote is read in
-# part: it is never saved over); saves of other quotes go on; the repair names the rows it
-# cannot place, and repairs none of the values. (Quote 1: Massachusetts; 2: New Jersey plan
+# found as the quote is loaded: load of the quote says which value of which table was lost
+# and exits 1 (the quote is read in part: it is never saved over); saves of other quotes go
+# on; the repair names what list names, and repairs none of the values. (Quote 1: Massachusetts; 2: New Jersey plan
 # 6.) The last element: what list (L) and repair (R) say of it, and whether list names the
 # quote as not read whole in place of its line (Q).
 LISTED, REPAIRED, NAMED = "L", "R", "Q"
@@ -304,12 +303,12 @@ VALUE_DAMAGES = [
     ("payroll not a number", "CUSTWCCL.DBF", lambda p: put_field(p, "PAYROLL", b"12x4", "ID", "1"), "1",
      "Field Payroll", ""),
     ("class number not a number", "CUSTWCCL.DBF", lambda p: put_field(p, "Index", b"x", "ID", "1"), "1", "Field Index",
-     LISTED + NAMED),
-    ("class number 01", "CUSTWCCL.DBF", lambda p: put_field(p, "Index", b"01", "ID", "1"), "1", "Field Index", LISTED + NAMED),
+     LISTED + NAMED + REPAIRED),
+    ("class number 01", "CUSTWCCL.DBF", lambda p: put_field(p, "Index", b"01", "ID", "1"), "1", "Field Index", LISTED + NAMED + REPAIRED),
     ("class code of NUL bytes", "CUSTWCCL.DBF", lambda p: put_field(p, "CODE", b"\0" * 4, "ID", "1"), "1",
-     "Field Code", LISTED + NAMED),
+     "Field Code", LISTED + NAMED + REPAIRED),
     ("PPAP's field number 1x", "CUSTWCUI.DBF", lambda p: put_field(p, "FIELD_ID", b"1x", "TEXT", "1.1"), "2",
-     "Field FIELD_ID", LISTED + NAMED),
+     "Field FIELD_ID", LISTED + NAMED + REPAIRED),
     ("managed care box X", "CUSTWCUI.DBF", lambda p: put_field(p, "LOGICAL", b"X", "LOGICAL", "T"), "2",
      "chkManagedCare has not been restored: Field LOGICAL", ""),
     ("PPAP after a tab", "CUSTWCUI.DBF", lambda p: put_field(p, "TEXT", b"\t1.1", "TEXT", "1.1"), "2",
@@ -326,7 +325,7 @@ VALUE_DAMAGES = [
     ("customer number 1x", "CUSTGNRL.DBF", lambda p: put_field(p, "Cust_Num", b"        1x", "Cust_Num", "1"), "1",
      "Field Cust_Num", LISTED + NAMED + REPAIRED),
     ("effective date blank", "CUST_LOB.DBF", lambda p: put_field(p, "Effective", b"", "Quote_ID", "1"), "1",
-     "Field Effective", LISTED + NAMED),
+     "Field Effective", LISTED + NAMED + REPAIRED),
 ]
 
 
