@@ -5,8 +5,8 @@
 # to them, read from clang's syntax tree of the quotes' headers parsed with the build's own
 # flags for rating/TessaronQuote.cpp (the build folder is the first argument, else
 # $KELVOR_BUILD_DIR, else build/), and fails, naming file and line, on public state: a public
-# field, a public static member through which something can be written (in a nested class
-# too), a member a public using-declaration makes public, or a friend other than the tests'
+# field, a public static member through which something can be written (in a nested class or
+# class template too, or a private nested class a public alias names), a member a public using-declaration makes public, or a friend other than the tests'
 # access struct, in any of those classes or a class nested in one. Callers reach the quote
 # through its operations, never through its fields (see quote_members.py).
 # KELVOR_QUOTE_HEADER reads other copies of the headers (its own test does);
