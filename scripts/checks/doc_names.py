@@ -4,20 +4,23 @@ in the source tree, so that a renamed class, member, file or test cannot leave a
 
 Usage: doc_names.py ROOT [PAGE ...]   (the pages default to README.md and docs/*.md)
 
-What is checked, in inline backticks outside fenced code blocks:
-- `Scope::Member`: the class, struct or namespace Scope declares Member (in its body, or as
-  an out-of-line Scope::Member definition); Qt's and the standard library's are not ours.
-- `TName` and `EName` (the project's class and exception names: T or E, a capital, a small
-  letter somewhere): a class, struct, enum, alias or
-  typedef of that name is declared.
+What is checked, in inline backticks outside fenced code blocks (backticks pair over a
+paragraph, so a name may wrap; it is named at the line it starts on):
+- `Scope::Member`: the class, struct or namespace Scope declares Member (a declaration at its
+  body's own level, not a use such as `x.Member(` in an inline body, or an out-of-line
+  Scope::Member definition); Qt's and the standard library's are not ours.
+- `TName` and `EName` (the project's class and exception names: T or E, then a capital and a
+  small letter somewhere, or a family of the glossary, `TdomNode`, `TfrmAcord`): a class,
+  struct, enum, alias or typedef of that name is declared.
 - a file path, a name with a folder or with a source extension: for a name whose first folder
   is a folder of the tree, or a file at its top, that file or folder (or at least one match of
   a pattern with "*"); a source file under a folder the tree lacks; for a bare source file name (.h, .cpp, .py, .sh, .cmake, .md), a file
   of that name somewhere in the tree.
-- `Suite.Test` and `Prefix/Suite.Test`: a GoogleTest test of that suite and name (or a
-  class's member written with a dot, such as a control's property).
+- `Suite.Test`, `Prefix/Suite.Test` and `Prefix/Suite.Test/*`: a GoogleTest test of that
+  suite and name (or a class's member written with a dot, such as a control's property).
 Outside it: texts in double quotes, INI keys and settings (a name with "="), command lines (a
-name with a blank), markup, the installed program's own files and folders (Data/, build/,
+name with a blank), markup, the installed program's own files and folders (Data/, build/ and
+build-…/build_… folders the tree lacks or CMake made,
 <home>/ and names of tables, INI and data files, which the running program makes), and lone
 extensions such as `.crf`.
 
