@@ -13,11 +13,12 @@ $KELVOR_BUILD_DIR, else build/), so that a member under a macro the build define
 (QT_NO_DEBUG) is seen. Public state is: a public field; a public static member that is not
 constant all through (a `static const int*` is itself writable, an `int* const` lets a caller
 write what it points at), also one of a public class or class template nested in a quote or in
-a base, at any depth (a nested class a public alias names is public); a member of a base that a public using-declaration makes public; a friend, which
-reaches every member, in a quote, a base or a class nested in either, at any depth. A member
-of a base inherited protected is protected. The one friend that passes is the tests' access
-struct TQuoteTestAccess: the quote's parts reach it through its public face, and its factory
-makes the state quotes with a construction key, not as their friend.
+a base, at any depth (a nested class a public alias names is public); a member of a base that
+a public using-declaration makes public; a friend, which reaches every member, in a quote, a
+base or a class nested in either, at any depth. A member of a base inherited protected is
+protected. The one friend that passes is the tests' access struct TQuoteTestAccess: the
+quote's parts reach it through its public face, and its factory makes the state quotes with a
+construction key, not as their friend.
 
 KELVOR_QUOTE_HEADER reads other copies of the headers (its own test does): paths separated by
 ":", each in place of the quote header of its file name. KELVOR_LIST_MEMBERS=1 prints the
@@ -80,7 +81,8 @@ class Dump:
         file, line, on, access, using, friend = None, 0, False, "private", None, None
         short = re.escape(name.split('::')[-1])
         # The class's definition: at the dump's top, or the one a class template at the top holds.
-        head = re.compile(rf"^(?:CXXRecordDecl|ClassTemplateSpecializationDecl) .* (class|struct|union) {short} definition")
+        head = re.compile(rf"^(?:CXXRecordDecl|ClassTemplateSpecializationDecl) .* "
+                          rf"(class|struct|union) {short} definition")
         template = re.compile(rf"^ClassTemplateDecl .* {short}$")
         in_template, at = False, 0  # at: the column of the definition's row
         for full in text.splitlines():

@@ -119,7 +119,7 @@ class PageNames(unittest.TestCase):
             (root / "widgets").mkdir()
             (root / "widgets" / "Panel.h").write_text(
                 "class TPanel : public TBase {\n public:\n  void Show();\n  int Width = 0, Height;\n"
-                "  void Draw(TOther* p, int Canvas) { p->Paint(); other.Erase(); Local(1); }\n"
+                "  void Draw(TOther* p, int Canvas) { p->Paint(); p->Repaint(); other.Erase(); Local(1); }\n"
                 "  struct TInner { void Hidden(); };\n  static inline int Count = Compute(2);\n};\n"
                 "class TBase { protected: virtual void Paint(); };\n")
             (root / "build-tools").mkdir()
@@ -130,7 +130,8 @@ class PageNames(unittest.TestCase):
             cases = [
                 ("TPanel::Show", True), ("TPanel::Width", True), ("TPanel::Height", True), ("TPanel::Draw", True),
                 ("TPanel::Count", True), ("TPanel::Paint", True),  # the base declares it
-                ("TPanel::Erase", False), ("TPanel::Local", False), ("TPanel::Compute", False),
+                ("TPanel::Erase", False), ("TPanel::Repaint", False), ("TPanel::Local", False),
+                ("TPanel::Compute", False),
                 ("TPanel::Canvas", False), ("TPanel::Hidden", False), ("TInner::Hidden", True),
                 ("build-tools/Tool.py", True), ("build-tools/Gone.py", False), ("build-release/Gone.py", True),
                 ("build_tools/Gone.cpp", True),
