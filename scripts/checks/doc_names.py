@@ -4,20 +4,23 @@ in the source tree, so that a renamed class, member, file or test cannot leave a
 
 Usage: doc_names.py ROOT [PAGE ...]   (the pages default to README.md and docs/*.md)
 
-What is checked, in inline backticks outside fenced code blocks:
-- `Scope::Member`: the class, struct or namespace Scope declares Member (in its body, or as
-  an out-of-line Scope::Member definition); Qt's and the standard library's are not ours.
-- `TName` and `EName` (the project's class and exception names: T or E, a capital, a small
-  letter somewhere): a class, struct, enum, alias or
-  typedef of that name is declared.
+What is checked, in inline backticks outside fenced code blocks (backticks pair over a
+paragraph, so a name may wrap; it is named at the line it starts on):
+- `Scope::Member`: the class, struct or namespace Scope declares Member (a declaration at its
+  body's own level, not a use such as `x.Member(` in an inline body, or an out-of-line
+  Scope::Member definition); Qt's and the standard library's are not ours.
+- `TName` and `EName` (the project's class and exception names: T or E, then a capital and a
+  small letter somewhere, or a family of the glossary, `TdomNode`, `TfrmAcord`): a class,
+  struct, enum, alias or typedef of that name is declared.
 - a file path, a name with a folder or with a source extension: for a name whose first folder
   is a folder of the tree, or a file at its top, that file or folder (or at least one match of
   a pattern with "*"); a source file under a folder the tree lacks; for a bare source file name (.h, .cpp, .py, .sh, .cmake, .md), a file
   of that name somewhere in the tree.
-- `Suite.Test` and `Prefix/Suite.Test`: a GoogleTest test of that suite and name (or a
-  class's member written with a dot, such as a control's property).
+- `Suite.Test`, `Prefix/Suite.Test` and `Prefix/Suite.Test/*`: a GoogleTest test of that
+  suite and name (or a class's member written with a dot, such as a control's property).
 Outside it: texts in double quotes, INI keys and settings (a name with "="), command lines (a
-name with a blank), markup, the installed program's own files and folders (Data/, build/,
+name with a blank), markup, the installed program's own files and folders (Data/, build/ and
+build-…/build_… folders the tree lacks or CMake made,
 <home>/ and names of tables, INI and data files, which the running program makes), and lone
 extensions such as `.crf`.
 
@@ -39,6 +42,48 @@ def strip_comments(text):
     return re.sub(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"', blank, text, flags=re.S)
 
 
+def build_folder(root, name):
+    """Whether a top folder of that name is a build folder, not sources: build, or build-… or
+    build_… when the tree has no such folder or CMake made it (it holds CMakeCache.txt)."""
+    if name == "build":
+        return True
+    if not re.match(r"build[-_]", name):
+        return False
+    folder = Path(root) / name
+    return not folder.is_dir() or (folder / "CMakeCache.txt").is_file()
+
+
+def own_level(body):
+    """The body with what its nested braces and parentheses hold blanked (the brackets kept)."""
+    out, depth = [], 0
+    for ch in body:
+        if ch in "{(":
+            out.append(ch if depth == 0 else " ")
+            depth += 1
+        elif ch in "})":
+            depth = max(depth - 1, 0)
+            out.append(ch if depth == 0 else " ")
+        else:
+            out.append(ch if depth == 0 or ch == "\n" else " ")
+    return "".join(out)
+
+
+# What may stand before a declared name (a type, a declarator, the end of what went before);
+# after one of these the name is used, not declared.
+USED_AFTER = ("->", "::", ".", "=", "(", "[", "!", "+", "-", "?", "|", "/", "%", "^", "<")
+
+
+def declares(level, member):
+    """Whether a body at its own level declares the member: the name followed by what ends or
+    continues a declaration ("(", ";", "=", "{", ":", "[", ",", "}"), not written after "." or
+    "->" or as a scope."""
+    name = re.escape(member) if member.startswith("~") else "~?" + re.escape(member)
+    for match in re.finditer(r"(?<![\w:~])" + name + r"\b\s*(?=[(;={\[,}]|:(?!:))", level):
+        if not level[:match.start()].rstrip().endswith(USED_AFTER):
+            return True
+    return False
+
+
 class Tree:
     """The source tree's files, C++ texts (comments removed) and tests, read once."""
 
@@ -48,7 +93,7 @@ class Tree:
         for folder, subfolders, files in os.walk(self.root):
             rel_folder = Path(folder).relative_to(self.root)
             if rel_folder == Path("."):
-                subfolders[:] = [d for d in subfolders if d != ".git" and not d.startswith("build")]
+                subfolders[:] = [d for d in subfolders if d != ".git" and not build_folder(self.root, d)]
             self.files += [rel_folder / name for name in files]
         self.names = {rel.name for rel in self.files}
         self.cpp = {}
@@ -76,6 +121,7 @@ class Tree:
         self.bodies = {}   # class, struct or namespace name -> its bodies' texts
         self.bases = {}    # class name -> the names of its bases
         self.qualified = set()  # every Scope::Member written in the code
+        self.levels = {}   # class, struct or namespace name -> its bodies at their own level
         opener = re.compile(r"\b(class|struct|namespace|enum(?:\s+class)?|union)\s+((?:\w+\s+)*?)(\w+)"
                             r"\s*(?:final\s*)?([:{;])")
         alias = re.compile(r"\busing\s+(\w+)\s*=|\btypedef\b[^;{}]*?\b(\w+)\s*;"
@@ -109,14 +155,22 @@ class Tree:
     def scope_bodies(self, scope):
         return self.bodies.get(scope, [])
 
+    def own_levels(self, scope):
+        """The scope's bodies at their own level: what nested braces and parentheses hold
+        (inline function bodies, nested classes, parameters, calls) blanked, the brackets kept."""
+        if scope not in self.levels:
+            self.levels[scope] = [own_level(body) for body in self.scope_bodies(scope)]
+        return self.levels[scope]
+
     def declares_member(self, scope, member, seen=None):
-        """Whether the scope, or a class it derives from, declares the member."""
+        """Whether the scope, or a class it derives from, declares the member: a declaration at
+        the body's own level (a use such as `x.Member(` or `p->Member(` is none), or an
+        out-of-line Scope::Member."""
         seen = seen or set()
         if scope in seen:
             return False
         seen.add(scope)
-        word = re.compile(r"(?<![\w:])~?" + re.escape(member) + r"\b")
-        if (scope, member) in self.qualified or any(word.search(b) for b in self.scope_bodies(scope)):
+        if (scope, member) in self.qualified or any(declares(level, member) for level in self.own_levels(scope)):
             return True
         return any(self.declares_member(base.split("::")[-1], member, seen)
                    for base in self.bases.get(scope, ()))
@@ -129,6 +183,12 @@ class Tree:
 
 
 TOP_FILE = re.compile(r"[\w.-]+\.(?:md|txt|sh|py)")
+# The families of class names whose second letter is small (docs/architecture.md's glossary):
+# `TdomNode`, `TfrmAcord`, `TframeInputs`, `TtvkMail`, `TxpPath`, `TsmState`, `EtvkError`.
+FAMILIES = ("dom", "frm", "frame", "tvk", "xp", "sm")
+# A class or exception name: T or E, then a family and a capital, or a capital and a small
+# letter somewhere; plain words (`Type`, `Trim`, `TextSize`) are not class names.
+CLASS_NAME = re.compile(r"[TE](?:(?:%s)[A-Z]\w*|[A-Z]\w*[a-z]\w*)(?:<[\w, ]*>)?" % "|".join(FAMILIES))
 
 
 def judge(tree, name):
@@ -144,11 +204,14 @@ def judge(tree, name):
         if not tree.declares_member(scope, member):
             return f"{scope} declares no {member}"
         return None
-    if re.fullmatch(r"[TE][A-Z]\w*[a-z]\w*(?:<[\w, ]*>)?", name):
+    if CLASS_NAME.fullmatch(name):
         base = name.split("<")[0]
         if not tree.declares_type(base):
             return f"no class {base} is declared"
         return None
+    # A parameterised test is written with "/*" for its instances.
+    if re.fullmatch(r"(?:\w+/)?[A-Z]\w*\.[A-Z]\w*/\*", name):
+        name = name[:-2]
     if re.fullmatch(r"(?:\w+/)?[A-Z]\w*\.[A-Z]\w*", name) and not re.search(r"\.(?:[A-Z]{2,4})$", name):
         suite, member = name.split("/")[-1].split(".")
         if name in tree.tests or tree.declares_type(suite) and tree.declares_member(suite, member):
@@ -158,7 +221,7 @@ def judge(tree, name):
         return None
     first = name.split("/")[0]
     if "/" in name:
-        if first.startswith("build"):
+        if build_folder(tree.root, first):
             return None
         if not (tree.root / first).is_dir():
             # The installed program's folders hold no source: a source file under a folder the
@@ -180,17 +243,34 @@ def judge(tree, name):
     return None
 
 
+# A line that starts a block of its own: a heading, a table row, a list item, a quote.
+BLOCK_START = re.compile(r"\s*(?:#|\||[-*+]\s|\d+[.)]\s|>)")
+
+
 def inline_names(text):
     """(line, name) of each inline backticked name outside fenced code blocks (an indented
-    code block holds no backticks of its own)."""
-    fenced = False
+    code block holds no backticks of its own). Backticks pair over a paragraph, as Markdown
+    pairs them, so a name wrapped over two lines is read whole; the line is where it starts."""
+    fenced, block = False, []
+
+    def names(block):
+        joined = "\n".join(line for _, line in block)
+        for match in re.finditer(r"`([^`]+)`", joined):
+            yield block[0][0] + joined.count("\n", 0, match.start()), " ".join(match.group(1).split())
+
     for number, line in enumerate(text.splitlines(), 1):
         if line.lstrip().startswith("```"):
-            fenced = not fenced
+            yield from names(block)
+            block, fenced = [], not fenced
             continue
-        if not fenced:
-            for match in re.finditer(r"`([^`]+)`", line):
-                yield number, match.group(1).strip()
+        if fenced:
+            continue
+        if not line.strip() or BLOCK_START.match(line):
+            yield from names(block)
+            block = []
+        if line.strip():
+            block.append((number, line))
+    yield from names(block)
 
 
 def faults(tree, pages):

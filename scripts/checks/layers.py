@@ -18,9 +18,11 @@ An include is judged at the project file that made it, whatever it went through:
 header outside the tree or generated into a build folder makes is judged as made by the
 project file whose include led there (named at that include, "through" the header); a Qt
 header that a library outside the tree includes is that library's, which links its module. A file
-reached through a symbolic link is judged as the file the link leads to. Build folders (the
-one checked, and any top folder holding CMakeCache.txt or build.ninja) are generated, not
-sources, whatever their names.
+reached through a symbolic link is judged as the file the link leads to (where the link
+stands when it leads out of the tree). Build folders (the one checked, and any top folder
+whose CMakeCache.txt names this tree as its sources and that holds no CMakeLists.txt) are
+generated, not sources, whatever their names; every other top folder holding code, a hidden
+one (but .git) or one that is a symbolic link too, is judged as sources.
 
 The layers from the bottom: xml and platform (each on its own, neither including the
 other), foundation, controls, rating, output and web (neither including the other), workspace,
@@ -139,16 +141,29 @@ def cmake_commands(text):
 
 
 def build_folders(root, build=None):
-    """The top folders of root that a build made: the one given, and any holding CMakeCache.txt
-    or build.ninja."""
-    tops = {top.name for top in root.iterdir() if top.is_dir() and
-            ((top / "CMakeCache.txt").is_file() or (top / "build.ninja").is_file())}
+    """The top folders of root that a build made: the one given, and any whose CMakeCache.txt
+    names this tree as its sources and that holds no CMakeLists.txt of its own (a folder of
+    sources is never taken for one, whatever it holds)."""
+    tops = {top.name for top in root.iterdir() if top.is_dir() and made_from(top, root)}
     if build is not None:
-        try:
-            tops.add(Path(build).resolve().relative_to(root).parts[0])
-        except (ValueError, IndexError):
-            pass
+        for path in (Path(os.path.abspath(build)), Path(build).resolve()):
+            try:
+                tops.add(path.relative_to(root).parts[0])
+            except (ValueError, IndexError):
+                pass
     return tops
+
+
+def made_from(folder, root):
+    """Whether CMake made the folder as a build of root's sources."""
+    if (folder / "CMakeLists.txt").exists():
+        return False
+    try:
+        text = (folder / "CMakeCache.txt").read_text(errors="replace")
+    except OSError:
+        return False
+    m = re.search(r"^CMAKE_HOME_DIRECTORY:\w+=(.*)$", text, re.M)
+    return bool(m) and Path(m.group(1).strip()).resolve() == Path(root).resolve()
 
 
 def read_libraries(root, made=None, generated=frozenset()):
@@ -331,14 +346,18 @@ def resolve(root, path, name, quote, named=False):
     (unless named, which asks for the file as the include names it)."""
     candidates = [root / name] if quote == "<" else [path.parent / name, root / name]
     for candidate in candidates:
-        if name.startswith(".") and candidate == root / name:
+        if name.startswith(("./", "../")) and candidate == root / name:
             continue
         candidate = Path(os.path.normpath(candidate))
         if candidate.is_file():
-            try:
-                return (candidate if named else Path(os.path.realpath(candidate))).relative_to(root)
-            except ValueError:
-                return None
+            real = Path(os.path.realpath(candidate))
+            for found in ([candidate] if named else [real, candidate]):
+                # A link that leads out of the tree is judged where it stands in the tree.
+                try:
+                    return found.relative_to(root)
+                except ValueError:
+                    pass
+            return None
     return None
 
 
@@ -364,10 +383,11 @@ def owner(path, folders, files):
 
 
 def sources(root, generated):
-    """Every file of code below the top folders, the generated top folders and hidden ones left
-    out; a symbolic link is left to the file it leads to."""
-    for top in sorted(p for p in root.iterdir() if p.is_dir() and not p.is_symlink()):
-        if top.name in generated or top.name.startswith("."):
+    """Every file of code below the top folders, the generated top folders and .git left out
+    (a hidden top folder or one that is a symbolic link is walked: code there has no layer); a
+    symbolic link to a file is left to the file it leads to."""
+    for top in sorted(p for p in root.iterdir() if p.is_dir()):
+        if top.name in generated or top.name == ".git":
             continue
         for folder, subfolders, names in os.walk(top):
             subfolders.sort()
@@ -581,10 +601,14 @@ class CompiledIncludes:
                 inside = name[len(self.qt_base) + 1:]
                 folder = inside.split("/", 1)[0]
                 return ("qt", folder[2:]) if folder.startswith("Qt") and "/" in inside else None
-        if not real.startswith(str(self.root) + "/") or real.startswith(str(self.build) + "/"):
+        def in_sources(name):
+            return name.startswith(str(self.root) + "/") and not name.startswith(str(self.build) + "/")
+        # A link that leads out of the tree is judged where it stands in the tree.
+        name = real if in_sources(real) else os.path.normpath(path) if in_sources(os.path.normpath(path)) else None
+        if name is None:
             return None
-        rel = Path(real).relative_to(self.root)
-        if rel.parts[0] in self.rules.generated or rel.parts[0].startswith("."):
+        rel = Path(name).relative_to(self.root)
+        if rel.parts[0] in self.rules.generated or rel.parts[0] == ".git":
             return None
         return ("file", rel)
 

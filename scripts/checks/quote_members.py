@@ -12,12 +12,13 @@ rating/TessaronQuote.cpp with (its command in BUILD's compile_commands.json; BUI
 $KELVOR_BUILD_DIR, else build/), so that a member under a macro the build defines
 (QT_NO_DEBUG) is seen. Public state is: a public field; a public static member that is not
 constant all through (a `static const int*` is itself writable, an `int* const` lets a caller
-write what it points at), also one of a public class nested in a quote or in a base, at any
-depth; a member of a base that a public using-declaration makes public; a friend, which
-reaches every member, in a quote, a base or a class nested in either, at any depth. A member
-of a base inherited protected is protected. The one friend that passes is the tests' access
-struct TQuoteTestAccess: the quote's parts reach it through its public face, and its factory
-makes the state quotes with a construction key, not as their friend.
+write what it points at), also one of a public class or class template nested in a quote or in
+a base, at any depth (a nested class a public alias names is public); a member of a base that
+a public using-declaration makes public; a friend, which reaches every member, in a quote, a
+base or a class nested in either, at any depth. A member of a base inherited protected is
+protected. The one friend that passes is the tests' access struct TQuoteTestAccess: the
+quote's parts reach it through its public face, and its factory makes the state quotes with a
+construction key, not as their friend.
 
 KELVOR_QUOTE_HEADER reads other copies of the headers (its own test does): paths separated by
 ":", each in place of the quote header of its file name. KELVOR_LIST_MEMBERS=1 prints the
@@ -75,21 +76,34 @@ class Dump:
 
     def __init__(self, text, name, shown):
         self.bases, self.members, self.usings, self.nested, self.friends = [], [], [], [], []
+        self.aliases = []
         self.found = False
         file, line, on, access, using, friend = None, 0, False, "private", None, None
-        head = re.compile(rf"^CXXRecordDecl .* (class|struct|union) {re.escape(name.split('::')[-1])} definition")
-        for row in text.splitlines():
+        short = re.escape(name.split('::')[-1])
+        # The class's definition: at the dump's top, or the one a class template at the top holds.
+        head = re.compile(rf"^(?:CXXRecordDecl|ClassTemplateSpecializationDecl) .* "
+                          rf"(class|struct|union) {short} definition")
+        template = re.compile(rf"^ClassTemplateDecl .* {short}$")
+        in_template, at = False, 0  # at: the column of the definition's row
+        for full in text.splitlines():
+            indent = len(re.match(r"^(?:[| `] )*(?:[|`]-)?", full).group(0))
+            if indent == 0:
+                in_template = bool(template.match(full))
+            row = full[at:] if on and indent > at else full[indent:]
             own = re.sub(r" <Spelling=[^>]*>", "", row)
             for m in LOCATION.finditer(row):
                 if m.group(1):
                     line = int(m.group(1))
                 elif m.group(2):
                     file, line = m.group(2), int(m.group(3))
-            if head.match(row):
+            if head.match(row) and (indent == 0 or indent == 2 and in_template and row.startswith("CXXRecordDecl")):
                 on, access, self.found = True, "public" if re.search(r" (struct|union) ", row) else "private", True
+                at = indent
                 continue
-            if on and re.match(r"^[A-Za-z]", row):
+            if on and indent <= at:
                 on = False
+            if not on:
+                continue
             if on and friend and re.match(r"^[| ] `-", row):
                 # A friend function or template: its name ends the declaration's first row.
                 self.friends.append((own.split("`-", 1)[1].split(" '", 1)[0].split()[-1], friend))
@@ -127,6 +141,15 @@ class Dump:
                 m = re.search(r"\b(?:class|struct|union) (\w+)(?: definition)?$", own)
                 if m:
                     self.nested.append((access, m.group(1), where))
+            elif kind == "ClassTemplateDecl":
+                # A nested class template: its statics are shared by every class it makes.
+                self.nested.append((access, own.split()[-1], where))
+            elif kind in ("TypeAliasDecl", "TypedefDecl"):
+                # An alias lets callers name the class it stands for with the alias's access.
+                types = re.findall(r"'([^']*)'", own)
+                if types:
+                    aliased = re.sub(r"^(?:class|struct|union) ", "", types[-1])
+                    self.aliases.append((access, re.sub(r"<.*", "", aliased).strip()))
             elif kind == "FriendDecl":
                 m = re.search(r"'(?:(?:class|struct|union) )?([^']+)'", row)
                 if m:
@@ -218,6 +241,10 @@ def listing(headers, directory, flags):
             below += [(base, narrower(through, access), header, statics) for access, base in found.bases]
             below += [(f"{name}::{inner}", narrower(through, access), header, True)
                       for access, inner, _ in found.nested]
+            # A public alias of a class nested here or in a base makes that class public.
+            owners = [name] + [base for _, base in found.bases]
+            below += [(aliased, "public", header, True) for access, aliased in found.aliases
+                      if narrower(through, access) == "public" and aliased.startswith(tuple(o + "::" for o in owners))]
             for access, static, member, type_, where in found.members:
                 if statics and not static:
                     continue

@@ -22,7 +22,7 @@ import doc_names  # noqa: E402
 # The kinds the check judges, each by the form of a name on the pages.
 KINDS = {
     "member": re.compile(r"T\w+::\w+"),
-    "class": re.compile(r"T[A-Z]\w*[a-z]\w*"),
+    "class": re.compile(r"T(?:dom|frm|frame|tvk|xp|sm)[A-Z]\w*|T[A-Z]\w*[a-z]\w*"),
     "path": re.compile(r"(?:rating|workspace|foundation|platform|xml|web|output|tests)/[\w/]+\.(?:h|cpp|py)"),
     "folder": re.compile(r"(?:rating|workspace|web|output|xml)/\w+/"),
     "file": re.compile(r"[A-Z]\w+\.h"),
@@ -76,6 +76,7 @@ class PageNames(unittest.TestCase):
             '"Rate table WCPLAN.DBF is damaged"', "UseAltQuotePath=1", "quote-store load 3",
             "build/program/kelvorwc", "Data/Scripts/NameValues/", "<home>/documents/", "CUSTWCCL.DBF",
             "tvkacord.ini", ".crf", "QDialog::exec", "std::vector", "<r><b/></r>", "count(r/a)",
+            "Type", "Trim", "Translation", "TextSize", "build-release/program/kelvorwc",
         ]
         with tempfile.TemporaryDirectory() as folder:
             page = Path(folder) / "page.md"
@@ -95,11 +96,59 @@ class PageNames(unittest.TestCase):
             ("RunningProgram.h", True), ("RunningProgramGone.h", False),
             ("QuoteDialogs.DeviationRowRules", True), ("QuoteDialogs.DeviationRowRulesGone", False),
             ("platform::openRegularFile", True), ("platform::openRegularFileGone", False),
+            # The class families whose second letter is small.
+            ("TdomNodePool", True), ("TdomNodePoolGone", False), ("TfrmAcord", True), ("TfrmAcordGone", False),
+            ("TframeMacroBrowser", True), ("TframeMacroBrowserGone", False),
+            ("TtvkContainer", True), ("TtvkContainerGone", False), ("TxpComboBox", True), ("TxpComboBoxGone", False),
+            ("TsmQuoteAlternateDataSource", True), ("TsmQuoteAlternateDataSourceGone", False),
+            # Called in an inline body (window.OpenAcordForm(...)), declared by no quote.
+            ("TTessaronQuote::OpenAcordForm", False),
+            # A parameterised test, all its instances.
+            ("QuoteFolders/ProgramFormFolders.ASavedFormIsOfferedOnlyToTheQuoteThatSavedIt/*", True),
+            ("QuoteFolders/ProgramFormFolders.ASavedFormIsOfferedOnlyToTheQuoteThatSavedItGone/*", False),
+            ("buildtools/Gone.cpp", False),  # a folder named build..., not a build folder
         ]
         tree = doc_names.Tree(ROOT)
         for name, exists in cases:
             with self.subTest(name=name):
                 self.assertEqual(doc_names.judge(tree, name) is None, exists)
+
+    def test_only_declarations_at_a_class_own_level_count_and_a_tree_build_folder_is_checked(self):
+        with tempfile.TemporaryDirectory() as folder:
+            root = Path(folder)
+            (root / "widgets").mkdir()
+            (root / "widgets" / "Panel.h").write_text(
+                "class TPanel : public TBase {\n public:\n  void Show();\n  int Width = 0, Height;\n"
+                "  void Draw(TOther* p, int Canvas) { p->Paint(); p->Repaint(); other.Erase(); Local(1); }\n"
+                "  struct TInner { void Hidden(); };\n  static inline int Count = Compute(2);\n};\n"
+                "class TBase { protected: virtual void Paint(); };\n")
+            (root / "build-tools").mkdir()
+            (root / "build-tools" / "Tool.py").write_text("")
+            (root / "build-release").mkdir()
+            (root / "build-release" / "CMakeCache.txt").write_text("")
+            tree = doc_names.Tree(root)
+            cases = [
+                ("TPanel::Show", True), ("TPanel::Width", True), ("TPanel::Height", True), ("TPanel::Draw", True),
+                ("TPanel::Count", True), ("TPanel::Paint", True),  # the base declares it
+                ("TPanel::Erase", False), ("TPanel::Repaint", False), ("TPanel::Local", False),
+                ("TPanel::Compute", False),
+                ("TPanel::Canvas", False), ("TPanel::Hidden", False), ("TInner::Hidden", True),
+                ("build-tools/Tool.py", True), ("build-tools/Gone.py", False), ("build-release/Gone.py", True),
+                ("build_tools/Gone.cpp", True),
+            ]
+            for name, exists in cases:
+                with self.subTest(name=name):
+                    self.assertEqual(doc_names.judge(tree, name) is None, exists, doc_names.judge(tree, name))
+
+    def test_backticks_pair_over_a_paragraph_and_a_name_is_named_at_its_first_line(self):
+        with tempfile.TemporaryDirectory() as folder:
+            page = Path(folder) / "page.md"
+            page.write_text("A text in backticks `wrapped over\ntwo lines` comes before `TNoSuchClass` and\n"
+                            "`TTessaronQuote::\nLoadInputs`; `TNoSuchOther`.\n\n| `TNoSuchCell` | x |\n")
+            self.assertEqual([line for line in run(page).stdout.splitlines() if line.startswith(str(page))],
+                             [f"{page}:2: `TNoSuchClass`: no class TNoSuchClass is declared",
+                              f"{page}:4: `TNoSuchOther`: no class TNoSuchOther is declared",
+                              f"{page}:6: `TNoSuchCell`: no class TNoSuchCell is declared"])
 
 
 if __name__ == "__main__":

@@ -326,8 +326,19 @@ class LayersCheck(unittest.TestCase):
                     self.assertEqual(faults, [f"rating/Quote.cpp:2: {words}"], result.stdout)
 
     def test_a_top_folder_without_a_layer_fails_naming_it_and_its_files_whatever_its_name(self):
-        for folder in ("reports", "buildtools", "build2"):
+        # A hidden folder, a link to a folder elsewhere, and folders that hold a build's files
+        # but are no build of this tree (an empty build.ninja and CMakeCache.txt, a cache naming
+        # another tree, a cache naming this one beside a CMakeLists.txt) hold sources too.
+        made = {"stale-build": {"build.ninja": "", "CMakeCache.txt": ""},
+                "other-build": {"CMakeCache.txt": "CMAKE_HOME_DIRECTORY:INTERNAL=/elsewhere\n"},
+                "own-build": {"CMakeCache.txt": "CMAKE_HOME_DIRECTORY:INTERNAL={root}\n", "CMakeLists.txt": ""}}
+        for folder in ("reports", "buildtools", "build2", ".hidden", "linked", *made):
             with self.subTest(folder=folder), Tree() as root:
+                if folder == "linked":
+                    (root.parent / "elsewhere").mkdir()
+                    (root / folder).symlink_to(root.parent / "elsewhere")
+                for name, text in made.get(folder, {}).items():
+                    write(root / folder / name, text.format(root=root))
                 write(root / folder / "Report.h", '#pragma once\n#include "workspace/Main.h"\n')
                 write(root / folder / "Notes.h", "#pragma once\n")
                 with open(root / "rating" / "Quote.h", "a") as f:
@@ -342,6 +353,13 @@ class LayersCheck(unittest.TestCase):
                               f'{folder}/Report.h:2: #include "workspace/Main.h": {no_layer}',
                               f"{folder}/Notes.h: {no_layer}"):
                     self.assertEqual(sum(fault.startswith(start) for fault in faults), 1, (start, result.stdout))
+
+    def test_a_build_folder_of_the_tree_is_generated_whatever_its_name(self):
+        with Tree() as root:
+            write(root / "build-debug" / "CMakeCache.txt", f"CMAKE_HOME_DIRECTORY:INTERNAL={root}\n")
+            write(root / "build-debug" / "gen" / "Bridge.h", '#pragma once\n#include "workspace/Main.h"\n')
+            result = run(root)
+            self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
 
     def test_without_a_build_or_its_dependencies_the_check_fails_saying_so(self):
         with Tree() as root:

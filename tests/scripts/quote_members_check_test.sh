@@ -6,7 +6,8 @@
 # than the tests' access struct (a class or a function; the class's own base, a part it holds
 # in a field by value or by pointer, and a friend of a nested class too), a base's public
 # field, and a public field or a friend of either state quote. Static constants, a nested
-# class's own fields and a private nested class pass.
+# class's own fields and a private nested class pass. A public nested class template is walked
+# as a nested class, and a private nested class a public alias names counts as public.
 # The build folder: the first argument, else $KELVOR_BUILD_DIR, else build/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -50,6 +51,8 @@ cases=(
   "  friend class TQuoteAcordFields;|friend TQuoteAcordFields of TTessaronQuote"
   "  friend struct TTessaronPlanProfile;|friend TTessaronPlanProfile of TTessaronQuote"
   "  struct TNested { friend class TQuoteDataItems; };|friend TQuoteDataItems of TTessaronQuote::TNested"
+  # A private nested class a public alias names (last: the lines end private).
+  " private:|  struct THidden;| public:|  using TOpen = THidden;| private:|  struct THidden { static inline int Count = 0; };|public static TTessaronQuote::THidden::Count 'int'"
 )
 planted="" expected=() number=1
 for case in "${cases[@]}"; do
@@ -62,12 +65,13 @@ for case in "${cases[@]}"; do
   number=$((number + ${#added[@]}))
 done
 plant TessaronQuote.h "$planted" >/dev/null
-# And a public field of either state quote and its friend, the quote it derives from, in copies
-# of their headers read in the same run.
+# And a public field of either state quote, its friend, the quote it derives from, and a public
+# nested class template's static, in copies of their headers read in the same run.
 for header in MATessaronQuote.h NJTessaronQuote.h; do
-  line=$(($(plant "$header" "  TInputControl* txtStray = nullptr;|  friend class TTessaronQuote;") + 2))
+  line=$(($(plant "$header" "  TInputControl* txtStray = nullptr;|  friend class TTessaronQuote;|  template <class T> struct TTemplated { static inline int Count = 0; };") + 2))
   expected+=("$tmp/$header:$line: public T${header%.h}::txtStray 'TInputControl \*'"
-             "$tmp/$header:$((line + 1)): friend TTessaronQuote of T${header%.h}")
+             "$tmp/$header:$((line + 1)): friend TTessaronQuote of T${header%.h}"
+             "$tmp/$header:$((line + 2)): public static T${header%.h}::TTemplated::Count 'int'")
 done
 if KELVOR_QUOTE_HEADER="$tmp/TessaronQuote.h:$tmp/MATessaronQuote.h:$tmp/NJTessaronQuote.h" bash "$check" "$build" \
   >"$tmp/out" 2>&1; then
@@ -79,8 +83,9 @@ for line in "${expected[@]}"; do
 done
 
 # Constants pass: nothing can be written through them; so do a nested class's own fields
-# (state of its objects, not of the quote) and a private nested class's statics.
-plant TessaronQuote.h "  static constexpr int Limit = 1;|  static inline const char* const Names[1] = {\"a\"};|  static inline const int* const Fixed = nullptr;|  struct TRow { int Amount = 0; static constexpr int Width = 2; };| private:|  struct THidden { static inline int Count = 0; };" >/dev/null
+# (state of its objects, not of the quote), a private nested class's statics and its private
+# alias, and a public alias of a public nested class or a template of constants.
+plant TessaronQuote.h "  static constexpr int Limit = 1;|  static inline const char* const Names[1] = {\"a\"};|  static inline const int* const Fixed = nullptr;|  struct TRow { int Amount = 0; static constexpr int Width = 2; };|  using TRowAlias = TRow;|  template <class T> struct TRowOf { static constexpr int Width = 3; };| private:|  struct THidden { static inline int Count = 0; };|  using TShut = THidden;" >/dev/null
 KELVOR_QUOTE_HEADER="$tmp/TessaronQuote.h" bash "$check" "$build"
 
 # A base's field: the copy of the quote's header finds the copy of rating/Quote.h beside it
@@ -94,4 +99,4 @@ if KELVOR_QUOTE_HEADER="$tmp/base/TessaronQuote.h" bash "$check" "$build" >"$tmp
   exit 1
 fi
 grep -q "^$tmp/base/rating/Quote.h:$leaked: public TQuote::Leaked 'int'\$" "$tmp/out" || { cat "$tmp/out" >&2; exit 1; }
-echo "the check names, at file and line, a public field, writable statics, a base's field made public by using, a field under the build's own macros, a nested class's writable statics, friends (a base, an owned part, a nested class's), a base's public field and a state quote's public field and friend"
+echo "the check names, at file and line, a public field, writable statics, a base's field made public by using, a field under the build's own macros, a nested class's writable statics, friends (a base, an owned part, a nested class's), a base's public field, a state quote's public field and friend, a nested class template's writable statics and a private nested class a public alias opens"
