@@ -723,7 +723,7 @@ std::map<std::pair<Shape, int>, LoadFigures> wholeProcessLoads;
 
 bool Libxml2Loads(Shape shape, int megabytes) { return shape != Shape::wideElement || megabytes <= 1; }
 
-ChildRun Medians(const std::vector<ChildRun>& runs) {
+ChildRun MedianRun(const std::vector<ChildRun>& runs) {
   std::vector<double> wall, cpu, peak;
   for (const ChildRun& run : runs) {
     wall.push_back(run.wallMs);
@@ -754,8 +754,8 @@ void BM_LoadWholeProcess(benchmark::State& state, Shape shape, int megabytes) {
     oursFirst = !oursFirst;
   }
   std::filesystem::remove(file);
-  figures.ours = Medians(oursRuns);
-  figures.libxml2 = Medians(libxml2Runs);
+  figures.ours = MedianRun(oursRuns);
+  figures.libxml2 = MedianRun(libxml2Runs);
   state.counters["ours_cpu_ms"] = figures.ours.cpuMs;
   state.counters["ours_MiB"] = figures.ours.peakMiB;
   if (theirs) {

@@ -63,10 +63,10 @@ def decode_word(match):
         raise UndecodableWord(f'{match.group(0)}: {e}')
 
 
-def decode_unstructured(value, faults):
+def decode_unstructured(value):
     """An unstructured header's text: each encoded word decoded on its own, the blanks
-    between two adjacent encoded words dropped; a word that does not decode is put in faults
-    and read as U+FFFD."""
+    between two adjacent encoded words dropped; a word that does not decode is read as
+    U+FFFD (undecodable_words tells why)."""
     out, pending_blank, last_encoded = [], '', False
     for token in re.findall(r'\s+|\S+', re.sub(r'\r?\n(?=[ \t])', '', value)):
         if token.isspace():
@@ -76,8 +76,7 @@ def decode_unstructured(value, faults):
         if match:
             try:
                 text = decode_word(match)
-            except UndecodableWord as e:
-                faults.append(str(e))
+            except UndecodableWord:
                 text = '\ufffd'
         else:
             text = token
@@ -120,7 +119,7 @@ class Handler:
         head = envelope.content.split(b'\r\n\r\n', 1)[0]
         lines = header_blocks(envelope.content, message.get_boundary())
         raw_subject = next((value for name, value in message.raw_items() if name.lower() == 'subject'), '')
-        summary = {'subject': decode_unstructured(raw_subject, []), 'from': envelope.mail_from,
+        summary = {'subject': decode_unstructured(raw_subject), 'from': envelope.mail_from,
                    'to': envelope.rcpt_tos, 'body': '', 'attachments': [],
                    'headers': {name: [[a.display_name, a.addr_spec] for a in message[name].addresses]
                                for name in ('from', 'to', 'cc') if message[name] is not None},
