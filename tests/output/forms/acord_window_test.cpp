@@ -201,6 +201,40 @@ TEST_F(AcordWindow, TheExchangeFileRoundTripKeepsEveryByte) {
   EXPECT_EQ(Bytes(folder.file(QStringLiteral("two.dat"))), first);
 }
 
+// Whatever the exchange file sets, a text, a check box or a circle box, the page on the screen
+// is drawn again to show it.
+TEST_F(AcordWindow, ValuesLoadedFromTheExchangeFileAreDrawn) {
+  FormFixture fixture;
+  fixture.Field(1, 1, 0, QStringLiteral("Name"))
+      .Field(2, 1, 1, QStringLiteral("Box"), 0, 5000, 1000, 5300, 1300)
+      .Field(3, 1, 3, QStringLiteral("Ring"), 0, 1000, 2000, 3000, 2150);
+  const QString form = fixture.Write();
+  struct Painted : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      count += event->type() == QEvent::Paint;
+      return false;
+    }
+  };
+  for (const char* line : {"Name=Harbor Cafe", "Box=X", "Ring=X"}) {
+    SCOPED_TRACE(line);
+    TfrmAcord window;
+    window.LoadForm(form, QStringLiteral("t"));
+    window.show();
+    QCoreApplication::processEvents();
+    TempFolder folder;
+    QFile in(folder.file(QStringLiteral("in.dat")));
+    ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+    in.write(line);
+    in.close();
+    Painted painted;
+    window.Viewer().viewport()->installEventFilter(&painted);
+    window.SetFieldValues(in.fileName());
+    QCoreApplication::processEvents();
+    EXPECT_GT(painted.count, 0);
+  }
+}
+
 // The exchange file holds one field a line: a line break typed into a value is a blank there.
 TEST_F(AcordWindow, LineBreaksInAValueAreWrittenAsBlanks) {
   TfrmAcord window;
