@@ -10,12 +10,14 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QToolBar>
-#include <utility>
 
 #include "FormFixture.h"
+#include "FormPages.h"
 #include "FormsApp.h"
+#include "PostedInput.h"
 #include "QStringPrinter.h"
 #include "RecordingInteraction.h"
+#include "SlowPrintDevice.h"
 #include "TempFolder.h"
 #include "controls/CurrencyEdit.h"
 #include "output/forms/AbortForm.h"
@@ -43,40 +45,6 @@ QByteArray Bytes(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A printer that is slow where the test wants it: once the job has begun, as the first page
-// is laid out, it hands the test that moment (the agent's keys and clicks arrive then).
-class SlowPrintDevice : public TRecordingPrintDevice {
- public:
-  SlowPrintDevice() { slow_.Font.PixelsPerInch = Ppi; }
-  std::function<void()> whilePrinting;
-  TCanvas& Canvas() override { return slow_; }
-
- private:
-  struct Slow : TRecordingCanvas {
-    explicit Slow(SlowPrintDevice& device) : TRecordingCanvas(device.log), device_(device) {}
-    void SetMapping(QPoint windowOrg, QSize windowExt, QPoint viewportOrg, QSize viewportExt) override {
-      TRecordingCanvas::SetMapping(windowOrg, windowExt, viewportOrg, viewportExt);
-      if (auto moment = std::exchange(device_.whilePrinting, nullptr)) moment();
-    }
-    SlowPrintDevice& device_;
-  } slow_{*this};
-};
-
-// What the pages hold: the form, each page object and each field with its value and flags.
-QStringList PagesOf(const TTVKFormViewer& viewer) {
-  QStringList lines{viewer.FormName(), QString::number(viewer.PageCount())};
-  for (int n = 1; n <= viewer.PageCount(); ++n) {
-    lines << QStringLiteral("page %1 at %2").arg(n).arg(quintptr(viewer.Page(n)));
-    for (const TFormField* f : viewer.Page(n)->Fields)
-      lines << QStringLiteral("%1=%2 circled %3 names %4 bold %5")
-                   .arg(f->Name(), f->Value)
-                   .arg(f->Circled)
-                   .arg(f->NameView)
-                   .arg(f->Bold);
-  }
-  return lines;
-}
-
 // Every command of the window: the items of its menus and tool bar, and its buttons.
 QList<QAction*> CommandsOf(TfrmAcord& window) {
   QList<QAction*> commands;
@@ -94,13 +62,6 @@ QPointF PointOf(TTVKFormViewer& viewer, const TFormField& field) {
       if (viewer.FieldAtPoint(QPoint(x, y)) == &field) return QPointF(x, y);
   ADD_FAILURE() << "the field " << field.Name().toStdString() << " is not in view";
   return {};
-}
-
-void Post(QObject* receiver, QEvent* event) { QCoreApplication::postEvent(receiver, event); }
-
-void PostKey(QObject* receiver, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
-  Post(receiver, new QKeyEvent(QEvent::KeyPress, key, modifiers, text));
-  Post(receiver, new QKeyEvent(QEvent::KeyRelease, key, modifiers, text));
 }
 
 }  // namespace
