@@ -10,7 +10,7 @@ void SetFieldValues(TFormModel& model, const QString& fileName) {
     TFormField* field = model.FindField(line.Text.left(equals));
     if (!field) continue;
     const QString value = line.Text.mid(equals + 1);
-    if (field->Kind == TFieldKind::Circle) TFormModel::SetCircled(*field, !value.trimmed().isEmpty());
+    if (field->Kind == TFieldKind::Circle) model.SetCircled(*field, !value.trimmed().isEmpty());
     else model.SetValue(*field, value);
   }
 }

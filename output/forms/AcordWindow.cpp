@@ -224,7 +224,6 @@ void TfrmAcord::LoadForm(const QString& folder, const QString& formName) {
 
 void TfrmAcord::SetFieldValues(const QString& fileName) {
   ::SetFieldValues(viewer_->Model(), fileName);
-  viewer_->viewport()->update();
 }
 
 void TfrmAcord::GetFieldValues(const QString& fileName) { ::GetFieldValues(viewer_->Model(), fileName); }

@@ -205,7 +205,11 @@ void TFormModel::SetValue(TFormField& field, const QString& text) {
 
 void TFormModel::SetCircled(TFormField& field, bool circled) {
   field.Circled = circled;
-  for (TFormField* mirror : field.Mirrors) mirror->Circled = circled;
+  if (OnValueChange) OnValueChange(field);
+  for (TFormField* mirror : field.Mirrors) {
+    mirror->Circled = circled;
+    if (OnValueChange) OnValueChange(*mirror);
+  }
 }
 
 void TFormModel::SetNameView(bool on) {

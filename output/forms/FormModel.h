@@ -38,10 +38,11 @@ class TFormModel {
   // The value rule: what a text does to a field of each kind, then to its mirrors.
   void SetValue(TFormField& field, const QString& text);
   // Told of every field whose value the value rule set (the field, the buttons of its ring
-  // it cleared, its mirrors), whichever path set it: what shows a value follows it.
+  // it cleared, its mirrors) or whose circle changed, whichever path set it: what shows a
+  // value follows it.
   std::function<void(TFormField&)> OnValueChange;
   // Circles (or uncircles) a circle box and its mirrors.
-  static void SetCircled(TFormField& field, bool circled);
+  void SetCircled(TFormField& field, bool circled);
   // The other buttons of a radio button's ring, from its linked button on; the walk stops
   // at a missing link, at the button itself and at a button met twice.
   static std::vector<TFormField*> Ring(const TFormField& field);

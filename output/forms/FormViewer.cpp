@@ -381,7 +381,7 @@ void TTVKFormViewer::ClickField(TFormField& field) {
     model_.SetValue(field, field.Value.trimmed().isEmpty() ? QStringLiteral("X") : QString());
     editor_->ShowFieldText(true);
   } else if (field.Kind == TFieldKind::Circle) {
-    TFormModel::SetCircled(field, !field.Circled);
+    model_.SetCircled(field, !field.Circled);
   }
   SelectField(&field);
   viewport()->update();

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRadioButton>
-#include <QTreeWidget>
 
 #include "FileBytes.h"
 #include "QStringPrinter.h"
@@ -17,7 +16,6 @@
 #include "output/forms/FormModel.h"
 #include "output/forms/FormViewer.h"
 #include "rating/TessaronQuote.h"
-#include "workspace/ui/frmLoadCust.h"
 
 namespace {
 
@@ -72,21 +70,11 @@ class ProgramFormFolders : public RunningProgram, public ::testing::WithParamInt
     window().mnuSaveQuote->trigger();
     return w.Quote()->QuoteID();
   }
-  // Opens the company's stored quote through File > Open.
-  void openStored(const QString& company) {
-    modals.answer(QStringLiteral("frmLoadCust"), [company](QDialog& d) {
-      auto& tree = static_cast<TfrmLoadCust&>(d);
-      for (int i = 0; i < tree.CustTree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* customer = tree.CustTree->topLevelItem(i);
-        if (customer->text(0) != company) continue;
-        tree.ExpandCustomer(customer);
-        if (customer->childCount() > 0) tree.CustTree->setCurrentItem(customer->child(0));
-      }
-      ModalScript::clickButton(d, QStringLiteral("btnOk"));
-    });
-    window().mnuOpenQuote->trigger();
-    ASSERT_NE(window().ActiveQuoteWindow(), nullptr);
-    ASSERT_EQ(window().ActiveQuoteWindow()->Quote()->Customer().Company(), company);
+  // Opens the stored quote through File > Open: the company's.
+  void openStored(qint32 id, const QString& company) {
+    TfrmTessaronDetail* opened = openStoredQuote(id);
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(opened->Quote()->Customer().Company(), company);
   }
   static TFormField& field(QDialog& d, const char* name) {
     TFormField* f = static_cast<TfrmAcord&>(d).Viewer().FindField(QString::fromLatin1(name));
@@ -126,7 +114,7 @@ TEST_P(ProgramFormFolders, ASavedFormIsOfferedOnlyToTheQuoteThatSavedIt) {
 
   // In Beta's folder, Beta's form: no saved form is offered, nothing of Alpha is shown.
   startIn(betaFolder);
-  openStored(QStringLiteral("Beta Co"));
+  openStored(beta, QStringLiteral("Beta Co"));
   modals.shown.clear();
   modals.answer(QStringLiteral("frmAcord"), [](QDialog& d) {
     EXPECT_EQ(field(d, "G8").Value, QStringLiteral("Beta Co"));
@@ -145,7 +133,7 @@ TEST_P(ProgramFormFolders, ASavedFormIsOfferedOnlyToTheQuoteThatSavedIt) {
 
   // Back in Alpha's folder, Alpha's saved form is offered and shown as it was saved.
   startIn(alphaFolder);
-  openStored(QStringLiteral("Alpha Co"));
+  openStored(alpha, QStringLiteral("Alpha Co"));
   modals.shown.clear();
   modals.answer(QStringLiteral("frmAcordOptions"), [](QDialog& d) {
     ModalScript::child<QRadioButton>(d, QStringLiteral("rbSaved"))->click();

@@ -4,6 +4,7 @@
 // the form window filled from the quote, and the log traces the form window.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -17,8 +18,11 @@
 #include <functional>
 
 #include "FileBytes.h"
+#include "FormPages.h"
+#include "PostedInput.h"
 #include "PrivateMounts.h"
 #include "RunningProgram.h"
+#include "SlowPrintDevice.h"
 #include "foundation/NumberText.h"
 #include "output/forms/AcordWindow.h"
 #include "output/forms/FormField.h"
@@ -294,6 +298,60 @@ TEST_F(ProgramForms, AFormShownAsSavedShowsItsFirstFieldAndTakesTypingIntoIt) {
     closeUnsaved(d);
   });
   window().mnuPrintACORD->trigger();
+  EXPECT_TRUE(interaction->texts().isEmpty()) << interaction->texts().join(QLatin1Char('|')).toStdString();
+}
+
+
+// The ACORD form opened from a quote holds still while it prints: Ctrl+O, Ctrl+P, Escape and
+// the close box, sent as the first page is laid out, change nothing, and the print ends.
+TEST_F(ProgramForms, CommandsSentWhileTheAcordFormPrintsChangeNothing) {
+  start();
+  quoteWithClasses();
+  SlowPrintDevice device;
+  bool moment = false;
+  modals.answer(QStringLiteral("frmAcord"), [&](QDialog& d) {
+    auto& form = static_cast<TfrmAcord&>(d);
+    TTVKFormViewer& viewer = form.Viewer();
+    viewer.SetPrintDevice(&device);
+    // Were Ctrl+O taken, its file dialog would wait for an agent; it is noted instead.
+    form.AskOpenFile = [] {
+      ADD_FAILURE() << "Ctrl+O asked for a form file during the print";
+      return QString();
+    };
+    const QStringList pages = PagesOf(viewer);
+    device.whilePrinting = [&] {
+      moment = true;
+      ASSERT_TRUE(viewer.Printing());
+      // The agent's keys, typed into the form window (its progress window is beside it).
+      QWidget* keys = d.focusWidget() ? d.focusWidget() : &d;
+      PostKey(keys, Qt::Key_O, Qt::ControlModifier);
+      PostKey(keys, Qt::Key_P, Qt::ControlModifier);
+      PostKey(keys, Qt::Key_Escape);
+      // The close box, taken with the keys.
+      QMetaObject::invokeMethod(&d, &QWidget::close, Qt::QueuedConnection);
+    };
+    modals.acceptPrintDialog();
+    form.btnPrint->trigger();
+    ASSERT_TRUE(moment);
+
+    EXPECT_FALSE(viewer.Printing());
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(PagesOf(viewer), pages);
+    const QStringList printed = device.Take();
+    EXPECT_EQ(printed.count(QStringLiteral("BeginDoc")), 1);
+    EXPECT_EQ(printed.count(QStringLiteral("EndDoc")), 1);
+    EXPECT_TRUE(printed.join(QLatin1Char('\n')).contains(QStringLiteral("Pier Cafe")));
+    EXPECT_TRUE(form.Printed());
+    closeUnsaved(d);
+  });
+  // The print dialog takes a printer as it stands; the pages go to the slow device.
+  Printer().SetOutputFileName(folder.path() + QStringLiteral("unused.pdf"));
+  window().btnAcordViewer->trigger();
+  Printer().SetOutputFileName(QString());
+  // One print dialog (no second print), no question from Escape or the close box until the
+  // form was closed after the print.
+  EXPECT_EQ(modals.shown.mid(modals.shown.indexOf(QStringLiteral("frmAcord"))),
+            (QStringList{QStringLiteral("frmAcord"), QStringLiteral("PrintDialog"), QStringLiteral("SaveFormQuestion")}));
   EXPECT_TRUE(interaction->texts().isEmpty()) << interaction->texts().join(QLatin1Char('|')).toStdString();
 }
 

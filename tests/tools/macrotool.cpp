@@ -49,16 +49,16 @@ int usage() {
 bool load(TMacro& macro, const QString& folder, const QString& file) {
   macro.SetScriptsFolder(folder);
   macro.SetScriptFileName(file);
-  const TMacroScriptLoader::TScriptFile script = TMacroScriptLoader::Examine(macro.GetScriptsFolder(), file);
-  if (script.Kind == TMacroScriptLoader::TScriptFile::NotFound) {
-    err(QStringLiteral("The script \"%1\" was not found in %2").arg(file, folder) +
-        (script.Reason.isEmpty() ? QString() : QStringLiteral(": ") + script.Reason) + QLatin1Char('.'));
-    return false;
-  }
   try {
     macro.Reload(true);
   } catch (const std::exception& e) {
     err(messageOf(e));
+    return false;
+  }
+  const TMacroScriptLoader::TScriptFile& script = macro.ScriptFile();
+  if (script.Kind == TMacroScriptLoader::TScriptFile::NotFound) {
+    err(QStringLiteral("The script \"%1\" was not found in %2").arg(file, folder) +
+        (script.Reason.isEmpty() ? QString() : QStringLiteral(": ") + script.Reason) + QLatin1Char('.'));
     return false;
   }
   for (const QString& line : macro.IncludesNotFound()) err(line);

@@ -65,12 +65,13 @@ void TMacro::ClearCommands() {
   currentCommand_ = nullptr;
   while (!commands_.empty()) commands_.pop_back();
   includesNotFound_.clear();
+  scriptFile_ = {};
 }
 
 void TMacro::LoadFromFile(const QString& fileName, bool include) {
   try {
     TMacroScriptLoader loader(*this, scriptDocuments_, include);
-    loader.LoadFile(fileName);
+    scriptFile_ = loader.LoadFile(fileName);
     includesNotFound_ << loader.IncludesNotFound();
   } catch (...) {
     // A half-read script never runs.

@@ -11,6 +11,7 @@
 
 #include "foundation/Exception.h"
 #include "web/macro/MacroCommand.h"
+#include "web/macro/MacroScriptLoader.h"
 #include "web/macro/ScriptDocuments.h"
 
 class TMacroCommandInterface;
@@ -78,6 +79,9 @@ class TMacro {
   // One line per Include of the commands loaded whose file does not exist, naming the file
   // and the script that includes it: nothing was included for it. Emptied with the commands.
   const QStringList& IncludesNotFound() const { return includesNotFound_; }
+  // What the last LoadFromFile found under the script's name (NotFound: nothing was
+  // loaded). Emptied with the commands.
+  const TMacroScriptLoader::TScriptFile& ScriptFile() const { return scriptFile_; }
   void ClearCommands();
   void AddCommand(std::unique_ptr<TMacroCommand> command);
   int CommandCount() const { return int(commands_.size()); }
@@ -183,6 +187,7 @@ class TMacro {
   TScriptDocuments scriptDocuments_;
   std::vector<std::unique_ptr<TMacroCommand>> commands_;
   QStringList includesNotFound_;
+  TMacroScriptLoader::TScriptFile scriptFile_;
   std::vector<TMacroCommand*> openLoops_;
   std::unique_ptr<TMacroCommandInterface> factory_;
   std::unique_ptr<TMacroInterface> executor_;

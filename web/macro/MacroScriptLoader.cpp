@@ -39,14 +39,15 @@ TMacroScriptLoader::TScriptFile TMacroScriptLoader::Examine(const QString& scrip
   return file;
 }
 
-void TMacroScriptLoader::LoadFile(const QString& fileName) {
+TMacroScriptLoader::TScriptFile TMacroScriptLoader::LoadFile(const QString& fileName) {
   const TScriptFile file = Examine(macro_.GetScriptsFolder(), fileName);
-  if (file.Kind == TScriptFile::NotFound) return;
+  if (file.Kind == TScriptFile::NotFound) return file;
   if (file.Kind == TScriptFile::Unreadable)
     throw Exception(QStringLiteral("The script \"%1\" cannot be read: %2.").arg(platform::shownPath(file.Path), file.Reason));
   std::unique_ptr<TScript>& script = scripts_[QFileInfo(file.Path).absoluteFilePath()];
   script = Read(documents_.Load(file.Path), fileName);
   Load(*script);
+  return file;
 }
 
 void TMacroScriptLoader::LoadDocument(TtvkXMLDocument& document, const QString& fileName) {
@@ -110,6 +111,8 @@ void TMacroScriptLoader::RefuseOutsideScriptsFolder(const QString& fileName) con
 // the script, which would otherwise run without the part it includes.
 TMacroScriptLoader::TScript* TMacroScriptLoader::Included(const TScript& script, int number,
                                                           const QString& fileName) {
+  // A name met before was checked and read then: the same name brings in the same script.
+  if (const auto known = includedByName_.find(fileName); known != includedByName_.end()) return known->second;
   RefuseOutsideScriptsFolder(fileName);
   const TScriptFile file = Examine(macro_.GetScriptsFolder(), fileName);
   const QString include = QStringLiteral("The script \"%1\" includes \"%2\" (command %3), which ")
@@ -125,6 +128,7 @@ TMacroScriptLoader::TScript* TMacroScriptLoader::Included(const TScript& script,
                     QStringLiteral(". The script cannot be loaded."));
   std::unique_ptr<TScript>& included = scripts_[QFileInfo(file.Path).absoluteFilePath()];
   if (!included) included = Read(documents_.Load(file.Path), fileName);
+  includedByName_[fileName] = included.get();
   return included.get();
 }
 

@@ -45,8 +45,9 @@ class TMacroScriptLoader {
   // not read) is Unreadable.
   static TScriptFile Examine(const QString& scriptsFolder, const QString& fileName);
 
-  // The script file relative to the scripts folder; a missing file loads nothing.
-  void LoadFile(const QString& fileName);
+  // The script file relative to the scripts folder; a missing file loads nothing. What lay
+  // under the name (Readable or NotFound: an unreadable file raises).
+  TScriptFile LoadFile(const QString& fileName);
   // A script already in memory; fileName names it in messages.
   void LoadDocument(TtvkXMLDocument& document, const QString& fileName);
   // One line per Include whose file does not exist, naming it and the script that holds it.
@@ -82,6 +83,7 @@ class TMacroScriptLoader {
   TScriptDocuments& documents_;
   bool include_;
   std::map<QString, std::unique_ptr<TScript>> scripts_;  // by absolute path
+  std::map<QString, TScript*> includedByName_;            // of scripts_, by the name an Include wrote
   std::vector<std::unique_ptr<TScript>> inMemory_;
   std::vector<TOrigin> origins_;  // per command added
   QStringList includesNotFound_;

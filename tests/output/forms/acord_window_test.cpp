@@ -10,12 +10,14 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QToolBar>
-#include <utility>
 
 #include "FormFixture.h"
+#include "FormPages.h"
 #include "FormsApp.h"
+#include "PostedInput.h"
 #include "QStringPrinter.h"
 #include "RecordingInteraction.h"
+#include "SlowPrintDevice.h"
 #include "TempFolder.h"
 #include "controls/CurrencyEdit.h"
 #include "output/forms/AbortForm.h"
@@ -43,40 +45,6 @@ QByteArray Bytes(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A printer that is slow where the test wants it: once the job has begun, as the first page
-// is laid out, it hands the test that moment (the agent's keys and clicks arrive then).
-class SlowPrintDevice : public TRecordingPrintDevice {
- public:
-  SlowPrintDevice() { slow_.Font.PixelsPerInch = Ppi; }
-  std::function<void()> whilePrinting;
-  TCanvas& Canvas() override { return slow_; }
-
- private:
-  struct Slow : TRecordingCanvas {
-    explicit Slow(SlowPrintDevice& device) : TRecordingCanvas(device.log), device_(device) {}
-    void SetMapping(QPoint windowOrg, QSize windowExt, QPoint viewportOrg, QSize viewportExt) override {
-      TRecordingCanvas::SetMapping(windowOrg, windowExt, viewportOrg, viewportExt);
-      if (auto moment = std::exchange(device_.whilePrinting, nullptr)) moment();
-    }
-    SlowPrintDevice& device_;
-  } slow_{*this};
-};
-
-// What the pages hold: the form, each page object and each field with its value and flags.
-QStringList PagesOf(const TTVKFormViewer& viewer) {
-  QStringList lines{viewer.FormName(), QString::number(viewer.PageCount())};
-  for (int n = 1; n <= viewer.PageCount(); ++n) {
-    lines << QStringLiteral("page %1 at %2").arg(n).arg(quintptr(viewer.Page(n)));
-    for (const TFormField* f : viewer.Page(n)->Fields)
-      lines << QStringLiteral("%1=%2 circled %3 names %4 bold %5")
-                   .arg(f->Name(), f->Value)
-                   .arg(f->Circled)
-                   .arg(f->NameView)
-                   .arg(f->Bold);
-  }
-  return lines;
-}
-
 // Every command of the window: the items of its menus and tool bar, and its buttons.
 QList<QAction*> CommandsOf(TfrmAcord& window) {
   QList<QAction*> commands;
@@ -94,13 +62,6 @@ QPointF PointOf(TTVKFormViewer& viewer, const TFormField& field) {
       if (viewer.FieldAtPoint(QPoint(x, y)) == &field) return QPointF(x, y);
   ADD_FAILURE() << "the field " << field.Name().toStdString() << " is not in view";
   return {};
-}
-
-void Post(QObject* receiver, QEvent* event) { QCoreApplication::postEvent(receiver, event); }
-
-void PostKey(QObject* receiver, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
-  Post(receiver, new QKeyEvent(QEvent::KeyPress, key, modifiers, text));
-  Post(receiver, new QKeyEvent(QEvent::KeyRelease, key, modifiers, text));
 }
 
 }  // namespace
@@ -199,6 +160,40 @@ TEST_F(AcordWindow, TheExchangeFileRoundTripKeepsEveryByte) {
   again.SetFieldValues(folder.file(QStringLiteral("one.dat")));
   again.GetFieldValues(folder.file(QStringLiteral("two.dat")));
   EXPECT_EQ(Bytes(folder.file(QStringLiteral("two.dat"))), first);
+}
+
+// Whatever the exchange file sets, a text, a check box or a circle box, the page on the screen
+// is drawn again to show it.
+TEST_F(AcordWindow, ValuesLoadedFromTheExchangeFileAreDrawn) {
+  FormFixture fixture;
+  fixture.Field(1, 1, 0, QStringLiteral("Name"))
+      .Field(2, 1, 1, QStringLiteral("Box"), 0, 5000, 1000, 5300, 1300)
+      .Field(3, 1, 3, QStringLiteral("Ring"), 0, 1000, 2000, 3000, 2150);
+  const QString form = fixture.Write();
+  struct Painted : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      count += event->type() == QEvent::Paint;
+      return false;
+    }
+  };
+  for (const char* line : {"Name=Harbor Cafe", "Box=X", "Ring=X"}) {
+    SCOPED_TRACE(line);
+    TfrmAcord window;
+    window.LoadForm(form, QStringLiteral("t"));
+    window.show();
+    QCoreApplication::processEvents();
+    TempFolder folder;
+    QFile in(folder.file(QStringLiteral("in.dat")));
+    ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+    in.write(line);
+    in.close();
+    Painted painted;
+    window.Viewer().viewport()->installEventFilter(&painted);
+    window.SetFieldValues(in.fileName());
+    QCoreApplication::processEvents();
+    EXPECT_GT(painted.count, 0);
+  }
 }
 
 // The exchange file holds one field a line: a line break typed into a value is a blank there.

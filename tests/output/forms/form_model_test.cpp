@@ -114,7 +114,7 @@ TEST(FormValues, CircleBoxesTakeTheirChoiceAndCircleWithTheirMirrors) {
   EXPECT_EQ(circle.Value, QStringLiteral("Agency_Now"));
   EXPECT_EQ(model.FindField(QStringLiteral("Plain"))->Value, QString());
   EXPECT_EQ(model.FindField(QStringLiteral("bill_agency_now ")), &circle);
-  TFormModel::SetCircled(circle, true);
+  model.SetCircled(circle, true);
   EXPECT_TRUE(model.Fields()[1]->Circled);
   EXPECT_TRUE(model.Fields()[1]->IsReadOnly());
 }
@@ -176,7 +176,7 @@ TEST(FormRules, KindsTextsAndEmptyRules) {
   EXPECT_EQ(rules[1]->Offending, model.FindField(QStringLiteral("A")));
   model.SetValue(*model.FindField(QStringLiteral("A")), QStringLiteral("a"));
   EXPECT_FALSE(rules[1]->Check());
-  TFormModel::SetCircled(*model.FindField(QStringLiteral("C")), true);  // a circled box has a value
+  model.SetCircled(*model.FindField(QStringLiteral("C")), true);  // a circled box has a value
   EXPECT_TRUE(rules[1]->Check());
 }
 

@@ -102,7 +102,7 @@ TEST(FormViewerPrint, ACircledCircleBoxPrintsItsEllipseAloneInAFieldsOnlyPrint) 
   FormFixture fixture;
   Load(viewer, fixture);
   TFormField* circle = viewer.FindField(QStringLiteral("Pick_Yes"));
-  TFormModel::SetCircled(*circle, true);
+  viewer.Model().SetCircled(*circle, true);
   viewer.SetValue(*viewer.FindField(QStringLiteral("Text")), QStringLiteral("Hello"));
   viewer.SetPrintFormFieldsOnly(true);
   TRecordingPrintDevice device;
@@ -113,7 +113,7 @@ TEST(FormViewerPrint, ACircledCircleBoxPrintsItsEllipseAloneInAFieldsOnlyPrint) 
   EXPECT_FALSE(joined.contains(QStringLiteral("Label")));  // no artwork
   EXPECT_TRUE(joined.contains(QStringLiteral("Hello")));
   // Not circled: nothing of the circle box.
-  TFormModel::SetCircled(*circle, false);
+  viewer.Model().SetCircled(*circle, false);
   EXPECT_FALSE(Printed(viewer, device, 1, 1).join('\n').contains(QStringLiteral("Ellipse")));
 }
 
