@@ -1,8 +1,9 @@
 // The xBase engine on a generated table of 1,000,000 records: a scan reading every field
 // of every record as text (beside Debian's shapelib doing the same scan of the same table),
-// 100,000 random seeks by tag, opening the table with its index then one seek (as it is,
-// and with its index journal ending in a record that fails its check), 100,000 appends and
-// a pack.
+// every number of every record read as a number, 100,000 random seeks by tag, opening the
+// table with its index then one seek (as it is, and with its index journal ending in a
+// record that fails its check), 100,000 appends, a pack, and an index built on two numeric
+// keys (each record's numbers read and written again as the key's text).
 #include <benchmark/benchmark.h>
 #include <shapefil.h>
 
@@ -111,6 +112,23 @@ void BM_ScanAsQString(benchmark::State& state) {
       for (int i = 0; i < t->fieldCount(); ++i) chars += std::size_t(t->fieldAt(i)->text().size());
     benchmark::DoNotOptimize(chars);
   }
+}
+
+void BM_ReadNumbers(benchmark::State& state) {
+  xbase::Connection db;
+  auto t = db.open(tablePath());
+  const std::vector<xbase::Field*> numbers = {t->field("AMOUNT"), t->field("COUNT"), t->field("RATE")};
+  for (auto _ : state) {
+    double sum = 0;
+    for (int rc = t->top(); rc == xbase::kSuccess; rc = t->skip(1))
+      for (xbase::Field* field : numbers) {
+        double value = 0;
+        field->toDouble(value);
+        sum += value;
+      }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["numbers"] = 3.0 * kRecords;
 }
 
 void BM_ShapelibScan(benchmark::State& state) {
@@ -232,16 +250,26 @@ void BM_Pack(benchmark::State& state) {
   state.counters["records_after"] = double(t->recCount());
 }
 
+void BM_NumberIndex(benchmark::State& state) {
+  xbase::Connection db;
+  db.accessMode(xbase::kAccessExclusive);
+  auto t = db.open(tablePath());
+  for (auto _ : state) t->createIndex({{"ID", "ID", "", 0, 0}, {"AMOUNT", "STR(AMOUNT,12,2)+STR(RATE,10,4)", "", 0, 0}});
+  state.counters["records"] = double(t->recCount());
+}
+
 }  // namespace
 
 BENCHMARK(BM_Scan)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ShapelibScan)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ScanAsQString)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ReadNumbers)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Seek)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_OpenAndSeek)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_OpenWithFailedJournalAndSeek)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Append)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Pack)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_NumberIndex)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

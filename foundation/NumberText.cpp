@@ -1,13 +1,12 @@
 #include "foundation/NumberText.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 #include "foundation/CharSet.h"
 #include "foundation/Exception.h"
 #include "foundation/FormatSettings.h"
+#include "platform/NumberChars.h"
 
 namespace {
 
@@ -27,8 +26,8 @@ struct Digits {
 
 Digits decimalDigits(double value) {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.16e", value < 0 ? -value : value);
-  const QString text = QString::fromLatin1(buffer);
+  const char* end = platform::writeScientific(buffer, buffer + sizeof buffer, value < 0 ? -value : value, 16);
+  const QString text = QString::fromLatin1(buffer, end - buffer);
   const int e = int(text.indexOf(QLatin1Char('e')));
   Digits d;
   d.digits = text.left(e).remove(QLatin1Char('.'));

@@ -1,10 +1,10 @@
 #include "platform/XBaseNumber.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "platform/NumberChars.h"
 
 namespace xbase::detail {
 namespace {
@@ -18,12 +18,8 @@ std::string_view trimmed(std::string_view t) {
 double parseNumber(std::string_view text) {
   text = trimmed(text);
   if (text.empty() || text.size() > 64) return 0.0;
-  char buf[72];
-  std::memcpy(buf, text.data(), text.size());
-  buf[text.size()] = 0;
-  char* end = nullptr;
-  const double v = std::strtod(buf, &end);
-  if (end == buf || !std::isfinite(v)) return 0.0;
+  double v = 0;
+  if (platform::readNumber(text, v) == 0 || !std::isfinite(v)) return 0.0;
   return v;
 }
 
@@ -48,8 +44,9 @@ bool formatNumber(double value, int width, int decimals, char* out) {
   // a tie such as 2.5 to even).
   constexpr int kGuard = 20;
   char digits[400];
-  int n = std::snprintf(digits, sizeof digits, "%.*f", decimals + kGuard, std::fabs(value));
-  if (n <= 0 || n >= int(sizeof digits)) return false;
+  char* end = platform::writeFixed(digits, digits + sizeof digits - 1, std::fabs(value), decimals + kGuard);
+  if (!end) return false;
+  *end = 0;
   const int dot = int(std::strchr(digits, '.') - digits);
   int keep = dot + 1 + decimals;  // characters kept (with the point)
   const bool up = digits[keep] >= '5';

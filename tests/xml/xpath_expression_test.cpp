@@ -6,6 +6,7 @@
 #include <cmath>
 #include <locale>
 
+#include "tests/support/DecimalCommaLocale.h"
 #include "tests/xml/XPathTestSupport.h"
 
 namespace xml::testing {
@@ -226,18 +227,39 @@ TEST_F(XPathMends, MendVariablesAndFunctionsWithTheDocumentAsContext) {
   EXPECT_EQ(Evaluate(doc, u"ext()"), "string \"x\"");
 }
 
+// Under a decimal-comma C locale (every Qt application's on a German desktop) XPath's
+// numbers keep XPath's point both ways, and every expression gives what it gives under "C".
 TEST_F(XPathMends, MendNumberTextAlwaysUsesAPoint) {
   struct Comma : std::numpunct<char> {
     char do_decimal_point() const override { return ','; }
   };
-  std::locale previous = std::locale::global(std::locale(std::locale::classic(), new Comma));
-  std::setlocale(LC_ALL, "de_DE.UTF-8");  // where the system has it
-  std::string text = Evaluate(doc, u"string(1.5)");
-  std::string back = Evaluate(doc, u"number(string(1.5)) = 1.5");
-  std::locale::global(previous);
-  std::setlocale(LC_ALL, "C");
-  EXPECT_EQ(text, "string \"1.5\"");
-  EXPECT_EQ(back, "boolean true");
+  const std::vector<std::pair<const char16_t*, std::string>> cases = {
+      {u"string(1.5)", "string \"1.5\""},
+      {u"number('1.5') + 1", "number 2.5"},
+      {u"1.5 + 1", "number 2.5"},
+      {u"number(string(1.5)) = 1.5", "boolean true"},
+      {u"number('1,5')", "number NaN"},
+      {u"string(-0.000125)", "string \"-0.000125\""},
+      {u"1 div 3", "number 0.333333333333333"},
+      {u"string(123456789012345678)", "string \"1.23456789012346E17\""},
+      {u"sum(a/@n) * 0.5", "number 2.125"},
+      {u"number('.5') + number(' 2.25 ')", "number 2.75"},
+  };
+  element(u"a", root)->setAttribute(u"n", u"1.25");
+  std::vector<std::string> underC;
+  for (const auto& [expression, wanted] : cases) underC.push_back(Evaluate(root, expression));
+  std::vector<std::string> underComma;
+  {
+    decimal_comma::InDecimalCommaLocale comma;
+    ASSERT_EQ(comma.problem(), "");
+    std::locale previous = std::locale::global(std::locale(std::locale::classic(), new Comma));
+    for (const auto& [expression, wanted] : cases) underComma.push_back(Evaluate(root, expression));
+    std::locale::global(previous);
+  }
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(underComma[i], cases[i].second) << U8(cases[i].first);
+    EXPECT_EQ(underC[i], cases[i].second) << U8(cases[i].first);
+  }
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "xml/text/CharRules.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 #include "xml/text/CharClassRanges.h"
@@ -584,7 +584,13 @@ double XPathStringToNumber(std::u16string_view text) {
     ascii += static_cast<char>(u);
   }
   if (digits == 0) return nan;
-  double value = std::strtod(ascii.c_str(), nullptr);
+  // Read with a point whatever the C library's locale (from_chars never consults it, where
+  // strtod would stop at the point under a decimal-comma locale). Beyond a double's range
+  // the number is infinity, below it zero.
+  double value = 0;
+  if (std::from_chars(ascii.data(), ascii.data() + ascii.size(), value, std::chars_format::fixed).ec ==
+      std::errc::result_out_of_range)
+    value = ascii.find_first_of("123456789") < ascii.find('.') ? std::numeric_limits<double>::infinity() : 0.0;
   return negative ? -value : value;
 }
 
