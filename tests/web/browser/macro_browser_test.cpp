@@ -380,3 +380,30 @@ TEST_F(MacroBrowser, RunsOncePerDataInListOfTheIterations) {
   EXPECT_TRUE(dataOut.isEmpty());
   EXPECT_TRUE(form.isVisible());
 }
+
+// A run that Raise Error ended leaves its stop reason behind; the next Play starts without it
+// and runs the script again, from its first step.
+TEST_F(MacroBrowser, EachRunStartsWithoutTheStopReasonOfTheLast) {
+  WriteScript(QStringLiteral("raising"),
+              {CallbackStep("BEFORE"), ScriptCommand(215, 215, {{"Caption", "Stopped here"}}), CallbackStep("NEVER")});
+  TfrmMacroBrowser form;
+  TframeMacroBrowser& frame = *form.MacroFrame();
+  frame.ScriptsFolder = scripts.path();
+  frame.ScriptID = QStringLiteral("raising");
+  frame.DataIn = &dataIn;
+  frame.DataOut = &dataOut;
+  frame.Setup();
+  frame.Macro().OnCallback = [this](TMacro&, const QString& identifier, QStringList*, QStringList*) {
+    callbacks.push_back({identifier, false, {}, {}});
+  };
+  form.show();
+  QSignalSpy ended(&frame, &TframeMacroBrowser::RunEnded);
+  for (int run = 1; run <= 2; ++run) {
+    frame.btnPlay->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended.size() == run; }, kRunWaitMs)) << "run " << run;
+    EXPECT_EQ(frame.Macro().StopReason(), msrRaiseError);
+    EXPECT_EQ(frame.lblProgress->text(), QStringLiteral("Error has occurred"));
+  }
+  EXPECT_EQ(Identifiers(), (QStringList{"BROWSER_RUN", "BEFORE", "BROWSER_RUN", "BEFORE"}));
+  EXPECT_EQ(interaction.texts().count(QStringLiteral("Stopped here")), 2);
+}
