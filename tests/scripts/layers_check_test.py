@@ -8,8 +8,10 @@ over two lines, in a .inc file, in one file of a unity batch, through a header o
 tree or generated into the build folder, through a symbolic link) and whether or not the
 tree was built again since; on each top folder without a layer, naming it and its files,
 whatever its name; on each kind of row of the architecture page's link table that
-differs from the links, naming the row; and without a build folder or its dependencies."""
+differs from the links, naming the row; and without a build folder or its dependencies. A
+second run on the same build reads back what the first found, preprocessing only what changed."""
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -427,6 +429,27 @@ class LayersCheck(unittest.TestCase):
                 self.assertTrue(faults[0].startswith(f"docs/architecture.md:{where}: "), faults[0])
                 self.assertIn(named, faults[0])
                 self.assertIn(words, faults[0])
+
+    def test_a_second_run_reads_back_only_what_did_not_change(self):
+        """What the preprocessor found is kept in the build folder; a unit changed since, or
+        compiled again, is preprocessed again and its include named."""
+        counts = re.compile(r"\((\d+) preprocessed again, (\d+) as the last run of this build found them\)")
+        name, lines, number, words = FOOLING[0]
+        for built in (False, True):
+            with self.subTest(built_again=built), Tree() as root:
+                first = counts.search(run(root).stdout)
+                second = counts.search(run(root).stdout)
+                self.assertTrue(first and second)
+                self.assertGreater(int(first.group(1)), 0)
+                self.assertEqual((second.group(1), second.group(2)), ("0", first.group(1)))
+                (root / name).write_text("\n".join(lines) + "\n")
+                if built:
+                    make(root / "build")
+                result = run(root)
+                self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+                self.assertEqual(len(result.stdout.splitlines()), 1, result.stdout)
+                self.assertTrue(result.stdout.startswith(f"{name}:{number}: "), result.stdout)
+                self.assertIn(words, result.stdout)
 
     def test_a_page_without_the_link_table_fails(self):
         with Tree() as root:
