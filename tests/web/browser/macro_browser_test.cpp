@@ -93,6 +93,20 @@ class MacroBrowser : public ::testing::Test, private BrowserApplicationFirst {
     return ids;
   }
 
+  // A window of the test's own rather than RunMacroBrowser's: its frame on the script, with
+  // what more sets before the frame is set up, and the callbacks recorded.
+  void SetUpFrame(TframeMacroBrowser& frame, const QString& id, const std::function<void()>& more = {}) {
+    frame.ScriptsFolder = scripts.path();
+    frame.ScriptID = id;
+    frame.DataIn = &dataIn;
+    frame.DataOut = &dataOut;
+    if (more) more();
+    frame.Setup();
+    frame.Macro().OnCallback = [this](TMacro&, const QString& identifier, QStringList*, QStringList*) {
+      callbacks.push_back({identifier, false, {}, {}});
+    };
+  }
+
   static TframeMacroBrowser& Frame(QDialog& window) { return *static_cast<TfrmMacroBrowser&>(window).MacroFrame(); }
 
   // Answers the window: waits until its run has ended and lets the test look at it, then
@@ -357,16 +371,10 @@ TEST_F(MacroBrowser, RunsOncePerDataInListOfTheIterations) {
   std::deque<QStringList> runDataOuts;
   TfrmMacroBrowser form;
   TframeMacroBrowser& frame = *form.MacroFrame();
-  frame.ScriptsFolder = scripts.path();
-  frame.ScriptID = QStringLiteral("each");
-  frame.DataIn = &dataIn;
-  frame.DataOut = &dataOut;
-  frame.RunDataIns = &runDataIns;
-  frame.RunDataOuts = &runDataOuts;
-  frame.Setup();
-  frame.Macro().OnCallback = [this](TMacro&, const QString& identifier, QStringList*, QStringList*) {
-    callbacks.push_back({identifier, false, {}, {}});
-  };
+  SetUpFrame(frame, QStringLiteral("each"), [&] {
+    frame.RunDataIns = &runDataIns;
+    frame.RunDataOuts = &runDataOuts;
+  });
   form.show();
   QSignalSpy ended(&frame, &TframeMacroBrowser::RunEnded);
   frame.btnPlay->click();
@@ -388,14 +396,7 @@ TEST_F(MacroBrowser, EachRunStartsWithoutTheStopReasonOfTheLast) {
               {CallbackStep("BEFORE"), ScriptCommand(215, 215, {{"Caption", "Stopped here"}}), CallbackStep("NEVER")});
   TfrmMacroBrowser form;
   TframeMacroBrowser& frame = *form.MacroFrame();
-  frame.ScriptsFolder = scripts.path();
-  frame.ScriptID = QStringLiteral("raising");
-  frame.DataIn = &dataIn;
-  frame.DataOut = &dataOut;
-  frame.Setup();
-  frame.Macro().OnCallback = [this](TMacro&, const QString& identifier, QStringList*, QStringList*) {
-    callbacks.push_back({identifier, false, {}, {}});
-  };
+  SetUpFrame(frame, QStringLiteral("raising"));
   form.show();
   QSignalSpy ended(&frame, &TframeMacroBrowser::RunEnded);
   for (int run = 1; run <= 2; ++run) {
