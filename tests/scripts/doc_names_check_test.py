@@ -30,6 +30,13 @@ KINDS = {
 }
 
 
+def source_tree():
+    """The source tree as the check reads it, read once for the tests that judge names in it."""
+    if not hasattr(source_tree, "tree"):
+        source_tree.tree = doc_names.Tree(ROOT)
+    return source_tree.tree
+
+
 def run(*pages):
     return subprocess.run([sys.executable, str(CHECK), str(ROOT), *map(str, pages)],
                           capture_output=True, text=True)
@@ -41,7 +48,7 @@ class PageNames(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
 
     def test_a_changed_name_of_every_kind_on_every_page_is_named(self):
-        tree = doc_names.Tree(ROOT)
+        tree = source_tree()
         with tempfile.TemporaryDirectory() as folder:
             for page in PAGES:
                 text = page.read_text()
@@ -65,7 +72,7 @@ class PageNames(unittest.TestCase):
     def test_a_file_named_beside_a_class_that_does_not_declare_it_is_named_on_every_page(self):
         """On each page, the first class named beside one file of the tree (a table row or a
         sentence) is named once that file is changed for another that does not declare it."""
-        tree = doc_names.Tree(ROOT)
+        tree = source_tree()
         other = "foundation/Interaction.h"
         with tempfile.TemporaryDirectory() as folder:
             for page in PAGES:
@@ -174,7 +181,7 @@ class PageNames(unittest.TestCase):
             ("QuoteFolders/ProgramFormFolders.ASavedFormIsOfferedOnlyToTheQuoteThatSavedItGone/*", False),
             ("buildtools/Gone.cpp", False),  # a folder named build..., not a build folder
         ]
-        tree = doc_names.Tree(ROOT)
+        tree = source_tree()
         for name, exists in cases:
             with self.subTest(name=name):
                 self.assertEqual(doc_names.judge(tree, name) is None, exists)
