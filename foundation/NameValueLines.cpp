@@ -60,13 +60,16 @@ bool TNameValueLines::LoadFromFile(const QString& path, QString* why) {
     if (why) *why = file.Why;
     return false;
   }
-  const QString text = platform::fromWindows1252(file.Bytes);
-  QStringList lines = text.split(QLatin1Char('\n'));
+  LoadFromText(file.Bytes);
+  return true;
+}
+
+void TNameValueLines::LoadFromText(const QByteArray& windows1252) {
+  QStringList lines = platform::fromWindows1252(windows1252).split(QLatin1Char('\n'));
   if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
   for (QString& line : lines)
     if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
   *lines_ = lines;
-  return true;
 }
 
 bool TNameValueLines::SaveToFile(const QString& path) const {

@@ -3,6 +3,7 @@
 // DataOut.txt, name-value files and the bureau export rows. A view over a QStringList the
 // caller owns. A line's name is its text before the first "=" (a line without "=" has
 // none); names are not trimmed and compare without regard to case.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +33,8 @@ class TNameValueLines {
   // not a regular file (a FIFO would wait for a writer), the list then unchanged and the
   // message naming the file in *why when given.
   bool LoadFromFile(const QString& path, QString* why = nullptr);
+  // The lines of a file's Windows-1252 text, read already.
+  void LoadFromText(const QByteArray& windows1252);
   // Writes the lines with CR LF; false when the file cannot be written.
   bool SaveToFile(const QString& path) const;
 

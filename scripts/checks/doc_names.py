@@ -18,13 +18,19 @@ paragraph, so a name may wrap; it is named at the line it starts on):
   of that name somewhere in the tree.
 - `Suite.Test`, `Prefix/Suite.Test` and `Prefix/Suite.Test/*`: a GoogleTest test of that
   suite and name (or a class's member written with a dot, such as a control's property).
+- a class named beside files, which says where the class lies: one of the files (a folder's
+  files at any depth, a pattern's matches) declares it. Beside is: in a sentence, the class
+  followed by "(" or "," and a list of files ("`TFoo` (`foo/Foo.h`, `foo/Bar.h`)",
+  "(`TFoo`, `foo/Foo.h`)"); in a table row, each class of the first cell and the files of
+  every other cell that names files and folders only.
 Outside it: texts in double quotes, INI keys and settings (a name with "="), command lines (a
 name with a blank), markup, the installed program's own files and folders (Data/, build/ and
 build-…/build_… folders the tree lacks or CMake made,
 <home>/ and names of tables, INI and data files, which the running program makes), and lone
 extensions such as `.crf`.
 
-Prints "PAGE:LINE: `NAME` ..." for each name that names nothing, and exits 1 when any does."""
+Prints "PAGE:LINE: `NAME` ..." for each name that names nothing (or a class named beside files
+that do not declare it), and exits 1 when any does."""
 import os
 import re
 import sys
@@ -118,6 +124,7 @@ class Tree:
                 self.tests.add(f"{prefix}/{test}")
 
         self.types = set()
+        self.declared_in = {}  # type name -> the files that declare it
         self.bodies = {}   # class, struct or namespace name -> its bodies' texts
         self.bases = {}    # class name -> the names of its bases
         self.qualified = set()  # every Scope::Member written in the code
@@ -127,12 +134,13 @@ class Tree:
         alias = re.compile(r"\busing\s+(\w+)\s*=|\btypedef\b[^;{}]*?\b(\w+)\s*;"
                            # an exception class declared through the library's macro
                            r"|\b\w*(?:EXCEPTION|ERROR)\s*\(\s*(\w+)\s*,")
-        for text in self.cpp.values():
+        for rel, text in self.cpp.items():
             for match in opener.finditer(text):
                 kind, name, follows = match.group(1), match.group(3), match.group(4)
                 if follows == ";":
                     continue
                 self.types.add(name)
+                self.declared_in.setdefault(name, set()).add(rel)
                 start = text.find("{", match.end() - 1)
                 if start < 0:
                     continue
@@ -146,7 +154,9 @@ class Tree:
                     i += 1
                 self.bodies.setdefault(name, []).append(text[start + 1:i])
             for match in alias.finditer(text):
-                self.types.add(next(g for g in match.groups() if g))
+                name = next(g for g in match.groups() if g)
+                self.types.add(name)
+                self.declared_in.setdefault(name, set()).add(rel)
             self.qualified.update(re.findall(r"\b(\w+)\s*::\s*~?(\w+)", text))
 
     def declares_type(self, name):
@@ -247,30 +257,130 @@ def judge(tree, name):
 BLOCK_START = re.compile(r"\s*(?:#|\||[-*+]\s|\d+[.)]\s|>)")
 
 
-def inline_names(text):
-    """(line, name) of each inline backticked name outside fenced code blocks (an indented
-    code block holds no backticks of its own). Backticks pair over a paragraph, as Markdown
-    pairs them, so a name wrapped over two lines is read whole; the line is where it starts."""
+def blocks(text):
+    """(first line, text) of each block outside fenced code blocks: a paragraph, a heading, a
+    list item with its wrapped lines, a table row."""
     fenced, block = False, []
 
-    def names(block):
-        joined = "\n".join(line for _, line in block)
-        for match in re.finditer(r"`([^`]+)`", joined):
-            yield block[0][0] + joined.count("\n", 0, match.start()), " ".join(match.group(1).split())
+    def joined(block):
+        if block:
+            yield block[0][0], "\n".join(line for _, line in block)
 
     for number, line in enumerate(text.splitlines(), 1):
         if line.lstrip().startswith("```"):
-            yield from names(block)
+            yield from joined(block)
             block, fenced = [], not fenced
             continue
         if fenced:
             continue
         if not line.strip() or BLOCK_START.match(line):
-            yield from names(block)
+            yield from joined(block)
             block = []
         if line.strip():
             block.append((number, line))
-    yield from names(block)
+    yield from joined(block)
+
+
+def block_names(first, block):
+    """(line, start, end, name) of each backticked name of a block, its blanks made one."""
+    for match in re.finditer(r"`([^`]+)`", block):
+        yield first + block.count("\n", 0, match.start()), match.start(), match.end(), " ".join(match.group(1).split())
+
+
+def inline_names(text):
+    """(line, name) of each inline backticked name outside fenced code blocks (an indented
+    code block holds no backticks of its own). Backticks pair over a paragraph, as Markdown
+    pairs them, so a name wrapped over two lines is read whole; the line is where it starts."""
+    for first, block in blocks(text):
+        for line, _, _, name in block_names(first, block):
+            yield line, name
+
+
+# A name of a file or folder of code: a path, or a bare source file name.
+def file_name(name):
+    return not re.search(r"[\s\"'=<>()\[\]{}|,;:\\$%]", name) and (
+        "/" in name or Path(name).suffix in (".h", ".hpp", ".cpp", ".inc"))
+
+
+# What stands between a class and the first file named beside it ("`TFoo` (`foo/Foo.h`",
+# "`TFoo`s (`foo/Foo.h`", "`TFoo`, `foo/Foo.h`"), and between two files of one list.
+BESIDE = re.compile(r"s?\s*[(,]\s*")
+LIST = re.compile(r"\s*,\s*")
+
+
+def row_cells(line):
+    """The cells of a table row, split at the bars outside backticks."""
+    cells, cell, quoted = [], "", False
+    for ch in line.strip().strip("|"):
+        if ch == "`":
+            quoted = not quoted
+        if ch == "|" and not quoted:
+            cells.append(cell)
+            cell = ""
+        else:
+            cell += ch
+    return cells + [cell]
+
+
+def pairings(text):
+    """(line, class, files) for each class a page names beside files, saying where it lies:
+    - in a sentence, the class followed by "(" or "," and a list of backticked files
+      ("`TDownPaySchedule` (`rating/DownPaySchedule.h`, ...", "(`TQuoteInputs`, `rating/QuoteInputs.h`)",
+      "`TFinanceItem`s (`rating/FinanceAgreement.h`, `rating/FinanceItem.h`, ...");
+    - in a table row, each class of the row's first cell, with the files of every other cell
+      that names files and folders only (a "where" column)."""
+    found = []
+    for first, block in blocks(text):
+        names = list(block_names(first, block))
+        for i, (line, _, _, name) in enumerate(names):
+            if not CLASS_NAME.fullmatch(name):
+                continue
+            files, between = [], BESIDE
+            for (_, _, end, _), (_, start, _, following) in zip(names[i:], names[i + 1:]):
+                if not between.fullmatch(block[end:start]) or not file_name(following):
+                    break
+                files.append(following)
+                between = LIST
+            if files:
+                found.append((line, name, files))
+        if block.lstrip().startswith("|") and "\n" not in block:
+            cells = [re.findall(r"`([^`]+)`", cell) for cell in row_cells(block)]
+            where = [name for cell in cells[1:] if cell and all(map(file_name, cell)) for name in cell]
+            if where:
+                found += [(first, name, where) for name in cells[0] if CLASS_NAME.fullmatch(name)]
+    return found
+
+
+def named_files(tree, name):
+    """The tree's files a file name beside a class stands for: a file, a folder's files at any
+    depth, a pattern's matches, or for a bare source file name every file of that name."""
+    if "/" not in name:
+        return {rel for rel in tree.files if rel.name == name}
+    first = name.split("/")[0]
+    if build_folder(tree.root, first) or not (tree.root / first).is_dir():
+        return set()
+    target = name.rstrip("/")
+    found = set()
+    for path in (tree.root.glob(target) if "*" in target else [tree.root / target]):
+        if path.is_file():
+            found.add(path.relative_to(tree.root))
+        elif path.is_dir():
+            folder = path.relative_to(tree.root).parts
+            found.update(rel for rel in tree.files if rel.parts[:len(folder)] == folder)
+    return found
+
+
+def pairing_fault(tree, name, files):
+    """Why the files named beside a class hold no declaration of it, or None. A class declared
+    nowhere, or files that name nothing, are faults of their own names."""
+    declared = tree.declared_in.get(name.split("<")[0], set())
+    named = set().union(*(named_files(tree, f) for f in files))
+    if not declared or not named or declared & named:
+        return None
+    beside = ", ".join(f"`{f}`" for f in files)
+    where = ", ".join(sorted(rel.as_posix() for rel in declared))
+    return (f"is named beside {beside}, which {'does' if len(files) == 1 else 'do'} not declare it "
+            f"(declared in {where})")
 
 
 def faults(tree, pages):
@@ -286,6 +396,12 @@ def faults(tree, pages):
             why = judge(tree, name)
             if why:
                 found.append(f"{page}:{line}: `{name}`: {why}")
+        seen = set()
+        for line, name, files in pairings(text):
+            why = pairing_fault(tree, name, files)
+            if why and (line, name) not in seen:
+                seen.add((line, name))
+                found.append(f"{page}:{line}: `{name}` {why}")
     return found
 
 

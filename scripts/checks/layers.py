@@ -12,7 +12,9 @@ is run again through the preprocessor (its own command from compile_commands.jso
 whose line markers name the file and line of each include, each file of a unity batch for
 its own (and the real file after a #line directive that names another). The #include lines as the sources write them are judged too (an include the
 compiler passed over, a header it had read already or a branch this build leaves out).
-Without the build folder or its dependency information the check says so and fails.
+Without the build folder or its dependency information the check says so and fails. What the
+preprocessor found for a unit unchanged since its compile is kept in the build folder
+(layers-includes.json) and read back while the unit's object and command stay the same.
 
 An include is judged at the project file that made it, whatever it went through: one that a
 header outside the tree or generated into a build folder makes is judged as made by the
@@ -55,6 +57,7 @@ Prints one line per fault, "FILE:LINE: #include X: why" (for an include written 
 "FILE:LINE: DIRECTIVE (read as X): why") or "docs/architecture.md:LINE: why", and exits 1
 when there is any.
 """
+import json
 import os
 import re
 import subprocess
@@ -93,6 +96,8 @@ QT_ORDER = ["Core", "Gui", "Widgets", "PrintSupport", "Network", "Test", "WebCha
             "WebEngineCore", "WebEngineWidgets"]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
+# The file in the build folder that keeps what each unchanged unit's preprocessing found.
+CACHE = "layers-includes.json"
 
 # The page whose table gives each library's links, and the table's heading.
 LINK_PAGE = "docs/architecture.md"
@@ -565,8 +570,9 @@ class CompiledIncludes:
         self.qt_base = qt_include_dir()
         self.kinds = {}
         self.units = self.read_units()
-        self.preprocessed = 0
+        self.preprocessed = self.reused = 0
         self.problems = []
+        self.failed = set()  # the objects whose preprocessing stopped: never kept
 
     def read_units(self):
         if not self.build.is_dir():
@@ -661,6 +667,7 @@ class CompiledIncludes:
         """(includer, line, included) of every include the compiler made in the unit."""
         result = subprocess.run(unit.reading_args() + ["-E"], cwd=unit.directory, capture_output=True)
         if result.returncode != 0:
+            self.failed.add(unit.object)
             # An include the compile cannot find stops it: named at its file and line as the
             # compiler gives them.
             first = next((l for l in result.stderr.decode(errors="replace").splitlines() if "error" in l), "")
@@ -705,16 +712,49 @@ class CompiledIncludes:
         except ValueError:
             return path
 
+    def stamp(self, unit):
+        """What a unit's preprocessing depends on when nothing it read changed since its compile:
+        its object's time and its command."""
+        try:
+            return f"{os.stat(unit.object).st_mtime_ns} {chr(0).join(unit.reading_args())}"
+        except (OSError, TypeError):
+            return None
+
     def faults(self):
-        """{(file, line): fault} for each include the compiler made against the rules."""
-        mtimes, verdicts, todo = {}, {}, []
+        """{(file, line): fault} for each include the compiler made against the rules. What a
+        unit unchanged since its compile made is kept in the build folder (CACHE) and read back
+        while its object and command stay the same, so a second run of the check on the same
+        build (the tests' after scripts/test.sh's) preprocesses only what changed."""
+        mtimes, verdicts, todo, stamps = {}, {}, [], {}
         for unit in self.units:
-            if self.changed(unit, mtimes) or self.suspect(unit, verdicts):
+            changed = self.changed(unit, mtimes)
+            if changed or self.suspect(unit, verdicts):
                 todo.append(unit)
-        self.preprocessed = len(todo)
+                if not changed:
+                    stamps[unit.object] = self.stamp(unit)
+        cache_file = self.build / CACHE
+        try:
+            cache = json.loads(cache_file.read_text())
+        except (OSError, ValueError):
+            cache = {}
+        kept = {obj: entry for obj, entry in cache.items()
+                if isinstance(entry, dict) and stamps.get(obj) and entry.get("stamp") == stamps[obj]}
+        run = [unit for unit in todo if unit.object not in kept]
+        self.preprocessed, self.reused = len(run), len(todo) - len(run)
         jobs = max(1, min(len(os.sched_getaffinity(0)), 3))
         with ThreadPoolExecutor(jobs) as pool:
-            edges = [edge for found in pool.map(self.read, todo) for edge in found]
+            found = list(pool.map(self.read, run))
+        edges = [tuple(edge) for entry in kept.values() for edge in entry["edges"]]
+        edges += [edge for made in found for edge in made]
+        for unit, made in zip(run, found):
+            if stamps.get(unit.object) and unit.object not in self.failed:
+                kept[unit.object] = {"stamp": stamps[unit.object], "edges": made}
+        try:
+            temporary = cache_file.with_name(cache_file.name + f".{os.getpid()}")
+            temporary.write_text(json.dumps(kept))
+            os.replace(temporary, cache_file)
+        except OSError:
+            pass  # a build folder the check may not write to is read again next time
         faults, texts = {}, {}
         for includer, line, target, through in sorted(set(edges), key=lambda e: (e[0], e[1], e[2], e[3] or "")):
             source, kind = self.classify(includer), self.classify(target)
@@ -795,7 +835,8 @@ def main():
         print(f"layers: {len(faults)} fault(s) against the layers or the link table", file=sys.stderr)
         return 1
     print(f"layers: every include keeps to the layers and the links, as written and as the compiler made "
-          f"them in {len(compiled.units)} compiles ({compiled.preprocessed} preprocessed again), and "
+          f"them in {len(compiled.units)} compiles ({compiled.preprocessed} preprocessed again, "
+          f"{compiled.reused} as the last run of this build found them), and "
           f"{LINK_PAGE}'s link table agrees with them ({time.monotonic() - started:.1f} s)")
     return 0
 

@@ -2,8 +2,8 @@
 """The pages' names check: passes on the README and docs/ as they stand; fails, naming the
 page, the line and the name, on a copy of the pages in which one name of each kind it checks
 is changed (a class's member, a class, a file or folder of the tree, a bare source file name,
-a test); and passes names outside it (texts in quotes, settings, commands, the installed
-program's own files)."""
+a test, a file named beside a class as where it lies); and passes names outside it (texts in
+quotes, settings, commands, the installed program's own files)."""
 import re
 import shutil
 import subprocess
@@ -30,6 +30,13 @@ KINDS = {
 }
 
 
+def source_tree():
+    """The source tree as the check reads it, read once for the tests that judge names in it."""
+    if not hasattr(source_tree, "tree"):
+        source_tree.tree = doc_names.Tree(ROOT)
+    return source_tree.tree
+
+
 def run(*pages):
     return subprocess.run([sys.executable, str(CHECK), str(ROOT), *map(str, pages)],
                           capture_output=True, text=True)
@@ -41,7 +48,7 @@ class PageNames(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
 
     def test_a_changed_name_of_every_kind_on_every_page_is_named(self):
-        tree = doc_names.Tree(ROOT)
+        tree = source_tree()
         with tempfile.TemporaryDirectory() as folder:
             for page in PAGES:
                 text = page.read_text()
@@ -61,6 +68,72 @@ class PageNames(unittest.TestCase):
                     with self.subTest(page=page.name, kind=kind, name=changed):
                         self.assertEqual(doc_names.faults(tree, [copy]),
                                          [f"{copy}:{number}: `{changed}`: {doc_names.judge(tree, changed)}"])
+
+    def test_a_file_named_beside_a_class_that_does_not_declare_it_is_named_on_every_page(self):
+        """On each page, the first class named beside one file of the tree (a table row or a
+        sentence) is named once that file is changed for another that does not declare it."""
+        tree = source_tree()
+        other = "foundation/Interaction.h"
+        with tempfile.TemporaryDirectory() as folder:
+            for page in PAGES:
+                text = page.read_text()
+                found = next(((line, name, files[0]) for line, name, files in doc_names.pairings(text)
+                              if len(files) == 1 and doc_names.named_files(tree, files[0]) and
+                              Path(other) not in tree.declared_in.get(name, {Path(other)})), None)
+                if not found:
+                    continue
+                line, name, file = found
+                copy = Path(folder) / page.name
+                lines = text.splitlines()
+                number = next(n for n in range(line, len(lines) + 1) if f"`{file}`" in lines[n - 1])
+                lines[number - 1] = lines[number - 1].replace(f"`{file}`", f"`{other}`", 1)
+                copy.write_text("\n".join(lines) + "\n")
+                with self.subTest(page=page.name, name=name, file=file):
+                    faults = doc_names.faults(tree, [copy])
+                    self.assertEqual(len(faults), 1, faults)
+                    self.assertTrue(faults[0].startswith(f"{copy}:{line}: `{name}` is named beside "), faults[0])
+                    self.assertIn(f"`{other}`", faults[0])
+
+    def test_a_class_named_beside_files_is_declared_by_one_of_them(self):
+        with tempfile.TemporaryDirectory() as folder:
+            root = Path(folder)
+            (root / "widgets" / "parts").mkdir(parents=True)
+            (root / "widgets" / "Panel.h").write_text("class TStyle;\nclass TPanel {\n  TStyle* style;\n};\n")
+            (root / "widgets" / "Panel.cpp").write_text('#include "widgets/Panel.h"\nvoid TPanel::Draw() {}\n')
+            (root / "widgets" / "parts" / "Style.h").write_text("class TStyle {};\nusing TLook = TStyle;\n")
+            page = root / "page.md"
+            cases = [
+                # A table row: the first cell's classes, the files of the cells that name files only.
+                ("| `TPanel`, `TStyle` | panels and styles | `widgets/Panel.h` |", ["TStyle"]),
+                ("| `TPanel`, `TStyle` | panels | `widgets/Panel.h`, `widgets/parts/Style.h` |", []),
+                ("| `TPanel`, `TLook` | panels | `widgets/` |", []),  # a folder's files at any depth
+                ("| `TPanel`, `TStyle` | panels | `widgets/P*.h` |", ["TStyle"]),
+                ("| `TStyle` | a style (see `widgets/Panel.h` and `TPanel`) | x |", []),  # no file column
+                ("| `TStyle` | the style of a `TPanel` | `widgets/parts/Style.h` |", []),
+                # A sentence: the class, then "(" or "," and a list of files.
+                ("The panel is `TPanel` (`widgets/Panel.h`).", []),
+                ("The style is `TStyle` (`widgets/Panel.h`, `widgets/Panel.cpp`).", ["TStyle"]),
+                ("The styles, `TStyle`s (`widgets/Panel.h`), are shared.", ["TStyle"]),
+                ("The style (`TStyle`, `Style.h`) and its look `TLook`, `widgets/Panel.h`.", ["TLook"]),
+                ("A panel `TPanel` (`widgets/Panel.cpp`) defines its members there.", ["TPanel"]),
+                ("A panel draws with `TStyle` over `widgets/Panel.h`, a use, not a place.", []),
+                ("A `TStyle` (see `widgets/Panel.h`) is no pairing.", []),
+                # Names that are faults of their own are named as such, not again here.
+                ("`TGone` (`widgets/Panel.h`) and `TPanel` (`widgets/Gone.h`).", ["no class", "no such file"]),
+            ]
+            tree = doc_names.Tree(root)
+            for text, named in cases:
+                with self.subTest(text=text):
+                    page.write_text(text + "\n")
+                    faults = doc_names.faults(tree, [page])
+                    self.assertEqual(len(faults), len(named), faults)
+                    for fault, words in zip(faults, named):
+                        self.assertTrue(fault.startswith(f"{page}:1: `"), fault)
+                        self.assertIn(words if " " in words else f"`{words}` is named beside", fault)
+            page.write_text("| `TPanel`, `TStyle` | panels | `widgets/Panel.h` |\n")
+            self.assertEqual(doc_names.faults(tree, [page]),
+                             [f"{page}:1: `TStyle` is named beside `widgets/Panel.h`, which does not declare it "
+                              "(declared in widgets/parts/Style.h)"])
 
     def test_the_command_exits_1_naming_the_page_the_line_and_the_name(self):
         with tempfile.TemporaryDirectory() as folder:
@@ -108,7 +181,7 @@ class PageNames(unittest.TestCase):
             ("QuoteFolders/ProgramFormFolders.ASavedFormIsOfferedOnlyToTheQuoteThatSavedItGone/*", False),
             ("buildtools/Gone.cpp", False),  # a folder named build..., not a build folder
         ]
-        tree = doc_names.Tree(ROOT)
+        tree = source_tree()
         for name, exists in cases:
             with self.subTest(name=name):
                 self.assertEqual(doc_names.judge(tree, name) is None, exists)

@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
 """The layers check: passes on the source tree as its build compiled it ($KELVOR_BUILD_DIR,
-else build/), and on a small tree of its own, built with Ninja, fails on each kind of wrong
+else build/), and on a small tree of its own (a few files over a few stand-in Qt headers, which
+pkg-config hands the check as it hands it Qt, so that a case costs a fraction of a second),
+built with Ninja, fails on each kind of wrong
 include, naming the file and the line, however the include is written (through a macro,
 over two lines, in a .inc file, in one file of a unity batch, through a header outside the
 tree or generated into the build folder, through a symbolic link) and whether or not the
 tree was built again since; on each top folder without a layer, naming it and its files,
 whatever its name; on each kind of row of the architecture page's link table that
-differs from the links, naming the row; and without a build folder or its dependencies."""
+differs from the links, naming the row; and without a build folder or its dependencies. A
+second run on the same build reads back what the first found, preprocessing only what changed."""
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -55,6 +59,39 @@ TREE = {
     "tests/fuzz": ("", {"xml_fuzz.cpp": '#include "xml/dom/Pool.h"\n'}),
     "bench": ("", {"xml_bench.cpp": '#include "xml/dom/Pool.h"\n'}),
 }
+
+# The Qt the small tree builds with and the check reads, laid out as Qt lays out its headers:
+# a folder per module, class headers that include their lower-case headers, which include
+# other modules'. (Qt's own headers would make each case preprocess some hundred thousand
+# lines: the source tree's case reads them.)
+QT_HEADERS = {
+    "QtCore": {"QString": '#include "qstring.h"\n', "qglobal.h": "#pragma once\n",
+               "qstring.h": "#pragma once\n#include <QtCore/qglobal.h>\nclass QString {};\n"},
+    "QtGui": {"qtguiglobal.h": "#pragma once\n#include <QtCore/qglobal.h>\n"},
+    "QtWidgets": {"QWidget": '#include "qwidget.h"\n',
+                  "qwidget.h": "#pragma once\n#include <QtGui/qtguiglobal.h>\nclass QWidget {};\n",
+                  "QDialog": '#include "qdialog.h"\n',
+                  "qdialog.h": "#pragma once\n#include <QtWidgets/qwidget.h>\nclass QDialog : public QWidget {};\n",
+                  "QLineEdit": '#include "qlineedit.h"\n',
+                  "qlineedit.h": "#pragma once\n#include <QtWidgets/qwidget.h>\nclass QLineEdit : public QWidget {};\n",
+                  "QApplication": '#include "qapplication.h"\n',
+                  "qapplication.h": "#pragma once\n#include <QtWidgets/qwidget.h>\nclass QApplication {};\n"},
+    "QtPrintSupport": {"QPrinter": '#include "qprinter.h"\n',
+                       "qprinter.h": "#pragma once\n#include <QtWidgets/qwidget.h>\nclass QPrinter {};\n"},
+}
+
+
+def plant_qt(folder):
+    """The stand-in Qt under folder, and the environment in which pkg-config finds it."""
+    include = folder / "include"
+    for module, files in QT_HEADERS.items():
+        for name, text in files.items():
+            write(include / module / name, text)
+    write(folder / "pkgconfig" / "Qt6Core.pc",
+          f"includedir={include}\nName: Qt6Core\nDescription: stand-in\nVersion: 6.0.0\nCflags: -I{include}\n")
+    env = dict(os.environ, PKG_CONFIG_PATH=f"{folder / 'pkgconfig'}:{os.environ.get('PKG_CONFIG_PATH', '')}")
+    return include, env
+
 
 # The small tree's architecture page: a row per library, with its links.
 LINK_TABLE = [
@@ -179,9 +216,11 @@ def linked_header(root):
 SLIPS = [outside_header, generated_header, generated_widgets, linked_header]
 
 
-def run(root, build=None):
+def run(root, build=None, env=None):
+    """The check on root (over the stand-in Qt unless env says otherwise)."""
     build = Path(root) / "build" if build is None else build
-    return subprocess.run([sys.executable, str(CHECK), str(root), str(build)], capture_output=True, text=True)
+    return subprocess.run([sys.executable, str(CHECK), str(root), str(build)], capture_output=True, text=True,
+                          env=Tree.env if env is None else env)
 
 
 def write_sources(root, rows=LINK_TABLE):
@@ -214,8 +253,7 @@ def build_tree(root):
     its dependency file, rating's sources in one unity batch."""
     build = root / "build"
     build.mkdir()
-    qt = subprocess.run(["pkg-config", "--cflags", "Qt6Widgets", "Qt6PrintSupport"], capture_output=True,
-                        text=True, check=True).stdout.strip()
+    qt = " ".join(f"-I{folder}" for folder in [Tree.qt, *(Tree.qt / module for module in QT_HEADERS)])
     (build / "rating_batch.cxx").write_text('/* generated */\n#include "../rating/Quote.cpp"\n'
                                             '#include "../rating/Rates.cpp"\n')
     units = {"rating.o": "rating_batch.cxx"}
@@ -248,6 +286,8 @@ class Tree:
     """A copy of the small tree and its build, its files' times kept, for one case."""
 
     base = None
+    qt = None   # the stand-in Qt's headers
+    env = None  # the environment in which pkg-config finds them
 
     def __init__(self, rows=LINK_TABLE):
         self.rows = rows
@@ -268,6 +308,7 @@ class Tree:
 def setUpModule():
     Tree.tmp = tempfile.TemporaryDirectory()
     Tree.base = Path(Tree.tmp.name) / "tree"
+    Tree.qt, Tree.env = plant_qt(Path(Tree.tmp.name) / "qt")
     write_sources(Tree.base)
     build_tree(Tree.base)
 
@@ -278,7 +319,7 @@ def tearDownModule():
 
 class LayersCheck(unittest.TestCase):
     def test_the_source_tree_keeps_to_the_layers(self):
-        result = run(ROOT, BUILD)
+        result = run(ROOT, BUILD, os.environ)
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
 
     def test_a_tree_that_keeps_to_the_layers_passes(self):
@@ -388,6 +429,27 @@ class LayersCheck(unittest.TestCase):
                 self.assertTrue(faults[0].startswith(f"docs/architecture.md:{where}: "), faults[0])
                 self.assertIn(named, faults[0])
                 self.assertIn(words, faults[0])
+
+    def test_a_second_run_reads_back_only_what_did_not_change(self):
+        """What the preprocessor found is kept in the build folder; a unit changed since, or
+        compiled again, is preprocessed again and its include named."""
+        counts = re.compile(r"\((\d+) preprocessed again, (\d+) as the last run of this build found them\)")
+        name, lines, number, words = FOOLING[0]
+        for built in (False, True):
+            with self.subTest(built_again=built), Tree() as root:
+                first = counts.search(run(root).stdout)
+                second = counts.search(run(root).stdout)
+                self.assertTrue(first and second)
+                self.assertGreater(int(first.group(1)), 0)
+                self.assertEqual((second.group(1), second.group(2)), ("0", first.group(1)))
+                (root / name).write_text("\n".join(lines) + "\n")
+                if built:
+                    make(root / "build")
+                result = run(root)
+                self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+                self.assertEqual(len(result.stdout.splitlines()), 1, result.stdout)
+                self.assertTrue(result.stdout.startswith(f"{name}:{number}: "), result.stdout)
+                self.assertIn(words, result.stdout)
 
     def test_a_page_without_the_link_table_fails(self):
         with Tree() as root:

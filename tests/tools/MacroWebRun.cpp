@@ -25,6 +25,7 @@
 #include "web/webmacro/ui/frameMacroBrowser.h"
 #include "web/webmacro/ui/frmCollectMacroData.h"
 #include "web/webmacro/ui/frmMacroBrowser.h"
+#include "web/webmacro/WebMacro.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ int RunWindow(TfrmMacroBrowser& form, const QUrl& url, bool& loadFailed, bool& e
   QObject::connect(&frame, &TframeMacroBrowser::RunEnded, &loop, [&] {
     ended = true;
     outcome = frame.LastOutcome();
+    for (const QString& line : frame.Macro().FilesNotRead()) Err(line);
     loop.quit();
   });
   QObject::connect(&form, &QDialog::finished, &loop, &QEventLoop::quit);

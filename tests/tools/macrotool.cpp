@@ -5,7 +5,8 @@
 //                                         runs it on URL in an offscreen browser (loopback only)
 // Exit: 0 done, 1 the script (or the --in file) cannot be loaded, 2 the run was halted,
 // stopped by Raise Error or ended by an error box. dump and run name on stderr each Include of
-// a file that does not exist (it loads nothing; the exit status is unchanged).
+// a file that does not exist (it loads nothing; the exit status is unchanged); run and web name
+// there each data file a step passed over as unreadable (the step goes on as without a file).
 #include <QApplication>
 #include <QCoreApplication>
 #include <QStringList>
@@ -101,6 +102,7 @@ int run(const QString& folder, const QString& file, const QString& inFile) {
     err(messageOf(e));
     return 1;
   }
+  for (const QString& line : macro.FilesNotRead()) err(line);
   for (const QString& line : dataOut) out(line);
   SetInteraction(nullptr);
   return macro.Halted() || macro.StopReason() != msrNone || interaction.errorShown ? 2 : 0;

@@ -213,6 +213,62 @@ for kind in KINDS:
             else:
                 expect(name, result, 1, f'The script "{folder}/main.xml" cannot be read: {why}.\n', "")
 
+
+# Each kind of thing under the names of the two commands that read a data file (a name-value
+# file under NameValues/, a translation file under the program folder's translations), and a
+# file holding a NUL byte: the run reads a regular file and passes over nothing at all without
+# a word; anything else it names on stderr with what it is and goes on as if nothing lay there
+# (the variables removed, exit 0). Nothing waits on a FIFO.
+AGENCY = "NAME=Kelvor Agency\r\nPRODUCER=MA-0042\r\n"
+CODES = '<T><Translation id="X"><Option id="MA"><Value>Massachusetts</Value></Option></Translation></T>'
+data_commands = [
+    command(226, "<FileName>agency.txt</FileName><FieldName>PRODUCER</FieldName><VarName>A</VarName>"),
+    command(227, "<VarIn>%STATE%</VarIn><VarOut>B</VarOut><FileName>codes.xml</FileName><Topic>X</Topic>")]
+
+
+def not_read(step, command_name, path, why):
+    return f"Step {step} ({command_name}): The file {path} cannot be read: {why}. It is taken as missing.\n"
+
+
+for kind in [*KINDS, "NUL byte"]:
+    with tempfile.TemporaryDirectory() as folder:
+        os.chmod(folder, 0o755)
+        nowhere = os.path.join(folder, "nowhere.xml")
+        write_script(folder, "main.xml", data_commands)
+        with open(os.path.join(folder, "in.txt"), "w") as f:
+            f.write("STATE=ma\n")
+        agency = os.path.join(folder, "NameValues", "agency.txt")
+        codes = os.path.join(folder, "Data", "Scripts", "Translations", "codes.xml")
+        for path, text in ((agency, AGENCY), (codes, CODES)):
+            os.makedirs(os.path.dirname(path))
+            if kind == "NUL byte":
+                with open(path, "w") as f:
+                    f.write(text[:10] + "\0" + text[10:])
+            else:
+                make(kind, path, text, nowhere)
+        current = os.path.join(folder, "current")
+        os.mkdir(current)
+        args = ["run", folder, "main.xml", "--in", os.path.join(folder, "in.txt")]
+        data_env = dict(os.environ, KELVOR_PROGRAM_DIR=folder)
+        if kind == "unreadable" and os.geteuid() == 0:
+            if not shutil.which("setpriv"):
+                skipped.append("data file unreadable: setpriv is not installed, so root cannot be kept from a file")
+                continue
+            args = ["setpriv", "--bounding-set", "-dac_override,-dac_read_search", TOOL] + args
+        else:
+            args = [TOOL] + args
+        result = subprocess.run(args, capture_output=True, text=True, env=data_env, cwd=current, timeout=60)
+        name = f"run with data files that are {kind}"
+        if kind == "regular":
+            expect(name, result, 0, "", "A=MA-0042\nB=Massachusetts\n")
+        elif kind == "missing":
+            expect(name, result, 0, "", "")
+        else:
+            why = ("it holds a NUL byte (at byte 11), so it is not a text file" if kind == "NUL byte"
+                   else KINDS[kind].format(nowhere=nowhere))
+            expect(name, result, 0, not_read(1, "Get Name Value From File", agency, why) +
+                   not_read(2, "Translate", codes, why), "")
+
 if failures:
     print("\n".join(failures))
     sys.exit(1)

@@ -15,9 +15,11 @@ inline void WriteTestFile(const QString& path, const QByteArray& bytes) {
 }
 
 // A script file: <Macro><Commands> around the Command elements given.
-inline void WriteTestScript(const QString& path, const QByteArray& commands) {
-  WriteTestFile(path, "<?xml version=\"1.0\"?>\n<Macro>\n<Commands>\n" + commands + "</Commands>\n</Macro>\n");
+inline QByteArray TestScriptText(const QByteArray& commands) {
+  return "<?xml version=\"1.0\"?>\n<Macro>\n<Commands>\n" + commands + "</Commands>\n</Macro>\n";
 }
+
+inline void WriteTestScript(const QString& path, const QByteArray& commands) { WriteTestFile(path, TestScriptText(commands)); }
 
 inline QByteArray TestCommandXml(int code, const QByteArray& elements = QByteArray()) {
   const QByteArray number = QByteArray::number(code);

@@ -91,6 +91,14 @@ void TMacro::LoadFromDocument(TtvkXMLDocument& document, const QString& fileName
   }
 }
 
+void TMacro::NoteFileNotRead(const TMacroCommand& command, const QString& why) {
+  const QString line = QStringLiteral("Step %1 (%2): %3. It is taken as missing.")
+                           .arg(IndexOf(&command) + 1)
+                           .arg(command.GetTypeName(), why);
+  filesNotRead_ << line;
+  if (TAppInfo* info = AppInfo()) info->Log(QStringLiteral("Macro - Run - ") + line);
+}
+
 void TMacro::Reload(bool include) {
   ClearCommands();
   ReadScript(include);
@@ -111,6 +119,7 @@ void TMacro::StartRunAt(int step) {
   running_ = true;
   paused_ = false;
   halted_ = false;
+  filesNotRead_.clear();
   try {
     Reload(playing_);
   } catch (...) {

@@ -79,6 +79,12 @@ class TMacro {
   // One line per Include of the commands loaded whose file does not exist, naming the file
   // and the script that includes it: nothing was included for it. Emptied with the commands.
   const QStringList& IncludesNotFound() const { return includesNotFound_; }
+  // A data file a command names (Get Name Value From File, Translate) that holds something
+  // the command cannot read: one line naming the step, the command and the file with why
+  // (`why` as ReadScriptDataFile words it), kept in FilesNotRead until the next run starts and
+  // written to the application log. The command goes on as if no file were there.
+  void NoteFileNotRead(const TMacroCommand& command, const QString& why);
+  const QStringList& FilesNotRead() const { return filesNotRead_; }
   // What the last LoadFromFile found under the script's name (NotFound: nothing was
   // loaded). Emptied with the commands.
   const TMacroScriptLoader::TScriptFile& ScriptFile() const { return scriptFile_; }
@@ -187,6 +193,7 @@ class TMacro {
   TScriptDocuments scriptDocuments_;
   std::vector<std::unique_ptr<TMacroCommand>> commands_;
   QStringList includesNotFound_;
+  QStringList filesNotRead_;
   TMacroScriptLoader::TScriptFile scriptFile_;
   std::vector<TMacroCommand*> openLoops_;
   std::unique_ptr<TMacroCommandInterface> factory_;

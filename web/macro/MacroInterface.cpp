@@ -1,31 +1,36 @@
 #include "web/macro/MacroInterface.h"
 
-#include <QFileInfo>
-
 #include "foundation/MessageBoxes.h"
 #include "foundation/NameValueLines.h"
 #include "foundation/StringUtils.h"
 #include "foundation/TextSplit.h"
-#include "platform/Paths.h"
 #include "web/macro/Macro.h"
 #include "web/macro/MacroBlockCommands.h"
 #include "web/macro/MacroDialogs.h"
 #include "web/macro/MacroGeneralCommands.h"
+#include "web/macro/ScriptFiles.h"
 #include "web/macro/VrelTranslations.h"
 
 namespace {
 
-bool isFile(const QString& path) { return !path.isEmpty() && QFileInfo(platform::resolveCaseInsensitive(path)).isFile(); }
+// Names each file a command passed over in the macro's run (the command then goes on as if
+// nothing lay there).
+void noteNotRead(TMacro& macro, const TMacroCommand& command, const QStringList& notRead) {
+  for (const QString& why : notRead) macro.NoteFileNotRead(command, why);
+}
 
 void nameValueFromFile(TMacro& macro, const TMacroNameValueFromFileCommand& command) {
   const QString fileName = macro.Substitute(command.FileName);
-  QString path = fileName;
-  if (!isFile(path)) path = macro.GetScriptsFolder() + QStringLiteral("NameValues\\") + fileName;
+  // An empty name names no file (under NameValues it would be the folder itself).
+  const QStringList names{fileName, macro.GetScriptsFolder() + QStringLiteral("NameValues\\") + fileName};
+  const TScriptDataFile file =
+      fileName.isEmpty() ? TScriptDataFile() : ReadScriptDataFile(names, TScriptText::Windows1252);
+  noteNotRead(macro, command, file.NotRead);
   QString value;
-  if (isFile(path)) {
+  if (file.Found) {
     QStringList lines;
     TNameValueLines list(lines);
-    list.LoadFromFile(platform::resolveCaseInsensitive(path));
+    list.LoadFromText(file.Bytes);
     value = list.Value(macro.Substitute(command.FieldName));
   }
   macro.SetVariable(command.VarName, value);
@@ -34,7 +39,14 @@ void nameValueFromFile(TMacro& macro, const TMacroNameValueFromFileCommand& comm
 void translate(TMacro& macro, const TMacroTranslateCommand& command) {
   const QString input = TrimControls(macro.Substitute(command.VarIn));
   QString output;
-  TVrelTranslations().Translate(command.FileName, command.Topic, input, output, input);
+  TVrelTranslations translations;
+  try {
+    translations.Translate(command.FileName, command.Topic, input, output, input);
+  } catch (...) {
+    noteNotRead(macro, command, translations.FilesNotRead());
+    throw;
+  }
+  noteNotRead(macro, command, translations.FilesNotRead());
   macro.SetVariable(command.Target(), output);
 }
 

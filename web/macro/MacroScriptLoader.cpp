@@ -7,7 +7,6 @@
 #include "foundation/Exception.h"
 #include "foundation/NumberText.h"
 #include "platform/Paths.h"
-#include "platform/RegularFile.h"
 #include "web/macro/Macro.h"
 #include "web/macro/MacroBlockCommands.h"
 #include "web/macro/MacroCommandInterface.h"
@@ -26,17 +25,7 @@ TMacroScriptLoader::TScriptFile TMacroScriptLoader::Examine(const QString& scrip
     file.Reason = QStringLiteral("no file name is given");
     return file;
   }
-  file.Path = platform::resolveCaseInsensitive(scriptsFolder + fileName);
-  const platform::RegularFile opened = platform::openRegularFile(file.Path);
-  if (opened) {
-    file.Kind = TScriptFile::Readable;
-    return file;
-  }
-  const QFileInfo info(file.Path);
-  const bool notFound = opened.Missing() || (info.isSymLink() && !info.exists());
-  file.Kind = notFound ? TScriptFile::NotFound : TScriptFile::Unreadable;
-  if (!opened.Missing()) file.Reason = opened.Reason();
-  return file;
+  return ExamineScriptFile(scriptsFolder + fileName);
 }
 
 TMacroScriptLoader::TScriptFile TMacroScriptLoader::LoadFile(const QString& fileName) {

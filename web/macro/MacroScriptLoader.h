@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+#include "web/macro/ScriptFiles.h"
+
 class TMacro;
 class TMacroCommand;
 class TScriptDocuments;
@@ -33,16 +35,9 @@ class TMacroScriptLoader {
   TMacroScriptLoader(const TMacroScriptLoader&) = delete;
   TMacroScriptLoader& operator=(const TMacroScriptLoader&) = delete;
 
-  // What lies under a script's name, relative to the scripts folder.
-  struct TScriptFile {
-    enum TKind { Readable, NotFound, Unreadable };
-    TKind Kind = NotFound;
-    QString Path;    // the name resolved
-    QString Reason;  // why not Readable; empty for a name under which nothing lies
-  };
-  // A link to nothing is NotFound (with its reason), as is an empty name; anything else
-  // that does not open as a regular file (a folder, a FIFO, a socket, a file the program may
-  // not read) is Unreadable.
+  // What lies under a script's name, relative to the scripts folder (an empty name is
+  // NotFound, saying so): see ExamineScriptFile.
+  using TScriptFile = ::TScriptFile;
   static TScriptFile Examine(const QString& scriptsFolder, const QString& fileName);
 
   // The script file relative to the scripts folder; a missing file loads nothing. What lay

@@ -1,20 +1,14 @@
 #include "web/macro/VrelTranslations.h"
 
-#include <QFileInfo>
-
 #include "foundation/Exception.h"
 #include "foundation/FloatPicture.h"
 #include "foundation/NumberText.h"
 #include "foundation/StringUtils.h"
 #include "platform/Paths.h"
+#include "web/macro/ScriptFiles.h"
 #include "web/xmldoc/TvkXMLDocument.h"
 
 namespace {
-
-QString existingFile(const QString& path) {
-  const QString local = platform::resolveCaseInsensitive(path);
-  return !path.isEmpty() && QFileInfo(local).isFile() ? local : QString();
-}
 
 // Calls f with each "Option" child of the translation, in document order, until it
 // answers true.
@@ -33,12 +27,14 @@ void forEachOption(TtvkXMLNode& translation, F&& f) {
 
 bool TVrelTranslations::Translate(const QString& fileName, const QString& topic, const QString& value,
                                   QString& result, const QString& defaultValue) {
-  QString path = existingFile(fileName);
-  if (path.isEmpty())
-    path = existingFile(platform::programFolder() + QStringLiteral("Data\\Scripts\\Translations\\") + fileName);
-  if (path.isEmpty()) return false;
+  // An empty name names no file (under Translations it would be the folder itself).
+  const QStringList names{fileName,
+                          platform::programFolder() + QStringLiteral("Data\\Scripts\\Translations\\") + fileName};
+  const TScriptDataFile file = fileName.isEmpty() ? TScriptDataFile() : ReadScriptDataFile(names, TScriptText::Xml);
+  filesNotRead_ = file.NotRead;
+  if (!file.Found) return false;
   TtvkXMLDocument document;
-  document.Load(path);
+  document.LoadFromBytes(file.Bytes, file.Path);
   TtvkXMLNode* root = document.GetRoot();
   TtvkXMLNode* translation =
       root->FindElementByAttributeValue(QStringLiteral("Translation"), QString(), QStringLiteral("id"), topic);

@@ -41,12 +41,17 @@ void TtvkXMLDocument::Load(const QString& fileName) {
   const platform::FileBytes file = platform::readRegularFile(platform::resolveCaseInsensitive(fileName_));
   if (file.Missing) throw EtvkXMLDocException(-902, fileName_);
   if (!file.Read) throw Exception(file.Why);
+  LoadFromBytes(file.Bytes, fileName_);
+}
+
+void TtvkXMLDocument::LoadFromBytes(const QByteArray& bytes, const QString& fileName) {
+  SetFileName(fileName);
   // Nothing reads the previous file once a load has begun.
   FreeDocument();
   const std::u16string failure = u" Error reading file " + fileName_.toStdU16String();
   xml::TdomDocument* document = nullptr;
   try {
-    xml::MemoryByteSource stream(file.Bytes.toStdString());
+    xml::MemoryByteSource stream(bytes.toStdString());
     document = parser_->ParseStream(&stream);
   } catch (const xml::EParserException& e) {
     throw xml::EParserException(e.Message() + failure);

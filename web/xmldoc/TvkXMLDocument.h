@@ -1,6 +1,7 @@
 #pragma once
 // An XML file loaded into a library document and read by element paths. Nothing writes
 // the file back: callers edit the loaded document in memory.
+#include <QByteArray>
 #include <QString>
 #include <memory>
 
@@ -23,6 +24,8 @@ class TtvkXMLDocument {
   // for a missing file or a folder; a parser error comes back as EParserException "<the
   // parser's message> Error reading file <name>". After a failed load no document is held.
   void Load(const QString& fileName = QString());
+  // The same from the bytes of a file read already; fileName names it in messages.
+  void LoadFromBytes(const QByteArray& bytes, const QString& fileName);
   const QString& FileName() const { return fileName_; }
   void SetFileName(const QString& fileName) { fileName_ = fileName; }
 

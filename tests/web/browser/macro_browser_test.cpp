@@ -93,6 +93,20 @@ class MacroBrowser : public ::testing::Test, private BrowserApplicationFirst {
     return ids;
   }
 
+  // A window of the test's own rather than RunMacroBrowser's: its frame on the script, with
+  // what more sets before the frame is set up, and the callbacks recorded.
+  void SetUpFrame(TframeMacroBrowser& frame, const QString& id, const std::function<void()>& more = {}) {
+    frame.ScriptsFolder = scripts.path();
+    frame.ScriptID = id;
+    frame.DataIn = &dataIn;
+    frame.DataOut = &dataOut;
+    if (more) more();
+    frame.Setup();
+    frame.Macro().OnCallback = [this](TMacro&, const QString& identifier, QStringList*, QStringList*) {
+      callbacks.push_back({identifier, false, {}, {}});
+    };
+  }
+
   static TframeMacroBrowser& Frame(QDialog& window) { return *static_cast<TfrmMacroBrowser&>(window).MacroFrame(); }
 
   // Answers the window: waits until its run has ended and lets the test look at it, then
@@ -357,16 +371,10 @@ TEST_F(MacroBrowser, RunsOncePerDataInListOfTheIterations) {
   std::deque<QStringList> runDataOuts;
   TfrmMacroBrowser form;
   TframeMacroBrowser& frame = *form.MacroFrame();
-  frame.ScriptsFolder = scripts.path();
-  frame.ScriptID = QStringLiteral("each");
-  frame.DataIn = &dataIn;
-  frame.DataOut = &dataOut;
-  frame.RunDataIns = &runDataIns;
-  frame.RunDataOuts = &runDataOuts;
-  frame.Setup();
-  frame.Macro().OnCallback = [this](TMacro&, const QString& identifier, QStringList*, QStringList*) {
-    callbacks.push_back({identifier, false, {}, {}});
-  };
+  SetUpFrame(frame, QStringLiteral("each"), [&] {
+    frame.RunDataIns = &runDataIns;
+    frame.RunDataOuts = &runDataOuts;
+  });
   form.show();
   QSignalSpy ended(&frame, &TframeMacroBrowser::RunEnded);
   frame.btnPlay->click();
@@ -379,4 +387,24 @@ TEST_F(MacroBrowser, RunsOncePerDataInListOfTheIterations) {
   EXPECT_EQ(runDataOuts[1], (QStringList{"ITERATION=1", "TOTAL_ITERATIONS=2", "OUT=second"}));
   EXPECT_TRUE(dataOut.isEmpty());
   EXPECT_TRUE(form.isVisible());
+}
+
+// A run that Raise Error ended leaves its stop reason behind; the next Play starts without it
+// and runs the script again, from its first step.
+TEST_F(MacroBrowser, EachRunStartsWithoutTheStopReasonOfTheLast) {
+  WriteScript(QStringLiteral("raising"),
+              {CallbackStep("BEFORE"), ScriptCommand(215, 215, {{"Caption", "Stopped here"}}), CallbackStep("NEVER")});
+  TfrmMacroBrowser form;
+  TframeMacroBrowser& frame = *form.MacroFrame();
+  SetUpFrame(frame, QStringLiteral("raising"));
+  form.show();
+  QSignalSpy ended(&frame, &TframeMacroBrowser::RunEnded);
+  for (int run = 1; run <= 2; ++run) {
+    frame.btnPlay->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended.size() == run; }, kRunWaitMs)) << "run " << run;
+    EXPECT_EQ(frame.Macro().StopReason(), msrRaiseError);
+    EXPECT_EQ(frame.lblProgress->text(), QStringLiteral("Error has occurred"));
+  }
+  EXPECT_EQ(Identifiers(), (QStringList{"BROWSER_RUN", "BEFORE", "BROWSER_RUN", "BEFORE"}));
+  EXPECT_EQ(interaction.texts().count(QStringLiteral("Stopped here")), 2);
 }

@@ -42,6 +42,8 @@ TEST(WebPageGrid, RowAndColumnChoices) {
       {"5", ",1", "1", "r5c1"},
       {"2", "2", "1", "r2c1 r3c1 r5c1"},  // the step counts in the whole table
       {"9", "", "", ""},
+      {"0", ",2", "1", "r1c1 r2c1"},  // a first row below 1 is row 1
+      {"-3", ",2", "1", "r1c1 r2c1"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(RowKeys(SelectTableRows(Numbered(6, 4), TRowSelection::FromTexts(c.first, c.step, c.columns))), c.expected)

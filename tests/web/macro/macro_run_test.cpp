@@ -275,6 +275,20 @@ TEST_F(MacroRun, AbortWhileTheRunWaitsStopsAtOnce) {
   EXPECT_EQ(dataOut, QStringList{QStringLiteral("A=1")});
 }
 
+// A run started at a later step (the script going on in a new window) counts the steps
+// before it as done, so it ends, and tells its end, when the rest is done.
+TEST_F(MacroRun, ARunStartedMidScriptCountsTheEarlierStepsAsDone) {
+  Script({SetCommand(QStringLiteral("A"), QStringLiteral("1")), SetCommand(QStringLiteral("B"), QStringLiteral("2")),
+          SetCommand(QStringLiteral("C"), QStringLiteral("3"))});
+  QList<int> steps;
+  macro.OnStep = [&](TMacro&, TMacroCommand&, int step, int, bool&) { steps << step; };
+  macro.StartRunAt(1);
+  EXPECT_EQ(steps, (QList<int>{2, 3}));
+  EXPECT_EQ(dataOut, (QStringList{QStringLiteral("B=2"), QStringLiteral("C=3")}));
+  EXPECT_FALSE(macro.IsRunning());
+  EXPECT_EQ(events.last(), QStringLiteral("stop step=0 running=0 paused=0"));
+}
+
 TEST_F(MacroRun, OnStepMaySkipACommand) {
   Script({SetCommand(QStringLiteral("A"), QStringLiteral("1")), SetCommand(QStringLiteral("B"), QStringLiteral("2"))});
   macro.OnStep = [&](TMacro&, TMacroCommand&, int step, int, bool& execute) { execute = step != 1; };

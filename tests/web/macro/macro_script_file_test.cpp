@@ -283,13 +283,13 @@ constexpr KindCase kKinds[] = {
     {Kind::Unreadable, "a file the program may not read", "Permission denied"},
 };
 
-// Puts the kind of thing at path; a regular or unreadable file holds the commands. A link
-// to nothing leads to nowhere, beside it.
-void MakeKind(Kind kind, const QString& path, const QByteArray& commands, const QString& nowhere) {
+// Puts the kind of thing at path; a regular or unreadable file holds the bytes. A link to
+// nothing leads to nowhere, beside it.
+void MakeKind(Kind kind, const QString& path, const QByteArray& bytes, const QString& nowhere) {
   const QByteArray name = QFile::encodeName(path);
   switch (kind) {
     case Kind::Regular:
-      WriteTestScript(path, commands);
+      WriteTestFile(path, bytes);
       break;
     case Kind::Missing:
       break;
@@ -315,7 +315,7 @@ void MakeKind(Kind kind, const QString& path, const QByteArray& commands, const 
       ASSERT_TRUE(QDir().mkpath(path));
       break;
     case Kind::Unreadable:
-      WriteTestScript(path, commands);
+      WriteTestFile(path, bytes);
       ASSERT_EQ(::chmod(name.constData(), 0), 0);
       break;
   }
@@ -371,7 +371,8 @@ TEST_F(MacroScriptFileKinds, AnIncludeIsReadNamedWhenNothingIsThereOrRefusesTheS
     QDir(folder.file(QStringLiteral("Parts"))).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(folder.file(QStringLiteral("Parts"))));
     MakeKind(c.kind, folder.file(QStringLiteral("Parts/part.xml")),
-             TestCommandXml(209, "<VarName>B</VarName><VarValue>2</VarValue>"), folder.file(QStringLiteral("nowhere.xml")));
+             TestScriptText(TestCommandXml(209, "<VarName>B</VarName><VarValue>2</VarValue>")),
+             folder.file(QStringLiteral("nowhere.xml")));
     const QString outcome = Outcome(c.kind);
     if (CannotBecomeAnotherUser(outcome)) {
       skipped = QStringLiteral("as root, this test cannot become another user to meet a file it may not read");
@@ -406,7 +407,7 @@ TEST_F(MacroScriptFileKinds, TheScriptItselfLoadsNothingWhenMissingOrIsRefusedSa
     const QString path = folder.file(QStringLiteral("main.xml"));
     QFile::remove(path);
     QDir(path).removeRecursively();
-    MakeKind(c.kind, path, TestCommandXml(209, "<VarName>A</VarName><VarValue>1</VarValue>"),
+    MakeKind(c.kind, path, TestScriptText(TestCommandXml(209, "<VarName>A</VarName><VarValue>1</VarValue>")),
              folder.file(QStringLiteral("nowhere.xml")));
     const QString outcome = Outcome(c.kind);
     if (CannotBecomeAnotherUser(outcome)) {
@@ -466,6 +467,134 @@ TEST_F(MacroScriptFileKinds, AnIncludeNameIsTakenAsWritten) {
                                           "found: nothing is included for it.")});
   macro.ClearCommands();
   EXPECT_TRUE(macro.IncludesNotFound().isEmpty());
+}
+
+// The two commands that read a data file a script names, each with the name it is given: a
+// name-value file (looked for as written, then under the scripts folder's NameValues/) and a
+// translation file (as written, then under the program folder's Data/Scripts/Translations/).
+class MacroDataFileKinds : public MacroScriptFileKinds {
+ protected:
+  MacroDataFileKinds() {
+    qputenv("KELVOR_PROGRAM_DIR", folder.path().toLocal8Bit());
+    // The names as written are looked for in the current folder.
+    previousFolder = QDir::currentPath();
+    QDir().mkpath(folder.file(QStringLiteral("current")));
+    QDir::setCurrent(folder.file(QStringLiteral("current")));
+    WriteTestScript(folder.file(QStringLiteral("main.xml")),
+                    TestCommandXml(226, "<FileName>agency.txt</FileName><FieldName>PRODUCER</FieldName>"
+                                        "<VarName>A</VarName>") +
+                        TestCommandXml(227, "<VarIn>%STATE%</VarIn><VarOut>B</VarOut><FileName>codes.xml</FileName>"
+                                            "<Topic>X</Topic>"));
+  }
+  ~MacroDataFileKinds() override {
+    QDir::setCurrent(previousFolder);
+    qunsetenv("KELVOR_PROGRAM_DIR");
+  }
+  // Runs main.xml (by another user for a file the program may not read): the data-out list,
+  // then each file the run passed over.
+  QString Run(Kind kind) {
+    const auto run = [this] {
+      QStringList dataIn{QStringLiteral("STATE=ma")}, dataOut{QStringLiteral("A=old"), QStringLiteral("B=old")};
+      macro.DataIn = &dataIn;
+      macro.DataOut = &dataOut;
+      macro.Run();
+      macro.DataIn = macro.DataOut = nullptr;
+      return (dataOut + macro.FilesNotRead()).join(QStringLiteral(" | "));
+    };
+    return kind == Kind::Unreadable ? AsAnotherUser(run) : run();
+  }
+  QString NameValues() const { return folder.file(QStringLiteral("NameValues/agency.txt")); }
+  QString Translations() const { return folder.file(QStringLiteral("Data/Scripts/Translations/codes.xml")); }
+  static QString NotRead(const char* command, int step, const QString& path, const QString& why) {
+    return QStringLiteral("Step %1 (%2): The file %3 cannot be read: %4. It is taken as missing.")
+        .arg(step)
+        .arg(QLatin1String(command), path, why);
+  }
+  void Clear() {
+    for (const QString& path : {NameValues(), Translations(), folder.file(QStringLiteral("current/agency.txt"))}) {
+      QFile::remove(path);
+      QDir(path).removeRecursively();
+    }
+    ASSERT_TRUE(QDir().mkpath(folder.file(QStringLiteral("NameValues"))));
+    ASSERT_TRUE(QDir().mkpath(folder.file(QStringLiteral("Data/Scripts/Translations"))));
+    ASSERT_TRUE(QDir().mkpath(folder.file(QStringLiteral("current"))));
+  }
+
+  QString previousFolder;
+};
+
+constexpr char kAgency[] = "NAME=Kelvor Agency\r\nPRODUCER=MA-0042\r\n";
+constexpr char kCodes[] = "<T><Translation id=\"X\"><Option id=\"MA\"><Value>Massachusetts</Value></Option>"
+                          "</Translation></T>";
+
+// Each kind of thing under the name both commands read, and a file holding a NUL byte: a file
+// of text is read; nothing at all is passed over without a word, as always; anything else is
+// named with what it is, and the command goes on as if nothing lay there (the variable is
+// removed). Nothing waits on a FIFO.
+TEST_F(MacroDataFileKinds, AFileThatCannotBeReadIsNamedAndTakenAsMissing) {
+  struct Case {
+    const char* name;
+    Kind kind;
+    QByteArray agency, codes;  // what a regular file holds
+    QString why;               // why neither file can be read; empty when both can or neither is there
+  };
+  std::vector<Case> cases;
+  for (const KindCase& c : kKinds) cases.push_back({c.name, c.kind, kAgency, kCodes, Reason(c)});
+  cases.push_back({"a file holding a NUL byte", Kind::Regular, QByteArray("NAME=Kelvor\0Agency\r\n", 20),
+                   QByteArray("<T>\0</T>", 8), QString()});
+  QString skipped;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Clear();
+    const QString nowhere = folder.file(QStringLiteral("nowhere.xml"));
+    MakeKind(c.kind, NameValues(), c.agency, nowhere);
+    MakeKind(c.kind, Translations(), c.codes, nowhere);
+    const QString outcome = Run(c.kind);
+    if (CannotBecomeAnotherUser(outcome)) {
+      skipped = QStringLiteral("as root, this test cannot become another user to meet a file it may not read");
+      continue;
+    }
+    if (c.agency.contains('\0')) {
+      EXPECT_EQ(outcome, NotRead("Get Name Value From File", 1, NameValues(),
+                                 "it holds a NUL byte (at byte 12), so it is not a text file") +
+                             " | " +
+                             NotRead("Translate", 2, Translations(),
+                                     "it holds a NUL byte (at byte 4), so it is not a text file"));
+    } else if (c.kind == Kind::Regular) {
+      EXPECT_EQ(outcome, QStringLiteral("A=MA-0042 | B=Massachusetts"));
+    } else if (c.kind == Kind::Missing) {
+      EXPECT_EQ(outcome, QString());
+    } else {
+      EXPECT_EQ(outcome, NotRead("Get Name Value From File", 1, NameValues(), c.why) + " | " +
+                             NotRead("Translate", 2, Translations(), c.why));
+    }
+  }
+  if (!skipped.isEmpty()) GTEST_SKIP() << skipped.toStdString();
+}
+
+// A name passed over is taken as missing: the command goes on to its next name. A translation
+// file in UTF-16, whose text holds NUL bytes, is read. The run's log names each file passed
+// over, once per run.
+TEST_F(MacroDataFileKinds, ACommandGoesOnToItsNextNameAndTheLogNamesWhatItPassedOver) {
+  TempFolder home;
+  for (const char* name : {"KELVOR_HOME", "KELVOR_WINDOWS_DIR"}) qputenv(name, home.path().toLocal8Bit());
+  const std::unique_ptr<TAppInfo> info = TAppInfo::Create();
+  info->SetIniFileName(home.file(QStringLiteral("kelvorwc.ini")));
+  info->StartLogging();
+  Clear();
+  const QString fifo = folder.file(QStringLiteral("current/agency.txt"));
+  MakeKind(Kind::Fifo, fifo, QByteArray(), QString());
+  WriteTestFile(NameValues(), kAgency);
+  QByteArray utf16("\xFF\xFE", 2);
+  for (const QChar ch : QString::fromLatin1(kCodes)) utf16 += QByteArray(1, char(ch.unicode())) + QByteArray(1, '\0');
+  WriteTestFile(Translations(), utf16);
+  const QString fifoNamed = NotRead("Get Name Value From File", 1, fifo, "it is a FIFO (named pipe), not a regular file");
+  EXPECT_EQ(Run(Kind::Regular), QStringLiteral("A=MA-0042 | B=Massachusetts | ") + fifoNamed);
+  EXPECT_EQ(info->LogList()->filter(QStringLiteral("Macro - ")), QStringList{QStringLiteral("Macro - Run - ") + fifoNamed});
+  // Kept until the next run starts.
+  QFile::remove(fifo);
+  EXPECT_EQ(Run(Kind::Regular), QStringLiteral("A=MA-0042 | B=Massachusetts"));
+  for (const char* name : {"KELVOR_HOME", "KELVOR_WINDOWS_DIR"}) qunsetenv(name);
 }
 
 }  // namespace
