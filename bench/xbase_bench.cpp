@@ -3,9 +3,13 @@
 // every number of every record read as a number, 100,000 random seeks by tag, opening the
 // table with its index then one seek (as it is, and with its index journal ending in a
 // record that fails its check), 100,000 appends, a pack, and an index built on two numeric
-// keys (each record's numbers read and written again as the key's text).
+// keys (each record's numbers read and written again as the key's text). And the opening of
+// a table of 30 records whose index's stamp differs from the table's, as every opening of a
+// copied rate table is.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <shapefil.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -215,6 +219,36 @@ void BM_OpenWithFailedJournalAndSeek(benchmark::State& state) {
   state.counters["found"] = found;
 }
 
+// A table of 30 records whose modification time changed after its index was written (a
+// copy that keeps times to the second does that): each opening checks its keys against
+// its records, as the tools' every start does for each rate table of the build's data folder.
+void BM_OpenSmallTableOfAnotherStamp(benchmark::State& state) {
+  const QString path = folder() + "SMALL.DBF";
+  xbase::createTable(path, {{"ID", 'C', 10, 0}, {"NAME", 'C', 20, 0}});
+  {
+    xbase::Connection db;
+    db.accessMode(xbase::kAccessExclusive);
+    auto t = db.open(path);
+    for (int i = 0; i < 30; ++i) {
+      t->appendBlank();
+      t->field("ID")->assign(idOf(i).c_str());
+      t->field("NAME")->assign("Small");
+    }
+    t->flush();
+    t->createIndex({{"ID", "ID", "", 0, 0}});
+  }
+  const timespec times[2] = {{0, UTIME_OMIT}, {1700000000, 0}};
+  utimensat(AT_FDCWD, path.toLocal8Bit().constData(), times, 0);
+  int found = 0;
+  for (auto _ : state) {
+    xbase::Connection db;
+    auto t = db.open(path);
+    t->selectTag(t->tag("ID"));
+    found = t->seek(idOf(15).c_str()) == xbase::kSuccess;
+  }
+  state.counters["found"] = found;
+}
+
 void BM_Append(benchmark::State& state) {
   xbase::Connection db;
   auto t = db.open(tablePath());
@@ -267,6 +301,7 @@ BENCHMARK(BM_ReadNumbers)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Seek)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_OpenAndSeek)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_OpenWithFailedJournalAndSeek)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenSmallTableOfAnotherStamp)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Append)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Pack)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_NumberIndex)->Unit(benchmark::kMillisecond)->Iterations(3);

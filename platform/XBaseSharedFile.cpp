@@ -746,7 +746,10 @@ bool SharedFile::readJournal(off_t from, off_t to) {
 
 int SharedFile::rebuildAllKeys(std::string& why) {
   const int recordLength = header_.recordLength;
-  const std::uint32_t chunk = std::max<std::uint32_t>(1, std::uint32_t((1 << 20) / recordLength));
+  // Read a megabyte at a time, but a small table's buffer is only as big as its records:
+  // every opening of a table whose index stamp differs comes through here.
+  const std::uint32_t chunk =
+      std::max<std::uint32_t>(1, std::min(count_, std::uint32_t((1 << 20) / recordLength)));
   std::vector<char> records(std::size_t(chunk) * std::size_t(recordLength));
   std::vector<std::vector<char>> entries(tags_.size());
   for (std::size_t t = 0; t < tags_.size(); ++t)

@@ -6,6 +6,7 @@ and of the last record of a key range, or of every record, in a copy of the demo
 rate book (the index is not kept). rate-quote and ratebook-dump must end with a total or
 a clear message, and dbf-dump must end and leave every file byte for byte as it was. It
 also shows what dbf-dump prints of a table cut short and of a field holding NUL bytes.
+The changed tables are checked side by side, each in a copy of its own.
 """
 import hashlib
 import os
@@ -14,6 +15,8 @@ import struct
 import subprocess
 import sys
 import tempfile
+import threading
+from concurrent.futures import ThreadPoolExecutor
 
 import dbf
 
@@ -111,18 +114,27 @@ def check_dump(folder, table, seek, what):
 
 
 def hostile_keys(work):
-    for table, field, value, seek in TABLES:
-        for change, numbers in changed_records(os.path.join(DATA, table), field).items():
-            what = f"{table} {field} of {change}"
-            folder = os.path.join(work, "data")
-            shutil.rmtree(folder, ignore_errors=True)
-            shutil.copytree(DATA, folder)
+    editing = threading.Lock()
+    cases = [(table, field, value, seek, change, numbers) for table, field, value, seek in TABLES
+             for change, numbers in changed_records(os.path.join(DATA, table), field).items()]
+
+    def check(n, case):
+        table, field, value, seek, change, numbers = case
+        what = f"{table} {field} of {change}"
+        folder = os.path.join(work, f"data{n}")
+        shutil.copytree(DATA, folder)
+        with editing:  # python3-dbf makes no promise about threads
             edit(os.path.join(folder, table), field, value, numbers)
-            # Read first by the tool that must not write, then by the program.
-            check_dump(folder, table, seek, what)
-            check_tools(folder, what)
-            check_dump(folder, table, seek, what + ", after the program")
-            checked.append(what)
+        # Read first by the tool that must not write, then by the program.
+        check_dump(folder, table, seek, what)
+        check_tools(folder, what)
+        check_dump(folder, table, seek, what + ", after the program")
+        shutil.rmtree(folder)
+        checked.append(what)
+
+    with ThreadPoolExecutor(os.cpu_count()) as pool:
+        for done in [pool.submit(check, n, case) for n, case in enumerate(cases)]:
+            done.result()
 
 
 def dump_shows_everything(work):

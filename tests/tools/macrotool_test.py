@@ -6,6 +6,7 @@ import socket
 import subprocess
 import sys
 import tempfile
+from concurrent.futures import ThreadPoolExecutor
 
 TOOL = sys.argv[1]
 SCRIPTS = "tests/fixtures/macro/Data/Scripts"
@@ -186,9 +187,13 @@ def expect(name, result, code, stderr, stdout=None):
 
 
 include = 'The script "main.xml" includes "part.xml" (command 2), which '
+# Each case in a folder of its own: all run side by side, then are checked in order.
+cases = [(kind, mode, name) for kind in KINDS for mode in ("dump", "run") for name in ("part.xml", "main.xml")]
+with ThreadPoolExecutor(os.cpu_count()) as pool:
+    runs = dict(zip(cases, pool.map(lambda case: run_kind(*case), cases)))
 for kind in KINDS:
     for mode in ("dump", "run"):
-        _, why, result = run_kind(kind, mode, "part.xml")
+        _, why, result = runs[(kind, mode, "part.xml")]
         if result:
             name = f"{mode} with an include that is {kind}"
             if mode == "dump":
@@ -202,7 +207,7 @@ for kind in KINDS:
                        "A=1\nC=3\n" if mode == "run" else None)
             else:
                 expect(name, result, 1, include + f"cannot be read: {why}. The script cannot be loaded.\n", "")
-        folder, why, result = run_kind(kind, mode, "main.xml")
+        folder, why, result = runs[(kind, mode, "main.xml")]
         if result:
             name = f"{mode} of a script that is {kind}"
             if kind == "regular":

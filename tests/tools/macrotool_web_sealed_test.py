@@ -8,22 +8,24 @@ veth interface (192.0.2.1/24) and a default route, so that a send around the pro
 succeed: nothing is sent but to loopback. The veth's peer lies in a second, empty namespace
 with no address, so no host answers there and nothing leaves either namespace. Where such
 namespaces cannot be made the test is skipped, saying why: it never runs where a packet
-could leave the machine."""
+could leave the machine. Each run has namespaces of its own, so the runs go side by side."""
 import os
 import re
 import shutil
 import subprocess
 import sys
 import tempfile
+from concurrent.futures import ThreadPoolExecutor
 
 SKIP = 77
 tool = os.path.abspath(sys.argv[1])
 scripts = 'tests/fixtures/macro/Data/Scripts'
-# The main frame redirected away, and a page whose image, frame and script are.
+# The main frame redirected away, and a page whose image, frame and script are, with the
+# script run on each and what it prints once the page has loaded (None: the page is refused).
 ADDRESSES = [
-    '/redirect?to=http://10.0.0.1/redirected',
-    '/redirect?to=http://example.invalid/redirected',
-    '/redirects_away.html',
+    ('/redirect?to=http://10.0.0.1/redirected', 'scrape.xml', None),
+    ('/redirect?to=http://example.invalid/redirected', 'scrape.xml', None),
+    ('/redirects_away.html', 'loaded.xml', 'LOADED=1'),
 ]
 # The socket through which systemd's resolver is asked for names (nscd's is left out: the
 # program asks it for its user's name too).
@@ -42,7 +44,8 @@ s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
 flags = struct.unpack('16sH', fcntl.ioctl(s, SIOCGIFFLAGS, struct.pack('16sH', b'lo', 0)))[1]
 fcntl.ioctl(s, SIOCSIFFLAGS, struct.pack('16sH', b'lo', flags | IFF_UP))
 log, tool, address, scripts, script = sys.argv[1:6]
-r = subprocess.run(['strace', '-f', '-qq', '-s', '256', '-o', log,
+# --seccomp-bpf stops the browser only at the calls traced, not at every call it makes.
+r = subprocess.run(['strace', '-f', '--seccomp-bpf', '-qq', '-s', '256', '-o', log,
                     '-e', 'trace=socket,connect,sendto,sendmsg,sendmmsg,write,close',
                     tool, 'web', '--serve', address, scripts, script],
                    capture_output=True, text=True, timeout=150)
@@ -189,9 +192,13 @@ def traced(folder, name, address, script, routed):
 def main():
     can_seal()
     failures = []
-    with tempfile.TemporaryDirectory() as folder:
-        for n, address in enumerate(ADDRESSES):
-            code, output, text = traced(folder, 'redirect%d' % n, address, 'scrape.xml', False)
+    with tempfile.TemporaryDirectory() as folder, ThreadPoolExecutor(len(ADDRESSES) + 1) as pool:
+        routed = shutil.which('ip') and shutil.which('nsenter')
+        webrtc = pool.submit(traced, folder, 'webrtc', '/webrtc.html', 'webrtc.xml', True) if routed else None
+        runs = [pool.submit(traced, folder, 'redirect%d' % n, address, script, False)
+                for n, (address, script, _) in enumerate(ADDRESSES)]
+        for (address, _, loaded), run in zip(ADDRESSES, runs):
+            code, output, text = run.result()
             if code != 0 or text is None:
                 failures.append('%s: the traced run did not happen: %s' % (address, output))
                 continue
@@ -199,16 +206,18 @@ def main():
             # shows the trace saw the browser's network at all.
             if 'Refused a request to another host' not in output:
                 failures.append('%s: no refusal was reported: %s' % (address, output))
+            if loaded and not re.search('^%s$' % re.escape(loaded), output, re.M):
+                failures.append('%s: the script did not find the page loaded: %s' % (address, output[-2000:]))
             if not re.search(r'sin_addr=inet_addr\("127\.0\.0\.1"\)', text):
                 failures.append('%s: the trace shows no loopback connection, so it proves nothing' % address)
             failures += ['%s: %s' % (address, call) for call in outside_calls(text)]
         # WebRTC beside a route that would carry its packets: the page says when gathering is
         # over, which shows the peer connection ran.
         routed_missing = None
-        if not (shutil.which('ip') and shutil.which('nsenter')):
+        if not routed:
             routed_missing = 'ip or nsenter is not installed (scripts/setup.sh installs them)'
         else:
-            code, output, text = traced(folder, 'webrtc', '/webrtc.html', 'webrtc.xml', True)
+            code, output, text = webrtc.result()
             if code == 4:
                 routed_missing = 'no veth pair can be made here: ' + output.strip()
             elif code != 0 or text is None:

@@ -9,6 +9,9 @@ table, a rate table, a form file, a text document, a macro script, the PDF engin
 laid as a link to a regular file, is read (exit 0); as a FIFO, a folder or a link to nothing
 it is refused at once, exit non-zero, with a message naming it, and left as it was.
 
+The cases are independent, each in a folder of its own, and run side by side; the readers'
+program folder is prepared once and copied for each case.
+
 usage: output_destinations_test.py WORKSHEET FILL_FORM PRINT_TEXT DATA_FOLDER DOCUMENT QUOTE_STORE RATE_QUOTE MACROTOOL"""
 import os
 import shutil
@@ -17,6 +20,7 @@ import stat
 import subprocess
 import sys
 import tempfile
+from concurrent.futures import ThreadPoolExecutor
 
 worksheet, fill_form, print_text, data, document, quote_store, rate_quote, macrotool = sys.argv[1:9]
 quote = ["--data", data, "--state", "MA", "--plan", "1", "--date", "08/01/2026",
@@ -101,34 +105,32 @@ def run_tool(case, command):
         return None
 
 
-failures = []
-for writer, command, wrote in WRITERS:
-    for destination, lay, target in DESTINATIONS:
-        case = f"{writer} into {destination}"
-        with tempfile.TemporaryDirectory() as folder:
-            lay(folder)
-            out = f"{folder}/missing/out.pdf" if destination == "a missing folder" else f"{folder}/out.pdf"
-            before = listing(folder)
-            result = run_tool(case, command(out))
-            if not result:
-                continue
-            after = listing(folder)
-            if target:
-                if result.returncode != 0:
-                    failures.append(f"{case}: exit {result.returncode}, {result.stderr.strip()!r}")
-                elif not wrote(f"{folder}/{target}"):
-                    failures.append(f"{case}: the new file is not at {target}")
-                # The same entries, links unchanged, no temporary file: only the target's bytes.
-                strip = lambda entries: [e.split(": ")[0] if e.startswith(target + ": ") else e for e in entries]
-                if strip(after) != strip(before):
-                    failures.append(f"{case}: {before} became {after}")
-            else:
-                if result.returncode != 1:
-                    failures.append(f"{case}: exit {result.returncode}, expected 1")
-                if out not in result.stderr:
-                    failures.append(f"{case}: the message does not name {out}: {result.stderr.strip()!r}")
-                if after != before:
-                    failures.append(f"{case}: {before} became {after}")
+def write_case(writer, command, wrote, destination, lay, target):
+    case = f"{writer} into {destination}"
+    with tempfile.TemporaryDirectory() as folder:
+        lay(folder)
+        out = f"{folder}/missing/out.pdf" if destination == "a missing folder" else f"{folder}/out.pdf"
+        before = listing(folder)
+        result = run_tool(case, command(out))
+        if not result:
+            return
+        after = listing(folder)
+        if target:
+            if result.returncode != 0:
+                failures.append(f"{case}: exit {result.returncode}, {result.stderr.strip()!r}")
+            elif not wrote(f"{folder}/{target}"):
+                failures.append(f"{case}: the new file is not at {target}")
+            # The same entries, links unchanged, no temporary file: only the target's bytes.
+            strip = lambda entries: [e.split(": ")[0] if e.startswith(target + ": ") else e for e in entries]
+            if strip(after) != strip(before):
+                failures.append(f"{case}: {before} became {after}")
+        else:
+            if result.returncode != 1:
+                failures.append(f"{case}: exit {result.returncode}, expected 1")
+            if out not in result.stderr:
+                failures.append(f"{case}: the message does not name {out}: {result.stderr.strip()!r}")
+            if after != before:
+                failures.append(f"{case}: {before} became {after}")
 
 
 def prepare(folder):
@@ -171,30 +173,38 @@ SOURCES = [
     ("a link to nothing", lambda path: (os.remove(path), os.symlink("absent", path)), False),
 ]
 
-for reader, relative, command in READERS:
-    for source, lay, read in SOURCES:
-        case = f"{reader} from {source}"
-        with tempfile.TemporaryDirectory() as folder:
-            prepare(folder)
-            path = f"{folder}/{relative}"
-            lay(path)
-            before = listing(os.path.dirname(path))
-            result = run_tool(case, command(folder))
-            if not result:
-                continue
-            if read:
-                if result.returncode != 0:
-                    failures.append(f"{case}: exit {result.returncode}, {result.stderr.strip()!r}")
-            else:
-                if result.returncode == 0:
-                    failures.append(f"{case}: exit 0")
-                said = result.stdout + result.stderr
-                # Named whole, or as its name in its folder (the macro's "script ... in FOLDER").
-                if path not in said and not (os.path.basename(path) in said and os.path.dirname(path) in said):
-                    failures.append(f"{case}: the message does not name {path}: {result.stderr.strip()!r}")
-                after = [e for e in listing(os.path.dirname(path)) if not e.startswith(("datainfo.lck", "fields.dat"))]
-                if after != [e for e in before if not e.startswith(("datainfo.lck", "fields.dat"))]:
-                    failures.append(f"{case}: {before} became {after}")
+def read_case(prepared, reader, relative, command, source, lay, read):
+    case = f"{reader} from {source}"
+    with tempfile.TemporaryDirectory() as folder:
+        shutil.copytree(prepared, folder, symlinks=True, dirs_exist_ok=True)
+        path = f"{folder}/{relative}"
+        lay(path)
+        before = listing(os.path.dirname(path))
+        result = run_tool(case, command(folder))
+        if not result:
+            return
+        if read:
+            if result.returncode != 0:
+                failures.append(f"{case}: exit {result.returncode}, {result.stderr.strip()!r}")
+        else:
+            if result.returncode == 0:
+                failures.append(f"{case}: exit 0")
+            said = result.stdout + result.stderr
+            # Named whole, or as its name in its folder (the macro's "script ... in FOLDER").
+            if path not in said and not (os.path.basename(path) in said and os.path.dirname(path) in said):
+                failures.append(f"{case}: the message does not name {path}: {result.stderr.strip()!r}")
+            after = [e for e in listing(os.path.dirname(path)) if not e.startswith(("datainfo.lck", "fields.dat"))]
+            if after != [e for e in before if not e.startswith(("datainfo.lck", "fields.dat"))]:
+                failures.append(f"{case}: {before} became {after}")
+
+
+failures = []
+with tempfile.TemporaryDirectory() as prepared, ThreadPoolExecutor(os.cpu_count()) as pool:
+    prepare(prepared)
+    runs = [pool.submit(write_case, *writer, *destination) for writer in WRITERS for destination in DESTINATIONS]
+    runs += [pool.submit(read_case, prepared, *reader, *source) for reader in READERS for source in SOURCES]
+    for run in runs:
+        run.result()
 
 for failure in failures:
     print("FAIL:", failure)

@@ -2,6 +2,8 @@
 //   save --state MA|NJ --plan N --date mm/dd/yyyy [--class ...] [--employees ...] [--input ...]
 //        --company NAME [--street S --city C --zip Z] [--customer N [--quote M]]
 //   load M | list | delete M | delete-customer N | pack | repair
+// quote-store --data FOLDER [--quotes FOLDER] -
+//   each line of the standard input one of the commands above, run in turn
 // The program's quote store without a window: the application information over the data
 // folder (the rate tables) and the quote folder (the customer tables and datainfo.ini,
 // the data folder unless --quotes names another), its quote store and customer tables,
@@ -13,9 +15,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <algorithm>
 #include <cstdio>
+#include <iostream>
 #include <map>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -290,11 +295,8 @@ int repair(TTessaronAppInfo& info) {
   return report.Problems.isEmpty() && report.Findings.isEmpty() ? 0 : 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  const QStringList args = app.arguments();
+// One run's command line: the program's name, the folders' options, the command.
+int runCommand(const QStringList& args) {
   QString dataFolder, quoteFolder;
   int i = 1;
   for (; i + 1 < args.size() && args[i].startsWith(QStringLiteral("--")); i += 2) {
@@ -333,4 +335,26 @@ int main(int argc, char** argv) {
     PrintError(e.Message());
     return 1;
   }
+}
+
+}  // namespace
+
+// With "-" after the folders' options, each line of the standard input is a command and its
+// arguments (split into words as a shell splits them), run as a run of its own would run
+// it, with every table opened anew; "-- exit N" ends its standard output and "-- end" its
+// standard error. Many questions about one folder then cost one start of the program.
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QStringList args = app.arguments();
+  int i = 1;
+  while (i + 1 < args.size() && (args[i] == QStringLiteral("--data") || args[i] == QStringLiteral("--quotes"))) i += 2;
+  if (i + 1 != args.size() || args[i] != QStringLiteral("-")) return runCommand(args);
+  args.removeLast();
+  for (std::string line; std::getline(std::cin, line);) {
+    const int code = runCommand(args + QProcess::splitCommand(QString::fromStdString(line)));
+    std::printf("-- exit %d\n", code);
+    std::fflush(stdout);
+    std::fprintf(stderr, "-- end\n");
+  }
+  return 0;
 }

@@ -40,6 +40,24 @@ def store(data, quotes, *args):
     return run(STORE, "--data", data, "--quotes", quotes, *args)
 
 
+def store_each(data, quotes, *commands):
+    """What each command gives as a run of its own, (exit, stdout, stderr), through one start
+    of the tool reading them from its standard input: it opens every table anew for each."""
+    out = subprocess.run([STORE, "--data", data, "--quotes", quotes, "-"], input="".join(c + "\n" for c in commands),
+                         capture_output=True, text=True, check=False)
+    parts = out.stdout.split("-- exit ")
+    outs, codes = [parts[0]], []
+    for part in parts[1:]:
+        code, _, rest = part.partition("\n")
+        codes.append(int(code))
+        outs.append(rest)
+    errs = out.stderr.split("-- end\n")
+    if out.returncode != 0 or len(codes) != len(commands) or len(errs) != len(commands) + 1:
+        failures.append(f"{commands} in one run: exit {out.returncode}, {out.stdout!r}, {out.stderr!r}")
+        return [None] * len(commands)
+    return list(zip(codes, outs, errs))
+
+
 def named(folder, name):
     """The folder's file of that name, whatever its case."""
     return next((os.path.join(folder, n) for n in os.listdir(folder) if n.upper() == name.upper()),
@@ -94,15 +112,23 @@ def index_bytes(data, quotes):
             old = f.read(1)[0]
             f.seek(at)
             f.write(bytes([old ^ 0xFF]))
-        repaired = store(data, copy, "repair")[::2] if repair else None
-        got = [store(data, copy, "list")] + [store(data, copy, "load", str(n)) for n in (1, 2, 3)]
+        # A repair packs the rate tables too, which the copies reading at the same time hold:
+        # it gets a data folder of its own.
+        own = data
+        if repair:
+            own = copy + "-data"
+            shutil.copytree(data, own)
+        got = store_each(own, copy, *(["repair"] if repair else []), "list", "load 1", "load 2", "load 3")
+        repaired = got.pop(0) if repair else None
+        repaired = repaired and repaired[::2]
         shutil.rmtree(copy)
+        if repair:
+            shutil.rmtree(own)
         return f"{table}.mdx byte {at} flipped" + (", then repair" if repair else ""), repaired, got
 
-    # (A repair packs the rate tables too, which the copies reading at the same time hold.)
-    with ThreadPoolExecutor(3) as pool:
-        results = list(pool.map(check, [case for case in cases if not case[2]]))
-    results += [check(case) for case in cases if case[2]]
+    # The cases are independent: side by side.
+    with ThreadPoolExecutor(os.cpu_count()) as pool:
+        results = list(pool.map(check, cases))
     for what, repaired, got in results:
         if repaired is not None:
             expect(f"{what}: repair", repaired, (0, ""))
@@ -126,22 +152,38 @@ def planted_names(data, quotes):
     with open(letter, "w") as f:
         f.write("Dear agent")
     expect("delete 2", store(data, quotes, "delete", "2")[0], 0)
-    table = named(quotes, "CUSTWCCL.DBF")
     kinds = [("a symbolic link to", lambda p: os.symlink(letter, p)),
              ("a FIFO (named pipe), not a regular file", os.mkfifo),
              ("a socket, not a regular file", lambda p: socket.socket(socket.AF_UNIX).bind(p)),
              ("a folder, not a regular file", os.mkdir)]
-    for name in (table + ".packtmp", named(quotes, "CUSTWCCL.MDX") + ".tmp"):
-        for kind, make in kinds:
-            make(name)
-            for command in ("pack", "repair"):
-                code, out, err = store(data, quotes, command)
-                what = f"{command} with {os.path.basename(name)} {kind.split(',')[0]}"
-                expect(what, (code, f"{os.path.basename(name)} cannot be made: it is {kind}" in err,
-                              "another copy" in err), (1, True, False))
-            expect(f"{what}: letter.txt", open(letter).read(), "Dear agent")
-            expect(f"{what}: the table is no link", os.path.islink(table), False)
-            shutil.rmtree(name) if os.path.isdir(name) and not os.path.islink(name) else os.remove(name)
+    names = [os.path.basename(named(quotes, "CUSTWCCL.DBF")) + ".packtmp",
+             os.path.basename(named(quotes, "CUSTWCCL.MDX")) + ".tmp"]
+
+    def plant(n, name, kind, make):
+        """In a copy of the quote folder, with a data folder of its own (a pack or a repair
+        packs the rate tables too): the cases go side by side."""
+        copy, own = f"{quotes}-planted{n}", f"{quotes}-planted{n}-data"
+        shutil.copytree(quotes, copy)
+        shutil.copytree(data, own)
+        table = named(copy, "CUSTWCCL.DBF")
+        make(os.path.join(copy, name))
+        for command in ("pack", "repair"):
+            code, out, err = store(own, copy, command)
+            what = f"{command} with {name} {kind.split(',')[0]}"
+            expect(what, (code, f"{name} cannot be made: it is {kind}" in err, "another copy" in err),
+                   (1, True, False))
+        expect(f"{what}: letter.txt", open(letter).read(), "Dear agent")
+        expect(f"{what}: the table is no link", os.path.islink(table), False)
+        planted = os.path.join(copy, name)
+        shutil.rmtree(planted) if os.path.isdir(planted) and not os.path.islink(planted) else os.remove(planted)
+        expect(f"pack once {name} {kind.split(',')[0]} is gone", store(own, copy, "pack"), (0, "", ""))
+        shutil.rmtree(copy)
+        shutil.rmtree(own)
+
+    with ThreadPoolExecutor(os.cpu_count()) as pool:
+        cases = [(name, kind, make) for name in names for kind, make in kinds]
+        for done in [pool.submit(plant, n, *case) for n, case in enumerate(cases)]:
+            done.result()
     expect("pack once the names are free", store(data, quotes, "pack"), (0, "", ""))
     expect("list after the pack", [r.split("\t")[1] for r in store(data, quotes, "list")[1].splitlines()], ["1", "3"])
     # A save's journal: the next quote is 4.

@@ -1,5 +1,5 @@
 // Shows what the XML library's text layer makes of its input: the decoding of a file as
-// the parser reads it, a code page, the character classes of a code point, the
+// the parser reads it, a code page, the character classes of code points, the
 // resolution of a URI reference and the text of an error record. Prints UTF-8 on
 // standard output; a wrong command line prints the usage on standard error (exit 2).
 #include <cstdio>
@@ -15,7 +15,7 @@ namespace {
 int Usage() {
   std::cerr << "usage: xmltext decode FILE\n"
                "       xmltext charset NAME\n"
-               "       xmltext class XXXX\n"
+               "       xmltext class XXXX...\n"
                "       xmltext uri BASE REF\n"
                "       xmltext error TYPE URI LINE COLUMN [DETAIL]\n";
   return 2;
@@ -80,11 +80,15 @@ int Charset(const std::string& name) {
   return 0;
 }
 
-int Class(const std::string& hex) {
-  char* end = nullptr;
-  unsigned long value = std::strtoul(hex.c_str(), &end, 16);
-  if (hex.empty() || *end) return Usage();
-  auto c = static_cast<std::uint32_t>(value);
+// One line per code point, in the order given: the classes holding it, or "none".
+int Class(const std::vector<std::string>& hexes) {
+  std::vector<std::uint32_t> points;
+  for (const std::string& hex : hexes) {
+    char* end = nullptr;
+    unsigned long value = std::strtoul(hex.c_str(), &end, 16);
+    if (hex.empty() || *end) return Usage();
+    points.push_back(static_cast<std::uint32_t>(value));
+  }
   struct Test {
     const char* name;
     bool (*accepts)(std::uint32_t);
@@ -94,13 +98,15 @@ int Class(const std::string& hex) {
                         {"Ideographic", xml::IsXmlIdeographic}, {"CombiningChar", xml::IsXmlCombiningChar},
                         {"Digit", xml::IsXmlDigit},       {"Extender", xml::IsXmlExtender},
                         {"NameChar", xml::IsXmlNameChar}};
-  std::string line;
-  for (const auto& test : tests) {
-    if (!test.accepts(c)) continue;
-    if (!line.empty()) line += ' ';
-    line += test.name;
+  for (std::uint32_t c : points) {
+    std::string line;
+    for (const auto& test : tests) {
+      if (!test.accepts(c)) continue;
+      if (!line.empty()) line += ' ';
+      line += test.name;
+    }
+    std::cout << (line.empty() ? "none" : line) << "\n";
   }
-  std::cout << (line.empty() ? "none" : line) << "\n";
   return 0;
 }
 
@@ -141,7 +147,7 @@ int main(int argc, char** argv) {
   args.erase(args.begin());
   if (command == "decode" && args.size() == 1) return Decode(args[0]);
   if (command == "charset" && args.size() == 1) return Charset(args[0]);
-  if (command == "class" && args.size() == 1) return Class(args[0]);
+  if (command == "class" && !args.empty()) return Class(args);
   if (command == "uri" && args.size() == 2) return Uri(args[0], args[1]);
   if (command == "error" && (args.size() == 4 || args.size() == 5)) return Error(args);
   return Usage();

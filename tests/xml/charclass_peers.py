@@ -56,9 +56,14 @@ def probes(ranges):
     return sorted(p for p in points if p > 0x20)
 
 
-def library_classes(xmltext, point):
-    out = subprocess.run([xmltext, "class", f"{point:04X}"], capture_output=True, text=True, check=True)
-    return set(out.stdout.split())
+def library_classes(xmltext, points):
+    """The classes `xmltext class` lists for each code point, in one run."""
+    out = subprocess.run([xmltext, "class", *(f"{p:04X}" for p in points)], capture_output=True, text=True,
+                         check=True)
+    lines = out.stdout.splitlines()
+    if len(lines) != len(points):
+        sys.exit(f"xmltext class printed {len(lines)} lines for {len(points)} code points")
+    return [set(line.split()) for line in lines]
 
 
 def well_formed(names):
@@ -88,9 +93,10 @@ def main():
     checks += [("NameChar", p, "a" + chr(p)) for p in probes(name_char)]
     checks = [(cls, p, name) for cls, p, name in checks if not (0xD800 <= p <= 0xDFFF)]
     peer = well_formed([name for _, _, name in checks])
+    listed = library_classes(xmltext, [point for _, point, _ in checks])
     failures = 0
-    for (cls, point, _), accepted in zip(checks, peer):
-        ours = cls in library_classes(xmltext, point)
+    for (cls, point, _), accepted, classes in zip(checks, peer, listed):
+        ours = cls in classes
         expected = PINNED.get((cls, point), accepted)
         if ours != expected:
             failures += 1
