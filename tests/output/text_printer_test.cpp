@@ -112,6 +112,23 @@ TEST_F(TextPrinterTest, LeadingSpaceAndWindows1252) {
   EXPECT_EQ(device.Take(), QStringList{QStringLiteral("Text 60,125 caf\u00e9 \u201cquoted\u201d")});
 }
 
+// The leading space is five lines taken through the next-line rule: near the foot of a page
+// it starts a new page, and the text begins five lines down that page, never below the
+// bottom limit of the old one.
+TEST_F(TextPrinterTest, ALeadingSpaceNearTheFootStartsANewPage) {
+  const QString file = temp.file(QStringLiteral("short.txt"));
+  QFile out(file);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write("after the worksheet");
+  out.close();
+  y = 950;  // + 5 lines = 1075, past the bottom limit of 1032
+  ASSERT_TRUE(printer.PrintTextDocument(file, 60, y, true));
+  EXPECT_EQ(device.Take(), (QStringList{QStringLiteral("NewPage"), QStringLiteral("Text 60,125 after the worksheet")}));
+  y = 900;  // + 5 lines = 1025: still on the page
+  ASSERT_TRUE(printer.PrintTextDocument(file, 60, y, true));
+  EXPECT_EQ(device.Take(), QStringList{QStringLiteral("Text 60,1025 after the worksheet")});
+}
+
 TEST_F(TextPrinterTest, AMissingDocumentIsReported) {
   RecordingInteraction interaction;
   y = 0;
