@@ -123,7 +123,10 @@ std::unique_ptr<TKitFileDialog> TFilenameEdit::CreateDialog(const QString& fileN
                                   TMsgDlgType::mtWarning);
         return TDialogCheck::Refuse;
       }
-      if (has(TOpenOption::ofNoReadOnlyReturn) && info.exists() && !info.isWritable()) {
+      // Read-only is the permission bits, as for a copy's destination (root may write anyway).
+      constexpr QFileDevice::Permissions writeBits =
+          QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+      if (has(TOpenOption::ofNoReadOnlyReturn) && info.exists() && !(info.permissions() & writeBits)) {
         Interaction().ShowMessage(
             QStringLiteral("%1 is read-only.  Choose another file.").arg(platform::shownPath(name)),
             TMsgDlgType::mtWarning);

@@ -181,6 +181,7 @@ TEST(FileOperator, ACopyOrMoveThatFailsLeavesTheDestinationAsItWas) {
   QFile::remove(dir.file("tree/pipe"));
   op.SetOperation(TFileOperation::foCopy);
   op.SetSource(dir.file("tree"));
+  op.SetDestination(dir.file("to/keep"));
   EXPECT_TRUE(op.Execute());
   EXPECT_EQ(contentsOf(dir.file("to")), QStringList({"dest.txt=old contents", "keep=<folder>", "keep/a.txt=A"}));
   op.SetOperation(TFileOperation::foMove);

@@ -176,7 +176,7 @@ TEST(FileUtil, ACopyRefusesASourceThatIsNoRegularFileSayingWhatItIs) {
     EXPECT_EQ(errorOf<EFOpenError>([&] { CopyFile(source, dest); }), "Cannot open file " + source + ": " + c.why);
     EXPECT_EQ(readBytes(dest), "old") << c.source;
   }
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
             QStringList({"dangling", "dest.txt", "folder", "pipe"}));
 }
 

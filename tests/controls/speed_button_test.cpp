@@ -221,8 +221,8 @@ TEST(ButtonGlyph, ADisabledSingleImageGreysOnlyItsShape) {
   TKitButtonGlyph one;
   one.SetGlyph(strip(16, 16));  // fuchsia ground, a red line across row 8
   const QImage disabled = one.StateImage(TButtonState::bsDisabled, palette).toImage();
-  EXPECT_EQ(QColor(disabled.pixel(5, 8)), palette.color(QPalette::Dark)) << "the line in shadow";
-  EXPECT_EQ(QColor(disabled.pixel(5, 9)), palette.color(QPalette::Light)) << "its highlight one pixel down";
+  EXPECT_EQ(disabled.pixel(5, 8), palette.color(QPalette::Dark).rgb()) << "the line in shadow";
+  EXPECT_EQ(disabled.pixel(5, 9), palette.color(QPalette::Light).rgb()) << "its highlight one pixel down";
   for (const QPoint ground : {QPoint(0, 0), QPoint(5, 2), QPoint(15, 15)})
     EXPECT_EQ(qAlpha(disabled.pixel(ground)), 0) << ground.x() << "," << ground.y();
 }

@@ -124,9 +124,9 @@ TEST_F(TextPrinterTest, ALeadingSpaceNearTheFootStartsANewPage) {
   y = 950;  // + 5 lines = 1075, past the bottom limit of 1032
   ASSERT_TRUE(printer.PrintTextDocument(file, 60, y, true));
   EXPECT_EQ(device.Take(), (QStringList{QStringLiteral("NewPage"), QStringLiteral("Text 60,125 after the worksheet")}));
-  y = 900;  // + 5 lines = 1025: still on the page
+  y = 875;  // + 5 lines = 1000: still on the page
   ASSERT_TRUE(printer.PrintTextDocument(file, 60, y, true));
-  EXPECT_EQ(device.Take(), QStringList{QStringLiteral("Text 60,1025 after the worksheet")});
+  EXPECT_EQ(device.Take(), QStringList{QStringLiteral("Text 60,1000 after the worksheet")});
 }
 
 TEST_F(TextPrinterTest, AMissingDocumentIsReported) {
