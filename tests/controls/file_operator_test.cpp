@@ -139,8 +139,9 @@ TEST(FileOperator, ACopyOrMoveThatFailsLeavesTheDestinationAsItWas) {
   writeBytes(dest, "old contents");
   writeBytes(dir.file("to/keep/inner.txt"), "inner");
   makeFifo(dir.file("pipe.txt"));
-  writeBytes(dir.file("tree/a.txt"), "A");
-  makeFifo(dir.file("tree/pipe"));
+  // A folder of the same name as one in "to", which a copy into "to" replaces.
+  writeBytes(dir.file("src/keep/a.txt"), "A");
+  makeFifo(dir.file("src/keep/pipe"));
   const QStringList before = contentsOf(dir.file("to"));
 
   // The shell-style copy over the file, with and without the question, from a FIFO and a
@@ -162,8 +163,8 @@ TEST(FileOperator, ACopyOrMoveThatFailsLeavesTheDestinationAsItWas) {
   // file onto a FIFO.
   TKitFileOperator op;
   op.SetOptions(flags({TFileOperFlag::flNoConfirmation}));
-  op.SetSource(dir.file("tree"));
-  op.SetDestination(dir.file("to/keep"));
+  op.SetSource(dir.file("src/keep"));
+  op.SetDestination(dir.file("to"));
   EXPECT_FALSE(op.Execute());
   EXPECT_EQ(contentsOf(dir.file("to")), before);
   makeFifo(dir.file("to/fifo"));
@@ -178,21 +179,21 @@ TEST(FileOperator, ACopyOrMoveThatFailsLeavesTheDestinationAsItWas) {
   EXPECT_EQ(contentsOf(dir.file("to")), before);
 
   // Whole copies and moves take the destination's place.
-  QFile::remove(dir.file("tree/pipe"));
+  QFile::remove(dir.file("src/keep/pipe"));
   op.SetOperation(TFileOperation::foCopy);
-  op.SetSource(dir.file("tree"));
-  op.SetDestination(dir.file("to/keep"));
+  op.SetSource(dir.file("src/keep"));
+  op.SetDestination(dir.file("to"));
   EXPECT_TRUE(op.Execute());
   EXPECT_EQ(contentsOf(dir.file("to")), QStringList({"dest.txt=old contents", "keep=<folder>", "keep/a.txt=A"}));
   op.SetOperation(TFileOperation::foMove);
   op.SetSource(dir.file("m.txt"));
   op.SetDestination(dest);
   EXPECT_TRUE(op.Execute());
-  writeBytes(dir.file("tree/b.txt"), "B");
-  op.SetSource(dir.file("tree"));
-  op.SetDestination(dir.file("to/keep"));
+  writeBytes(dir.file("src/keep/b.txt"), "B");
+  op.SetSource(dir.file("src/keep"));
+  op.SetDestination(dir.file("to"));
   EXPECT_TRUE(op.Execute());
-  EXPECT_FALSE(QFileInfo::exists(dir.file("tree")));
+  EXPECT_FALSE(QFileInfo::exists(dir.file("src/keep")));
   EXPECT_FALSE(QFileInfo::exists(dir.file("m.txt")));
   EXPECT_EQ(contentsOf(dir.file("to")),
             QStringList({"dest.txt=M", "keep=<folder>", "keep/a.txt=A", "keep/b.txt=B"}));
