@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 
-#include "controls/BrowseFolderDlg.h"
 #include "controls/FileUtil.h"
 #include "controls/KitFileDialog.h"
 #include "controls/ModalRunner.h"
@@ -77,16 +76,8 @@ std::unique_ptr<TKitFileDialog> TDirectoryEdit::CreateFolderDialog(const QString
 }
 
 bool TDirectoryEdit::ChooseFolder(QString& folder) const {
-  if (dialogKind_ == TDirDialogKind::dkWin32) {
-    TBrowseFolderDlg dialog;
-    dialog.SetDialogText(dialogText_);
-    dialog.SetFolderName(folder);
-    dialog.SetHelpContext(helpContext_);
-    dialog.SetDesktopRoot(false);
-    if (!dialog.Execute()) return false;
-    folder = dialog.FolderName();
-    return true;
-  }
+  // The folder passed is always one that exists (DialogStart), so the chooser opens there.
+  if (dialogKind_ == TDirDialogKind::dkWin32) return kit::BrowseDirectory(folder, dialogText_, helpContext_);
   std::unique_ptr<TKitFileDialog> dialog = CreateFolderDialog(folder);
   if (kit::RunModal(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return false;
   folder = kit::RemoveBackSlash(dialog->selectedFiles().first());
