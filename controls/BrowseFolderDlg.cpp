@@ -8,7 +8,7 @@
 
 #include "foundation/EventGuard.h"
 #include "controls/FileUtil.h"
-#include "controls/HelpContext.h"
+#include "controls/KitFileDialog.h"
 #include "controls/ModalRunner.h"
 #include "controls/ScreenPlacement.h"
 #include "platform/Paths.h"
@@ -30,14 +30,7 @@ std::unique_ptr<QFileDialog> TBrowseFolderDlg::CreateDialog() {
   else
     start = QDir::rootPath();
   dialog->setDirectory(start);
-  if (helpContext_ != 0) {
-    if (auto* box = dialog->findChild<QDialogButtonBox*>()) {
-      QPushButton* help = box->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
-      help->setObjectName(QStringLiteral("btnHelp"));
-      const int context = helpContext_;
-      connect(help, &QPushButton::clicked, help, [context] { GuardEvent([context] { kit::ShowHelpContext(context); }); });
-    }
-  }
+  TKitFileDialog::AddHelpButton(*dialog, helpContext_);
   QFileDialog* raw = dialog.get();
   connect(raw, &QFileDialog::currentChanged, raw,
           [this, raw](const QString& path) { GuardEvent([&] { SelectionChanged(*raw, path); }); });

@@ -2,8 +2,10 @@
 
 #include <QFileInfo>
 
-#include "controls/BrowseFolderDlg.h"
 #include "controls/FileUtil.h"
+#include "controls/KitFileDialog.h"
+#include "controls/ModalRunner.h"
+#include "foundation/Interaction.h"
 #include "platform/Paths.h"
 
 TDirectoryEdit::TDirectoryEdit(QWidget* parent) : TFileDirEdit(parent) {}
@@ -44,6 +46,44 @@ QString TDirectoryEdit::DialogStart(QString temp) const {
   return temp;
 }
 
+std::unique_ptr<TKitFileDialog> TDirectoryEdit::CreateFolderDialog(const QString& start) const {
+  auto dialog = std::make_unique<TKitFileDialog>(window());
+  dialog->setWindowTitle(QStringLiteral("Select Directory"));
+  dialog->setFileMode(QFileDialog::Directory);
+  dialog->setOption(QFileDialog::ShowDirsOnly, true);
+  const TSelectDirOpts options = dialogOptions_;
+  const bool allowCreate = options & SelectDirOpt(TSelectDirOpt::sdAllowCreate);
+  // The dialog's own New Folder button makes folders too: only where making one is allowed.
+  dialog->setOption(QFileDialog::ReadOnly, !allowCreate);
+  dialog->setDirectory(platform::resolveCaseInsensitive(start));
+  TKitFileDialog::AddHelpButton(*dialog, helpContext_);
+  dialog->CheckChoice = [options, allowCreate](const QStringList& chosen) {
+    const QString folder = chosen.first();
+    // An existing folder, or a name not allowed to be new, is Qt's to judge.
+    if (!allowCreate || QFileInfo(folder).exists()) return TDialogCheck::QtChecks;
+    if ((options & SelectDirOpt(TSelectDirOpt::sdPrompt)) &&
+        !Interaction().AskYesNo(QStringLiteral("The folder %1 does not exist.  Do you want to create it?")
+                                    .arg(platform::shownPath(folder))))
+      return TDialogCheck::Refuse;
+    if ((options & SelectDirOpt(TSelectDirOpt::sdPerformCreate)) && !kit::ForceDirectories(folder)) {
+      Interaction().ShowMessage(QStringLiteral("Cannot create folder %1").arg(platform::shownPath(folder)),
+                                TMsgDlgType::mtError);
+      return TDialogCheck::Refuse;
+    }
+    return TDialogCheck::Take;
+  };
+  return dialog;
+}
+
+bool TDirectoryEdit::ChooseFolder(QString& folder) const {
+  // The folder passed is always one that exists (DialogStart), so the chooser opens there.
+  if (dialogKind_ == TDirDialogKind::dkWin32) return kit::BrowseDirectory(folder, dialogText_, helpContext_);
+  std::unique_ptr<TKitFileDialog> dialog = CreateFolderDialog(folder);
+  if (kit::RunModal(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return false;
+  folder = kit::RemoveBackSlash(dialog->selectedFiles().first());
+  return true;
+}
+
 void TDirectoryEdit::ButtonClick() {
   if (ReadOnly() && !ButtonAlwaysEnabled()) return;
   TFileDirEdit::ButtonClick();
@@ -52,15 +92,10 @@ void TDirectoryEdit::ButtonClick() {
   if (OnBeforeDialog) OnBeforeDialog(temp, action);
   if (!action) return;
   temp = DialogStart(temp);
-  // "\" is the root here: the folder chooser opens there.
+  // "\" is the root here: the dialog opens there.
   QString folder = temp == QLatin1String("\\") ? QStringLiteral("/") : temp;
-  TBrowseFolderDlg dialog;
-  dialog.SetDialogText(dialogText_);
-  dialog.SetFolderName(folder);
-  dialog.SetHelpContext(helpContext_);
-  dialog.SetDesktopRoot(false);
-  action = dialog.Execute();
-  if (action) temp = dialog.FolderName();
+  action = ChooseFolder(folder);
+  if (action) temp = folder;
   TakeFocus(Qt::OtherFocusReason);
   if (OnAfterDialog) OnAfterDialog(temp, action);
   if (!action) return;

@@ -2,12 +2,15 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <memory>
 
 #include "controls/CommandLineParams.h"
 #include "controls/ComboEditError.h"
 #include "controls/FileFilter.h"
 #include "controls/FileUtil.h"
+#include "controls/KitFileDialog.h"
 #include "controls/ModalRunner.h"
+#include "foundation/Interaction.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -54,17 +57,22 @@ void TFilenameEdit::SetFileName(const QString& value) {
   ClearFileList();
 }
 
+void TFilenameEdit::SetDialogOptions(TOpenOptions value) {
+  if (value == dialogOptions_) return;
+  dialogOptions_ = value;
+  if (!MultiSelect()) ClearFileList();
+}
+
 void TFilenameEdit::SetMultiSelect(bool value) {
-  if (value == multiSelect_) return;
-  multiSelect_ = value;
-  if (!value) ClearFileList();
+  const TOpenOptions multi = OpenOption(TOpenOption::ofAllowMultiSelect);
+  SetDialogOptions(value ? dialogOptions_ | multi : dialogOptions_ & ~multi);
 }
 
 QString TFilenameEdit::LongName() const { return kit::ShortToLongFileName(FileName()); }
 QString TFilenameEdit::ShortName() const { return kit::LongToShortFileName(FileName()); }
 
 void TFilenameEdit::ReceptFileDir(const QString& path) {
-  if (multiSelect_) {
+  if (MultiSelect()) {
     if (files_.isEmpty()) SetFileName(path);
     files_ << path;
     return;
@@ -72,21 +80,65 @@ void TFilenameEdit::ReceptFileDir(const QString& path) {
   SetFileName(path);
 }
 
-std::unique_ptr<QFileDialog> TFilenameEdit::CreateDialog(const QString& fileName) const {
-  auto dialog = std::make_unique<QFileDialog>(window());
-  dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+std::unique_ptr<TKitFileDialog> TFilenameEdit::CreateDialog(const QString& fileName) const {
+  auto dialog = std::make_unique<TKitFileDialog>(window());
   dialog->setWindowTitle(dialogTitle_);
   const bool save = dialogKind_ == TFileDialogKind::dkSave || dialogKind_ == TFileDialogKind::dkSavePicture;
   dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog->setFileMode(save ? QFileDialog::AnyFile : multiSelect_ ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+  if (save)
+    dialog->setFileMode(QFileDialog::AnyFile);
+  else if (MultiSelect())
+    dialog->setFileMode(QFileDialog::ExistingFiles);
+  else
+    dialog->setFileMode(HasOption(TOpenOption::ofFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  dialog->setOption(QFileDialog::DontConfirmOverwrite, !HasOption(TOpenOption::ofOverwritePrompt));
+  dialog->setOption(QFileDialog::DontResolveSymlinks, HasOption(TOpenOption::ofNoDereferenceLinks));
+  if (HasOption(TOpenOption::ofForceShowHidden)) dialog->setFilter(dialog->filter() | QDir::Hidden);
+  if (HasOption(TOpenOption::ofShowHelp)) TKitFileDialog::AddHelpButton(*dialog, helpContext_);
   const QString filters = kit::QtFileFilter(filter_);
   dialog->setNameFilter(filters);
   const QStringList list = filters.split(QStringLiteral(";;"));
   if (filterIndex_ >= 1 && filterIndex_ <= list.size()) dialog->selectNameFilter(list.at(filterIndex_ - 1));
   if (!defaultExt_.isEmpty()) dialog->setDefaultSuffix(defaultExt_);
-  if (!historyList_.isEmpty()) dialog->setHistory(historyList_);
+  if (fileEditStyle_ == TFileEditStyle::fsComboBox && !historyList_.isEmpty()) {
+    // The dialog's history is of folders: a file named there gives its own.
+    QStringList folders;
+    for (const QString& entry : historyList_) {
+      const QString path = platform::resolveCaseInsensitive(entry);
+      const QString folder = QFileInfo(path).isDir() ? path : QFileInfo(path).absolutePath();
+      if (!folders.contains(folder)) folders << folder;
+    }
+    dialog->setHistory(folders);
+  }
   if (!initialDir_.isEmpty()) dialog->setDirectory(platform::resolveCaseInsensitive(initialDir_));
   if (!fileName.isEmpty()) dialog->selectFile(platform::resolveCaseInsensitive(fileName));
+  const TOpenOptions options = dialogOptions_;
+  dialog->CheckChoice = [options, save](const QStringList& chosen) {
+    const auto has = [options](TOpenOption option) { return (options & OpenOption(option)) != 0; };
+    for (const QString& name : chosen) {
+      const QFileInfo info(name);
+      if (has(TOpenOption::ofPathMustExist) && !QFileInfo(info.absolutePath()).isDir()) {
+        Interaction().ShowMessage(QStringLiteral("The folder %1 does not exist.  Check the name and try again.")
+                                      .arg(platform::shownPath(info.absolutePath())),
+                                  TMsgDlgType::mtWarning);
+        return TDialogCheck::Refuse;
+      }
+      // Read-only is the permission bits, as for a copy's destination (root may write anyway).
+      constexpr QFileDevice::Permissions writeBits =
+          QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+      if (has(TOpenOption::ofNoReadOnlyReturn) && info.exists() && !(info.permissions() & writeBits)) {
+        Interaction().ShowMessage(
+            QStringLiteral("%1 is read-only.  Choose another file.").arg(platform::shownPath(name)),
+            TMsgDlgType::mtWarning);
+        return TDialogCheck::Refuse;
+      }
+      if (!save && has(TOpenOption::ofCreatePrompt) && !info.exists() &&
+          !Interaction().AskYesNo(
+              QStringLiteral("%1 does not exist.  Do you want to create it?").arg(platform::shownPath(name))))
+        return TDialogCheck::Refuse;
+    }
+    return TDialogCheck::QtChecks;
+  };
   return dialog;
 }
 
@@ -102,16 +154,21 @@ void TFilenameEdit::ButtonClick() {
     if (!folder.isEmpty() && kit::DirExists(folder)) initialDir_ = folder;
     if (nameOf(temp).isEmpty() || !kit::ValidFileName(nameOf(temp))) temp.clear();
   }
-  std::unique_ptr<QFileDialog> dialog = CreateDialog(temp);
+  std::unique_ptr<TKitFileDialog> dialog = CreateDialog(temp);
   const bool accepted = kit::RunModal(*dialog) == QDialog::Accepted;
   if (accepted && !dialog->selectedFiles().isEmpty()) {
     temp = dialog->selectedFiles().first();
+    // Set when the chosen file's extension is not DefaultExt, as the dialog reports it.
+    const TOpenOptions different = OpenOption(TOpenOption::ofExtensionDifferent);
+    const bool differs = !defaultExt_.isEmpty() &&
+                         QFileInfo(temp).suffix().compare(defaultExt_, Qt::CaseInsensitive) != 0;
+    dialogOptions_ = differs ? dialogOptions_ | different : dialogOptions_ & ~different;
   }
   action = accepted;
   TakeFocus(Qt::OtherFocusReason);
   if (OnAfterDialog) OnAfterDialog(temp, action);
   if (!action) return;
   SetFileName(temp);
-  if (multiSelect_ && accepted) files_ = dialog->selectedFiles();
+  if (MultiSelect() && accepted) files_ = dialog->selectedFiles();
   initialDir_ = folderOf(temp);
 }

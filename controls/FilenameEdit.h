@@ -4,8 +4,40 @@
 #include "controls/FileDirEdit.h"
 
 enum class TFileDialogKind { dkOpen, dkSave, dkOpenPicture, dkSavePicture };
+// fsComboBox offers the folders of HistoryList in the dialog; fsEdit offers none.
+enum class TFileEditStyle { fsEdit, fsComboBox };
+// The file dialog's options, in the order stored settings number them. What each does in
+// Qt's dialog is in docs/decisions.md; those with no counterpart there are kept and do
+// nothing.
+enum class TOpenOption {
+  ofReadOnly,
+  ofOverwritePrompt,
+  ofHideReadOnly,
+  ofNoChangeDir,
+  ofShowHelp,
+  ofNoValidate,
+  ofAllowMultiSelect,
+  ofExtensionDifferent,
+  ofPathMustExist,
+  ofFileMustExist,
+  ofCreatePrompt,
+  ofShareAware,
+  ofNoReadOnlyReturn,
+  ofNoTestFileCreate,
+  ofNoNetworkButton,
+  ofNoLongNames,
+  ofOldStyleDialog,
+  ofNoDereferenceLinks,
+  ofEnableIncludeNotify,
+  ofEnableSizing,
+  ofDontAddToRecent,
+  ofForceShowHidden
+};
+// A set of TOpenOption, one bit each.
+using TOpenOptions = quint32;
+constexpr TOpenOptions OpenOption(TOpenOption option) { return 1u << unsigned(option); }
 
-class QFileDialog;
+class TKitFileDialog;
 
 class TFilenameEdit : public TFileDirEdit {
   Q_OBJECT
@@ -34,8 +66,14 @@ class TFilenameEdit : public TFileDirEdit {
   void SetHistoryList(const QStringList& value) { historyList_ = value; }
   QString DialogTitle() const { return dialogTitle_; }
   void SetDialogTitle(const QString& value) { dialogTitle_ = value; }
-  // The dialog's multi-select option: the field then keeps every chosen file.
-  bool MultiSelect() const { return multiSelect_; }
+  TFileEditStyle FileEditStyle() const { return fileEditStyle_; }
+  void SetFileEditStyle(TFileEditStyle value) { fileEditStyle_ = value; }
+  // Default: ofHideReadOnly. Without ofAllowMultiSelect the file list is cleared.
+  TOpenOptions DialogOptions() const { return dialogOptions_; }
+  void SetDialogOptions(TOpenOptions value);
+  bool HasOption(TOpenOption option) const { return (dialogOptions_ & OpenOption(option)) != 0; }
+  // ofAllowMultiSelect: the field then keeps every chosen file.
+  bool MultiSelect() const { return HasOption(TOpenOption::ofAllowMultiSelect); }
   void SetMultiSelect(bool value);
   QStringList Files() const { return files_; }
   int HelpContext() const { return helpContext_; }
@@ -46,12 +84,12 @@ class TFilenameEdit : public TFileDirEdit {
 
   void ButtonClick() override;
   // The dialog as the button shows it (tests work it through kit::SetModalRunner).
-  std::unique_ptr<QFileDialog> CreateDialog(const QString& fileName) const;
+  std::unique_ptr<TKitFileDialog> CreateDialog(const QString& fileName) const;
 
  protected:
   void ReceptFileDir(const QString& path) override;
   void ClearFileList() override { files_.clear(); }
-  bool Multiple() const override { return multiSelect_; }
+  bool Multiple() const override { return MultiSelect(); }
 
  private:
   TFileDialogKind dialogKind_ = TFileDialogKind::dkOpen;
@@ -61,7 +99,8 @@ class TFilenameEdit : public TFileDirEdit {
   QString initialDir_;
   QStringList historyList_;
   QString dialogTitle_ = QStringLiteral("Browse");
-  bool multiSelect_ = false;
+  TFileEditStyle fileEditStyle_ = TFileEditStyle::fsEdit;
+  TOpenOptions dialogOptions_ = OpenOption(TOpenOption::ofHideReadOnly);
   QStringList files_;
   int helpContext_ = 0;
 };

@@ -42,9 +42,15 @@ void TKitSpinEdit::SetDecimal(int value) {
 
 void TKitSpinEdit::SetValueType(TValueType value) {
   if (value == valueType_) return;
+  // Between the whole types the integer goes over exactly.
+  const bool wholeToWhole = valueType_ != TValueType::vtFloat && value != TValueType::vtFloat;
+  const std::optional<qint64> whole = wholeToWhole ? kit::SpinWholeOfText(text(), valueType_) : std::nullopt;
   const double current = Value();
   valueType_ = value;
-  SetValue(current);
+  if (whole && kit::ClampSpinValue(double(*whole), minValue_, maxValue_) == double(*whole))
+    setText(kit::SpinTextOfWhole(*whole, valueType_));
+  else
+    SetValue(current);
   increment_ = kit::SpinIncrementFor(valueType_, increment_);
 }
 
@@ -119,7 +125,7 @@ void TKitSpinEdit::Step(double delta, const std::function<void()>& after) {
   const QString before = text();
   {
     FlagScope changing(changing_);
-    SetValue(Value() + delta);
+    setText(kit::SpinStepText(text(), valueType_, delta, minValue_, maxValue_, decimal_));
   }
   if (text() != before) {
     setModified(true);

@@ -3,6 +3,8 @@
 // clamping, the characters it takes, and which half of the diagonal button a point hits.
 #include <QChar>
 #include <QString>
+#include <QtGlobal>
+#include <optional>
 
 enum class TValueType { vtInteger, vtFloat, vtHex };
 
@@ -12,8 +14,18 @@ namespace kit {
 // Text that does not convert gives minValue (its whole part for the integer types).
 double SpinValueOfText(const QString& text, TValueType type, double minValue);
 // vtInteger: rounded (halves to even) decimal; vtHex: rounded, upper-case hex, at least
-// one digit; vtFloat: fixed with the decimals.
+// one digit; vtFloat: fixed with the decimals. A whole value beyond the 64-bit integer's
+// range is written as the integer's end.
 QString SpinTextOfValue(double value, TValueType type, int decimals);
+// The whole types hold a 64-bit integer, kept exact (a double keeps 53 bits): the decimal
+// text, or for vtHex up to 16 hex digits of its bit pattern ("FFFFFFFFFFFFFFFF" is -1).
+std::optional<qint64> SpinWholeOfText(const QString& text, TValueType type);
+QString SpinTextOfWhole(qint64 value, TValueType type);
+// The text after one step of `increment` (a down step passes it negative), clamped as a
+// written value is; a whole type steps in integers and stays at the integer's end rather
+// than wrap past it.
+QString SpinStepText(const QString& text, TValueType type, double increment, double minValue, double maxValue,
+                     int decimals);
 // With equal bounds nothing is clamped.
 double ClampSpinValue(double value, double minValue, double maxValue);
 // Whole types round the increment, and 0 becomes 1.

@@ -13,4 +13,8 @@ QString AppendDateTimeStamp(const QString& prefix, TDateTime when) {
 
 // One clock reading for both halves, so that a stamp taken at midnight cannot pair one
 // day's date with the next day's time.
-QString AppendDateTimeStamp(const QString& prefix) { return AppendDateTimeStamp(prefix, Now()); }
+QString AppendDateTimeStamp(const QString& prefix, const std::function<TDateTime()>& clock) {
+  return AppendDateTimeStamp(prefix, clock());
+}
+
+QString AppendDateTimeStamp(const QString& prefix) { return AppendDateTimeStamp(prefix, std::function<TDateTime()>(Now)); }

@@ -1,6 +1,7 @@
 #pragma once
 // Names made unique by the moment they were made.
 #include <QString>
+#include <functional>
 
 #include "foundation/DateTime.h"
 
@@ -8,5 +9,7 @@
 // millisecond, every number in decimal without leading zeros:
 // 5 March 2010 10:04:09.007 gives prefix + "201035_10497".
 QString AppendDateTimeStamp(const QString& prefix, TDateTime when);
+// The same for the moment the clock gives, read once for date and time alike.
+QString AppendDateTimeStamp(const QString& prefix, const std::function<TDateTime()>& clock);
 // The same for the present moment.
 QString AppendDateTimeStamp(const QString& prefix);

@@ -58,11 +58,18 @@ bool skipsRowOf(const TTessaronQuote& quote, int layoutMode, const TTessaronClas
 }  // namespace
 
 void TQuoteAcordFields::SetAcordField(const QString& name, const QString& value, QStringList* target, bool readOnly) {
+  PutField(name, value, target, readOnly, true);
+}
+
+void TQuoteAcordFields::PutField(const QString& name, const QString& value, QStringList* target, bool readOnly,
+                                 bool emptyKeepsSaved) {
   if (value == QStringLiteral("DO_NOT_ADD")) return;
-  if (IAcordForm* form = quote_.FormSession().AcordForm()) {
+  const TQuoteFormSession& session = quote_.FormSession();
+  if (IAcordForm* form = session.AcordForm()) {
     // Fields the form does not have are skipped.
     if (form->FindField(name)) {
-      form->SetFieldValue(value);
+      // Over a saved form, what the quote does not hold leaves what the agent typed there.
+      if (!(emptyKeepsSaved && session.FillsOverSavedForm() && value.trimmed().isEmpty())) form->SetFieldValue(value);
       form->SetFieldReadOnly(readOnly);
     }
     return;
@@ -98,8 +105,10 @@ bool TQuoteAcordFields::FillAcordClasses(QStringList* target, int layoutMode, bo
       const int number = layout.Columns[size_t(column)];
       if (number == 0) continue;
       if (currentOnly && column != CodeColumn && column != DescriptionColumn) continue;
-      SetAcordField(prefix + QString::number(number + (row - 1) * layout.Stride), values[size_t(column)], target,
-                    readOnly);
+      // A row past the quote's classes is emptied even over a saved form: the class saved
+      // there is no longer on the quote.
+      PutField(prefix + QString::number(number + (row - 1) * layout.Stride), values[size_t(column)], target,
+               readOnly, item != nullptr);
     }
   }
   return true;

@@ -23,7 +23,9 @@ class TQuoteAcordFields {
  public:
   explicit TQuoteAcordFields(TTessaronQuote& quote) : quote_(quote) {}
 
-  // Into the open form, else "name,value" into the target; "DO_NOT_ADD" is skipped.
+  // Into the open form, else "name,value" into the target; "DO_NOT_ADD" is skipped. While
+  // the form session fills new data over a saved form (TQuoteFormSession::
+  // FillsOverSavedForm), an empty value leaves the form's field as it was saved.
   void SetAcordField(const QString& name, const QString& value, QStringList* target, bool readOnly);
   // Layout mode 1 chooses the form layout by Acord_Type (false for another type); other
   // modes the data-file layout.
@@ -47,5 +49,9 @@ class TQuoteAcordFields {
   }
 
  private:
+  // SetAcordField; with emptyKeepsSaved false an empty value clears the field even over a
+  // saved form.
+  void PutField(const QString& name, const QString& value, QStringList* target, bool readOnly, bool emptyKeepsSaved);
+
   TTessaronQuote& quote_;
 };

@@ -127,6 +127,9 @@ bool TQuoteFormSession::ShowTVKAcordViewer(int mode) {
     form->SetFieldValues(fileName);
   }
   if (useNew) {
+    // Over the saved form, new data replaces a saved field only where it has a value.
+    fillsOverSaved_ = useSaved;
+    const std::unique_ptr<bool, void (*)(bool*)> endOfFill(&fillsOverSaved_, [](bool* flag) { *flag = false; });
     step("Show New Data");
     quote_.AcordFields().FillAcordExpenses(nullptr, true, fieldKind, formKey, 0);
     step("Add State Fields");

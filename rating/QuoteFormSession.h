@@ -37,10 +37,15 @@ class TQuoteFormSession {
   // The form window open on the quote (not owned); null when none is.
   IAcordForm* AcordForm() const { return form_; }
   void SetAcordForm(IAcordForm* form) { form_ = form; }
+  // True while the quote's data is filled over the form data saved before ("Show the saved
+  // file, but use this new data where applicable"): a data item or class field that is
+  // empty then leaves the saved field as it was.
+  bool FillsOverSavedForm() const { return fillsOverSaved_; }
 
  private:
   QString AcordFolder() const;
 
   TTessaronQuote& quote_;
   IAcordForm* form_ = nullptr;
+  bool fillsOverSaved_ = false;
 };

@@ -257,6 +257,68 @@ TEST_F(ProgramForms, AFormSavedIntoAFolderThatCannotBeWrittenLeavesTheFormSavedB
       << interaction->texts()[0].toStdString();
 }
 
+// The default choice over a saved form, "Show the saved file, but use this new data where
+// applicable": what the agent typed where the quote holds nothing (a mailing address for a
+// customer without a street, a policy number) is kept through reopening and a second Save;
+// what the quote holds replaces the saved value. "Ignore the old file" still shows only the
+// quote's data.
+TEST_F(ProgramForms, NewDataOverTheSavedFormKeepsWhatTheQuoteDoesNotHold) {
+  start();
+  TfrmTessaronDetail& w = quoteWithClasses();
+  w.Quote()->Customer().SetStreet(QString());
+  modals.answer(QStringLiteral("frmAcord"), [&](QDialog& d) {
+    EXPECT_EQ(field(d, "G9"), QString()) << "the customer has no street";
+    TTVKFormViewer& viewer = static_cast<TfrmAcord&>(d).Viewer();
+    viewer.SetValue(*viewer.FindField(QStringLiteral("G9")), QStringLiteral("99 ALT STREET"));
+    viewer.SetValue(*viewer.FindField(QStringLiteral("PolicyNo")), QStringLiteral("WC-7731"));
+    // The blank column of the first class's row, and the row after the quote's last class.
+    viewer.SetValue(*viewer.FindField(QStringLiteral("C4")), QStringLiteral("X"));
+    viewer.SetValue(*viewer.FindField(QStringLiteral("C25")), QStringLiteral("A CLASS NOT ON THE QUOTE"));
+    ModalScript::clickButton(d, QStringLiteral("btnOK"));
+  });
+  window().btnAcordViewer->trigger();
+  const qint32 id = w.Quote()->QuoteID();
+  ASSERT_GT(id, 0);
+  const QString saved = formDataFolder() + QStringLiteral("%1.dat").arg(id);
+  ASSERT_TRUE(readBytes(saved).contains("G9=99 ALT STREET"));
+
+  // Reopened keeping the default choice, with the company renamed meanwhile; saved again.
+  w.Quote()->Customer().SetCompany(QStringLiteral("Pier Cafe & Grill"));
+  modals.answer(QStringLiteral("frmAcordOptions"), [](QDialog& d) {
+    EXPECT_TRUE(ModalScript::child<QRadioButton>(d, QStringLiteral("rbSavedAndNew"))->isChecked());
+    ModalScript::clickButton(d, QStringLiteral("btnDone"));
+  });
+  modals.answer(QStringLiteral("frmAcord"), [&](QDialog& d) {
+    EXPECT_EQ(field(d, "G9"), QStringLiteral("99 ALT STREET"));
+    EXPECT_EQ(field(d, "PolicyNo"), QStringLiteral("WC-7731"));
+    EXPECT_EQ(field(d, "G8"), QStringLiteral("Pier Cafe & Grill")) << "the quote's value replaces the saved one";
+    EXPECT_EQ(field(d, "C3"), QStringLiteral("5403")) << "the quote's classes fill their rows";
+    EXPECT_EQ(field(d, "C4"), QStringLiteral("X")) << "a class field the quote leaves blank keeps what was typed";
+    EXPECT_EQ(field(d, "C25"), QString()) << "a row past the quote's classes is emptied";
+    ModalScript::clickButton(d, QStringLiteral("btnOK"));
+  });
+  window().btnAcordViewer->trigger();
+  const QByteArray second = readBytes(saved);
+  EXPECT_TRUE(second.contains("G9=99 ALT STREET")) << second.toStdString();
+  EXPECT_TRUE(second.contains("PolicyNo=WC-7731")) << second.toStdString();
+  EXPECT_TRUE(second.contains("G8=Pier Cafe & Grill")) << second.toStdString();
+
+  // Ignoring the old file shows the quote's data and empty fields only.
+  modals.answer(QStringLiteral("frmAcordOptions"), [](QDialog& d) {
+    ModalScript::child<QRadioButton>(d, QStringLiteral("rbNew"))->click();
+    ModalScript::clickButton(d, QStringLiteral("btnDone"));
+  });
+  modals.answer(QStringLiteral("frmAcord"), [&](QDialog& d) {
+    EXPECT_EQ(field(d, "G9"), QString());
+    EXPECT_EQ(field(d, "PolicyNo"), QString());
+    EXPECT_EQ(field(d, "G8"), QStringLiteral("Pier Cafe & Grill"));
+    closeUnsaved(d);
+  });
+  window().btnAcordViewer->trigger();
+  EXPECT_EQ(readBytes(saved), second);
+  EXPECT_TRUE(interaction->texts().isEmpty()) << interaction->texts().join(QLatin1Char('|')).toStdString();
+}
+
 // A form shown as it was saved draws every field with its value as it opens, the field the
 // editor starts on included, and the agent's keys go straight into that field.
 TEST_F(ProgramForms, AFormShownAsSavedShowsItsFirstFieldAndTakesTypingIntoIt) {

@@ -154,6 +154,32 @@ TEST(FileUtil, ACopyFollowsALinkAndIsRefusedAtAFifoOrALinkToNothing) {
   EXPECT_FALSE(QFileInfo::exists(dir.file("absent.txt")));
 }
 
+// A FIFO would hold the copy until something writes to it, a folder has no bytes to copy and
+// a link to nothing is a file someone meant: each is refused as the source, saying what it
+// is, and the destination is left as it was.
+TEST(FileUtil, ACopyRefusesASourceThatIsNoRegularFileSayingWhatItIs) {
+  TempFolder dir;
+  const QString dest = makeOldFile(dir, "dest.txt", "old");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(dir.file("pipe")).constData(), 0644), 0);
+  QDir().mkpath(dir.file("folder"));
+  ASSERT_TRUE(QFile::link("absent.txt", dir.file("dangling")));
+  const struct {
+    const char* source;
+    QString why;
+  } cases[] = {
+      {"pipe", "it is a FIFO (named pipe), not a regular file"},
+      {"folder", "it is a folder, not a regular file"},
+      {"dangling", "it is a link to " + dir.file("absent.txt") + ", which does not exist"},
+  };
+  for (const auto& c : cases) {
+    const QString source = dir.file(QLatin1String(c.source));
+    EXPECT_EQ(errorOf<EFOpenError>([&] { CopyFile(source, dest); }), "Cannot open file " + source + ": " + c.why);
+    EXPECT_EQ(readBytes(dest), "old") << c.source;
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList({"dangling", "dest.txt", "folder", "pipe"}));
+}
+
 TEST(FileUtil, ShellDialogCopyFailsSilently) {
   TempFolder dir;
   EXPECT_THROW(CopyFileEx(dir.file("missing"), dir.file("x"), false, nullptr, true), EAbort);

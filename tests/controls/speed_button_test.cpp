@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <QAction>
 #include <QIcon>
 #include <QImage>
@@ -209,6 +211,20 @@ TEST(ButtonGlyph, StateImages) {
   TKitButtonGlyph one;
   one.SetGlyph(strip(16, 16));
   EXPECT_FALSE(one.StateImage(TButtonState::bsDisabled, palette).isNull());
+}
+
+// A glyph of one image greys only its shape: the see-through ground is masked first, so it
+// stays see-through instead of greying into a solid square.
+TEST(ButtonGlyph, ADisabledSingleImageGreysOnlyItsShape) {
+  widgetTestApp();
+  const QPalette palette = QApplication::palette();
+  TKitButtonGlyph one;
+  one.SetGlyph(strip(16, 16));  // fuchsia ground, a red line across row 8
+  const QImage disabled = one.StateImage(TButtonState::bsDisabled, palette).toImage();
+  EXPECT_EQ(disabled.pixel(5, 8), palette.color(QPalette::Dark).rgb()) << "the line in shadow";
+  EXPECT_EQ(disabled.pixel(5, 9), palette.color(QPalette::Light).rgb()) << "its highlight one pixel down";
+  for (const QPoint ground : {QPoint(0, 0), QPoint(5, 2), QPoint(15, 15)})
+    EXPECT_EQ(qAlpha(disabled.pixel(ground)), 0) << ground.x() << "," << ground.y();
 }
 
 TEST(ButtonGlyph, CacheSharesListsBySizeAndFreesEmptyOnes) {

@@ -198,3 +198,64 @@ TEST_F(SpinEdit, TheStandardKindStepsThroughItsUpDown) {
   edit->UpDown()->OnClick(false);
   EXPECT_EQ(edit->Value(), 1);
 }
+
+// With the default bounds nothing is clamped, and a whole value stays the 64-bit integer it
+// is: a step is taken in integers (a double keeps only 53 bits and would wrap the end of the
+// range round to the other end), and a step past either end of the range stays there.
+TEST_F(SpinEdit, AStepAtTheIntegersEndStaysThere) {
+  struct Case {
+    TValueType type;
+    const char* from;
+    bool up;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {TValueType::vtInteger, "9223372036854775807", true, "9223372036854775807"},
+      {TValueType::vtInteger, "9223372036854775806", true, "9223372036854775807"},
+      {TValueType::vtInteger, "9223372036854775807", false, "9223372036854775806"},
+      {TValueType::vtInteger, "-9223372036854775808", false, "-9223372036854775808"},
+      {TValueType::vtInteger, "-9223372036854775807", false, "-9223372036854775808"},
+      {TValueType::vtInteger, "-9223372036854775808", true, "-9223372036854775807"},
+      {TValueType::vtInteger, "9007199254740993", true, "9007199254740994"},  // past a double's 53 bits
+      {TValueType::vtHex, "7FFFFFFFFFFFFFFF", true, "7FFFFFFFFFFFFFFF"},
+      {TValueType::vtHex, "7FFFFFFFFFFFFFFE", true, "7FFFFFFFFFFFFFFF"},
+      {TValueType::vtHex, "8000000000000000", false, "8000000000000000"},
+      {TValueType::vtHex, "8000000000000001", false, "8000000000000000"},
+      {TValueType::vtHex, "0", false, "FFFFFFFFFFFFFFFF"},  // -1, which reads back as -1
+      {TValueType::vtHex, "FFFFFFFFFFFFFFFF", true, "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + (c.up ? " up" : " down"));
+    edit->SetValueType(c.type);
+    edit->setText(QString::fromLatin1(c.from));
+    changes = 0;
+    c.up ? edit->UpClick() : edit->DownClick();
+    EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
+    EXPECT_EQ(changes, edit->text() == QString::fromLatin1(c.from) ? 0 : 1);
+  }
+  EXPECT_EQ(SpinValueOfText("FFFFFFFFFFFFFFFF", TValueType::vtHex, 0), -1);
+  EXPECT_EQ(SpinTextOfValue(-1, TValueType::vtHex, 2), "FFFFFFFFFFFFFFFF");
+  // A value written beyond the range shows the integer's end.
+  EXPECT_EQ(SpinTextOfValue(1e19, TValueType::vtInteger, 2), "9223372036854775807");
+  EXPECT_EQ(SpinTextOfValue(-1e19, TValueType::vtHex, 2), "8000000000000000");
+  // Between the whole types the integer goes over exactly.
+  edit->SetValueType(TValueType::vtInteger);
+  edit->setText("9223372036854775806");
+  edit->SetValueType(TValueType::vtHex);
+  EXPECT_EQ(edit->text(), "7FFFFFFFFFFFFFFE");
+  // Bounds still clamp a whole step, and an increment with a half rounds to even.
+  edit->SetValueType(TValueType::vtInteger);
+  edit->SetMinValue(-5);
+  edit->SetMaxValue(9223372036854775807.0);
+  edit->setText("-9223372036854775808");
+  edit->DownClick();
+  EXPECT_EQ(edit->text(), "-5");
+  edit->SetMinValue(0);
+  edit->SetMaxValue(0);
+  edit->SetIncrement(2.5);
+  edit->setText("1");
+  edit->UpClick();
+  EXPECT_EQ(edit->text(), "4");  // 3.5 to even
+  edit->UpClick();
+  EXPECT_EQ(edit->text(), "6");  // 6.5 to even
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "QStringPrinter.h"
 #include "foundation/DateTime.h"
@@ -41,4 +42,14 @@ TEST(AppendDateTimeStamp, TheClockVersionStampsThePresent) {
   EXPECT_TRUE(QRegularExpression(R"(^x\d{4}[1-9]\d?[1-9]\d?_\d{1,2}\d{1,2}\d{1,2}\d{1,3}$)").match(stamp).hasMatch())
       << stamp.toStdString();
   EXPECT_TRUE(stamp.startsWith(yearOf(before)) || stamp.startsWith(yearOf(after))) << stamp.toStdString();
+}
+
+// The clock is read once: a stamp taken as the year turns pairs the last moment's date with
+// its own time, never the old date with the new time.
+TEST(AppendDateTimeStamp, TheClockIsReadOnceForDateAndTime) {
+  const TDateTime readings[] = {EncodeDate(2026, 12, 31) + EncodeTime(23, 59, 59, 999), EncodeDate(2027, 1, 1)};
+  int reads = 0;
+  const QString stamp = AppendDateTimeStamp("x", [&] { return readings[std::min(reads++, 1)]; });
+  EXPECT_EQ(stamp, "x20261231_235959999");
+  EXPECT_EQ(reads, 1);
 }

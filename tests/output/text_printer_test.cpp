@@ -19,13 +19,17 @@ class TextPrinterTest : public ::testing::Test {
     device.canvas.Font.Name = QStringLiteral("Times New Roman");
     device.canvas.Font.SetSize(10);
   }
-  // Prints the text (written as given) from y = 0 at left x 60; the drawn lines.
-  QStringList Print(const QByteArray& text) {
-    const QString file = temp.file(QStringLiteral("doc.txt"));
+  // A document in the test's folder holding the bytes as given; its path.
+  QString Written(const QString& name, const QByteArray& text) {
+    const QString file = temp.file(name);
     QFile out(file);
     EXPECT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(text);
-    out.close();
+    return file;
+  }
+  // Prints the text (written as given) from y = 0 at left x 60; the drawn lines.
+  QStringList Print(const QByteArray& text) {
+    const QString file = Written(QStringLiteral("doc.txt"), text);
     y = 0;
     EXPECT_TRUE(printer.PrintTextDocument(file, 60, y, false));
     return device.Take();
@@ -91,25 +95,30 @@ TEST_F(TextPrinterTest, WrapsWideLinesWithoutAnEmptyLineBeforeAWideWord) {
 
 TEST_F(TextPrinterTest, PagesBreakWithFiveLinesFreeAtTheTop) {
   y = 1000;
-  const QString file = temp.file(QStringLiteral("two.txt"));
-  QFile out(file);
-  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-  out.write("first\nsecond\nthird\n");
-  out.close();
+  const QString file = Written(QStringLiteral("two.txt"), "first\nsecond\nthird\n");
   ASSERT_TRUE(printer.PrintTextDocument(file, 60, y, false));
   EXPECT_EQ(device.Take(), (QStringList{QStringLiteral("Text 60,1000 first"), QStringLiteral("Text 60,1025 second"),
                                         QStringLiteral("NewPage"), QStringLiteral("Text 60,125 third")}));
 }
 
 TEST_F(TextPrinterTest, LeadingSpaceAndWindows1252) {
-  const QString file = temp.file(QStringLiteral("cp.txt"));
-  QFile out(file);
-  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-  out.write("caf\xe9 \x93quoted\x94");
-  out.close();
+  const QString file = Written(QStringLiteral("cp.txt"), "caf\xe9 \x93quoted\x94");
   y = 0;
   ASSERT_TRUE(printer.PrintTextDocument(file, 60, y, true));
   EXPECT_EQ(device.Take(), QStringList{QStringLiteral("Text 60,125 caf\u00e9 \u201cquoted\u201d")});
+}
+
+// The leading space is five lines taken through the next-line rule: near the foot of a page
+// it starts a new page, and the text begins five lines down that page, never below the
+// bottom limit of the old one.
+TEST_F(TextPrinterTest, ALeadingSpaceNearTheFootStartsANewPage) {
+  const QString file = Written(QStringLiteral("short.txt"), "after the worksheet");
+  y = 950;  // + 5 lines = 1075, past the bottom limit of 1032
+  ASSERT_TRUE(printer.PrintTextDocument(file, 60, y, true));
+  EXPECT_EQ(device.Take(), (QStringList{QStringLiteral("NewPage"), QStringLiteral("Text 60,125 after the worksheet")}));
+  y = 875;  // + 5 lines = 1000: still on the page
+  ASSERT_TRUE(printer.PrintTextDocument(file, 60, y, true));
+  EXPECT_EQ(device.Take(), QStringList{QStringLiteral("Text 60,1000 after the worksheet")});
 }
 
 TEST_F(TextPrinterTest, AMissingDocumentIsReported) {

@@ -202,6 +202,25 @@ TEST_F(QuoteStore, SavingUnderAnotherCustomerKeepsOneQuoteRow) {
   EXPECT_EQ(first.Quotes.Count(), 0);
 }
 
+// A second live row of the quote's number (left under another customer by a damaged save
+// or a copy of the tables) is marked deleted when the quote is saved: one quote, one row.
+TEST_F(QuoteStore, SavingAQuoteDeletesASecondLiveRowOfItsNumber) {
+  TTessaronQuote& quote = massachusetts();
+  ASSERT_TRUE(store->SaveQuote(quote));
+  TTessaronCustDBO& rows = store->GetCustDBO();
+  const QString id = QString::number(quote.QuoteID());
+  rows.CUST_LOB->Append();
+  rows.CUST_LOB->PutString(QStringLiteral("Cust_Num"), QStringLiteral("99"));
+  rows.CUST_LOB->PutString(QStringLiteral("Quote_ID"), id);
+  rows.CUST_LOB->PutLong(QStringLiteral("LOB"), 1);
+  rows.CUST_LOB->Flush();
+  ASSERT_EQ(liveRows(rows.CUST_LOB, "Quote_ID", id), 2);
+  ASSERT_TRUE(store->SaveQuote(quote));
+  EXPECT_EQ(liveRows(rows.CUST_LOB, "Quote_ID", id), 1);
+  EXPECT_TRUE(rows.QuoteRecordExists(quote.Customer().ID(), quote.QuoteID()));
+  EXPECT_FALSE(rows.QuoteRecordExists(99, quote.QuoteID()));
+}
+
 TEST_F(QuoteStore, RefusesAQuoteWithoutClassesOrWhenTheCustomerDialogIsCancelled) {
   TTessaronQuote& empty = newQuote("MA");
   EXPECT_FALSE(store->SaveQuote(empty));

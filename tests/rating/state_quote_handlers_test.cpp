@@ -430,3 +430,21 @@ TEST_F(StateQuoteHandlers, EachStateAnswersTheQuoteHooksWithItsRules) {
     EXPECT_EQ(written(QStringLiteral("8810")), !newJersey);  // the clerical class is the plan's own
   }
 }
+
+// A check box whose factor lies in a tier table the rate book does not hold rates with a
+// factor of 0 (never with the marker itself) and the quote says why.
+TEST_F(StateQuoteHandlers, ATierMarkedBoxWithoutItsTiersRatesNothingAndSaysSo) {
+  QStringList rows = sourceTable(QStringLiteral("tierprem")).split(QLatin1Char('\n'));
+  rows.removeIf([](const QString& row) { return row.startsWith(QStringLiteral("0,6,15,7,")); });
+  replaceTable(QStringLiteral("tierprem"), rows.join(QLatin1Char('\n')));
+  auto plan6 = open("NJ", 6, {cls("5403", 100000)});
+  TNJTessaronQuote& q6 = nj(*plan6);
+  ASSERT_NE(TQuoteTestAccess::chkManagedCare(q6), nullptr);
+  EXPECT_DOUBLE_EQ(q6.Inputs().GetItemFactor(TQuoteTestAccess::chkManagedCare(q6), 0), 0);
+  plan6->ApplyInput(QStringLiteral("chkManagedCare"), QStringLiteral("yes"));
+  EXPECT_EQ(q6.StateAmounts().ManagedCareCredit, 0);
+  QStringList warnings;
+  for (int i = 0; i < q6.Warnings().Count(); ++i) warnings << q6.Warnings().Items(i).Text;
+  EXPECT_TRUE(warnings.contains(QStringLiteral("The rate book holds no managed care credit for this plan")))
+      << warnings.join(QLatin1Char('|')).toStdString();
+}

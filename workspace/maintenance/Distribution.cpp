@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "foundation/CBTable.h"
 #include "foundation/Exception.h"
@@ -114,8 +117,11 @@ void renameSetup(const TInstallationBuilder& builder, const QString& setupName) 
   if (!QFileInfo(made).isFile())
     throw Exception(QStringLiteral("The installation builder left no %1")
                         .arg(platform::shownPath(folder + QStringLiteral("Setup.exe"))));
-  QFile::remove(target);
-  if (!QFile::rename(made, target)) throw Exception(QStringLiteral("Cannot rename %1 to %2").arg(platform::shownPath(made), platform::shownPath(target)));
+  // Renamed over an older file of that name in one step: a rename that fails keeps it.
+  if (::rename(QFile::encodeName(made).constData(), QFile::encodeName(target).constData()) != 0)
+    throw Exception(QStringLiteral("Cannot rename %1 to %2: %3")
+                        .arg(platform::shownPath(made), platform::shownPath(target),
+                             QString::fromLocal8Bit(std::strerror(errno))));
 }
 }  // namespace
 
