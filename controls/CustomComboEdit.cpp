@@ -287,7 +287,7 @@ QVariant TCustomComboEdit::GetPopupValue() const { return popup_->GetValue(); }
 void TCustomComboEdit::AcceptValue(const QVariant& value) {
   const QString s = value.toString();
   if (s == text()) return;
-  popupVisible_ = popup_ && popup_->isVisible();
+  UpdatePopupVisible();
   setText(s);
   setModified(true);
 }

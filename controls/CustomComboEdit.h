@@ -97,6 +97,9 @@ class TCustomComboEdit : public QLineEdit {
   // Whether a value from the pop-up may be taken.
   virtual bool AcceptPopup(QVariant& value) { return true; }
   virtual void AcceptValue(const QVariant& value);
+  // The open flag follows the pop-up again (it is hidden before its value is taken), so
+  // that the change of the text the value makes is the field's own change (OnChange).
+  void UpdatePopupVisible() { popupVisible_ = popup_ && popup_->isVisible(); }
   virtual void SetPopupValue(const QVariant& value);
   virtual QVariant GetPopupValue() const;
   // Runs instead of the change event while the pop-up is open.

@@ -78,6 +78,12 @@ TDateTime TCustomDateEdit::GetDate() const {
   return kit::StrToDateFmtDef(dateFormat_, displayText(), fallback);
 }
 
+TDateTime TCustomDateEdit::StepBase() const {
+  TDateTime date = NullDate;
+  if (TextIsEmpty() || !kit::InternalStrToDate(dateFormat_, displayText(), date) || !kit::ValidDate(date)) return Now();
+  return date;
+}
+
 void TCustomDateEdit::SetDate(TDateTime date) {
   if (!kit::ValidDate(date) || date == NullDate) date = defaultToday_ ? Date() : NullDate;
   const TDateTime before = GetDate();
@@ -198,7 +204,13 @@ bool TCustomDateEdit::AcceptPopup(QVariant& value) {
 }
 
 void TCustomDateEdit::AcceptValue(const QVariant& value) {
-  SetDate(value.isValid() && !value.isNull() ? value.toDouble() : NullDate);
+  {
+    // The text the pick writes is announced once, below, however the pop-up's closing
+    // went (an accept handler that lets events run may close it while it is accepted).
+    FlagScope quiet(formatting_);
+    SetDate(value.isValid() && !value.isNull() ? value.toDouble() : NullDate);
+  }
+  UpdatePopupVisible();
   if (isModified()) TCustomComboEdit::Change();
 }
 
@@ -253,8 +265,7 @@ void TCustomDateEdit::keyPressEvent(QKeyEvent* e) {
     bool taken = false;
     GuardEvent([&] {
       if (keypad && !shifts && (e->key() == Qt::Key_Plus || e->key() == Qt::Key_Minus)) {
-        const TDateTime base = TextIsEmpty() ? Now() : GetDate();
-        ApplyDate(int(base) + (e->key() == Qt::Key_Plus ? 1 : -1));
+        ApplyDate(int(StepBase()) + (e->key() == Qt::Key_Plus ? 1 : -1));
         taken = true;
       } else if (e->text() == QLatin1String("+") || e->text() == QLatin1String("-")) {
         taken = true;  // never typed into the date

@@ -33,6 +33,9 @@ class TCustomDateEdit : public TCustomComboEdit {
   virtual void ApplyDate(TDateTime date);
   // Only blanks, BlanksChar and the date separator.
   bool TextIsEmpty() const;
+  // What the keypad's plus and minus step from: the field's date, or now when the field
+  // is empty or holds no date (a step from the null date would give a day of 1899).
+  TDateTime StepBase() const;
 
   QString DialogTitle() const { return dialogTitle_; }
   void SetDialogTitle(const QString& value) { dialogTitle_ = value; }

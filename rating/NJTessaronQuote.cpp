@@ -1,7 +1,6 @@
 #include "rating/NJTessaronQuote.h"
 
 #include "foundation/Interaction.h"
-#include "foundation/MessageBoxes.h"
 #include "foundation/MoneyFormat.h"
 #include "foundation/Rounding.h"
 #include "rating/ControlInterface.h"
@@ -198,11 +197,16 @@ void TNJTessaronQuote::ExpModExit() {
 
 void TNJTessaronQuote::CheckPPAPFactor() {
   const double factor = TQuoteInputs::EditValue(txtPPAPFactor, 1);
-  if ((factor < PPAPLowerBound || factor > PPAPUpperBound) && txtPPAPFactor) {
-    TQuoteInputs::SetEditValue(*txtPPAPFactor, 1);
-    ShowInformation(QStringLiteral("The PPAP must be between 1.00 and 1.30.  It has been reset to 1.00 (no adjustment)"));
-  }
-  Recalculate();
+  if ((factor < PPAPLowerBound || factor > PPAPUpperBound) && txtPPAPFactor)
+    Inputs().Reset(*txtPPAPFactor, PPAPRangeMessage(), 1.0, false);
+  else
+    Recalculate();
+}
+
+QString TNJTessaronQuote::PPAPRangeMessage() {
+  return QStringLiteral("The PPAP must be between %1 and %2.  It has been reset to 1.00 (no adjustment)")
+      .arg(PPAPLowerBound, 0, 'f', 2)
+      .arg(PPAPUpperBound, 0, 'f', 2);
 }
 
 void TNJTessaronQuote::AdjustConstructionCreditAvailability(bool& allowed) {

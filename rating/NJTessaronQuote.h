@@ -24,9 +24,11 @@ class TNJTessaronQuote : public TTessaronQuote, protected TNJPremiumAmounts {
   static constexpr qint32 StateIdOfQuote = 15;
   // The plan rated with the managed-care check box.
   static constexpr qint32 CheckBoxManagedCarePlan = 6;
-  // PPAP factors accepted on leaving the edit.
+  // PPAP factors accepted on leaving the edit. Stored quotes hold factors up to 1.99.
   static constexpr double PPAPLowerBound = 1.00;
   static constexpr double PPAPUpperBound = 1.99;
+  // The message of a factor outside them, naming them.
+  static QString PPAPRangeMessage();
 
   void ClearPremiums() override;
   qint32 GetExpenseConstant() override;

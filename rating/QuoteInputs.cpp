@@ -139,9 +139,7 @@ bool TQuoteInputs::CheckExperienceMod() {
   if (value <= plan.Min_Ex_Mod)
     message = QStringLiteral("Experience Mod must be greater than ") + QString::number(plan.Min_Ex_Mod, 'f', 4);
   if (!message.isEmpty()) {
-    ShowInformation(message);
-    SetEditText(*edit, QStringLiteral(" 1.00"));
-    if (quote_.Context().Window) quote_.Context().Window->FocusControl(*edit);
+    Reset(*edit, message, QStringLiteral(" 1.00"), true);
     return false;
   }
   quote_.Recalculate();
@@ -149,10 +147,27 @@ bool TQuoteInputs::CheckExperienceMod() {
 }
 
 void TQuoteInputs::CheckValueAtMostOne(TInputControl& edit) {
-  if (EditValue(&edit, 0) > 1) {
-    ShowInformation(QStringLiteral("Value cannot be greater than 1.00"));
-    SetEditValue(edit, 1);
-  }
+  if (EditValue(&edit, 0) > 1)
+    Reset(edit, QStringLiteral("Value cannot be greater than 1.00"), 1.0, false);
+  else
+    quote_.Recalculate();
+}
+
+void TQuoteInputs::Reset(TInputControl& edit, const QString& message, const QString& text, bool takeFocus) {
+  reset(edit, message, [&text](TInputControl& e) { SetEditText(e, text); }, takeFocus);
+}
+
+void TQuoteInputs::Reset(TInputControl& edit, const QString& message, double value, bool takeFocus) {
+  reset(edit, message, [value](TInputControl& e) { SetEditValue(e, value); }, takeFocus);
+}
+
+void TQuoteInputs::reset(TInputControl& edit, const QString& message,
+                         const std::function<void(TInputControl&)>& putBack, bool takeFocus) {
+  ShowInformation(message);
+  putBack(edit);
+  if (takeFocus && quote_.Context().Window) quote_.Context().Window->FocusControl(edit);
+  // The amounts the window, the worksheet and the forms show are those of the inputs as
+  // they now stand, never those of the value just refused.
   quote_.Recalculate();
 }
 
@@ -166,11 +181,9 @@ bool TQuoteInputs::CheckAsLeft(TInputControl& edit) {
 void TQuoteInputs::RememberEnteredText(const TInputControl& edit) { enteredText_[&edit] = edit.Text(); }
 
 void TQuoteInputs::Refuse(TInputControl& edit, const QString& message) {
-  ShowInformation(message);
   // A neutral 0 when it was never entered.
   const auto found = enteredText_.find(&edit);
-  SetEditText(edit, found == enteredText_.end() ? QStringLiteral("0") : found->second);
-  if (quote_.Context().Window) quote_.Context().Window->FocusControl(edit);
+  Reset(edit, message, found == enteredText_.end() ? QStringLiteral("0") : found->second, true);
 }
 
 bool TQuoteInputs::CheckPercentAtMost100(TInputControl& edit) {

@@ -6,6 +6,7 @@
 // model) made.
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -75,10 +76,15 @@ class TQuoteInputs {
   qint32 FactorAmount(const TInputControl* edit, qint32 amount, bool percentMode, double neutral) const;
 
   // False (message, " 1.00", focus) when the bound experience mod lies outside the plan's
-  // bounds; else recalculates.
+  // bounds; recalculates either way.
   bool CheckExperienceMod();
   // Above 1.00 becomes 1.00 (with a message); then recalculates.
   void CheckValueAtMostOne(TInputControl& edit);
+  // What every check does with a value it refuses: the message, the edit put back (to the
+  // text, or to the value), the focus when asked, and then the quote recalculated, so
+  // that no total of the refused value outlives it.
+  void Reset(TInputControl& edit, const QString& message, const QString& text, bool takeFocus);
+  void Reset(TInputControl& edit, const QString& message, double value, bool takeFocus);
   // A value put into an edit by code (a stored one, as the quote reopens) meets the check
   // the edit applies when the agent leaves it: its own exit handler runs, with its
   // message and its reset. True when that changed the edit's text (the value was refused
@@ -109,6 +115,8 @@ class TQuoteInputs {
  private:
   // The refused edit's text goes back to what it was when entered, and it gets the focus.
   void Refuse(TInputControl& edit, const QString& message);
+  void reset(TInputControl& edit, const QString& message, const std::function<void(TInputControl&)>& putBack,
+             bool takeFocus);
 
   TTessaronQuote& quote_;
   std::unique_ptr<TControlInterface> controls_;

@@ -32,6 +32,10 @@ QString SearchRowText(const TTessaronClass& item) {
   return item.GetDisplayPhrase() + QLatin1Char('\t') + FloatToFixed(item.CarrierRate, 2);
 }
 
+bool IfAnyHolds(const TTessaronQuote& quote, const TTessaronClass* item) {
+  return item && quote.HasClass(*item) && item->GetPayroll() == 0;
+}
+
 std::vector<int> UnstaffedGroups(const std::vector<TClassGroup>& groups) {
   std::vector<int> out;
   for (int i = 0; i < int(groups.size()); ++i)

@@ -29,6 +29,9 @@ struct TClassGroup {
   bool IfAny = false;
 };
 
+// What a group's "If Any" box shows: its class is on the quote at payroll 0 (false with no
+// class).
+bool IfAnyHolds(const TTessaronQuote& quote, const TTessaronClass* item);
 // The groups with payroll but no employees, in order.
 std::vector<int> UnstaffedGroups(const std::vector<TClassGroup>& groups);
 // Stores each group's payroll and employees in its class, then puts the class on the quote

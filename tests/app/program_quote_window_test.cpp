@@ -1,7 +1,8 @@
 // The quote window's dialogs in the running program, started as main starts it: Premium
 // Detail opens showing every line whole and its lines add up to the total, a cancelled
-// class window leaves a saved quote unmodified, and a wrong date typed in the effective-
-// date dialog is refused once, keeping the focus, while the clicked OK does not act.
+// class window leaves a saved quote unmodified, a wrong date typed in the effective-date
+// dialog is refused once, keeping the focus, while the clicked OK does not act, and the
+// date there steps from today and takes a day picked in its calendar as a change.
 #include <gtest/gtest.h>
 
 #include <QLayout>
@@ -9,11 +10,13 @@
 #include <QTest>
 
 #include "PremiumDetailCheck.h"
+#include "QStringPrinter.h"
 #include "RunningProgram.h"
 #include "WholeText.h"
 #include "WrongDateAnswer.h"
 #include "controls/CurrencyEdit.h"
 #include "controls/DateEdit.h"
+#include "foundation/DateTime.h"
 #include "rating/InputControl.h"
 #include "rating/PremiumAmounts.h"
 #include "rating/PremiumTerm.h"
@@ -180,6 +183,47 @@ TEST_F(ProgramQuoteWindow, AWrongDateIsRefusedOnceAndOkDoesNotAct) {
   EXPECT_EQ(modals.shown.last(), QStringLiteral("frmEffectiveDate"));
   EXPECT_EQ(interaction->texts(), QStringList{QStringLiteral("''13/45/1234'' is not a valid date")});
   EXPECT_EQ(w.Quote()->EffectiveDate(), effective);
+}
+
+// The effective-date dialog's date field: a text that holds no date steps from today on the
+// keypad (not from 1899, which OK then refused as too early), and a day picked in the
+// calendar pop-up is a change of the field. The quote takes each date.
+TEST_F(ProgramQuoteWindow, TheEffectiveDateStepsFromTodayAndAPickedDayIsAChange) {
+  start();
+  TfrmTessaronDetail& w = quoteWithClasses();
+  const TDateTime today = Date();
+  modals.answer(QStringLiteral("frmEffectiveDate"), [&](QDialog& d) {
+    auto& form = static_cast<TfrmEffectiveDate&>(d);
+    form.txtDate->setFocus(Qt::TabFocusReason);
+    form.txtDate->clear();
+    QTest::keyClicks(form.txtDate, QStringLiteral("1"));
+    QTest::keyClick(form.txtDate, Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(form.txtDate->GetDate(), today + 1);
+    form.txtDate->setText(QStringLiteral("13/45/2026"));
+    QTest::keyClick(form.txtDate, Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_EQ(form.txtDate->GetDate(), today - 1);
+    QTest::keyClick(form.txtDate, Qt::Key_Plus, Qt::KeypadModifier);
+    QTest::keyClick(form.txtDate, Qt::Key_Plus, Qt::KeypadModifier);
+    ModalScript::clickButton(d, QStringLiteral("btnOK"));
+  });
+  w.btnChangeDate->click();
+  EXPECT_EQ(w.Quote()->EffectiveDate(), today + 1);
+  EXPECT_TRUE(interaction->texts().isEmpty()) << interaction->texts().join(QLatin1Char('|')).toStdString();
+
+  QStringList changes;
+  modals.answer(QStringLiteral("frmEffectiveDate"), [&](QDialog& d) {
+    auto& form = static_cast<TfrmEffectiveDate&>(d);
+    form.txtDate->OnChange = [&] { changes << form.txtDate->displayText(); };
+    form.txtDate->setFocus(Qt::TabFocusReason);
+    form.txtDate->ButtonClick();
+    QTest::keyClick(form.txtDate, Qt::Key_Right);
+    QTest::keyClick(form.txtDate, Qt::Key_Return);
+    ModalScript::clickButton(d, QStringLiteral("btnOK"));
+  });
+  w.btnChangeDate->click();
+  EXPECT_EQ(changes, QStringList{FormatDateTime(QStringLiteral("mm/dd/yyyy"), today + 2)});
+  EXPECT_EQ(w.Quote()->EffectiveDate(), today + 2);
+  EXPECT_TRUE(interaction->texts().isEmpty()) << interaction->texts().join(QLatin1Char('|')).toStdString();
 }
 
 }  // namespace

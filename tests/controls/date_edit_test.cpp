@@ -77,6 +77,28 @@ TEST_F(DateEdit, KeypadStepsAndTodayShortcut) {
   EXPECT_EQ(edit->GetDate(), Date() + 1);
 }
 
+// A text that holds no date steps from today, as an empty field does, never from the null
+// date (which gave 12/31/1899 and 12/29/1899).
+TEST_F(DateEdit, KeypadStepsFromTodayWhenTheTextHoldsNoDate) {
+  for (const char* text : {"1", "13/45/2026", "02/30/2026", "07/04/    "}) {
+    SCOPED_TRACE(text);
+    for (const int key : {int(Qt::Key_Plus), int(Qt::Key_Minus)}) {
+      edit->clear();
+      if (QLatin1String(text).contains(QLatin1Char('/')))
+        edit->setText(QLatin1String(text));
+      else
+        QTest::keyClicks(edit, QLatin1String(text));  // typed into the emptied field
+      ASSERT_FALSE(edit->TextIsEmpty());
+      ASSERT_EQ(edit->GetDate(), NullDate);
+      keypad(key);
+      EXPECT_EQ(edit->GetDate(), Date() + (key == Qt::Key_Plus ? 1 : -1)) << edit->displayText().toStdString();
+    }
+  }
+  edit->setText("12/30/1899");  // a date, even the null date's day: stepped from itself
+  keypad(Qt::Key_Plus);
+  EXPECT_EQ(edit->displayText(), "12/31/1899");
+}
+
 TEST_F(DateEdit, WithoutDirectInputNoShortcutActs) {
   edit->SetDirectInput(false);
   edit->SetDate(EncodeDate(2026, 7, 4));
@@ -173,6 +195,26 @@ TEST_F(DateEdit, ThePopupOpensAtTheDateAndTakesThePickedDay) {
   EXPECT_EQ(popup->Calendar()->CalendarDate(), Date());
   sendKey(edit, Qt::Key_Escape);
   EXPECT_TRUE(edit->TextIsEmpty());
+}
+
+// A day picked in the pop-up is a change of the field: OnChange runs once, with the new
+// date in the field and the pop-up closed; the same day picked again, or the pop-up
+// cancelled, changes nothing and runs nothing.
+TEST_F(DateEdit, APickedDayRunsTheChangeHandlingOnce) {
+  edit->SetDate(EncodeDate(2026, 7, 4));
+  QStringList changes;
+  edit->OnChange = [&] { changes << edit->displayText() + (edit->PopupVisible() ? " open" : ""); };
+  edit->ButtonClick();
+  sendKey(edit, Qt::Key_Right);
+  sendKey(edit, Qt::Key_Return);
+  EXPECT_EQ(changes, QStringList{"07/05/2026"});
+  edit->ButtonClick();
+  sendKey(edit, Qt::Key_Return);
+  edit->ButtonClick();
+  sendKey(edit, Qt::Key_Right);
+  sendKey(edit, Qt::Key_Escape);
+  EXPECT_EQ(changes, QStringList{"07/05/2026"});
+  EXPECT_EQ(edit->displayText(), "07/05/2026");
 }
 
 TEST_F(DateEdit, AReleaseOnADayOfThePopupTakesItAndTheTitleGoesToToday) {

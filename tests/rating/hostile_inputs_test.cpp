@@ -49,7 +49,7 @@ TEST_F(HostileInputs, AnInputNotTakenAsGivenStopsTheQuoteWithTheHandlersMessage)
       {"MA", {in("txtExpMod", "-1")}, "Experience Mod must be greater than 0.3000"},
       {"NJ", {in("txtExpMod", "-1")}, "Experience Mod must be greater than 0.3000"},
       {"NJ", {in("txtPPAPFactor", "-1")},
-       "The PPAP must be between 1.00 and 1.30.  It has been reset to 1.00 (no adjustment)"},
+       "The PPAP must be between 1.00 and 1.99.  It has been reset to 1.00 (no adjustment)"},
       {"MA", {in("txtExpMod", "")}, "Experience Mod must be greater than 0.3000"},
       {"MA", {in("txtExpMod", "0.9"), in("txtExpMod", "9")}, "Experience Mod must be less than 2.5000"},
       {"MA", {in("txtExpMod", "inf")}, "'inf' is not a valid floating point value"},
@@ -62,7 +62,7 @@ TEST_F(HostileInputs, AnInputNotTakenAsGivenStopsTheQuoteWithTheHandlersMessage)
       {"NJ", {in("txtExpMod", "0.9"), in("txtConstCredit", "150")},
        "Construction Credit must be between 0 and 100 percent"},
       {"NJ", {in("txtPPAPFactor", "1e9")},
-       "The PPAP must be between 1.00 and 1.30.  It has been reset to 1.00 (no adjustment)"},
+       "The PPAP must be between 1.00 and 1.99.  It has been reset to 1.00 (no adjustment)"},
       {"NJ", {in("txtManagedCare", "1.5")}, "Value cannot be greater than 1.00"},
   };
   for (const Case& c : cases) {

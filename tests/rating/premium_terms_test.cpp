@@ -340,7 +340,8 @@ TEST_F(PremiumTerms, ExperienceModBounds) {
     if (c.message) {
       EXPECT_EQ(interaction.texts(), QStringList{QString::fromLatin1(c.message)});
       EXPECT_DOUBLE_EQ(quote->Inputs().Bound().txtExpMod->Value(), 1.0);
-      EXPECT_EQ(window.calls, QStringList{QStringLiteral("Focus txtExpMod")});
+      // Put back, focused, and rated on the value put back.
+      EXPECT_EQ(window.calls, (QStringList{QStringLiteral("Focus txtExpMod"), QStringLiteral("Recalculate")}));
     } else {
       EXPECT_TRUE(interaction.messages.empty());
       EXPECT_EQ(window.calls, QStringList{QStringLiteral("Recalculate")});

@@ -182,7 +182,7 @@ TEST_F(QuoteStoreReopen, AStoredValueItsFieldRefusesIsResetAsTyped) {
     const char* reset;
   } cases[] = {
       {kPlans[1], "txtExpMod", "Experience Mod must be less than 2.5000", "1"},
-      {kPlans[4], "txtPPAPFactor", "The PPAP must be between 1.00 and 1.30.  It has been reset to 1.00 (no adjustment)",
+      {kPlans[4], "txtPPAPFactor", "The PPAP must be between 1.00 and 1.99.  It has been reset to 1.00 (no adjustment)",
        "1"},
   };
   for (const auto& c : cases) {

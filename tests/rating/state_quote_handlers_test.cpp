@@ -127,7 +127,7 @@ TEST_F(StateQuoteHandlers, EnteringAnEditSelectsItsLeadingText) {
 TEST_F(StateQuoteHandlers, NewJerseyPPAPCheck) {
   auto s = open("NJ", 1, {cls("5403", 100000)});  // standard 11,810
   const QString reset =
-      QStringLiteral("The PPAP must be between 1.00 and 1.30.  It has been reset to 1.00 (no adjustment)");
+      QStringLiteral("The PPAP must be between 1.00 and 1.99.  It has been reset to 1.00 (no adjustment)");
   struct Case {
     const char* typed;
     bool accepted;

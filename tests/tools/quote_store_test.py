@@ -364,7 +364,7 @@ RESET_VALUES = [
     ("experience mod 99999", "CUSTWCUI.DBF", lambda p: put_field(p, "TEXT", b"99999", "TEXT", "0.95"), "2",
      "Experience Mod must be less than 2.0000"),
     ("PPAP 99999", "CUSTWCUI.DBF", lambda p: put_field(p, "TEXT", b"99999", "TEXT", "1.1"), "2",
-     "The PPAP must be between 1.00 and 1.30.  It has been reset to 1.00 (no adjustment)"),
+     "The PPAP must be between 1.00 and 1.99.  It has been reset to 1.00 (no adjustment)"),
     ("deviation -99999", "CUSTDEVS.DBF", lambda p: put_field(p, "Deviation", b"  -99999", "ID", "2"), "2",
      "Please provide a valid deviation for "),
     ("deviation 1e5", "CUSTDEVS.DBF", lambda p: put_field(p, "Deviation", b"     1e5", "ID", "2"), "2",

@@ -244,10 +244,13 @@ void TfrmClassList::FillLists() {
   pnlDrivers->setVisible(!quote_->HasNoDriversClass());
   for (int i = 0; i < 3; ++i) {
     TTessaronClass* item = groupClass(i);
-    if (!item) continue;
-    groups_[i].Payroll->SetText(QString::number(item->GetPayroll()));
-    groups_[i].Employees->setText(QString::number(item->Employees));
-    if (quote_->HasClass(*item) && item->GetPayroll() == 0) groups_[i].IfAny->setChecked(true);
+    if (item) {
+      groups_[i].Payroll->SetText(QString::number(item->GetPayroll()));
+      groups_[i].Employees->setText(QString::number(item->Employees));
+    }
+    // Set after the edits, both ways: a box left checked from before (a class since taken
+    // off, or a showing cancelled) would put its class back on the next collection.
+    groups_[i].IfAny->setChecked(IfAnyHolds(*quote_, item));
   }
 }
 
@@ -343,11 +346,14 @@ void TfrmClassList::ifAnyClick(int index) {
   Recalculate(false);
 }
 
-void TfrmClassList::txtSearchExit() {
+void TfrmClassList::txtSearchExit(Qt::FocusReason reason) {
   const QString code = txtSearch->text().trimmed();
   if (code.isEmpty() || searching_) return;
-  // Leaving for Cancel is no request to search.
-  if (QApplication::focusWidget() == btnCancel) return;
+  // Only moving to another field of the window asks for a search: leaving for Cancel, or
+  // the window closing (Escape) or losing the activation, is no request to search.
+  if (!isVisible() || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+      QApplication::focusWidget() == btnCancel)
+    return;
   FlagScope busy(searching_);
   if (SearchClasses(code)) FillLists();
   txtSearch->clear();
@@ -380,7 +386,8 @@ bool TfrmClassList::eventFilter(QObject* watched, QEvent* event) {
   } else if (watched == txtSearch && type == QEvent::FocusIn) {
     txtSearch->selectAll();
   } else if (watched == txtSearch && type == QEvent::FocusOut) {
-    GuardEvent([this] { txtSearchExit(); });
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    GuardEvent([this, reason] { txtSearchExit(reason); });
   } else if (type == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
     for (const Group& g : groups_)
       if (watched == g.Employees) GuardEvent([this] { Recalculate(false); });
@@ -392,7 +399,11 @@ bool ShowClassList(TfrmClassList& window, TTessaronQuote& quote) {
   window.SetQuote(&quote);
   TClassListSnapshot snapshot(quote);
   const bool accepted = ShowModal(window) == QDialog::Accepted;
-  if (!accepted) snapshot.Restore(window.DeletedClasses);
+  if (!accepted) {
+    snapshot.Restore(window.DeletedClasses);
+    // The boxes and rows stand as the quote has them again.
+    window.FillLists();
+  }
   // The window's lists no longer show them once it is hidden.
   window.DeletedClasses.clear();
   return accepted;

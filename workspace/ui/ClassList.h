@@ -79,7 +79,7 @@ class TfrmClassList : public QDialog {
   std::vector<TClassGroup> groups() const;
   bool CheckEmployees();
   void ifAnyClick(int index);
-  void txtSearchExit();
+  void txtSearchExit(Qt::FocusReason reason);
   void btnUserClassesClick();
 
   TTessaronQuote* quote_ = nullptr;
