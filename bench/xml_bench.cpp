@@ -518,7 +518,9 @@ std::map<std::pair<std::string, int>, NestedFigures> nestedFigures;
 bool nestedGroupsFailed = false;
 
 std::string NestedGroupsPath(int kilobytes) {
-  return (std::filesystem::temp_directory_path() / ("kelvor-xml-bench-nested-" + std::to_string(kilobytes) + ".xml"))
+  // The process's own name: a second run at once (another build's tests) must not rewrite it.
+  return (std::filesystem::temp_directory_path() /
+          ("kelvor-xml-bench-nested-" + std::to_string(getpid()) + "-" + std::to_string(kilobytes) + ".xml"))
       .string();
 }
 
