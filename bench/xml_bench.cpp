@@ -17,16 +17,21 @@
 // program (ours) and read with DTD validation by libxml2: time and peak memory of each.
 // Load: what a user's load of each document shape at 1, 10 and 100 MB costs as a whole
 // process, CPU, wall time and memory, beside xmllint --noout --noent (see its section).
+// XPathManyContexts: steps from many context nodes (preceding, following, following
+// siblings, ancestors, namespaces) as whole processes beside xmllint --xpath, each side
+// under a memory and a time limit (see its section).
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/xpath.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -418,94 +423,6 @@ void PrintSiblingPredicates() {
   }
 }
 
-// Steps from many context nodes whose results interleave and share nodes: the ancestors
-// of the 40,000 b of 20,000 <a><b/><b/></a> items (all share the root), and the namespace
-// nodes of 1,000 elements below a root that declares 1,000 prefixes. Ours beside libxml2's
-// XPath on its tree of the same file, median times.
-struct ManyContextForm {
-  const char* name;
-  const char* expression;
-  // libxml2 leaves out the namespace node of the prefix xmlns, which ours gives.
-  double count, libxml2Count;
-  int oursRuns, libxml2Runs;
-};
-const ManyContextForm kManyContextForms[] = {
-    {"Ancestors", "count(r/a/b/ancestor::*)", 20'001, 20'001, 5, 3},
-    {"Namespaces", "count(r/a/namespace::*)", 1'002'000, 1'001'000, 3, 1},
-};
-std::map<int, Medians> manyContextMedians;
-
-std::string ManyContextText(int form) {
-  if (form == 0) {
-    std::string text = "<r>";
-    for (int i = 0; i < 20'000; ++i) text += "<a><b/><b/></a>";
-    return text + "</r>\n";
-  }
-  std::string text = "<r";
-  for (int i = 0; i < 1'000; ++i) text += " xmlns:p" + std::to_string(i) + "=\"urn:p" + std::to_string(i) + "\"";
-  text += ">";
-  for (int i = 0; i < 1'000; ++i) text += "<a/>";
-  return text + "</r>\n";
-}
-
-BothDocuments& ManyContextDocument(int form) {
-  static std::map<int, std::unique_ptr<BothDocuments>> documents;
-  auto& slot = documents[form];
-  if (!slot) slot = std::make_unique<BothDocuments>("many-" + std::to_string(form), ManyContextText(form));
-  return *slot;
-}
-
-void BM_ManyContextsOurs(benchmark::State& state, int form) {
-  xml::TXPathExpression expression;
-  expression.SetExpression(xml::Utf8ToUtf16(kManyContextForms[form].expression));
-  expression.SetContextNode(ManyContextDocument(form).ours);
-  std::vector<double> times;
-  for (auto _ : state) {
-    auto start = Clock::now();
-    expression.Evaluate();
-    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-  }
-  if (expression.ResultAsNumber() != kManyContextForms[form].count) state.SkipWithError("wrong count");
-  manyContextMedians[form].ours = Median(times);
-}
-
-void BM_ManyContextsLibxml2(benchmark::State& state, int form) {
-  xmlXPathContextPtr context = xmlXPathNewContext(ManyContextDocument(form).theirs);
-  std::vector<double> times;
-  double count = 0;
-  for (auto _ : state) {
-    auto start = Clock::now();
-    context->node = reinterpret_cast<xmlNodePtr>(ManyContextDocument(form).theirs);
-    xmlXPathObjectPtr result =
-        xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(kManyContextForms[form].expression), context);
-    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    count = result ? result->floatval : -1;
-    xmlXPathFreeObject(result);
-  }
-  xmlXPathFreeContext(context);
-  if (count != kManyContextForms[form].libxml2Count) state.SkipWithError("wrong count");
-  manyContextMedians[form].libxml2 = Median(times);
-}
-
-void RegisterManyContexts() {
-  for (int form = 0; form < int(std::size(kManyContextForms)); ++form) {
-    const std::string name = std::string("XPathManyContexts/") + kManyContextForms[form].name;
-    benchmark::RegisterBenchmark((name + "/ours").c_str(), BM_ManyContextsOurs, form)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(kManyContextForms[form].oursRuns);
-    benchmark::RegisterBenchmark((name + "/libxml2").c_str(), BM_ManyContextsLibxml2, form)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(kManyContextForms[form].libxml2Runs);
-  }
-}
-
-void PrintManyContexts() {
-  for (const auto& [form, medians] : manyContextMedians)
-    if (medians.ours > 0 && medians.libxml2 > 0)
-      std::printf("xpath %s: ours %.1f ms, libxml2 %.1f ms, ours/libxml2 = %.3f\n", kManyContextForms[form].expression,
-                  medians.ours, medians.libxml2, medians.ours / medians.libxml2);
-}
-
 // Nested content-model groups: each load in a process of its own, so that its peak
 // resident memory is the load's alone.
 constexpr const char* kNestedChildFlag = "--nested-groups-child";
@@ -665,37 +582,78 @@ std::string loadPath(Shape shape, int megabytes) {
 double Ms(const timeval& time) { return static_cast<double>(time.tv_sec) * 1000 + time.tv_usec / 1000.0; }
 
 // The launcher's side: runs the program with its arguments as a child, its output
-// dropped, and prints its wall time and CPU time in ms, its peak in KiB and its exit
-// status. The child is spawned without copying this process (its peak starts from this
-// small process's resident set, which every load exceeds).
+// dropped (or, after "--output FILE", written to FILE), and prints its wall time and CPU
+// time in ms, its peak in KiB and its exit status (128 + the signal when one ended it, 124
+// when the time limit did). The child is spawned without copying this process (its peak
+// starts from this small process's resident set, which every load exceeds). Before the
+// program, "--limit-mib N" caps its address space at N MiB (as ulimit -v does) and
+// "--timeout-s S" stops it after S seconds of wall time, so that a run gone wrong cannot
+// take the machine.
+pid_t launchedChild = 0;
+volatile sig_atomic_t launchTimedOut = 0;
+
+void StopLaunchedChild(int) {
+  launchTimedOut = 1;
+  if (launchedChild > 0) kill(launchedChild, SIGKILL);
+}
+
 int Launch(char** command) {
+  const char* output = "/dev/null";
+  long limitMiB = 0, timeoutSeconds = 0;
+  for (;;) {
+    if (command[0] && command[1] && std::strcmp(command[0], "--output") == 0) output = command[1];
+    else if (command[0] && command[1] && std::strcmp(command[0], "--limit-mib") == 0) limitMiB = std::atol(command[1]);
+    else if (command[0] && command[1] && std::strcmp(command[0], "--timeout-s") == 0) timeoutSeconds = std::atol(command[1]);
+    else break;
+    command += 2;
+  }
+  if (!command[0]) return 2;
+  // The child inherits the limits; this small launcher stays far below them.
+  if (limitMiB > 0) {
+    const rlimit memory{static_cast<rlim_t>(limitMiB) << 20, static_cast<rlim_t>(limitMiB) << 20};
+    setrlimit(RLIMIT_AS, &memory);
+  }
+  if (timeoutSeconds > 0) {
+    const rlimit cpu{static_cast<rlim_t>(timeoutSeconds + 5), static_cast<rlim_t>(timeoutSeconds + 5)};
+    setrlimit(RLIMIT_CPU, &cpu);
+    struct sigaction stop {};
+    stop.sa_handler = StopLaunchedChild;
+    sigaction(SIGALRM, &stop, nullptr);
+  }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output, O_WRONLY | O_CREAT | O_TRUNC, 0600);
   auto start = Clock::now();
   pid_t pid = 0;
   const bool spawned = posix_spawn(&pid, command[0], &actions, nullptr, command, environ) == 0;
   posix_spawn_file_actions_destroy(&actions);
+  if (!spawned) return 1;
+  launchedChild = pid;
+  if (timeoutSeconds > 0) alarm(static_cast<unsigned>(timeoutSeconds));
   int status = 0;
   rusage usage{};
-  if (!spawned || wait4(pid, &status, 0, &usage) != pid) return 1;
+  pid_t waited = 0;
+  while ((waited = wait4(pid, &status, 0, &usage)) < 0 && errno == EINTR) {
+  }
+  alarm(0);
+  if (waited != pid) return 1;
   const double wallMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  std::printf("%f %f %ld %d\n", wallMs, Ms(usage.ru_utime) + Ms(usage.ru_stime), usage.ru_maxrss,
-              WIFEXITED(status) ? WEXITSTATUS(status) : 128);
+  const int exitStatus = launchTimedOut ? 124 : WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  std::printf("%f %f %ld %d\n", wallMs, Ms(usage.ru_utime) + Ms(usage.ru_stime), usage.ru_maxrss, exitStatus);
   return 0;
 }
 
 struct ChildRun {
   double wallMs = 0, cpuMs = 0, peakMiB = 0;
   bool ok = false;
+  int exitStatus = -1;
 };
 
-// One load through a fresh copy of this program as launcher: a child forked from the large
-// benchmark would start with its peak.
-ChildRun RunLoad(bool ours, const std::string& file) {
-  std::vector<std::string> words{std::filesystem::read_symlink("/proc/self/exe").string(), kLaunchSwitch};
-  if (ours) words.insert(words.end(), {KELVOR_XPATHEVAL, file, "true()"});
-  else words.insert(words.end(), {KELVOR_XMLLINT, "--noout", "--noent", file});
+// One run through a fresh copy of this program as launcher (a child forked from the large
+// benchmark would start with its peak); words are the launcher's options, the program and
+// its arguments.
+ChildRun RunThroughLauncher(std::vector<std::string> words) {
+  words.insert(words.begin(), {std::filesystem::read_symlink("/proc/self/exe").string(), kLaunchSwitch});
   std::vector<char*> args;
   for (std::string& word : words) args.push_back(word.data());
   args.push_back(nullptr);
@@ -710,11 +668,15 @@ ChildRun RunLoad(bool ours, const std::string& file) {
                                   answer, status, usage))
     return run;
   long peakKiB = 0;
-  int exitStatus = -1;
-  run.ok = std::sscanf(answer.c_str(), "%lf %lf %ld %d", &run.wallMs, &run.cpuMs, &peakKiB, &exitStatus) == 4 &&
-           exitStatus == 0;
+  run.ok = std::sscanf(answer.c_str(), "%lf %lf %ld %d", &run.wallMs, &run.cpuMs, &peakKiB, &run.exitStatus) == 4 &&
+           run.exitStatus == 0;
   run.peakMiB = static_cast<double>(peakKiB) / 1024.0;
   return run;
+}
+
+ChildRun RunLoad(bool ours, const std::string& file) {
+  if (ours) return RunThroughLauncher({KELVOR_XPATHEVAL, file, "true()"});
+  return RunThroughLauncher({KELVOR_XMLLINT, "--noout", "--noent", file});
 }
 
 struct LoadFigures {
@@ -733,7 +695,7 @@ ChildRun MedianRun(const std::vector<ChildRun>& runs) {
     peak.push_back(run.peakMiB);
   }
   if (runs.empty()) return {};
-  return {Median(wall), Median(cpu), Median(peak), true};
+  return {Median(wall), Median(cpu), Median(peak), true, 0};
 }
 
 void BM_LoadWholeProcess(benchmark::State& state, Shape shape, int megabytes) {
@@ -799,9 +761,178 @@ void PrintLoads() {
     }
   }
 }
+
+// Steps from many context nodes, as whole processes beside the peer as its users run it:
+// `xpatheval FILE EXPR` beside `xmllint --xpath EXPR FILE` (the load, the evaluation and
+// the printed count), each run by a fresh launcher under a 1 GiB address-space limit and a
+// 120 s time limit, so that a side gone wrong is stopped before it takes the machine; CPU,
+// wall and peak memory come from wait4; beside ours, the load of the document alone. The
+// documents: <r> holding <a><b>a line of text</b></a> items (118 bytes each) to about 0.25,
+// 0.5, 1 and 2 MB, where the preceding (and the following) elements of one b are nearly all
+// of those of the next; 10,000 <s id="i00000"/> siblings, where the following siblings of
+// the first hold those of every other; the ancestors of the 40,000 b of 20,000
+// <a><b/><b/></a> items, which all share the root; and the namespace nodes of 1,000
+// elements in the scope of 1,000 declarations. Ours fails the benchmark when a limit stops
+// it or its count is wrong.
+constexpr long kManyContextLimitMiB = 1024;
+constexpr long kManyContextTimeoutSeconds = 120;
+
+struct ManyContextRow {
+  std::string name, expression;
+  std::string text;
+  // The counts each side prints (libxml2 leaves out the namespace node of the prefix xmlns).
+  double count = 0, libxml2Count = 0;
+  int libxml2Runs = 1;
+};
+
+// <r> with <a><b>a line of text</b></a> items to about bytes: the text and the number of items.
+std::pair<std::string, int> TextItems(std::size_t bytes) {
+  const std::string item =
+      "<a><b>Harbor and Sons Roofing Co, Inc., 12 Main Street, Springfield, Massachusetts 01101, roofing - all "
+      "kinds</b></a>\n";
+  std::string text = "<r>\n";
+  int items = 0;
+  for (; text.size() + item.size() + 5 < bytes; ++items) text += item;
+  return {text + "</r>\n", items};
+}
+
+std::vector<ManyContextRow> ManyContextRows() {
+  std::vector<ManyContextRow> rows;
+  for (const char* axis : {"preceding", "following"})
+    for (int quarters : {1, 2, 4, 8}) {
+      auto [text, items] = TextItems(static_cast<std::size_t>(quarters) * 256 * 1024);
+      // Every a and b but those of the last item (of the first).
+      const double count = 2.0 * (items - 1);
+      char size[16];
+      std::snprintf(size, sizeof size, "%.2gMB", quarters / 4.0);
+      rows.push_back({std::string(axis) + "/" + size, std::string("count(r/a/b/") + axis + "::*)", text, count, count,
+                      quarters <= 1 ? 3 : 1});
+    }
+  std::string siblings = "<r>\n";
+  for (int i = 0; i < 10'000; ++i) {
+    char line[32];
+    std::snprintf(line, sizeof line, "<s id=\"i%05d\"/>\n", i);
+    siblings += line;
+  }
+  rows.push_back({"following-sibling/10000", "count(r/s/following-sibling::s)", siblings + "</r>\n", 9'999, 9'999, 1});
+  std::string ancestors = "<r>";
+  for (int i = 0; i < 20'000; ++i) ancestors += "<a><b/><b/></a>";
+  rows.push_back({"ancestor/20000", "count(r/a/b/ancestor::*)", ancestors + "</r>\n", 20'001, 20'001, 3});
+  std::string namespaces = "<r";
+  for (int i = 0; i < 1'000; ++i) namespaces += " xmlns:p" + std::to_string(i) + "=\"urn:p" + std::to_string(i) + "\"";
+  namespaces += ">";
+  for (int i = 0; i < 1'000; ++i) namespaces += "<a/>";
+  rows.push_back({"namespace/1000", "count(r/a/namespace::*)", namespaces + "</r>\n", 1'002'000, 1'001'000, 3});
+  return rows;
+}
+
+struct ManyContextFigures {
+  std::string expression;
+  std::size_t bytes = 0;
+  ChildRun ours, libxml2;  // medians, or the failed run
+  ChildRun load;           // ours loading the document alone (`xpatheval FILE 'true()'`), medians
+};
+std::map<std::string, ManyContextFigures> manyContextFigures;
+bool manyContextsFailed = false;
+
+// One side's run of the row: its figures, and whether it printed the count.
+ChildRun RunManyContexts(bool ours, const ManyContextRow& row, const std::string& file, bool& countRight) {
+  const std::string output = file + (ours ? ".ours" : ".libxml2");
+  std::vector<std::string> words{"--output", output, "--limit-mib", std::to_string(kManyContextLimitMiB), "--timeout-s",
+                                 std::to_string(kManyContextTimeoutSeconds)};
+  if (ours) words.insert(words.end(), {KELVOR_XPATHEVAL, file, row.expression});
+  else words.insert(words.end(), {KELVOR_XMLLINT, "--xpath", row.expression, file});
+  ChildRun run = RunThroughLauncher(words);
+  std::ifstream printed(output);
+  std::string word;
+  if (ours) printed >> word;  // "number"
+  double count = -1;
+  countRight = static_cast<bool>(printed >> count) && count == (ours ? row.count : row.libxml2Count);
+  std::filesystem::remove(output);
+  return run;
+}
+
+void BM_ManyContexts(benchmark::State& state, const ManyContextRow& row, bool ours) {
+  const std::string file =
+      (std::filesystem::temp_directory_path() / ("kelvor-xml-bench-many-" + std::to_string(getpid()) + ".xml")).string();
+  writeFile(file, row.text);
+  ManyContextFigures& figures = manyContextFigures[row.name];
+  figures.expression = row.expression;
+  figures.bytes = row.text.size();
+  std::vector<ChildRun> runs, loads;
+  for (auto _ : state) {
+    // What the document alone takes, beside which ours's step is read.
+    if (ours) loads.push_back(RunThroughLauncher({"--limit-mib", std::to_string(kManyContextLimitMiB), "--timeout-s",
+                                                  std::to_string(kManyContextTimeoutSeconds), KELVOR_XPATHEVAL, file,
+                                                  "true()"}));
+    bool countRight = false;
+    ChildRun run = RunManyContexts(ours, row, file, countRight);
+    if (!run.ok || !countRight) {
+      (ours ? figures.ours : figures.libxml2) = run;
+      if (ours) manyContextsFailed = true;
+      state.SkipWithError(run.exitStatus == 124 ? "stopped at the time limit"
+                          : run.ok              ? "wrong count"
+                                                : "stopped (the memory limit, or an error)");
+      break;
+    }
+    state.SetIterationTime(run.wallMs / 1000.0);
+    runs.push_back(run);
+  }
+  std::filesystem::remove(file);
+  if (runs.empty()) return;
+  (ours ? figures.ours : figures.libxml2) = MedianRun(runs);
+  if (ours) figures.load = MedianRun(loads);
+  state.counters["cpu_ms"] = (ours ? figures.ours : figures.libxml2).cpuMs;
+  state.counters["MiB"] = (ours ? figures.ours : figures.libxml2).peakMiB;
+}
+
+void RegisterManyContexts() {
+  static const std::vector<ManyContextRow> rows = ManyContextRows();
+  for (const ManyContextRow& row : rows)
+    for (bool ours : {true, false})
+      benchmark::RegisterBenchmark(("XPathManyContexts/" + row.name + (ours ? "/ours" : "/libxml2")).c_str(),
+                                   BM_ManyContexts, row, ours)
+          ->Unit(benchmark::kMillisecond)
+          ->UseManualTime()
+          ->Iterations(ours ? 3 : row.libxml2Runs);
+}
+
+std::string DescribeManyContextRun(const ChildRun& run) {
+  char text[128];
+  if (run.ok)
+    std::snprintf(text, sizeof text, "CPU %.2f s, wall %.2f s, peak %.1f MiB", run.cpuMs / 1000, run.wallMs / 1000,
+                  run.peakMiB);
+  else if (run.exitStatus == 124)
+    std::snprintf(text, sizeof text, "stopped at the %ld s limit", kManyContextTimeoutSeconds);
+  else if (run.exitStatus < 0)
+    std::snprintf(text, sizeof text, "not run");
+  else
+    std::snprintf(text, sizeof text, "failed (status %d; the %ld MiB limit?) after %.2f s, peak %.1f MiB",
+                  run.exitStatus, kManyContextLimitMiB, run.wallMs / 1000, run.peakMiB);
+  return text;
+}
+
+void PrintManyContexts() {
+  if (manyContextFigures.empty()) return;
+  std::printf("steps from many contexts, whole process (medians), ours = xpatheval FILE EXPR, libxml2 = xmllint "
+              "--xpath EXPR FILE, each under %ld MiB and %ld s\n",
+              kManyContextLimitMiB, kManyContextTimeoutSeconds);
+  for (const auto& [name, f] : manyContextFigures) {
+    std::printf("%s on %.0f KB (%s): ours %s (the load alone: %s); xmllint %s", f.expression.c_str(),
+                f.bytes / 1024.0, name.c_str(), DescribeManyContextRun(f.ours).c_str(),
+                DescribeManyContextRun(f.load).c_str(), DescribeManyContextRun(f.libxml2).c_str());
+    if (f.ours.ok && f.libxml2.ok)
+      std::printf("; ours/xmllint CPU %.4f, wall %.4f, peak %.2f", f.ours.cpuMs / f.libxml2.cpuMs,
+                  f.ours.wallMs / f.libxml2.wallMs, f.ours.peakMiB / f.libxml2.peakMiB);
+    std::printf("\n");
+  }
+}
 #else
 void RegisterLoads() {}
 void PrintLoads() {}
+void RegisterManyContexts() {}
+void PrintManyContexts() {}
+bool manyContextsFailed = false;
 #endif
 
 }  // namespace
@@ -847,5 +978,5 @@ int main(int argc, char** argv) {
   xmlCleanupParser();
   std::filesystem::remove(path());
   std::filesystem::remove(attributesPath());
-  return nestedGroupsFailed ? 1 : 0;
+  return nestedGroupsFailed || manyContextsFailed ? 1 : 0;
 }

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "tests/xml/XPathTestSupport.h"
+#include "xml/parser/XmlToDomParser.h"
+#include "xml/xpath/XPathTreeWalk.h"
 
 namespace xml::testing {
 namespace {
@@ -192,41 +194,14 @@ TEST_F(XPathAxes, PositionFormsKeepWhatThePredicateAskedNodeByNodeKeeps) {
   }
 }
 
-// Every axis from every node at once (the document, elements, attributes, text, comments,
-// processing instructions): the nodes found from each interleave with those of the others
-// and share many of them (the ancestors all share the root), and the step's set holds each
-// node once, in document order, as the union of the single-node steps sorted gives it. The
-// namespace nodes of each element come after those of the elements before it.
-TEST(XPathSteps, StepsFromManyContextsHoldEachNodeOnceInDocumentOrder) {
-  TDomImplementation implementation;
-  TdomDocument* doc = implementation.createEmptyDocument(u"");
-  auto element = [&](const char16_t* name, TdomNode* parent) {
-    TdomElement* e = doc->createElement(name);
-    parent->appendChild(e);
-    return e;
-  };
-  // r xmlns:p ─ a x y ─ b ─ c, 't', c
-  //           │     └ b z ─ #k, c w
-  //           ├ a ─ b ─ ?pi, c
-  //           └ 'u'
-  TdomElement* r = element(u"r", doc);
-  r->setAttribute(u"xmlns:p", u"urn:p");
-  TdomElement* a1 = element(u"a", r);
-  a1->setAttribute(u"x", u"1");
-  a1->setAttribute(u"y", u"2");
-  TdomElement* b1 = element(u"b", a1);
-  element(u"c", b1);
-  b1->appendChild(doc->createTextNode(u"t"));
-  element(u"c", b1);
-  TdomElement* b2 = element(u"b", a1);
-  b2->setAttribute(u"z", u"3");
-  b2->appendChild(doc->createComment(u"k"));
-  element(u"c", b2)->setAttribute(u"w", u"4");
-  TdomElement* b3 = element(u"b", element(u"a", r));
-  b3->appendChild(doc->createProcessingInstruction(u"pi", u"d"));
-  element(u"c", b3);
-  r->appendChild(doc->createTextNode(u"u"));
-
+// Every axis, with node tests and predicates, from sets of many context nodes of doc (each
+// evaluated at doc): the nodes found from each interleave with those of the others and
+// share many of them (the ancestors all share the root, the following nodes of one hold
+// those of the next), and the step's set holds each node once, in document order, as the
+// union of the single-node steps sorted gives it; a predicate that asks for positions
+// counts them in each context node's axis. The namespace nodes of each element come
+// after those of the elements before it.
+void ExpectStepsFromManyContextsAsFromEach(TdomDocument* doc, const std::vector<std::u16string>& contextSets) {
   // Document order by a walk of its own: each element, its attributes, its children.
   std::vector<TdomNode*> order;
   std::function<void(TdomNode*)> walk = [&](TdomNode* node) {
@@ -262,34 +237,103 @@ TEST(XPathSteps, StepsFromManyContextsHoldEachNodeOnceInDocumentOrder) {
     for (TdomNode* node : nodes(context, text)) out.push_back(label(node));
     return out;
   };
-  // Every node, the namespace declarations left out as the attribute axis leaves them.
-  const std::u16string contexts = u"(descendant-or-self::node() | descendant::*/@*)";
-  const std::vector<TdomNode*> all = nodes(doc, contexts);
-  ASSERT_EQ(all.size(), order.size() - 1);
-
   const char16_t* const axes[] = {u"ancestor",  u"ancestor-or-self", u"attribute",         u"child",
                                   u"descendant", u"descendant-or-self", u"following",       u"following-sibling",
                                   u"namespace",  u"parent",           u"preceding",          u"preceding-sibling",
                                   u"self"};
-  for (const char16_t* axis : axes) {
-    const std::u16string step = std::u16string(axis) + u"::node()";
-    std::vector<std::string> expected;
-    if (step.starts_with(u"namespace")) {
-      for (TdomNode* context : all)
-        for (const std::string& node : labels(context, step)) expected.push_back(node);
-    } else {
-      std::vector<int> found;
-      for (TdomNode* context : all)
-        for (TdomNode* node : nodes(context, step)) found.push_back(indexOf(node));
-      std::sort(found.begin(), found.end());
-      found.erase(std::unique(found.begin(), found.end()), found.end());
-      for (int node : found) expected.push_back(std::to_string(node));
-    }
-    ASSERT_GT(expected.size(), 3u) << U8(axis);
-    EXPECT_EQ(labels(doc, contexts + u"/" + step), expected) << U8(axis);
-    // The same contexts in reverse order, as a reverse axis hands them on.
-    EXPECT_EQ(labels(doc, contexts + u"/ancestor-or-self::node()/" + step), expected) << U8(axis);
+  const char16_t* const tests[] = {u"node()", u"*", u"c", u"text()"};
+  // None, two that ignore the position, three that ask for it.
+  const char16_t* const predicates[] = {u"", u"[not(boolean(self::c))]", u"[c or @x]", u"[1]", u"[last()]",
+                                        u"[position() > 1]"};
+  for (const std::u16string& contextPath : contextSets) {
+    const std::u16string contextSet = u"(" + contextPath + u")";
+    const std::vector<TdomNode*> contexts = nodes(doc, contextSet);
+    ASSERT_GT(contexts.size(), 2u) << U8(contextSet);
+    std::size_t found = 0;
+    for (const char16_t* axis : axes)
+      for (const char16_t* test : tests)
+        for (const char16_t* predicate : predicates) {
+          const std::u16string step = std::u16string(axis) + u"::" + test + predicate;
+          std::vector<std::string> expected;
+          // Each context alone: the i-th of the set, so that a CDATA section or an entity
+          // reference, which cannot be an expression's context node, is one too.
+          auto alone = [&](std::size_t i) {
+            return contextSet + u"[" + Utf8ToUtf16(std::to_string(i + 1)) + u"]/" + step;
+          };
+          if (step.starts_with(u"namespace")) {
+            for (std::size_t i = 0; i < contexts.size(); ++i)
+              for (const std::string& node : labels(doc, alone(i))) expected.push_back(node);
+          } else {
+            std::vector<int> each;
+            for (std::size_t i = 0; i < contexts.size(); ++i)
+              for (TdomNode* node : nodes(doc, alone(i))) each.push_back(indexOf(node));
+            std::sort(each.begin(), each.end());
+            each.erase(std::unique(each.begin(), each.end()), each.end());
+            for (int node : each) expected.push_back(std::to_string(node));
+          }
+          found += expected.size();
+          EXPECT_EQ(labels(doc, contextSet + u"/" + step), expected) << U8(contextSet) << "/" << U8(step);
+          // The same contexts in reverse order, as a reverse axis hands them on.
+          EXPECT_EQ(labels(doc, contextSet + u"/ancestor-or-self::node()[1]/" + step), expected) << U8(step);
+        }
+    EXPECT_GT(found, 100u) << U8(contextSet);
   }
+}
+
+TEST(XPathSteps, StepsFromManyContextsHoldEachNodeOnceInDocumentOrder) {
+  TDomImplementation implementation;
+  TdomDocument* doc = implementation.createEmptyDocument(u"");
+  auto element = [&](const char16_t* name, TdomNode* parent) {
+    TdomElement* e = doc->createElement(name);
+    parent->appendChild(e);
+    return e;
+  };
+  // r xmlns:p ─ a x y ─ b ─ c, 't', c
+  //           │     └ b z ─ #k, c w
+  //           ├ a ─ b ─ ?pi, c
+  //           └ 'u'
+  TdomElement* r = element(u"r", doc);
+  r->setAttribute(u"xmlns:p", u"urn:p");
+  TdomElement* a1 = element(u"a", r);
+  a1->setAttribute(u"x", u"1");
+  a1->setAttribute(u"y", u"2");
+  TdomElement* b1 = element(u"b", a1);
+  element(u"c", b1);
+  b1->appendChild(doc->createTextNode(u"t"));
+  element(u"c", b1);
+  TdomElement* b2 = element(u"b", a1);
+  b2->setAttribute(u"z", u"3");
+  b2->appendChild(doc->createComment(u"k"));
+  element(u"c", b2)->setAttribute(u"w", u"4");
+  TdomElement* b3 = element(u"b", element(u"a", r));
+  b3->appendChild(doc->createProcessingInstruction(u"pi", u"d"));
+  element(u"c", b3);
+  r->appendChild(doc->createTextNode(u"u"));
+  // Every node (the namespace declarations left out, as the attribute axis leaves them),
+  // siblings and cousins, and elements with attributes beside text.
+  ExpectStepsFromManyContextsAsFromEach(
+      doc, {u"descendant-or-self::node() | descendant::*/@*", u"descendant::b",
+            u"descendant::*[@x or @z or @w] | descendant::text() | descendant::*/@y"});
+}
+
+// The same in a parsed document whose elements nest in elements of their name, with runs
+// of text (the sibling, following and preceding axes see a run once), CDATA sections and
+// entity references that hold elements.
+TEST(XPathSteps, StepsFromManyContextsOfNestedRunsAndReferencesAsFromEach) {
+  TDomImplementation implementation;
+  TXmlToDomParser parser;
+  parser.SetDOMImpl(&implementation);
+  TdomDocument* doc = parser.ParseString(
+      "<!DOCTYPE r [<!ENTITY e '<c x=\"5\">in</c>and'>]>"
+      "<r><a x='1'><a><c/>t<![CDATA[u]]>v<c>&e;w</c></a><!--k--><b x='2'><a/>&e;</b></a>"
+      "<?p d?><b><c><c x='3'/>z</c></b>&e;<c/></r>");
+  ASSERT_NE(doc, nullptr);
+  bool references = false;
+  for (TdomNode* n = doc; n; n = NextInSubtree(n, doc)) references = references || n->nodeType() == ntEntity_Reference_Node;
+  ASSERT_TRUE(references);
+  ExpectStepsFromManyContextsAsFromEach(
+      doc, {u"descendant-or-self::node() | descendant::*/@*", u"descendant::a", u"descendant::c | descendant::text()",
+            u"descendant::*/@x | descendant::b"});
 }
 
 TEST_F(XPathAxes, DoubleSlashCountsPositionsPerParent) {
@@ -516,6 +560,32 @@ TEST_F(XPathValues, CoreFunctions) {
   expression.SetExpression(u"round(-0.5)");
   ASSERT_TRUE(expression.Evaluate());
   EXPECT_TRUE(std::signbit(expression.ResultAsNumber()));
+}
+
+std::string DescribeSet(const TdomXPathNodeSetResult& set) {
+  std::string text;
+  for (TdomNode* node : set.Nodes()) text += (text.empty() ? "" : " ") + DescribeNode(node);
+  return text;
+}
+
+// AddSubtree appends a node and everything below it a node iterator shows, in the set's
+// order, after what the set held.
+TEST_F(XPathAxes, AddSubtreeAppendsANodeAndAllBelowItInTheSetsOrder) {
+  TdomXPathNodeSetResult set;
+  set.Add(e);
+  set.AddSubtree(a);
+  set.AddSubtree(doc);
+  EXPECT_EQ(DescribeSet(set), "e a b 't1' c / r a b 't1' c 'x' 'y' d e #c ?pi");
+  set.Clear();
+  set.SetReverseOrder(true);
+  set.Add(e);
+  set.AddSubtree(r);
+  EXPECT_EQ(DescribeSet(set), "e ?pi #c e d 'y' 'x' c 't1' b a r");
+  TdomAttr* id = a->getAttributeNode(u"id");
+  set.Clear();
+  set.AddSubtree(id);  // not shown, and holding no node
+  set.AddSubtree(e);
+  EXPECT_EQ(DescribeSet(set), "e");
 }
 
 TEST_F(XPathValues, NodeSetsInReverseOrderReadTheirFirstNodeInDocumentOrder) {

@@ -6,13 +6,17 @@ to NaN) or the same boolean. Where the evaluator answers otherwise than XPath 1.
 (docs/decisions.md, "XPath"), a second table pins both answers. A third table puts
 position() and last() predicates on every axis (but namespace, whose answers differ by
 choice) from several context nodes of a document whose elements carry distinct powers of
-two: the count and the sum of those numbers name the node-set exactly. Exits 1 on any
-difference.
+two: the count and the sum of those numbers name the node-set exactly. A fourth part
+generates documents and steps from many context nodes at once (every axis but namespace,
+with node tests, predicates that ask for positions and predicates that do not, and a
+second step after some), where each node carries a power of two of its own, so that the
+count and a few sums name each node-set exactly. Exits 1 on any difference.
 
 usage: xpath_peers.py XPATHEVAL
 """
 import math
 import os
+import random
 import subprocess
 import sys
 import tempfile
@@ -128,8 +132,8 @@ CASES = [
     ("runs", "string(r)", "string"),
 ]
 
-# The evaluator's own answers where they differ from XPath 1.0: (document, expression,
-# xpatheval's last line, what xmllint is asked, its answer).
+# The evaluator's own answers where they differ from XPath 1.0, or where xmllint differs
+# from it: (document, expression, xpatheval's last line, what xmllint is asked, its answer).
 CHOICES = [
     # Division by zero gives NaN.
     ("items", "1 div 0", "number NaN", "string(1 div 0)", "Infinity"),
@@ -160,9 +164,92 @@ CHOICES = [
     ("items", "string(1000000000000000)", 'string "1E15"', "string(1000000000000000)", "1e+15"),
     ("items", "string(0.0000001)", 'string "1E-7"', "string(0.0000001)", "1e-07"),
     ("items", "string(-1000000000000000)", 'string "-1E15"', "string(-1000000000000000)", "-1e+15"),
+    # The following axis of an attribute holds its element's children, as XPath 1.0 has it;
+    # xmllint (libxml2 2.9) starts after the element.
+    ("items", "count(r/a[1]/@id/following::node())", "number 7", "count(r/a[1]/@id/following::node())", "6"),
     # Lengths count UTF-16 units.
     ("items", "string-length('\U0001F600')", "number 2", "string-length('\U0001F600')", "1"),
 ]
+
+
+# Steps from many context nodes on generated documents: the contexts, axes, node tests and
+# predicates combined (a sample of them), and steps that may follow.
+MANY_CONTEXTS = ["r//*", "r//b", "r/*", "r//node()", "r//text()", "r//@*", "r//c/..", "r//*[@g = '0']", "r/*/*",
+                 "(r//b | r//c)", "r//a[1]"]
+MANY_AXES = ["child", "descendant", "descendant-or-self", "parent", "ancestor", "ancestor-or-self",
+             "following-sibling", "preceding-sibling", "following", "preceding", "self", "attribute"]
+MANY_TESTS = ["*", "node()", "b", "text()"]
+MANY_PREDICATES = ["", "[not(boolean(self::c))]", "[b or text()]", "[@g = '1']", "[1]", "[last()]", "[position() = 2]",
+                   "[position() mod 2 = 0]"]
+MANY_NEXT = ["", "", "", "/preceding-sibling::*[1]", "/ancestor::*[2]", "/following::node()[1]", "/parent::*",
+             "/descendant::*"]
+GROUP = 45  # elements whose n are distinct powers of two, told apart by g (sums stay below 1E15)
+
+
+def generated_document(seed):
+    """A document of nested a, b, c and d elements below r with text, CDATA sections,
+    comments and processing instructions, never two text-like siblings side by side. Each
+    element carries n, a power of two, and g, its group; each other node's text is a power
+    of two of its own. Returns the text and the number of groups."""
+    rnd = random.Random(seed)
+    counts = {"elements": 0, "leaves": 0}
+
+    def element(name, depth):
+        k = counts["elements"]
+        counts["elements"] += 1
+        parts, text_before = [], False
+        # The root takes children until the document holds about a hundred elements.
+        while (counts["elements"] < 100 if depth == 0 else len(parts) < rnd.randint(0, 5 if depth < 6 else 1)):
+            kind = rnd.random()
+            if kind < 0.55:
+                parts.append(element(rnd.choice("abcd"), depth + 1))
+                text_before = False
+                continue
+            if counts["leaves"] >= GROUP:
+                parts.append("")
+                continue
+            value = str(2 ** counts["leaves"])
+            if kind < 0.8:
+                if text_before:
+                    parts.append("")
+                    continue
+                parts.append(value if kind < 0.72 else "<![CDATA[%s]]>" % value)
+                text_before = True
+            else:
+                parts.append("<!--%s-->" % value if kind < 0.9 else "<?p %s?>" % value)
+                text_before = False
+            counts["leaves"] += 1
+        return '<%s n="%d" g="%d">%s</%s>' % (name, 2 ** (k % GROUP), k // GROUP, "".join(parts), name)
+
+    text = element("r", 0)
+    return text, (counts["elements"] + GROUP - 1) // GROUP
+
+
+def many_context_queries(groups, rnd):
+    """The expressions, each asked as a few number-valued queries that name its node-set:
+    the count, the n of its elements group by group, the texts of its other tree nodes and
+    the values of its attributes."""
+    expressions = []
+    for context in MANY_CONTEXTS:
+        for axis in MANY_AXES:
+            for test in MANY_TESTS:
+                for predicate in MANY_PREDICATES:
+                    if rnd.random() >= 0.3:
+                        continue
+                    expression = "%s/%s::%s%s%s" % (context, axis, test, predicate, rnd.choice(MANY_NEXT))
+                    # xmllint starts an attribute's following axis after its element (see CHOICES).
+                    if "following::" in expression and (context == "r//@*" or axis == "attribute"):
+                        continue
+                    expressions.append(expression)
+    queries = []
+    for e in expressions:
+        queries.append("count(%s)" % e)
+        queries += ["sum(%s/self::*[@g = '%d']/@n)" % (e, g) for g in range(groups)]
+        queries.append("sum(%s/self::text()) + sum(%s/self::comment()) + sum(%s/self::processing-instruction())"
+                       % (e, e, e))
+        queries.append("sum(%s/self::node()[not(boolean(self::* | self::text() | self::comment() | "
+                       "self::processing-instruction()))][..])" % e)
+    return expressions, queries
 
 
 def ours(tool, path, expression):
@@ -271,6 +358,19 @@ def main():
             if not line.startswith("number ") or not same_number(line.split()[1], answer):
                 failures.append("powers: %s: ours %r, xmllint %r" % (query, line, answer))
         positions = len(queries) // 2
+        steps = 0
+        for seed in (1, 2, 3):
+            text, groups = generated_document(seed)
+            path = os.path.join(folder, "generated-%d.xml" % seed)
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+            expressions, queries = many_context_queries(groups, random.Random(seed))
+            steps += len(expressions)
+            mine = ours_batch(tool, path, queries)
+            answers = theirs_batch(path, queries)
+            for query, line, answer in zip(queries, mine, answers):
+                if not line.startswith("number ") or not same_number(line.split()[1], answer):
+                    failures.append("generated-%d: %s: ours %r, xmllint %r" % (seed, query, line, answer))
         for document, expression, mine, query, expected in CHOICES:
             path = paths[document]
             code, lines = ours(tool, path, expression)
@@ -279,8 +379,8 @@ def main():
                 failures.append("choice %s: %s: ours %r, xmllint %r" % (document, expression, lines, answer))
     for failure in failures:
         print(failure)
-    print("%d cases, %d position predicates, %d choices, %d differences"
-          % (len(CASES), positions, len(CHOICES), len(failures)))
+    print("%d cases, %d position predicates, %d steps from many contexts, %d choices, %d differences"
+          % (len(CASES), positions, steps, len(CHOICES), len(failures)))
     return 1 if failures else 0
 
 

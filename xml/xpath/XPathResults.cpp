@@ -16,8 +16,10 @@ namespace xml {
 
 namespace {
 
-bool IsShownBelow(const TdomNode* node) {
+// The kinds a subtree shows.
+bool IsShownInSubtree(const TdomNode* node) {
   switch (node->nodeType()) {
+    case ntDocument_Node:
     case ntElement_Node:
     case ntText_Node:
     case ntCDATA_Section_Node:
@@ -35,14 +37,6 @@ bool FollowsInOrder(const TdomTreePosition& position, bool reverse) {
 }
 
 }  // namespace
-
-void XPathCollectDescendants(TdomNode* root, bool withSelf, std::vector<TdomNode*>& out) {
-  if (withSelf) out.push_back(root);
-  TdomNodeType type = root->nodeType();
-  if (type == ntAttribute_Node || type == ntXPath_Namespace_Node) return;
-  for (TdomNode* node = root->firstChild(); node; node = NextInSubtree(node, root))
-    if (IsShownBelow(node)) out.push_back(node);
-}
 
 std::u16string XPathLocalName(const TdomNode* node) {
   switch (node->nodeType()) {
@@ -120,6 +114,25 @@ void TdomXPathNodeSetResult::Insert(int index, TdomNode* node) {
 }
 
 void TdomXPathNodeSetResult::Add(TdomNode* node) { nodes_.push_back(adopt(node)); }
+
+void TdomXPathNodeSetResult::AddSubtree(TdomNode* node) {
+  if (!reverseOrder_) {
+    for (TdomNode* n = node; n; n = NextInSubtree(n, node))
+      if (IsShownInSubtree(n)) nodes_.push_back(n);
+    return;
+  }
+  // Backwards: the deepest last node first, each node after everything below it.
+  auto deepestLast = [](TdomNode* n) {
+    while (TdomNode* last = n->lastChild()) n = last;
+    return n;
+  };
+  for (TdomNode* n = deepestLast(node);;) {
+    if (IsShownInSubtree(n)) nodes_.push_back(n);
+    if (n == node) return;
+    if (TdomNode* previous = n->previousSibling()) n = deepestLast(previous);
+    else n = n->parentNode();
+  }
+}
 
 void TdomXPathNodeSetResult::appendAll(const std::vector<TdomNode*>& nodes, std::size_t from, bool namespaceNodes) {
   // Grows geometrically: a set filled one merge at a time must not copy itself each time.

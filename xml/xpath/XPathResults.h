@@ -62,6 +62,11 @@ class TdomXPathNodeSetResult : public TdomXPathCustomResult {
   void AddXPathNamespace(TdomElement* ownerElement, const std::u16string& namespaceURI, const std::u16string& prefix);
   void Insert(int index, TdomNode* node);
   void Add(TdomNode* node);
+  // Appends node and every node below it that a node iterator rooted at it shows
+  // (elements, text, CDATA sections, entity references and what they hold, processing
+  // instructions, comments, the document), in document order, or in reverse document order
+  // when the set is.
+  void AddSubtree(TdomNode* node);
   // Appends a node of the tree (never an XPath namespace node) as it is.
   void AddTreeNode(TdomNode* node) { nodes_.push_back(node); }
   void Clear();
@@ -74,11 +79,11 @@ class TdomXPathNodeSetResult : public TdomXPathCustomResult {
   // The first node in document order (none for an empty set).
   TdomNode* FirstInDocumentOrder() const;
   const std::vector<TdomNode*>& Nodes() const { return nodes_; }
-  // Keeps the nodes for which keep answers true, in their order.
+  // Keeps the nodes from index from on for which keep answers true, in their order.
   template <typename Keep>
-  void KeepIf(Keep keep) {
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+  void KeepIf(Keep keep, std::size_t from = 0) {
+    std::size_t out = from;
+    for (std::size_t i = from; i < nodes_.size(); ++i) {
       if (keep(nodes_[i])) nodes_[out++] = nodes_[i];
       else if (ownsNamespaceNodes_) release(nodes_[i]);
     }
@@ -143,11 +148,6 @@ class TdomXPathStringResult : public TdomXPathCustomResult {
  private:
   std::u16string value_;
 };
-
-// The nodes below root that XPath shows (elements, text, CDATA sections, entity
-// references, processing instructions, comments) in document order, root first when
-// withSelf; attributes and namespace nodes have none.
-void XPathCollectDescendants(TdomNode* root, bool withSelf, std::vector<TdomNode*>& out);
 
 // A node's name parts for XPath: a node made without namespaces has no namespace URI and
 // its node name as local name; a processing instruction's local name is its target, a

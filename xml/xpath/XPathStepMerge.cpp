@@ -2,20 +2,17 @@
 
 #include "xml/dom/DomDocument.h"
 #include "xml/dom/DomNodes.h"
+#include "xml/xpath/XPathContextSet.h"
 
 namespace xml {
 
 TdomXPathStepMerge::Kind TdomXPathStepMerge::KindOf(TdomNode* context, bool namespaceAxis,
                                                     const TdomDocument*& document) {
   if (namespaceAxis) return Kind::namespaces;
-  // From an XPath namespace node the self axes bring its copy beside tree nodes.
-  if (context->nodeType() == ntXPath_Namespace_Node) return Kind::other;
-  TdomNode* top = context->nodeType() == ntAttribute_Node ? static_cast<TdomAttr*>(context)->ownerElement() : context;
-  // A node inside an attribute's value climbs to the attribute, not to a document.
-  while (top && top->parentNode()) top = top->parentNode();
-  if (!top || top->nodeType() != ntDocument_Node) return Kind::other;
-  document = static_cast<const TdomDocument*>(top);
-  return Kind::tree;
+  // From an XPath namespace node the self axes bring its copy beside tree nodes; a node
+  // inside an attribute's value or outside any document belongs to no document's order.
+  document = TdomXPathContextSet::TreeDocumentOf(context);
+  return document ? Kind::tree : Kind::other;
 }
 
 void TdomXPathStepMerge::Add(TdomNode* context, bool namespaceAxis, TdomXPathNodeSetResult& found) {
@@ -29,11 +26,19 @@ void TdomXPathStepMerge::Add(TdomNode* context, bool namespaceAxis, TdomXPathNod
     return;
   }
   if (kind == kind_ && kind != Kind::other && document == document_) {
-    // Most contexts' nodes come after all found before: then the set stays in order.
     if (kind == Kind::tree && !unsorted_ &&
-        !result_.Nodes().back()->compareTreePosition(found.Item(0)).test(Tree_Position_Following))
+        !result_.Nodes().back()->compareTreePosition(found.Item(0)).test(Tree_Position_Following)) {
+      // From here on the set may meet its own nodes again.
       unsorted_ = true;
-    result_.Absorb(found);
+      marked_.insert(result_.Nodes().begin(), result_.Nodes().end());
+    }
+    if (!unsorted_ || kind != Kind::tree) {
+      result_.Absorb(found);
+      return;
+    }
+    for (TdomNode* node : found.Nodes())
+      if (marked_.insert(node).second) result_.AddTreeNode(node);
+    found.Clear();
     return;
   }
   // Nodes of another kind or tree: merged into the whole set, which must be in order first.
@@ -48,6 +53,7 @@ void TdomXPathStepMerge::Finish() { sort(); }
 void TdomXPathStepMerge::sort() {
   if (unsorted_) result_.SortInDocumentOrder(*document_);
   unsorted_ = false;
+  marked_.clear();
 }
 
 }  // namespace xml

@@ -1,9 +1,14 @@
 #pragma once
-// The nodes one step finds from each node of its input, gathered into one set in document
-// order without duplicates. Merging each context's nodes into the set found so far costs
-// the size of that set when they interleave with it (the ancestors of many nodes share the
-// root; the namespace nodes of every element come after all found before), so many
-// contexts cost the square of the result; gathered and sorted once, they cost n log n.
+// The nodes one step finds from each node of its input, one node at a time, gathered into
+// one set in document order without duplicates: the way of a step whose predicates ask
+// for positions, which count in each context node's axis of its own. Each context's nodes
+// are appended while they come after all found before; once one does not, every node
+// found is marked, and a node already marked is not added again, so the set never holds
+// a node twice (the preceding nodes of many nodes overlap almost wholly). The set is put
+// in document order once at the end, which costs n log n where merging set by set would
+// cost the square of the result.
+#include <unordered_set>
+
 #include "xml/xpath/XPathResults.h"
 
 namespace xml {
@@ -30,6 +35,8 @@ class TdomXPathStepMerge {
   Kind kind_ = Kind::tree;
   const TdomDocument* document_ = nullptr;
   bool unsorted_ = false;
+  // The nodes in the result, once it is out of order.
+  std::unordered_set<TdomNode*> marked_;
 };
 
 }  // namespace xml

@@ -1,5 +1,6 @@
 #include "xml/xpath/XPathSyntaxNodes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -11,6 +12,7 @@
 #include "xml/dom/DomNodes.h"
 #include "xml/text/CharRules.h"
 #include "xml/text/WideStr.h"
+#include "xml/xpath/XPathContextSet.h"
 #include "xml/xpath/XPathFunctionLibrary.h"
 #include "xml/xpath/XPathStepMerge.h"
 #include "xml/xpath/XPathTreeWalk.h"
@@ -461,6 +463,9 @@ void TdomXPathCustomAxisName::checkChildren() {
   if (childrenChecked_) return;
   if (!dynamic_cast<TdomXPathNodeTest*>(left())) RaiseXPathTypeError();
   if (right() && !dynamic_cast<TdomXPathPredicate*>(right())) RaiseXPathTypeError();
+  positionFree_ = true;
+  for (TdomXPathSyntaxNode* p = right(); p && positionFree_; p = p->right())
+    positionFree_ = dynamic_cast<TdomXPathPredicate*>(p) && IsXPathPositionFree(p->left());
   childrenChecked_ = true;
 }
 
@@ -502,15 +507,31 @@ std::unique_ptr<TdomXPathNodeSetResult> TdomXPathCustomAxisName::EvaluateFrom(Td
   return result;
 }
 
+std::unique_ptr<TdomXPathNodeSetResult> TdomXPathCustomAxisName::CollectFromAll(const TdomXPathContextSet& contexts) {
+  auto result = std::make_unique<TdomXPathNodeSetResult>();
+  const Gathered gathered = AxisNodesFromAll(contexts, *result);
+  if (gathered == Gathered::unsupported) return nullptr;
+  static_cast<TdomXPathNodeTest*>(left())->Filter(*result, principalType_);
+  if (right()) TdomXPathPredicate::FilterFrom(right(), *result);
+  if (gathered == Gathered::unordered) result->SortInDocumentOrder(contexts.Document());
+  result->SetReverseOrder(reverseOrder_);
+  return result;
+}
+
 std::unique_ptr<TdomXPathNodeSetResult> TdomXPathCustomAxisName::Evaluate(
     std::unique_ptr<TdomXPathNodeSetResult> nodeSet) {
   if (!nodeSet) RaiseXPathTypeError();
   if (nodeSet->Length() == 1) return EvaluateFrom(nodeSet->Item(0));
   checkChildren();
+  if (positionFree_ && nodeSet->Length() > 1)
+    if (std::optional<TdomXPathContextSet> contexts = TdomXPathContextSet::Of(*nodeSet))
+      if (auto result = CollectFromAll(*contexts)) return result;
+  // Predicates that count positions count them in each context node's axis: the nodes are
+  // found node by node. The input is taken in document order and the result built in
+  // document order, so that the nodes of each input node, coming mostly after those
+  // before, are appended; the rest are put in their places once at the end. A reverse axis
+  // turns the set round.
   auto result = std::make_unique<TdomXPathNodeSetResult>();
-  // The input is taken in document order and the result built in document order, so that
-  // the nodes of each input node, coming mostly after those before, are appended; the rest
-  // are put in their places once at the end. A reverse axis turns the set round.
   const std::vector<TdomNode*>& nodes = nodeSet->Nodes();
   const bool backwards = nodeSet->GetReverseOrder();
   // One working set serves every input node.
@@ -529,13 +550,80 @@ std::unique_ptr<TdomXPathNodeSetResult> TdomXPathCustomAxisName::Evaluate(
   return result;
 }
 
+namespace {
+
+using Gathered = TdomXPathCustomAxisName::Gathered;
+
+// The nodes below node, in the set's order; an attribute's value is no tree of XPath's.
+void AddDescendants(TdomNode* node, TdomXPathNodeSetResult& out) {
+  TdomNodeType type = node->nodeType();
+  if (type == ntAttribute_Node || type == ntXPath_Namespace_Node) return;
+  if (!out.GetReverseOrder()) {
+    for (TdomNode* child = node->firstChild(); child; child = child->nextSibling()) out.AddSubtree(child);
+  } else {
+    for (TdomNode* child = node->lastChild(); child; child = child->previousSibling()) out.AddSubtree(child);
+  }
+}
+
+// Each context's parent-side nodes (its parent, or the chain of its ancestors) once: a
+// node met again was added with all above it (from a context met before), so the climb
+// stops there.
+Gathered AddAncestors(const TdomXPathContextSet& contexts, bool withSelf, bool wholeChain,
+                      TdomXPathNodeSetResult& out) {
+  std::unordered_set<TdomNode*> added;
+  for (TdomNode* context : contexts.Nodes()) {
+    if (withSelf && added.insert(context).second) out.Add(context);
+    for (TdomNode* n = XPathParent(context); n && added.insert(n).second; n = n->parentNode()) {
+      out.AddTreeNode(n);
+      if (!wholeChain) break;
+    }
+  }
+  return Gathered::unordered;
+}
+
+// The descendants (and, withSelf, the nodes themselves) of every context. A context below
+// one taken before finds nothing new but itself when it is not shown below (an attribute),
+// so only the outermost contexts are walked, their subtrees in document order one after
+// the other.
+Gathered AddDescendantsOfAll(const TdomXPathContextSet& contexts, bool withSelf, TdomXPathNodeSetResult& out) {
+  Gathered gathered = Gathered::ordered;
+  bool covering = false;
+  std::uint64_t coveredTo = 0;
+  for (TdomNode* context : contexts.Nodes()) {
+    const TdomTreeOrderMark& mark = contexts.MarkOf(context);
+    if (covering && mark.number <= coveredTo) {
+      if (!withSelf || IsTreeNode(context)) continue;
+      out.Add(context);
+      gathered = Gathered::unordered;
+      continue;
+    }
+    if (withSelf) out.Add(context);
+    AddDescendants(context, out);
+    covering = true;
+    coveredTo = mark.last;
+  }
+  return gathered;
+}
+
+}  // namespace
+
 void TdomXPathAxisNameAncestor::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const {
   for (TdomNode* n = XPathParent(node); n; n = n->parentNode()) out.AddTreeNode(n);
+}
+
+Gathered TdomXPathAxisNameAncestor::AxisNodesFromAll(const TdomXPathContextSet& contexts,
+                                                     TdomXPathNodeSetResult& out) const {
+  return AddAncestors(contexts, false, true, out);
 }
 
 void TdomXPathAxisNameAncestorOrSelf::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const {
   out.Add(node);
   for (TdomNode* n = XPathParent(node); n; n = n->parentNode()) out.AddTreeNode(n);
+}
+
+Gathered TdomXPathAxisNameAncestorOrSelf::AxisNodesFromAll(const TdomXPathContextSet& contexts,
+                                                           TdomXPathNodeSetResult& out) const {
+  return AddAncestors(contexts, true, true, out);
 }
 
 void TdomXPathAxisNameAttribute::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const {
@@ -547,6 +635,13 @@ void TdomXPathAxisNameAttribute::AxisNodes(TdomNode* node, TdomXPathNodeSetResul
   }
 }
 
+// An element's attributes come right after it, before anything below it: in context order.
+Gathered TdomXPathAxisNameAttribute::AxisNodesFromAll(const TdomXPathContextSet& contexts,
+                                                      TdomXPathNodeSetResult& out) const {
+  for (TdomNode* context : contexts.Nodes()) AxisNodes(context, out);
+  return Gathered::ordered;
+}
+
 void TdomXPathAxisNameChild::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const {
   TdomNodeType type = node->nodeType();
   if (type == ntAttribute_Node || type == ntXPath_Namespace_Node) return;
@@ -554,17 +649,38 @@ void TdomXPathAxisNameChild::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& o
     if (IsTreeNode(child)) out.AddTreeNode(child);
 }
 
+// Each node has one parent: the children of distinct contexts never repeat, and they come
+// in document order unless a context lies below another (whose later children follow it).
+Gathered TdomXPathAxisNameChild::AxisNodesFromAll(const TdomXPathContextSet& contexts,
+                                                  TdomXPathNodeSetResult& out) const {
+  Gathered gathered = Gathered::ordered;
+  std::uint64_t coveredTo = 0;
+  for (TdomNode* context : contexts.Nodes()) {
+    const TdomTreeOrderMark& mark = contexts.MarkOf(context);
+    if (out.Length() > 0 && mark.number <= coveredTo) gathered = Gathered::unordered;
+    coveredTo = std::max(coveredTo, mark.last);
+    AxisNodes(context, out);
+  }
+  return gathered;
+}
+
 void TdomXPathAxisNameDescendant::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const {
-  std::vector<TdomNode*> nodes;
-  XPathCollectDescendants(node, false, nodes);
-  for (TdomNode* n : nodes) out.AddTreeNode(n);
+  AddDescendants(node, out);
+}
+
+Gathered TdomXPathAxisNameDescendant::AxisNodesFromAll(const TdomXPathContextSet& contexts,
+                                                       TdomXPathNodeSetResult& out) const {
+  return AddDescendantsOfAll(contexts, false, out);
 }
 
 void TdomXPathAxisNameDescendantOrSelf::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const {
   out.Add(node);
-  std::vector<TdomNode*> nodes;
-  XPathCollectDescendants(node, false, nodes);
-  for (TdomNode* n : nodes) out.AddTreeNode(n);
+  AddDescendants(node, out);
+}
+
+Gathered TdomXPathAxisNameDescendantOrSelf::AxisNodesFromAll(const TdomXPathContextSet& contexts,
+                                                             TdomXPathNodeSetResult& out) const {
+  return AddDescendantsOfAll(contexts, true, out);
 }
 
 void TdomXPathAxisNameFollowing::WalkAxis(TdomNode* node, const Visit& visit) const {
@@ -578,10 +694,35 @@ void TdomXPathAxisNameFollowing::WalkAxis(TdomNode* node, const Visit& visit) co
 }
 
 void TdomXPathAxisNameFollowing::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const {
-  WalkAxis(node, [&](TdomNode* n) {
-    out.AddTreeNode(n);
-    return true;
-  });
+  TdomNode* start = TreeAnchor(node);
+  if (!start) return;
+  const auto from = static_cast<std::size_t>(out.Length());
+  // After an attribute or namespace node come its element's descendants.
+  if (start != node) AddDescendants(start, out);
+  for (TdomNode* n = start; n; n = n->parentNode())
+    for (TdomNode* sibling = n->nextSibling(); sibling; sibling = sibling->nextSibling())
+      if (IsTreeNode(sibling)) out.AddSubtree(sibling);
+  out.KeepIf(IsRunHead, from);
+}
+
+// The following nodes of a context are all the nodes after its subtree (after an
+// attribute, after the attribute itself): those of the context whose subtree ends first
+// hold those of every other.
+Gathered TdomXPathAxisNameFollowing::AxisNodesFromAll(const TdomXPathContextSet& contexts,
+                                                      TdomXPathNodeSetResult& out) const {
+  TdomNode* widest = nullptr;
+  std::uint64_t widestEnd = 0;
+  for (TdomNode* context : contexts.Nodes()) {
+    if (!TreeAnchor(context)) continue;
+    const TdomTreeOrderMark& mark = contexts.MarkOf(context);
+    const std::uint64_t end = context->nodeType() == ntAttribute_Node ? mark.number : mark.last;
+    if (!widest || end < widestEnd) {
+      widest = context;
+      widestEnd = end;
+    }
+  }
+  if (widest) AxisNodes(widest, out);
+  return Gathered::ordered;
 }
 
 void TdomXPathAxisNameFollowingSibling::WalkAxis(TdomNode* node, const Visit& visit) const {
@@ -594,6 +735,16 @@ void TdomXPathAxisNameFollowingSibling::AxisNodes(TdomNode* node, TdomXPathNodeS
   if (!IsTreeNode(node)) return;
   for (TdomNode* sibling = node->nextSibling(); sibling; sibling = sibling->nextSibling())
     if (IsTreeNode(sibling) && IsRunHead(sibling)) out.AddTreeNode(sibling);
+}
+
+// The following siblings of a parent's first context hold those of its later ones;
+// distinct parents have distinct children.
+Gathered TdomXPathAxisNameFollowingSibling::AxisNodesFromAll(const TdomXPathContextSet& contexts,
+                                                             TdomXPathNodeSetResult& out) const {
+  std::unordered_set<TdomNode*> parents;
+  for (TdomNode* context : contexts.Nodes())
+    if (IsTreeNode(context) && parents.insert(context->parentNode()).second) AxisNodes(context, out);
+  return parents.size() > 1 ? Gathered::unordered : Gathered::ordered;
 }
 
 void TdomXPathAxisNameNamespace::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const {
@@ -616,6 +767,11 @@ void TdomXPathAxisNameParent::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& 
   if (TdomNode* parent = XPathParent(node)) out.AddTreeNode(parent);
 }
 
+Gathered TdomXPathAxisNameParent::AxisNodesFromAll(const TdomXPathContextSet& contexts,
+                                                   TdomXPathNodeSetResult& out) const {
+  return AddAncestors(contexts, false, false, out);
+}
+
 void TdomXPathAxisNamePreceding::WalkAxis(TdomNode* node, const Visit& visit) const {
   TdomNode* start = TreeAnchor(node);
   if (!start) return;
@@ -625,10 +781,28 @@ void TdomXPathAxisNamePreceding::WalkAxis(TdomNode* node, const Visit& visit) co
 }
 
 void TdomXPathAxisNamePreceding::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const {
-  WalkAxis(node, [&](TdomNode* n) {
-    out.AddTreeNode(n);
-    return true;
-  });
+  TdomNode* start = TreeAnchor(node);
+  if (!start) return;
+  const auto from = static_cast<std::size_t>(out.Length());
+  // Nearest first: each previous sibling's subtree backwards (the set's order is the axis's).
+  for (TdomNode* n = start; n; n = n->parentNode())
+    for (TdomNode* sibling = n->previousSibling(); sibling; sibling = sibling->previousSibling())
+      if (IsTreeNode(sibling)) out.AddSubtree(sibling);
+  out.KeepIf(IsRunHead, from);
+}
+
+// The preceding nodes of a context are all the nodes before it but its ancestors: those
+// of the last context hold those of every other.
+Gathered TdomXPathAxisNamePreceding::AxisNodesFromAll(const TdomXPathContextSet& contexts,
+                                                      TdomXPathNodeSetResult& out) const {
+  out.SetReverseOrder(true);
+  const std::vector<TdomNode*>& nodes = contexts.Nodes();
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+    if (TreeAnchor(*it)) {
+      AxisNodes(*it, out);
+      break;
+    }
+  return Gathered::ordered;
 }
 
 void TdomXPathAxisNamePrecedingSibling::WalkAxis(TdomNode* node, const Visit& visit) const {
@@ -643,7 +817,26 @@ void TdomXPathAxisNamePrecedingSibling::AxisNodes(TdomNode* node, TdomXPathNodeS
     if (IsTreeNode(sibling) && IsRunHead(sibling)) out.AddTreeNode(sibling);
 }
 
+// The preceding siblings of a parent's last context hold those of its earlier ones.
+Gathered TdomXPathAxisNamePrecedingSibling::AxisNodesFromAll(const TdomXPathContextSet& contexts,
+                                                             TdomXPathNodeSetResult& out) const {
+  out.SetReverseOrder(true);  // each parent's nearest first
+  std::unordered_set<TdomNode*> parents;
+  const std::vector<TdomNode*>& nodes = contexts.Nodes();
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+    if (IsTreeNode(*it) && parents.insert((*it)->parentNode()).second) AxisNodes(*it, out);
+  if (parents.size() <= 1) return Gathered::ordered;
+  out.SetReverseOrder(false);
+  return Gathered::unordered;
+}
+
 void TdomXPathAxisNameSelf::AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const { out.Add(node); }
+
+Gathered TdomXPathAxisNameSelf::AxisNodesFromAll(const TdomXPathContextSet& contexts,
+                                                 TdomXPathNodeSetResult& out) const {
+  for (TdomNode* context : contexts.Nodes()) out.Add(context);
+  return Gathered::ordered;
+}
 
 // Node tests.
 

@@ -293,6 +293,8 @@ class TdomXPathStep : public TdomXPathSyntaxNode {
   std::unique_ptr<TdomXPathNodeSetResult> EvaluateFrom(TdomNode* node);
 };
 
+class TdomXPathContextSet;
+
 // Left: the node test; right: the first predicate.
 class TdomXPathCustomAxisName : public TdomXPathSyntaxNode {
  public:
@@ -300,8 +302,18 @@ class TdomXPathCustomAxisName : public TdomXPathSyntaxNode {
       : TdomXPathSyntaxNode(tree, {}), reverseOrder_(reverseOrder), principalType_(principalType) {}
   bool reverseOrder() const { return reverseOrder_; }
   TdomNodeType principalType() const { return principalType_; }
-  // The axis's nodes from node, nearest first, appended to out.
+  // The axis's nodes from node, nearest first, appended to out (whose order flag is the
+  // axis's).
   virtual void AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const = 0;
+  // What AxisNodesFromAll made.
+  enum class Gathered { unsupported, ordered, unordered };
+  // Every node of the axis from any of contexts, each once, into the empty out (in
+  // document order): ordered when out is then in order (in reverse order when its flag
+  // says so), unordered when it must still be sorted. The namespace axis, whose nodes are
+  // copies made for each context, has no such form.
+  virtual Gathered AxisNodesFromAll(const TdomXPathContextSet&, TdomXPathNodeSetResult&) const {
+    return Gathered::unsupported;
+  }
   // Whether the axis can hand its nodes over one at a time (WalkAxis), so that a walk
   // may stop early; the other axes only deliver them all (AxisNodes).
   virtual bool walks() const { return false; }
@@ -315,9 +327,14 @@ class TdomXPathCustomAxisName : public TdomXPathSyntaxNode {
   void checkChildren();
   // The axis's nodes from node that pass the test and the predicates, into the empty out.
   void Collect(TdomNode* node, TdomXPathNodeSetResult& out);
+  // The step from every node of contexts at once, when no predicate asks for positions:
+  // a node then passes or fails whichever context it was found from.
+  std::unique_ptr<TdomXPathNodeSetResult> CollectFromAll(const TdomXPathContextSet& contexts);
   bool reverseOrder_;
   TdomNodeType principalType_;
   bool childrenChecked_ = false;
+  // Whether no predicate's value depends on the context position or size.
+  bool positionFree_ = false;
 };
 
 #define XPATH_AXIS(Name, reverse, principal)                                          \
@@ -325,6 +342,7 @@ class TdomXPathCustomAxisName : public TdomXPathSyntaxNode {
    public:                                                                            \
     explicit Name(TdomXPathSyntaxTree* tree) : TdomXPathCustomAxisName(tree, reverse, principal) {} \
     void AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const override;      \
+    Gathered AxisNodesFromAll(const TdomXPathContextSet& contexts, TdomXPathNodeSetResult& out) const override; \
   };
 // The axes that walk their nodes one at a time.
 #define XPATH_WALKING_AXIS(Name, reverse)                                             \
@@ -332,6 +350,7 @@ class TdomXPathCustomAxisName : public TdomXPathSyntaxNode {
    public:                                                                            \
     explicit Name(TdomXPathSyntaxTree* tree) : TdomXPathCustomAxisName(tree, reverse, ntElement_Node) {} \
     void AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const override;      \
+    Gathered AxisNodesFromAll(const TdomXPathContextSet& contexts, TdomXPathNodeSetResult& out) const override; \
     bool walks() const override { return true; }                                     \
     void WalkAxis(TdomNode* node, const Visit& visit) const override;                \
   };
@@ -343,13 +362,19 @@ XPATH_AXIS(TdomXPathAxisNameDescendant, false, ntElement_Node)
 XPATH_AXIS(TdomXPathAxisNameDescendantOrSelf, false, ntElement_Node)
 XPATH_WALKING_AXIS(TdomXPathAxisNameFollowing, false)
 XPATH_WALKING_AXIS(TdomXPathAxisNameFollowingSibling, false)
-XPATH_AXIS(TdomXPathAxisNameNamespace, false, ntXPath_Namespace_Node)
 XPATH_AXIS(TdomXPathAxisNameParent, false, ntElement_Node)
 XPATH_WALKING_AXIS(TdomXPathAxisNamePreceding, true)
 XPATH_WALKING_AXIS(TdomXPathAxisNamePrecedingSibling, true)
 XPATH_AXIS(TdomXPathAxisNameSelf, false, ntElement_Node)
 #undef XPATH_AXIS
 #undef XPATH_WALKING_AXIS
+
+class TdomXPathAxisNameNamespace : public TdomXPathCustomAxisName {
+ public:
+  explicit TdomXPathAxisNameNamespace(TdomXPathSyntaxTree* tree)
+      : TdomXPathCustomAxisName(tree, false, ntXPath_Namespace_Node) {}
+  void AxisNodes(TdomNode* node, TdomXPathNodeSetResult& out) const override;
+};
 
 // Node tests filter a set in place.
 class TdomXPathNodeTest : public TdomXPathSyntaxNode {
