@@ -53,9 +53,17 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+// A file of this run's own in the temporary folder ("kelvor-xml-bench-NAME-PID.xml"): two
+// runs at once (another build's tests) must not rewrite each other's documents.
+std::string benchFile(const std::string& name) {
+  return (std::filesystem::temp_directory_path() /
+          ("kelvor-xml-bench-" + name + "-" + std::to_string(getpid()) + ".xml"))
+      .string();
+}
+
 constexpr std::size_t kTargetBytes = 20u * 1024 * 1024;
 
-std::string path() { return (std::filesystem::temp_directory_path() / "kelvor-xml-bench.xml").string(); }
+std::string path() { return benchFile("load"); }
 
 double oursMs = 0, libxml2Ms = 0;
 
@@ -134,7 +142,7 @@ void BM_ParseLibxml2(benchmark::State& state) {
 // A document's text in a file, loaded once by both libraries.
 struct BothDocuments {
   BothDocuments(const std::string& name, const std::string& text)
-      : file((std::filesystem::temp_directory_path() / ("kelvor-xpath-bench-" + name + ".xml")).string()) {
+      : file(benchFile("xpath-" + name)) {
     writeFile(file, text);
     ours = parsing.parser.ParseFile(xml::Utf8ToUtf16(file));
     theirs = xmlReadFile(file.c_str(), nullptr, XML_PARSE_NONET);
@@ -222,7 +230,7 @@ constexpr int kAttributes = 200'000;
 double attributesOursMs = 0, attributesLibxml2Ms = 0;
 
 std::string attributesPath() {
-  return (std::filesystem::temp_directory_path() / "kelvor-xml-bench-attributes.xml").string();
+  return benchFile("attributes");
 }
 
 void generateAttributes() {
@@ -435,10 +443,7 @@ std::map<std::pair<std::string, int>, NestedFigures> nestedFigures;
 bool nestedGroupsFailed = false;
 
 std::string NestedGroupsPath(int kilobytes) {
-  // The process's own name: a second run at once (another build's tests) must not rewrite it.
-  return (std::filesystem::temp_directory_path() /
-          ("kelvor-xml-bench-nested-" + std::to_string(getpid()) + "-" + std::to_string(kilobytes) + ".xml"))
-      .string();
+  return benchFile("nested-" + std::to_string(kilobytes));
 }
 
 void GenerateNestedGroups(int kilobytes) {
@@ -573,10 +578,7 @@ constexpr const char* kLaunchSwitch = "--launch";
 using xml_load_shapes::Shape;
 
 std::string loadPath(Shape shape, int megabytes) {
-  return (std::filesystem::temp_directory_path() /
-          ("kelvor-xml-bench-" + std::string(xml_load_shapes::ShapeName(shape)) + "-" + std::to_string(megabytes) +
-           "mb.xml"))
-      .string();
+  return benchFile(std::string(xml_load_shapes::ShapeName(shape)) + "-" + std::to_string(megabytes) + "mb");
 }
 
 double Ms(const timeval& time) { return static_cast<double>(time.tv_sec) * 1000 + time.tv_usec / 1000.0; }
@@ -853,8 +855,7 @@ ChildRun RunManyContexts(bool ours, const ManyContextRow& row, const std::string
 }
 
 void BM_ManyContexts(benchmark::State& state, const ManyContextRow& row, bool ours) {
-  const std::string file =
-      (std::filesystem::temp_directory_path() / ("kelvor-xml-bench-many-" + std::to_string(getpid()) + ".xml")).string();
+  const std::string file = benchFile("many");
   writeFile(file, row.text);
   ManyContextFigures& figures = manyContextFigures[row.name];
   figures.expression = row.expression;
