@@ -1,6 +1,7 @@
 #include "xml/schema/ASElementContent.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "xml/dom/DomExceptions.h"
 #include "xml/schema/ASModel.h"
@@ -69,10 +70,29 @@ void TdomASElementContent<Model>::clear() {
   owned_.clear();
 }
 
+namespace {
+
+// Whether target is cm or hangs somewhere below it.
+template <class Model>
+bool IsOrHolds(const Model* cm, const void* target) {
+  std::vector<const Model*> pending{cm};
+  while (!pending.empty()) {
+    const Model* model = pending.back();
+    pending.pop_back();
+    if (model == target) return true;
+    for (const TdomCustomASObject* sub : model->subModels().items()) pending.push_back(static_cast<const Model*>(sub));
+  }
+  return false;
+}
+
+}  // namespace
+
 template <class Model>
 void InsertSubModel(TdomASObjectList& subModels, Model* cm, int index) {
   if (!cm) throw ENot_Supported_Err(u"Not supported error.");
   if (cm->inUse()) throw EInuse_Err(u"Content model in use error.");
+  // A model hung below itself would make every match and every release go round for ever.
+  if (IsOrHolds(cm, subModels.owner())) throw EHierarchy_Request_Err(u"Hierarchy request error.");
   index = std::clamp(index, 0, subModels.length());
   subModels.insertBefore(cm, subModels.item(index));
   cm->setInUse(true);
