@@ -354,6 +354,38 @@ TEST_F(DomNodes, MendEntityExpansionLimitGrowsWithTheDocument) {
   }
 }
 
+// References each within the allowance but past it together were expanded one by one up to
+// the one that passed it: a large document spent seconds and a gigabyte before its refusal.
+// Their running total is now known before any expands.
+TEST_F(DomNodes, MendExpansionPastTheLimitIsRefusedBeforeAnyReferenceExpands) {
+  declare(u"a=" + std::u16string(static_cast<std::size_t>(kEntityExpansionFloor / 4 + 1), u'x') + u"\nb=&a;");
+  for (int option : {0, 1}) {
+    SCOPED_TRACE(option);
+    errors.clear();
+    TdomElement* e = element(u"e", doc->documentElement() ? doc->documentElement() : static_cast<TdomNode*>(doc));
+    TdomElement* f = element(u"f", e);
+    f->appendChild(doc->createEntityReference(u"a"));
+    f->appendChild(doc->createEntityReference(u"b"));  // nested: it brings a's text too
+    e->appendChild(doc->createEntityReference(u"a"));
+    e->appendChild(doc->createEntityReference(u"amp"));
+    e->appendChild(doc->createEntityReference(u"b"));
+    EXPECT_FALSE(e->resolveEntityReferences(option));
+    EXPECT_EQ(errors, (std::vector<Reported>{{ET_UNRESOLVABLE_ENTITY_REFERENCE,
+                                              "&b; expands to more than 10 times the document (past " +
+                                                  std::to_string(kEntityExpansionFloor) + " units)"}}));
+    // Nothing expanded: every reference stays, holding nothing.
+    for (TdomNode* parent : {static_cast<TdomNode*>(f), static_cast<TdomNode*>(e)}) {
+      for (TdomNode* child = parent->firstChild(); child; child = child->nextSibling()) {
+        if (child == f) continue;
+        EXPECT_EQ(child->nodeType(), ntEntity_Reference_Node);
+        EXPECT_FALSE(child->hasChildNodes());
+      }
+    }
+    EXPECT_EQ(f->childNodes()->length(), 2);
+    EXPECT_EQ(e->childNodes()->length(), 4);
+  }
+}
+
 TEST_F(DomNodes, MendBillionLaughsFailsQuickly) {
   std::u16string subset = u"l0=lol";
   for (int i = 1; i <= 9; ++i) {
