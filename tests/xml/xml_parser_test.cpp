@@ -195,6 +195,18 @@ TEST_F(XmlParser, MendWideStringTakesTheUsualEncodingDeclaration) {
   EXPECT_THROW(parser.ParseWideString(u"<?xml version=\"1.0\" encoding=\"U F\"?><r/>"), EParserException);
 }
 
+// An instruction whose target begins with "xml" may open a document; only "<?xml" and no
+// further name character opens the declaration.
+TEST_F(XmlParser, StylesheetInstructionAtTheStartIsAnInstruction) {
+  for (const char* text : {"<?xml-stylesheet type='text/xsl' href='a.xsl'?><r/>",
+                           "<?xml version='1.0'?><?xml-stylesheet type='text/xsl' href='a.xsl'?><r/>"}) {
+    TdomDocument* doc = Parse(text);
+    ASSERT_NE(doc, nullptr) << text << ": " << failure;
+    EXPECT_EQ(Children(doc), (Lines{"7:xml-stylesheet=type='text/xsl' href='a.xsl'", "1:r="})) << text;
+    EXPECT_TRUE(types.empty()) << text;
+  }
+}
+
 TEST_F(XmlParser, MendSourceCodeKeepsEveryCharacter) {
   TXmlSourceCode code;
   code.Add(u"<r>\u0142\u20AC");
