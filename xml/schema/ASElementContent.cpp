@@ -1,7 +1,6 @@
 #include "xml/schema/ASElementContent.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "xml/dom/DomExceptions.h"
 #include "xml/schema/ASModel.h"
@@ -70,32 +69,17 @@ void TdomASElementContent<Model>::clear() {
   owned_.clear();
 }
 
-namespace {
-
-// Whether target is cm or hangs somewhere below it.
 template <class Model>
-bool IsOrHolds(const Model* cm, const void* target) {
-  std::vector<const Model*> pending{cm};
-  while (!pending.empty()) {
-    const Model* model = pending.back();
-    pending.pop_back();
-    if (model == target) return true;
-    for (const TdomCustomASObject* sub : model->subModels().items()) pending.push_back(static_cast<const Model*>(sub));
-  }
-  return false;
-}
-
-}  // namespace
-
-template <class Model>
-void InsertSubModel(TdomASObjectList& subModels, Model* cm, int index) {
+void InsertSubModel(Model* parent, TdomASObjectList& subModels, Model* cm, int index) {
   if (!cm) throw ENot_Supported_Err(u"Not supported error.");
   if (cm->inUse()) throw EInuse_Err(u"Content model in use error.");
   // A model hung below itself would make every match and every release go round for ever.
-  if (IsOrHolds(cm, subModels.owner())) throw EHierarchy_Request_Err(u"Hierarchy request error.");
+  for (const Model* above = parent; above; above = above->parentModel())
+    if (above == cm) throw EHierarchy_Request_Err(u"Hierarchy request error.");
   index = std::clamp(index, 0, subModels.length());
   subModels.insertBefore(cm, subModels.item(index));
   cm->setInUse(true);
+  cm->setParentModel(parent);
 }
 
 template <class Model>
@@ -103,12 +87,13 @@ void RemoveSubModel(TdomASObjectList& subModels, Model* cm) {
   if (subModels.indexOf(cm) < 0) throw ENot_Found_Err(u"Node not found error.");
   subModels.removeASObject(cm);
   cm->setInUse(false);
+  cm->setParentModel(nullptr);
 }
 
 template class TdomASElementContent<TdomASContentModel>;
 template class TdomASElementContent<TdomASContentModelNS>;
-template void InsertSubModel(TdomASObjectList&, TdomASContentModel*, int);
-template void InsertSubModel(TdomASObjectList&, TdomASContentModelNS*, int);
+template void InsertSubModel(TdomASContentModel*, TdomASObjectList&, TdomASContentModel*, int);
+template void InsertSubModel(TdomASContentModelNS*, TdomASObjectList&, TdomASContentModelNS*, int);
 template void RemoveSubModel(TdomASObjectList&, TdomASContentModel*);
 template void RemoveSubModel(TdomASObjectList&, TdomASContentModelNS*);
 
