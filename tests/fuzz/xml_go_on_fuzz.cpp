@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "tests/fuzz/XmlFuzzSubsets.h"
 #include "xml/Xml.h"
-#include "xml/parser/DtdToASParser.h"
 #include "xml/parser/XmlToDomParser.h"
 
 namespace {
@@ -48,21 +48,6 @@ void LoadDocument(xml::TDomImplementation& implementation, const std::string& te
   implementation.freeDocument(document);
 }
 
-void LoadSubsets(xml::TDomImplementation& implementation, const std::string& text) {
-  xml::TDtdToASParser parser;
-  parser.SetDOMImpl(&implementation);
-  xml::TdomASModel* external = implementation.createASModel();
-  xml::TdomASModel* internal = implementation.createASModel();
-  try {
-    parser.ParseStringAsExtSubset(text, u"", u"file:///fuzz.dtd", external, true);
-  } catch (const xml::XmlException&) {
-  }
-  try {
-    parser.ParseStringAsIntSubset(text, u"", u"file:///fuzz.xml", internal, true, true);
-  } catch (const xml::XmlException&) {
-  }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -71,6 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   xml::TDomImplementation implementation;
   implementation.OnError = [](void*, const xml::TdomError&, bool& go) { go = true; };
   LoadDocument(implementation, text);
-  LoadSubsets(implementation, text);
+  xml::fuzzing::ReadAsBothSubsets(implementation, text);
   return 0;
 }

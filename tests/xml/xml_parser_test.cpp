@@ -394,11 +394,7 @@ TEST_F(XmlParser, NestingLimitCountsFromWhereTheParseBuilds) {
 // attribute was heard of. Each fault is now reported, the tree holds what the text gave,
 // and past the nesting limit the parse ends whatever the answer.
 TEST_F(XmlParser, MendAHandlerThatGoesOnHearsOfEveryFault) {
-  implementation.OnError = [this](void*, const TdomError& error, bool& go) {
-    types.push_back(error.ErrorType());
-    messages.push_back(Utf16ToUtf8(error.GetMessage()));
-    go = true;
-  };
+  GoOnAfterEveryReport();
   // The tree as "name(children)" items, attributes as name=value.
   std::function<std::string(TdomNode*)> outline = [&](TdomNode* node) {
     std::string text;
@@ -458,11 +454,7 @@ TEST_F(XmlParser, MendAHandlerThatGoesOnHearsOfEveryFault) {
 // were placed by lines counted from the "[" and, on the declaration's own line, by columns
 // short of the "<!DOCTYPE r [" before it.
 TEST_F(XmlParser, MendInternalSubsetErrorsNameTheDocumentsLines) {
-  implementation.OnError = [this](void*, const TdomError& error, bool& go) {
-    types.push_back(error.ErrorType());
-    messages.push_back(Utf16ToUtf8(error.GetMessage()));
-    go = true;
-  };
+  GoOnAfterEveryReport();
   const std::string text =
       "<?xml version='1.0'?>\n"
       "<!-- two lines\n"
