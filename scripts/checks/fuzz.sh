@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fuzzes the xBase table and index readers and the XML library's entry points side by side,
+# Fuzzes the xBase table and index readers and the XML library's entry points side by side
+# (the XML ones also with an error handler that always answers "go on"),
 # each for a bounded time (XBASE_FUZZ_SECONDS, 40 by default; XML_FUZZ_SECONDS, 30 by default),
 # with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer. The targets are
 # tests/fuzz/NAME.cpp, built in BUILD/fuzz with -DKELVOR_SANITIZE=fuzzer;address;undefined
@@ -12,12 +13,13 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-${KELVOR_BUILD_DIR:-$root/build}}
 out="$build/fuzz"
 # Add a target here (and its source in tests/fuzz/ and tests/fuzz/CMakeLists.txt).
-targets=(xbase_fuzz xml_load_fuzz xml_dtd_fuzz xpath_fuzz)
-declare -A corpus=([xbase_fuzz]=corpus [xml_load_fuzz]=xml-corpus [xml_dtd_fuzz]=xml-corpus [xpath_fuzz]=xpath-corpus)
-declare -A dict=([xml_load_fuzz]=xml.dict [xml_dtd_fuzz]=xml.dict [xpath_fuzz]=xpath.dict)
-declare -A max_len=([xbase_fuzz]=16384 [xml_load_fuzz]=8192 [xml_dtd_fuzz]=8192 [xpath_fuzz]=64)
+targets=(xbase_fuzz xml_load_fuzz xml_dtd_fuzz xml_go_on_fuzz xpath_fuzz)
+declare -A corpus=([xbase_fuzz]=corpus [xml_load_fuzz]=xml-corpus [xml_dtd_fuzz]=xml-corpus [xml_go_on_fuzz]=xml-corpus
+  [xpath_fuzz]=xpath-corpus)
+declare -A dict=([xml_load_fuzz]=xml.dict [xml_dtd_fuzz]=xml.dict [xml_go_on_fuzz]=xml.dict [xpath_fuzz]=xpath.dict)
+declare -A max_len=([xbase_fuzz]=16384 [xml_load_fuzz]=8192 [xml_dtd_fuzz]=8192 [xml_go_on_fuzz]=8192 [xpath_fuzz]=64)
 declare -A seconds=([xbase_fuzz]=${XBASE_FUZZ_SECONDS:-40} [xml_load_fuzz]=${XML_FUZZ_SECONDS:-30}
-  [xml_dtd_fuzz]=${XML_FUZZ_SECONDS:-30} [xpath_fuzz]=${XML_FUZZ_SECONDS:-30})
+  [xml_dtd_fuzz]=${XML_FUZZ_SECONDS:-30} [xml_go_on_fuzz]=${XML_FUZZ_SECONDS:-30} [xpath_fuzz]=${XML_FUZZ_SECONDS:-30})
 
 source "$root/scripts/sanitized-build.sh"
 mkdir -p "$out/artifacts"

@@ -19,10 +19,14 @@ charmaps = Path("/usr/share/i18n/charmaps")
 UNASSIGNED = 0xFFFE
 
 # value, scheme name, table source ("charmap:NAME" or "python:CODEC" or None),
-# bytes kept as they are (below this value; 0 for EBCDIC), name used in messages.
+# bytes kept as they are (below this value; 0 for EBCDIC), name used in messages, and the
+# published mapping the source carries when the table's comment should name it.
 S = []
-def add(value, name, source=None, keep=128, message=None):
+NOTES = {}
+def add(value, name, source=None, keep=128, message=None, note=None):
     S.append((value, name, source, keep, message or name))
+    if note:
+        NOTES[value] = note
 
 add(1, "UTF-8"); add(2, "UTF-16LE"); add(3, "UTF-16BE"); add(4, "ISO-10646-UCS-2")
 add(5, "US-ASCII", "ascii", 128)
@@ -39,7 +43,11 @@ add(22, "cp10000_MacRoman", "charmap:MACINTOSH")
 add(23, "cp10006_MacGreek", "python:mac_greek")
 add(24, "cp10007_MacCyrillic", "charmap:CP10007")
 add(25, "cp10029_MacLatin2", "charmap:MAC-CENTRALEUROPE")
-add(26, "cp10079_MacIcelandic", "charmap:MAC-IS")
+# Debian's MAC-IS charmap has Mac Roman's dagger and guillemets where the Icelandic
+# letters stand, and the dashes swapped: the table follows Apple's own mapping.
+add(26, "cp10079_MacIcelandic", "python:mac_iceland",
+    note="the Unicode Consortium's MAPPINGS/VENDORS/APPLE/ICELAND.TXT (Apple's Mac OS Icelandic),\n"
+         "// from which Python's mac_iceland codec is generated; it assigns every byte")
 add(27, "cp10081_MacTurkish", "python:mac_turkish")
 add(28, "IBM037", "charmap:IBM037", 0)
 add(29, "IBM424", "charmap:IBM424", 0, "cp424")
@@ -125,6 +133,8 @@ def main():
         ident = f"kPage{value}"
         names.append((value, ident, message))
         out.append(f"// {name}: {source}")
+        if value in NOTES:
+            out.append(f"// The mapping of {NOTES[value]}.")
         out.append(f"static const char16_t {ident}[256] = {{")
         for i in range(0, 256, 8):
             out.append("    " + " ".join(f"0x{u:04X}," for u in units[i:i + 8]))

@@ -5,26 +5,15 @@
 #include <cstdint>
 #include <string>
 
+#include "tests/fuzz/XmlFuzzSubsets.h"
 #include "xml/Xml.h"
-#include "xml/parser/DtdToASParser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   if (text.empty()) return 0;
   xml::TDomImplementation implementation;
-  xml::TDtdToASParser parser;
-  parser.SetDOMImpl(&implementation);
   xml::TdomDocument* document = implementation.createEmptyDocument(u"file:///fuzz.xml");
-  xml::TdomASModel* external = implementation.createASModel();
-  xml::TdomASModel* internal = implementation.createASModel();
-  try {
-    parser.ParseStringAsExtSubset(text, u"", u"file:///fuzz.dtd", external, true);
-  } catch (const xml::XmlException&) {
-  }
-  try {
-    parser.ParseStringAsIntSubset(text, u"", u"file:///fuzz.xml", internal, true, true);
-  } catch (const xml::XmlException&) {
-  }
+  const auto [external, internal] = xml::fuzzing::ReadAsBothSubsets(implementation, text);
   try {
     document->asModels()->addModel(internal);
     document->asModels()->addModel(external);

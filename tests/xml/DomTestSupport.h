@@ -42,7 +42,7 @@ class FakeParserServices : public TdomParserServices {
     if (!run.empty()) parent->appendChild(document->createTextNode(run));
   }
 
-  void parseSubset(const std::u16string& text, const std::u16string&, TdomASModel* model) override {
+  void parseSubset(const std::u16string& text, const std::u16string&, TdomASModel* model, const TTextStart&) override {
     std::u16string line;
     for (std::size_t i = 0; i <= text.size(); ++i) {
       if (i < text.size() && text[i] != u'\n') {
@@ -57,7 +57,7 @@ class FakeParserServices : public TdomParserServices {
   void parseExternalSubset(std::istream& stream, const std::u16string& systemId, TdomASModel* model,
                            bool) override {
     std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    parseSubset(Utf8ToUtf16(bytes), systemId, model);
+    parseSubset(Utf8ToUtf16(bytes), systemId, model, {});
   }
 
   int entityParses = 0;

@@ -15,10 +15,20 @@ class ParseFixture : public ::testing::Test {
  protected:
   ParseFixture() {
     parser.SetDOMImpl(&implementation);
-    implementation.OnError = [this](void*, const TdomError& error, bool&) {
-      types.push_back(error.ErrorType());
-      messages.push_back(Utf16ToUtf8(error.GetMessage()));
+    implementation.OnError = [this](void*, const TdomError& error, bool&) { record(error); };
+  }
+
+  // From now on the handler answers "go on" to every report (a fatal one included).
+  void GoOnAfterEveryReport() {
+    implementation.OnError = [this](void*, const TdomError& error, bool& go) {
+      record(error);
+      go = true;
     };
+  }
+
+  void record(const TdomError& error) {
+    types.push_back(error.ErrorType());
+    messages.push_back(Utf16ToUtf8(error.GetMessage()));
   }
 
   // The document of the text, or none when the parse failed (its message kept).

@@ -83,6 +83,16 @@ TEST_F(ASModel, ContentModelsHangUnderOneParent) {
   choice->appendsubModel(item);  // free again after removal
   EXPECT_EQ(XML_MESSAGE_OF(ENot_Found_Err, sequence->removesubModel(item)), "Node not found error.");
 
+  // Nothing hangs below itself: matching and releasing such a model went round for ever.
+  TdomASContentModel* group = list->createContentModel(AS_CHOICE, u"");
+  EXPECT_EQ(XML_MESSAGE_OF(EHierarchy_Request_Err, sequence->appendsubModel(sequence)), "Hierarchy request error.");
+  sequence->appendsubModel(group);
+  EXPECT_EQ(XML_MESSAGE_OF(EHierarchy_Request_Err, group->insertsubModel(sequence, 0)), "Hierarchy request error.");
+  EXPECT_EQ(sequence->subModels().length(), 1);
+  EXPECT_EQ(group->subModels().length(), 0);
+  EXPECT_FALSE(sequence->inUse());
+  sequence->removesubModel(group);
+
   EXPECT_EQ(list->setContentModel(sequence), nullptr);
   EXPECT_EQ(XML_MESSAGE_OF(EInuse_Err, list->freeContentModel(sequence)), "Content model in use error.");
   EXPECT_EQ(list->setContentModel(choice), sequence);  // the previous one is handed back, free
@@ -175,6 +185,7 @@ TEST_F(ASModel, NamespaceTwinsKeyByNamespaceAndLocalName) {
   EXPECT_EQ(sequence->minOccurs(), 1);
   sequence->appendsubModel(any);
   EXPECT_EQ(XML_MESSAGE_OF(EInuse_Err, sequence->appendsubModel(any)), "Content model in use error.");
+  EXPECT_EQ(XML_MESSAGE_OF(EHierarchy_Request_Err, sequence->appendsubModel(sequence)), "Hierarchy request error.");
   element->setContentModel(sequence);
 
   doc->asModelsNS()->addModel(model);

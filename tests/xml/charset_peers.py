@@ -33,7 +33,7 @@ PEERS = {
     23: ("cp10006_MacGreek", "python", "mac_greek"),
     24: ("cp10007_MacCyrillic", "iconv", "CP10007"),
     25: ("cp10029_MacLatin2", "iconv", "MAC-CENTRALEUROPE"),
-    26: ("cp10079_MacIcelandic", "iconv", "MAC-IS"),
+    26: ("cp10079_MacIcelandic", "python", "mac_iceland"),
     27: ("cp10081_MacTurkish", "python", "mac_turkish"),
     28: ("IBM037", "iconv", "IBM037"),
     29: ("IBM424", "iconv", "IBM424"),

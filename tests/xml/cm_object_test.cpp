@@ -109,6 +109,34 @@ TEST_F(CMObject, ContentModelTestsConsumeNames) {
             "Parser exception in TdomCMParticle.contentModelTest");
 }
 
+// Both tests start the rest as a copy of the source: they tested whatever the caller left
+// in it, so a over [a] with an empty rest answered false.
+TEST_F(CMObject, MendTheRestStartsAsACopyOfTheSource) {
+  using Names = std::vector<std::u16string>;
+  TdomCMElementParticle* a = cm->createElementParticle(u"a", u"");
+  TdomCMSequenceParticle* sequence = cm->createSequenceParticle(u"+");
+  sequence->appendChild(cm->createElementParticle(u"a", u""));
+  sequence->appendChild(cm->createElementParticle(u"b", u"?"));
+  bool ambiguous = false;
+  for (const Names& left : {Names{}, Names{u"x", u"y"}, Names{u"a", u"a", u"a"}}) {
+    Names rest = left;
+    EXPECT_TRUE(a->contentModelTest({u"a"}, rest, ambiguous, u""));
+    EXPECT_EQ(rest, Names{});
+    rest = left;
+    EXPECT_FALSE(a->contentModelTest({u"x"}, rest, ambiguous, u""));
+    EXPECT_EQ(rest, Names{u"x"});  // nothing consumed: the copy stays whole
+    rest = left;
+    EXPECT_TRUE(a->contentModelTest({u"x"}, rest, ambiguous, u"?"));
+    EXPECT_EQ(rest, Names{u"x"});
+    rest = left;
+    EXPECT_TRUE(sequence->testWithOccurrence({u"a", u"a", u"b", u"c"}, rest, ambiguous));
+    EXPECT_EQ(rest, Names{u"c"});
+    rest = left;
+    EXPECT_FALSE(sequence->testWithOccurrence({u"b"}, rest, ambiguous));
+    EXPECT_EQ(rest, Names{u"b"});
+  }
+}
+
 TEST_F(CMObject, DeclarationsAreValidated) {
   TdomCMInternalObject* subset = cm->internalSubset();
   TdomCMElementTypeDeclaration* empty = cm->createElementTypeDeclaration(u"e", CM_EMPTY);

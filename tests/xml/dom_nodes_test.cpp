@@ -162,6 +162,49 @@ TEST_F(DomNodes, NormalizeMergesAdjacentText) {
   EXPECT_EQ(inner->childNodes()->length(), 1);
 }
 
+// Merging goes through appendData, which a read-only node refuses: a read-only element
+// holding adjacent text was passed over silently. The refusal comes before anything in
+// the tree merges; a read-only element with nothing to merge stays silent.
+TEST_F(DomNodes, MendNormalizeRefusesToMergeReadOnlyTextBeforeMergingAny) {
+  auto texts = [](TdomNode* node) {
+    std::string out;
+    for (TdomNode* child = node->firstChild(); child; child = child->nextSibling())
+      out += "[" + U8(child->nodeName() == u"#text" ? child->nodeValue() : child->nodeName()) + "]";
+    return out;
+  };
+  TdomElement* p = element(u"p");
+  p->appendChild(doc->createTextNode(u"x"));
+  p->appendChild(doc->createTextNode(u"y"));
+  TdomElement* q = element(u"q", p);
+  q->appendChild(doc->createTextNode(u"a"));
+  q->appendChild(doc->createTextNode(u"b"));
+  q->SetIsReadonly(true);
+  EXPECT_EQ(XML_MESSAGE_OF(ENo_Modification_Allowed_Err, q->normalize()), "No modification allowed error.");
+  EXPECT_EQ(XML_MESSAGE_OF(ENo_Modification_Allowed_Err, p->normalize()), "No modification allowed error.");
+  EXPECT_EQ(texts(p), "[x][y][q]");
+  EXPECT_EQ(texts(q), "[a][b]");
+
+  // A read-only first node of a run refuses too, its element writable.
+  q->SetIsReadonly(false);
+  q->firstChild()->SetIsReadonly(true);
+  EXPECT_EQ(XML_MESSAGE_OF(ENo_Modification_Allowed_Err, p->normalize()), "No modification allowed error.");
+  EXPECT_EQ(texts(p), "[x][y][q]");
+  EXPECT_EQ(texts(q), "[a][b]");
+
+  // Nothing to merge: silent, read-only or not.
+  TdomElement* lone = element(u"lone");
+  lone->appendChild(doc->createTextNode(u"a"));
+  lone->appendChild(doc->createComment(u"c"));
+  lone->appendChild(doc->createTextNode(u"b"));
+  lone->SetIsReadonly(true);
+  EXPECT_NO_THROW(lone->normalize());
+  EXPECT_EQ(texts(lone), "[a][#comment][b]");
+  q->firstChild()->SetIsReadonly(false);
+  p->normalize();
+  EXPECT_EQ(texts(p), "[xy][q]");
+  EXPECT_EQ(texts(q), "[ab]");
+}
+
 TEST_F(DomNodes, EntitiesTakeChildrenOnlyWhenInternal) {
   TdomEntity* internal = doc->createEntity(u"i", u"", u"", u"");
   internal->appendChild(doc->createTextNode(u"t"));
@@ -308,6 +351,38 @@ TEST_F(DomNodes, MendEntityExpansionLimitGrowsWithTheDocument) {
                                               "&two; expands to more than 10 times the document (past " +
                                                   std::to_string(c.allowance) + " units)"}}));
     EXPECT_EQ(f->childNodes()->length(), 3);
+  }
+}
+
+// References each within the allowance but past it together were expanded one by one up to
+// the one that passed it: a large document spent seconds and a gigabyte before its refusal.
+// Their running total is now known before any expands.
+TEST_F(DomNodes, MendExpansionPastTheLimitIsRefusedBeforeAnyReferenceExpands) {
+  declare(u"a=" + std::u16string(static_cast<std::size_t>(kEntityExpansionFloor / 4 + 1), u'x') + u"\nb=&a;");
+  for (int option : {0, 1}) {
+    SCOPED_TRACE(option);
+    errors.clear();
+    TdomElement* e = element(u"e", doc->documentElement() ? doc->documentElement() : static_cast<TdomNode*>(doc));
+    TdomElement* f = element(u"f", e);
+    f->appendChild(doc->createEntityReference(u"a"));
+    f->appendChild(doc->createEntityReference(u"b"));  // nested: it brings a's text too
+    e->appendChild(doc->createEntityReference(u"a"));
+    e->appendChild(doc->createEntityReference(u"amp"));
+    e->appendChild(doc->createEntityReference(u"b"));
+    EXPECT_FALSE(e->resolveEntityReferences(option));
+    EXPECT_EQ(errors, (std::vector<Reported>{{ET_UNRESOLVABLE_ENTITY_REFERENCE,
+                                              "&b; expands to more than 10 times the document (past " +
+                                                  std::to_string(kEntityExpansionFloor) + " units)"}}));
+    // Nothing expanded: every reference stays, holding nothing.
+    for (TdomNode* parent : {static_cast<TdomNode*>(f), static_cast<TdomNode*>(e)}) {
+      for (TdomNode* child = parent->firstChild(); child; child = child->nextSibling()) {
+        if (child == f) continue;
+        EXPECT_EQ(child->nodeType(), ntEntity_Reference_Node);
+        EXPECT_FALSE(child->hasChildNodes());
+      }
+    }
+    EXPECT_EQ(f->childNodes()->length(), 2);
+    EXPECT_EQ(e->childNodes()->length(), 4);
   }
 }
 

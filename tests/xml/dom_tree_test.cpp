@@ -1,5 +1,7 @@
 #include "tests/xml/DomTestSupport.h"
 
+#include <functional>
+
 using namespace xml;
 using namespace xml::testing;
 
@@ -28,6 +30,53 @@ TEST_F(DomTree, AppendInsertAndFragmentsMoveChildrenInOrder) {
   EXPECT_EQ(U8(parent->firstChild()->nodeName()), "y");
   EXPECT_EQ(U8(parent->firstChild()->nextSibling()->nodeName()), "z");
   EXPECT_EQ(old->parentNode(), nullptr);
+}
+
+// A fragment put into itself moved its first child to its own end for ever; put into a
+// node inside it, it moved the children before that node's branch, then refused. Every
+// insertion refuses at once and the fragment keeps its children where they were.
+TEST_F(DomTree, MendAFragmentGoesNeitherIntoItselfNorBelowItself) {
+  TdomDocumentFragment* fragment = doc->createDocumentFragment();
+  TdomElement* a = element(u"a", fragment);
+  TdomElement* b = element(u"b", fragment);
+  TdomElement* c = element(u"c", b);
+  auto shape = [&] {
+    std::string text;
+    for (TdomNode* child = fragment->firstChild(); child; child = child->nextSibling()) {
+      text += U8(child->nodeName());
+      for (TdomNode* grandchild = child->firstChild(); grandchild; grandchild = grandchild->nextSibling())
+        text += "(" + U8(grandchild->nodeName()) + ")";
+    }
+    return text;
+  };
+  ASSERT_EQ(shape(), "ab(c)");
+  struct Case {
+    const char* name;
+    std::function<void()> insert;
+  } cases[] = {
+      {"appendChild into itself", [&] { fragment->appendChild(fragment); }},
+      {"insertBefore into itself at the end", [&] { fragment->insertBefore(fragment, nullptr); }},
+      {"insertBefore into itself before its last child", [&] { fragment->insertBefore(fragment, b); }},
+      {"insertBefore into itself before its first child", [&] { fragment->insertBefore(fragment, a); }},
+      {"replaceChild of its own child", [&] { fragment->replaceChild(fragment, a); }},
+      {"appendChild into its last child", [&] { b->appendChild(fragment); }},
+      {"appendChild into a grandchild", [&] { c->appendChild(fragment); }},
+      {"insertBefore into its last child", [&] { b->insertBefore(fragment, c); }},
+      {"replaceChild in its last child", [&] { b->replaceChild(fragment, c); }},
+  };
+  for (const Case& k : cases) {
+    EXPECT_EQ(XML_MESSAGE_OF(EHierarchy_Request_Err, k.insert()), "Hierarchy request error.") << k.name;
+    EXPECT_EQ(shape(), "ab(c)") << k.name;
+  }
+  // A node other than a fragment keeps the tree's own refusal.
+  EXPECT_EQ(XML_MESSAGE_OF(EHierarchy_Request_Err, c->appendChild(b)), "EHierarchy request error.");
+  EXPECT_EQ(XML_MESSAGE_OF(EHierarchy_Request_Err, b->insertBefore(b, nullptr)), "EHierarchy request error.");
+  EXPECT_EQ(shape(), "ab(c)");
+  // Into a node outside it, the fragment still moves whole.
+  TdomElement* p = element(u"p");
+  p->appendChild(fragment);
+  EXPECT_FALSE(fragment->hasChildNodes());
+  EXPECT_EQ(p->childNodes()->length(), 2);
 }
 
 TEST_F(DomTree, RefusalsCarryTheirMessages) {

@@ -195,6 +195,18 @@ TEST_F(XmlParser, MendWideStringTakesTheUsualEncodingDeclaration) {
   EXPECT_THROW(parser.ParseWideString(u"<?xml version=\"1.0\" encoding=\"U F\"?><r/>"), EParserException);
 }
 
+// An instruction whose target begins with "xml" may open a document; only "<?xml" and no
+// further name character opens the declaration.
+TEST_F(XmlParser, StylesheetInstructionAtTheStartIsAnInstruction) {
+  for (const char* text : {"<?xml-stylesheet type='text/xsl' href='a.xsl'?><r/>",
+                           "<?xml version='1.0'?><?xml-stylesheet type='text/xsl' href='a.xsl'?><r/>"}) {
+    TdomDocument* doc = Parse(text);
+    ASSERT_NE(doc, nullptr) << text << ": " << failure;
+    EXPECT_EQ(Children(doc), (Lines{"7:xml-stylesheet=type='text/xsl' href='a.xsl'", "1:r="})) << text;
+    EXPECT_TRUE(types.empty()) << text;
+  }
+}
+
 TEST_F(XmlParser, MendSourceCodeKeepsEveryCharacter) {
   TXmlSourceCode code;
   code.Add(u"<r>\u0142\u20AC");
@@ -375,6 +387,108 @@ TEST_F(XmlParser, NestingLimitCountsFromWhereTheParseBuilds) {
   EXPECT_NO_THROW(parser.ParseStringIntoNode(nested(kMaxNestingDepth - 2), u"", u"", s));
   EXPECT_THROW(parser.ParseStringIntoNode(nested(kMaxNestingDepth - 1), u"", u"", s), EParserException);
   EXPECT_EQ(types, std::vector<int>{ET_INVALID_ELEMENT_NAME});
+}
+
+// A handler may answer "go on" to any report. A stray end tag then popped an empty element
+// stack ("</r>" crashed, "<r></r></r>" corrupted the heap), and only a tag's first faulty
+// attribute was heard of. Each fault is now reported, the tree holds what the text gave,
+// and past the nesting limit the parse ends whatever the answer.
+TEST_F(XmlParser, MendAHandlerThatGoesOnHearsOfEveryFault) {
+  GoOnAfterEveryReport();
+  // The tree as "name(children)" items, attributes as name=value.
+  std::function<std::string(TdomNode*)> outline = [&](TdomNode* node) {
+    std::string text;
+    for (TdomNode* child = node->firstChild(); child; child = child->nextSibling()) {
+      text += U8(child->nodeName());
+      if (TdomNamedNodeMap* attributes = child->attributes())
+        for (int i = 0; i < attributes->length(); ++i)
+          text += " " + U8(attributes->item(i)->nodeName()) + "=" + U8(attributes->item(i)->nodeValue());
+      if (child->hasChildNodes()) text += "(" + outline(child) + ")";
+      text += ";";
+    }
+    return text;
+  };
+  struct Case {
+    std::string text;
+    std::vector<int> types;  // the handler and the builder each report an end tag without start tag
+    std::string tree;
+  } cases[] = {
+      {"</r>", {ET_MISSING_START_TAG, ET_MISSING_START_TAG, ET_ROOT_NOT_FOUND}, ""},
+      {"<r></r></r>", {ET_MISSING_START_TAG, ET_MISSING_START_TAG}, "r;"},
+      {"<r/></x></r>", {ET_MISSING_START_TAG, ET_MISSING_START_TAG, ET_MISSING_START_TAG, ET_MISSING_START_TAG}, "r;"},
+      {"<a><b></a></b>", {ET_MISSING_START_TAG, ET_MISSING_START_TAG, ET_MISSING_END_TAG}, "a(b;);"},
+      {"<a><b></b></a></b></a>",
+       {ET_MISSING_START_TAG, ET_MISSING_START_TAG, ET_MISSING_START_TAG, ET_MISSING_START_TAG}, "a(b;);"},
+      {"<r a='<' b='&' c='<'/>", {ET_INVALID_ATTRIBUTE_VALUE, ET_INVALID_ATTRIBUTE_VALUE, ET_INVALID_ATTRIBUTE_VALUE},
+       "r a=< b=& c=<;"},
+      {"<r a='&1;' b='ok' c='&#0;' d='x&y'/>",
+       {ET_INVALID_ENTITY_NAME, ET_INVALID_CHARREF, ET_INVALID_ATTRIBUTE_VALUE}, "r a=&1; b=ok c=&#0; d=x&y;"},
+  };
+  for (const Case& c : cases) {
+    types.clear();
+    messages.clear();
+    TdomDocument* doc = Parse(c.text);
+    ASSERT_NE(doc, nullptr) << c.text << ": " << failure;
+    EXPECT_EQ(types, c.types) << c.text;
+    EXPECT_EQ(outline(doc), c.tree) << c.text;
+    implementation.freeDocument(doc);
+  }
+  types.clear();
+  messages.clear();
+  ASSERT_NE(Parse("<r a='<' b='&' c='<'/>"), nullptr);
+  ASSERT_EQ(messages.size(), 3u);
+  EXPECT_TRUE(messages[0].ends_with("-- Invalid attribute value: <")) << messages[0];
+  EXPECT_TRUE(messages[1].ends_with("-- Invalid attribute value: &")) << messages[1];
+  EXPECT_TRUE(messages[2].ends_with("-- Invalid attribute value: <")) << messages[2];
+
+  // One element past the nesting limit ends the parse: the tree's walks rely on the limit.
+  std::string deep;
+  for (int i = 0; i <= kMaxNestingDepth; ++i) deep += "<a>";
+  types.clear();
+  EXPECT_EQ(Parse(deep), nullptr);
+  EXPECT_EQ(failure, "Parser error.");
+  EXPECT_EQ(types, std::vector<int>{ET_INVALID_ELEMENT_NAME});
+}
+
+// The internal subset is read as a text of its own once the document is built; its errors
+// were placed by lines counted from the "[" and, on the declaration's own line, by columns
+// short of the "<!DOCTYPE r [" before it.
+TEST_F(XmlParser, MendInternalSubsetErrorsNameTheDocumentsLines) {
+  GoOnAfterEveryReport();
+  const std::string text =
+      "<?xml version='1.0'?>\n"
+      "<!-- two lines\n"
+      "     of comment -->\n"
+      "\n"
+      "<!DOCTYPE r [<!NOTATION n>\n"
+      "  <!ELEMENT r ANY>\n"
+      "  <!ATTLIST r b> <!ENTITY>\n"
+      "]>\n"
+      "<r/>\n";
+  TdomDocument* doc = Parse(text);
+  ASSERT_NE(doc, nullptr) << failure;
+  EXPECT_TRUE(types.empty());
+  doc->sourceURI = u"doc.xml";
+  doc->buildASModels();
+  EXPECT_EQ(messages, (Lines{
+                          "FATAL ERROR: in document doc.xml in line 5, between position 14 and 26 -- "
+                          "Invalid notation declaration: <!NOTATION n>",
+                          "FATAL ERROR: in document doc.xml in line 7, between position 3 and 16 -- "
+                          "Invalid attribute declaration.",
+                          "FATAL ERROR: in document doc.xml in line 7, between position 18 and 26 -- "
+                          "Invalid entity declaration: <!ENTITY>",
+                      }));
+  implementation.freeDocument(doc);
+
+  // A subset that stands at the very start keeps line 1 and the columns after its "[".
+  types.clear();
+  messages.clear();
+  doc = Parse("<!DOCTYPE r[<!NOTATION n>]><r/>");
+  ASSERT_NE(doc, nullptr) << failure;
+  doc->sourceURI = u"doc.xml";
+  doc->buildASModels();
+  EXPECT_EQ(messages, Lines{"FATAL ERROR: in document doc.xml in line 1, between position 13 and 25 -- "
+                            "Invalid notation declaration: <!NOTATION n>"});
 }
 
 TEST_F(XmlParser, EntityTextNestsNoDeeperThanTheLimit) {
@@ -623,6 +737,52 @@ TEST_F(XmlParser, AnAttributeNameGivenTwiceIsFoundAmongFewOrMany) {
   EXPECT_EQ(element->attributes()->length(), 150);
   EXPECT_EQ(U8(element->getAttribute(u"a77")), "again");
   EXPECT_EQ(U8(element->getAttribute(u"a149")), "149");
+}
+
+// No count of attributes is refused: 100,000 on one element load, each found by name, and
+// a name given twice among them is still the error it is (the bench measures that the
+// cost stays linear).
+TEST_F(XmlParser, AnElementCarriesAnyNumberOfAttributes) {
+  constexpr int kCount = 100'000;
+  std::string text = "<r";
+  for (int k = 0; k < kCount; ++k) text += " a" + std::to_string(k) + "='" + std::to_string(k) + "'";
+  TdomDocument* doc = Parse(text + "/>");
+  ASSERT_NE(doc, nullptr) << failure;
+  TdomElement* root = doc->documentElement();
+  EXPECT_EQ(root->attributes()->length(), kCount);
+  EXPECT_EQ(U8(root->getAttribute(u"a0")), "0");
+  EXPECT_EQ(U8(root->getAttribute(u"a54321")), "54321");
+  EXPECT_EQ(U8(root->getAttribute(u"a99999")), "99999");
+  types.clear();
+  EXPECT_EQ(Parse(text + " a77777='again'/>"), nullptr);
+  EXPECT_EQ(types, std::vector<int>{ET_DOUBLE_ATTRIBUTE_NAME});
+}
+
+// Elements and attributes get namespace URIs only when asked (the builder builds the
+// namespace tree from the reader's prefix mappings); by default a prefixed name is a name
+// like any other.
+TEST_F(XmlParser, NamespaceUrisOnlyWhenAsked) {
+  const std::string text = "<p:r xmlns:p='urn:x' p:a='1'><p:e/></p:r>";
+  EXPECT_FALSE(parser.DocBuilder()->BuildNamespaceTree);
+  EXPECT_FALSE(parser.Reader()->PrefixMapping);
+  TdomDocument* doc = Parse(text);
+  ASSERT_NE(doc, nullptr) << failure;
+  TdomElement* root = doc->documentElement();
+  EXPECT_EQ(U8(root->nodeName()), "p:r");
+  EXPECT_EQ(U8(root->namespaceURI()), "");
+  EXPECT_EQ(U8(root->getAttribute(u"xmlns:p")), "urn:x");
+  EXPECT_EQ(U8(root->getAttribute(u"p:a")), "1");
+  EXPECT_EQ(U8(root->firstChild()->namespaceURI()), "");
+
+  parser.DocBuilder()->BuildNamespaceTree = true;
+  parser.Reader()->PrefixMapping = true;
+  doc = Parse(text);
+  ASSERT_NE(doc, nullptr) << failure;
+  root = doc->documentElement();
+  EXPECT_EQ(U8(root->namespaceURI()), "urn:x");
+  EXPECT_EQ(U8(root->localName()), "r");
+  EXPECT_EQ(U8(root->getAttributeNS(u"urn:x", u"a")), "1");
+  EXPECT_EQ(U8(root->firstChild()->namespaceURI()), "urn:x");
 }
 
 // Documents of about 1 MB nested as deep as their syntax allows, each loaded as the

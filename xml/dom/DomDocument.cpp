@@ -442,7 +442,7 @@ bool TdomDocument::buildASModels() {
     if (!(services = parser.get())) throw EParserException(u"Parser error.");
     TdomASModel* model = implementation_->createASModel();
     asModels_.addModel(model);
-    services->parseSubset(decl->internalSubset(), sourceURI, model);
+    services->parseSubset(decl->internalSubset(), sourceURI, model, decl->internalSubsetStart());
   }
   if (decl->publicId().empty() && decl->systemId().empty()) return true;
   TXmlParserAction action = paFail;

@@ -19,7 +19,41 @@ TdomEntityResolver::TdomEntityResolver(TdomDocument* document)
       budget_(document ? document->sourceSize : 0) {}
 
 bool TdomEntityResolver::resolveChildren(TdomNode* parent, int option) {
+  if (!admitAll(parent, option)) return false;
   return option == 0 ? replaceIn(parent, {}) : expandIn(parent, {});
+}
+
+// What the references below parent bring, nested ones included, is added up in the order
+// the walks below would expand them, before any is: the reference at which the running total
+// passes the allowance is refused there, by name, and nothing is expanded. Expanded one by
+// one up to it, a document of 30 MB naming a short entity in each item took seconds and a
+// gigabyte before its refusal came.
+bool TdomEntityResolver::admitAll(TdomNode* parent, int option) {
+  if (!document_ || stopped_) return true;
+  std::int64_t total = 0;
+  TCustomOwnedNode* node = parent->GetFirstChild();
+  while (node) {
+    auto* child = static_cast<TdomNode*>(node);
+    if (child->nodeType() == ntEntity_Reference_Node) {
+      TdomASEntityDecl* decl = document_->asModels()->getEntityDecl(child->nodeName());
+      // Those the walks pass by count nothing; an external entity's text counts where it is read.
+      if (decl && decl->isParsed() && !decl->isExternal() && (option != 0 || !child->parentNode()->GetIsReadonly())) {
+        std::vector<std::u16string> visiting;
+        total += fullSize(child->nodeName(), visiting);
+        if (total > budget_.allowance()) {
+          stopped_ = true;
+          child->sendErrorReport(ET_UNRESOLVABLE_ENTITY_REFERENCE, child, budget_.refusal(u"&" + child->nodeName() + u";"));
+          return false;
+        }
+      }
+    } else if (TCustomOwnedNode* first = node->GetFirstChild()) {
+      node = first;
+      continue;
+    }
+    while (node != parent && !node->GetNextSibling()) node = node->GetParentNode();
+    node = node == parent ? nullptr : node->GetNextSibling();
+  }
+  return true;
 }
 
 bool TdomEntityResolver::expand(TdomEntityReference* reference) { return expandReference(reference, {}); }

@@ -46,6 +46,8 @@ class TdomEntityResolver {
   // The replacement text of a parsed entity; false when it cannot be had.
   bool replacementText(TdomASEntityDecl* decl, std::u16string& text) const;
   bool admit(TdomNode* reference, const Chain& chain, const std::u16string& text, bool external);
+  // The expansions of all the references below parent against the allowance, before any.
+  bool admitAll(TdomNode* parent, int option);
   // Units of replacement text a full expansion of the entity brings (capped past the limit).
   std::int64_t fullSize(const std::u16string& name, std::vector<std::u16string>& visiting);
   bool parseInto(const std::u16string& text, TdomNode* parent);

@@ -8,6 +8,7 @@
 #include "xml/dom/DomImplementation.h"
 #include "xml/dom/DomNodeEvaluation.h"
 #include "xml/dom/DomNodePool.h"
+#include "xml/dom/DomNodes.h"
 #include "xml/text/UriAnalyzer.h"
 #include "xml/text/WideStr.h"
 #include "xml/text/WideText.h"
@@ -153,9 +154,13 @@ bool TdomNode::validateIdRefs() { throw ENot_Supported_Err(u"Not supported error
 
 namespace {
 
-// A fragment's children are checked against this node's rules before any of them moves.
+// A fragment's children are checked against this node's rules before any of them moves,
+// the rule that nothing goes into itself included: put into itself a fragment would move
+// its first child to its own end for ever, and put into a node inside it, it would move
+// the children before that node's branch and then refuse.
 void CheckFragment(const TdomNode* parent, TdomNode* fragment) {
   if (fragment->Owner() != parent->Owner() && fragment->Owner() != parent) throw EWrong_Document_Err(u"Wrong document.");
+  if (parent->IsSelfOrBelow(fragment)) throw EHierarchy_Request_Err(u"Hierarchy request error.");
   for (TCustomOwnedNode* child : fragment->ChildNodes()) parent->checkTypeAllowed(static_cast<TdomNode*>(child));
 }
 
@@ -371,8 +376,59 @@ std::u16string TdomNode::lookupNamespaceURI(const std::u16string& prefix) const 
   return {};
 }
 
+namespace {
+
+bool IsTextNode(const TCustomOwnedNode* node) {
+  return node && static_cast<const TdomNode*>(node)->nodeType() == ntText_Node;
+}
+
+// The nodes from root down in document order, root first; visit may free text children of
+// the node it is given, nothing else.
+template <class Visit>
+void WalkTree(TCustomOwnedNode* root, Visit visit) {
+  TCustomOwnedNode* node = root;
+  while (node) {
+    visit(static_cast<TdomNode*>(node));
+    if (TCustomOwnedNode* child = node->GetFirstChild()) {
+      node = child;
+      continue;
+    }
+    while (node != root && !node->GetNextSibling()) node = node->GetParentNode();
+    node = node == root ? nullptr : node->GetNextSibling();
+  }
+}
+
+}  // namespace
+
+// The text of each run of adjacent text nodes in an element is appended to the run's first
+// node (as appendData does) and the others are freed. A run whose first node or element is
+// read-only cannot merge: that is refused before anything below this node merges, so a
+// refused normalize changes nothing.
 void TdomNode::normalize() {
-  for (TCustomOwnedNode* child : std::vector<TCustomOwnedNode*>(ChildNodes())) static_cast<TdomNode*>(child)->normalize();
+  WalkTree(this, [](TdomNode* node) {
+    if (node->nodeType() != ntElement_Node) return;
+    for (TCustomOwnedNode* child = node->GetFirstChild(); child; child = child->GetNextSibling())
+      if (IsTextNode(child) && IsTextNode(child->GetNextSibling()) &&
+          (node->GetIsReadonly() || child->GetIsReadonly()))
+        throw ENo_Modification_Allowed_Err(u"No modification allowed error.");
+  });
+  WalkTree(this, [](TdomNode* node) {
+    if (node->nodeType() != ntElement_Node) return;
+    // Each run is joined into its first node at once: joining pair by pair would copy the
+    // growing text again for every node.
+    for (TCustomOwnedNode* child = node->GetFirstChild(); child; child = child->GetNextSibling()) {
+      if (!IsTextNode(child) || !IsTextNode(child->GetNextSibling())) continue;
+      std::u16string joined;
+      for (TCustomOwnedNode* n = child->GetNextSibling(); IsTextNode(n); n = n->GetNextSibling())
+        joined += static_cast<TdomText*>(n)->data();
+      while (IsTextNode(child->GetNextSibling())) {
+        auto* next = static_cast<TdomNode*>(child->GetNextSibling());
+        node->removeChild(next);
+        delete next;
+      }
+      static_cast<TdomText*>(child)->appendData(joined);
+    }
+  });
 }
 
 bool TdomNode::resolveEntityReferences(int) { return true; }

@@ -309,29 +309,6 @@ void TdomElement::setPrefix(const std::u16string& value) {
   if (TdomDocument* document = ownerDocument()) document->touchTree();
 }
 
-void TdomElement::normalize() {
-  // Each run of adjacent text nodes is joined into its first node at once (joining pair by
-  // pair from the end would copy the growing text again for every node).
-  for (TdomNode* child = firstChild(); child; child = child->nextSibling()) {
-    if (child->nodeType() != ntText_Node) {
-      child->normalize();
-      continue;
-    }
-    TdomNode* next = child->nextSibling();
-    if (!next || next->nodeType() != ntText_Node || GetIsReadonly()) continue;
-    std::u16string joined;
-    for (TdomNode* n = next; n && n->nodeType() == ntText_Node; n = n->nextSibling())
-      joined += static_cast<TdomText*>(n)->data();
-    while (next && next->nodeType() == ntText_Node) {
-      TdomNode* after = next->nextSibling();
-      removeChild(next);
-      delete next;
-      next = after;
-    }
-    static_cast<TdomText*>(child)->appendData(joined);
-  }
-}
-
 bool TdomElement::resolveEntityReferences(int option) {
   TdomEntityResolver resolver(ownerDocument());
   return resolver.resolveChildren(this, option);

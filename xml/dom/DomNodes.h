@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "xml/dom/DomNode.h"
+#include "xml/text/TextStart.h"
 
 namespace xml {
 
@@ -160,7 +161,6 @@ class TdomElement : public TdomNode {
   std::u16string language() const override;
   std::u16string lookupNamespaceURI(const std::u16string& prefix) const override;
   void setPrefix(const std::u16string& value) override;
-  void normalize() override;
   bool resolveEntityReferences(int option) override;
   bool validate() override;
   bool validateIdRefs() override;
@@ -258,9 +258,14 @@ class TdomDocumentTypeDecl : public TdomNode {
   const std::u16string& name() const { return name_; }
   const std::u16string& publicId() const { return publicId_; }
   const std::u16string& systemId() const { return systemId_; }
+  // Where the internal subset stands in the document's text (the parser says), so that
+  // what is reported in it names the document's lines; line 1, column 0 when unknown.
+  const TTextStart& internalSubsetStart() const { return internalSubsetStart_; }
+  void setInternalSubsetStart(const TTextStart& start) { internalSubsetStart_ = start; }
 
  private:
   std::u16string internalSubset_, name_, publicId_, systemId_;
+  TTextStart internalSubsetStart_;
 };
 
 class TdomDocumentType : public TdomNode {

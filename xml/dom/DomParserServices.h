@@ -5,6 +5,8 @@
 #include <istream>
 #include <string>
 
+#include "xml/text/TextStart.h"
+
 namespace xml {
 
 class TdomNode;
@@ -18,8 +20,9 @@ class TdomParserServices {
   virtual void parseEntityText(const std::u16string& text, TdomNode* parent) = 0;
   // Reads an internal subset into model, parameter-entity references resolved, and keeps
   // its parameter entities for the external subset read next; malformed text raises
-  // EParserException.
-  virtual void parseSubset(const std::u16string& text, const std::u16string& systemId, TdomASModel* model) = 0;
+  // EParserException. Its reports name the lines of the document, where it stands at start.
+  virtual void parseSubset(const std::u16string& text, const std::u16string& systemId, TdomASModel* model,
+                           const TTextStart& start) = 0;
   // Reads an external subset from the stream into model; keepParameterEntities: those of
   // the internal subset read just before stay declared. Malformed text raises EParserException.
   virtual void parseExternalSubset(std::istream& stream, const std::u16string& systemId, TdomASModel* model,

@@ -63,8 +63,8 @@ void TDtdToASParser::ParseStringAsIntSubset(const std::string& text, const std::
 
 void TDtdToASParser::ParseWideStringAsIntSubset(const std::u16string& text, const std::u16string& publicId,
                                                 const std::u16string& systemId, TdomASModel* model, bool resolve,
-                                                bool clear) {
-  into(model, clear, [&] { return ParseWideStringToIntSubset(text, publicId, systemId, resolve); });
+                                                bool clear, const TTextStart& start) {
+  into(model, clear, [&] { return ParseWideStringToIntSubset(text, publicId, systemId, resolve, start); });
 }
 
 void TDtdToASParser::ParseSourceCodeAsIntSubset(const TXmlSourceCode* sourceCode, const std::u16string& publicId,

@@ -30,9 +30,10 @@ class TDtdToASParser : public TXmlCustomDtdParser {
   void ParseStringAsIntSubset(const std::string& text, const std::u16string& publicId,
                               const std::u16string& systemId, TdomASModel* model, bool resolve,
                               bool clearParameterEntities);
+  // start: where the subset stands in its document (its errors name the document's lines).
   void ParseWideStringAsIntSubset(const std::u16string& text, const std::u16string& publicId,
                                   const std::u16string& systemId, TdomASModel* model, bool resolve,
-                                  bool clearParameterEntities);
+                                  bool clearParameterEntities, const TTextStart& start = {});
   void ParseSourceCodeAsIntSubset(const TXmlSourceCode* sourceCode, const std::u16string& publicId,
                                   const std::u16string& systemId, TdomASModel* model, bool resolve,
                                   bool clearParameterEntities);

@@ -13,9 +13,10 @@ void TXmlCustomDtdParser::SetDOMImpl(TDomImplementation* implementation) {
 }
 
 bool TXmlCustomDtdParser::parseStream(ByteSource* stream, const std::u16string& publicId,
-                                      const std::u16string& systemId, bool external, bool resolve, bool wide) {
+                                      const std::u16string& systemId, bool external, bool resolve, bool wide,
+                                      const TTextStart& start) {
   if (!stream) throw EAccessViolation(u"Stream not specified.");
-  std::unique_ptr<TXmlInputSource> source = OpenSource(stream, publicId, systemId, true, false, wide);
+  std::unique_ptr<TXmlInputSource> source = OpenSource(stream, publicId, systemId, true, false, wide, start);
   if (!source) return false;
   return external ? reader_->ParseExternalSubset(*source) : reader_->ParseInternalSubset(*source, resolve);
 }
@@ -28,10 +29,11 @@ bool TXmlCustomDtdParser::parseString(const std::string& text, const std::u16str
 }
 
 bool TXmlCustomDtdParser::parseWide(const std::u16string& text, const std::u16string& publicId,
-                                    const std::u16string& systemId, bool external, bool resolve) {
+                                    const std::u16string& systemId, bool external, bool resolve,
+                                    const TTextStart& start) {
   if (text.empty()) throw EAccessViolation(u"Empty string.");
   std::unique_ptr<ByteSource> stream = WideStringByteSource(text);
-  return parseStream(stream.get(), publicId, systemId, external, resolve, true);
+  return parseStream(stream.get(), publicId, systemId, external, resolve, true, start);
 }
 
 namespace {
@@ -74,8 +76,9 @@ bool TXmlCustomDtdParser::ParseStringToIntSubset(const std::string& text, const 
 }
 
 bool TXmlCustomDtdParser::ParseWideStringToIntSubset(const std::u16string& text, const std::u16string& publicId,
-                                                     const std::u16string& systemId, bool resolve) {
-  return parseWide(text, publicId, systemId, false, resolve);
+                                                     const std::u16string& systemId, bool resolve,
+                                                     const TTextStart& start) {
+  return parseWide(text, publicId, systemId, false, resolve, start);
 }
 
 bool TXmlCustomDtdParser::ParseSourceCodeToIntSubset(const TXmlSourceCode* sourceCode,

@@ -29,18 +29,19 @@ class TXmlCustomDtdParser : public TXmlCustomParser {
                               bool resolve);
   bool ParseStringToIntSubset(const std::string& text, const std::u16string& publicId,
                               const std::u16string& systemId, bool resolve);
+  // start: where the subset stands in its document (its errors name the document's lines).
   bool ParseWideStringToIntSubset(const std::u16string& text, const std::u16string& publicId,
-                                  const std::u16string& systemId, bool resolve);
+                                  const std::u16string& systemId, bool resolve, const TTextStart& start = {});
   bool ParseSourceCodeToIntSubset(const TXmlSourceCode* sourceCode, const std::u16string& publicId,
                                   const std::u16string& systemId, bool resolve);
 
  private:
   bool parseStream(ByteSource* stream, const std::u16string& publicId, const std::u16string& systemId, bool external,
-                   bool resolve, bool wide);
+                   bool resolve, bool wide, const TTextStart& start = {});
   bool parseString(const std::string& text, const std::u16string& publicId, const std::u16string& systemId,
                    bool external, bool resolve);
   bool parseWide(const std::u16string& text, const std::u16string& publicId, const std::u16string& systemId,
-                 bool external, bool resolve);
+                 bool external, bool resolve, const TTextStart& start = {});
   std::unique_ptr<TXmlStandardDtdReader> reader_;
 };
 

@@ -33,18 +33,19 @@ bool TXmlCustomParser::SendErrorNotification(TdomErrorType errorType, const std:
 
 std::unique_ptr<TXmlInputSource> TXmlCustomParser::OpenSource(ByteSource* stream, const std::u16string& publicId,
                                                               const std::u16string& systemId, bool textDeclaration,
-                                                              bool xmlDeclaration, bool wide) {
+                                                              bool xmlDeclaration, bool wide, const TTextStart& start) {
   std::unique_ptr<TXmlInputSource> source;
   try {
     source = std::make_unique<TXmlInputSource>(stream, bufferSize_, tabWidth_, publicId, systemId);
   } catch (const EConvertError& e) {
     // The first character does not decode: reported where it stands, as the reader reports
     // any later one.
-    const TdomLocator at(1, 1, 1, 1, systemId);
+    const TdomLocator at(start.line, start.column + 1, start.line, start.column + 1, systemId);
     std::unique_ptr<TdomError> error = TdomError::CreateFromLocator(ET_INVALID_CHARACTER, &at, e.Message());
     if (domImpl_) domImpl_->handleError(this, error.get());
     return nullptr;
   }
+  source->PlaceAt(start);
   TdomDeclarationType type = source->DeclType();
   bool accepted = type == DT_XML_OR_TEXT_DECLARATION || type == DT_UNSPECIFIED ||
                   (xmlDeclaration && type == DT_XML_DECLARATION) || (textDeclaration && type == DT_TEXT_DECLARATION);

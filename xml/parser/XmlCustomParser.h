@@ -33,10 +33,11 @@ class TXmlCustomParser : public TDomBaseComponent {
   // The input source over a stream, its declaration judged for the target: false (after
   // the report) when it is malformed, of a kind the target does not take, or names an
   // encoding that cannot be read (unless the text is already wide), or when its first
-  // character does not decode (error 43 at line 1, position 1).
+  // character does not decode (error 43 where it stands). Lines and columns count from
+  // start, where the text stands in the file that holds it.
   std::unique_ptr<TXmlInputSource> OpenSource(ByteSource* stream, const std::u16string& publicId,
                                               const std::u16string& systemId, bool textDeclaration, bool xmlDeclaration,
-                                              bool wide);
+                                              bool wide, const TTextStart& start = {});
 
  private:
   TDomImplementation* domImpl_ = nullptr;

@@ -7,6 +7,7 @@
 
 #include "xml/dom/DomImplementation.h"
 #include "xml/text/DomError.h"
+#include "xml/text/TextStart.h"
 
 namespace xml {
 
@@ -32,6 +33,9 @@ class TXmlCustomReader : public TDomBaseComponent {
   // Builds the error record, tells OnError, and lets the implementation decide whether to
   // go on (without one: go on unless fatal). A stop resets the handler chain.
   virtual bool SendErrorNotification(TdomErrorType errorType, TdomLocator* locator, const std::u16string& code);
+  // While a document type declaration is sent: where its internal subset (the text after
+  // its "[") stands in the text read. Line 1, column 0 from a reader that does not know.
+  virtual TTextStart InternalSubsetStart() const { return {}; }
 
  protected:
   void componentFreed(TDomBaseComponent* component) override;

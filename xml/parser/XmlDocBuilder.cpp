@@ -4,6 +4,7 @@
 #include "xml/dom/DomDocument.h"
 #include "xml/dom/DomNodes.h"
 #include "xml/parser/ParserCharRules.h"
+#include "xml/parser/XmlCustomReader.h"
 #include "xml/text/CharRules.h"
 #include "xml/text/WideText.h"
 
@@ -118,7 +119,9 @@ bool TXmlDocBuilder::Doctype(TXmlCustomReader* reader, TdomLocator* locator, con
         if (current_ && KeepDocumentTypeDecl) {
           TdomNode* node = nullptr;
           try {
-            node = current_->referenceDocument()->createDocumentTypeDecl(n, p, s, d);
+            auto* decl = current_->referenceDocument()->createDocumentTypeDecl(n, p, s, d);
+            node = decl;
+            if (reader) decl->setInternalSubsetStart(reader->InternalSubsetStart());
             current_->appendChild(node);
           } catch (const XmlException&) {
             if (node && !node->parentNode()) delete node;
@@ -174,10 +177,12 @@ bool TXmlDocBuilder::StartElement(TXmlCustomReader* reader, TdomLocator* locator
         bool ok = true;
         if (current_) {
           if (depth_ >= kMaxNestingDepth) {
-            ok = SendErrorNotification(
-                reader, ET_INVALID_ELEMENT_NAME,
-                u"the document nests elements deeper than " + IntToWide(kMaxNestingDepth) + u" levels", locator);
-            if (!ok) return false;
+            // The tree's walks rely on the limit: past it the parse ends whatever the
+            // answer, as a handler that goes on would have the tree nest without end.
+            SendErrorNotification(reader, ET_INVALID_ELEMENT_NAME,
+                                  u"the document nests elements deeper than " + IntToWide(kMaxNestingDepth) + u" levels",
+                                  locator);
+            return false;
           }
           if (BuildNamespaceTree) {
             ok = StartElementNS(reader, locator, name, list);

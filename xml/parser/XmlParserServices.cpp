@@ -34,10 +34,10 @@ TDtdToASParser* TXmlParserServices::dtdParser() {
   return dtdParser_.get();
 }
 
-void TXmlParserServices::parseSubset(const std::u16string& text, const std::u16string& systemId,
-                                     TdomASModel* model) {
+void TXmlParserServices::parseSubset(const std::u16string& text, const std::u16string& systemId, TdomASModel* model,
+                                     const TTextStart& start) {
   model->location = systemId;
-  dtdParser()->ParseWideStringAsIntSubset(text, u"", systemId, model, true, true);
+  dtdParser()->ParseWideStringAsIntSubset(text, u"", systemId, model, true, true, start);
 }
 
 void TXmlParserServices::parseExternalSubset(std::istream& stream, const std::u16string& systemId,

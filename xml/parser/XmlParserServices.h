@@ -20,7 +20,8 @@ class TXmlParserServices : public TdomParserServices {
   ~TXmlParserServices() override;
 
   void parseEntityText(const std::u16string& text, TdomNode* parent) override;
-  void parseSubset(const std::u16string& text, const std::u16string& systemId, TdomASModel* model) override;
+  void parseSubset(const std::u16string& text, const std::u16string& systemId, TdomASModel* model,
+                   const TTextStart& start) override;
   void parseExternalSubset(std::istream& stream, const std::u16string& systemId, TdomASModel* model,
                            bool keepParameterEntities) override;
 

@@ -182,7 +182,7 @@ struct TXmlStandardDocReader::Scan {
   TXmlInputSource& source;
   TdomInputSourceLocator& locator;
   std::u16string buffer, digits;
-  bool single = false, dbl = false, inSubset = false;
+  bool single = false, dbl = false, inSubset = false, subsetOpened = false;
   // What is open inside the internal subset of a document type declaration.
   enum class Construct { none, pi, comment };
   Construct construct = Construct::none;
@@ -373,8 +373,9 @@ inline void TXmlStandardDocReader::stepMarkup(Scan& scan, std::int32_t c) {
     scan.state = kCData;
   } else if (buffer.size() == 9 && buffer == u"<!DOCTYPE") {
     scan.state = kDoctype;
-    scan.single = scan.dbl = scan.inSubset = false;
+    scan.single = scan.dbl = scan.inSubset = scan.subsetOpened = false;
     scan.construct = Scan::Construct::none;
+    subsetStart_ = {};
   } else if (c == u'\'' && !scan.dbl) {
     scan.single = !scan.single;
   } else if (c == u'"' && !scan.single) {
@@ -421,7 +422,10 @@ inline void TXmlStandardDocReader::stepDoctype(Scan& scan, std::int32_t c) {
     scan.dbl = true;
   } else if (!scan.inSubset) {
     if (c == u'[') {
-      scan.inSubset = true;
+      // The subset is read as a text of its own once the document is built: it is placed
+      // after this "[" (the first outside the literals of the external identifier).
+      if (!scan.subsetOpened) subsetStart_ = {scan.source.GetLineNumber(), scan.source.GetColumnNumber()};
+      scan.subsetOpened = scan.inSubset = true;
     } else if (c == u'>') {
       scan.close(WriteDoctype(&scan.locator, buffer));
     }

@@ -48,6 +48,7 @@ class TXmlStandardDocReader : public TXmlCustomReader {
   virtual bool WriteEmptyElementTag(TdomLocator* locator, std::u16string_view tagText);
   virtual bool WriteEntityRef(TdomLocator* locator, const std::u16string& name);
   virtual bool WriteDoctype(TdomLocator* locator, std::u16string_view declaration);
+  TTextStart InternalSubsetStart() const override { return subsetStart_; }
   virtual void Reset();
   virtual bool ParseDocument(TXmlInputSource& source);
   virtual bool ParseDocumentFragment(TXmlInputSource& source);
@@ -87,6 +88,9 @@ class TXmlStandardDocReader : public TXmlCustomReader {
   // The names of the tag being split, views into its text.
   TAttributeNameSet seenNames_;
   std::u16string tagName_;
+  // The place of the character before the internal subset (its "[") of the document type
+  // declaration being read.
+  TTextStart subsetStart_;
 };
 
 }  // namespace xml

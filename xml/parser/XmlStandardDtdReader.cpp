@@ -685,7 +685,12 @@ bool TXmlStandardDtdReader::WriteAttListDeclaration(TdomLocator* locator, const 
   TXmlCustomHandler* handler = NextHandler();
   if (handler && !handler->StartAttListDeclaration(this, locator, element)) return false;
   while (!b.done()) {
-    auto fail = [&] { return report(ET_INVALID_ATTRIBUTE_DECL, body.substr(b.at), locator); };
+    // The rest cannot be split: after a report that says go on, the list opened above still
+    // closes, so that the declarations after it are not taken to stand inside it.
+    auto fail = [&] {
+      if (!report(ET_INVALID_ATTRIBUTE_DECL, body.substr(b.at), locator)) return false;
+      return handler ? handler->EndAttListDeclaration(this, locator) : true;
+    };
     std::size_t start = b.at;
     while (!b.end() && !IsXmlWhiteSpace(body[b.at]) && body[b.at] != u'(') ++b.at;
     std::u16string name = body.substr(start, b.at - start);

@@ -87,54 +87,58 @@ bool TXmlWFTestContentHandler::TestAttributes(TXmlCustomReader* reader, TdomLoca
   const int count = attributes.Count();
   const bool distinct = attributes.NamesDistinct();
   seenNames_.Clear();
+  // Every attribute is tested while the answers say go on: a handler that goes on hears of
+  // each faulty one, not of the first alone.
   for (int k = 0; k < count; ++k) {
     const std::u16string& name = attributes.Name(k);
-    if (!parsing::IsName(name) || (!distinct && !seenNames_.Insert(name)))
-      return SendErrorNotification(reader, ET_INVALID_ATTRIBUTE_NAME, name, locator);
-    const std::u16string& value = attributes.Value(k);
-    // One look at each character settles the common value; references are tested on
-    // the way, anything else is left to the tests below.
-    bool settled = true;
-    for (std::size_t i = 0; i < value.size() && settled; ++i) {
-      const char16_t u = value[i];
-      if ((u >= 0x20 && u < 0xD800 && u != u'&' && u != u'<') || u == 9 || u == 10 || u == 13) continue;
-      if (u == u'<') return SendErrorNotification(reader, ET_INVALID_ATTRIBUTE_VALUE, value, locator);
-      if (u != u'&') {
-        settled = false;
-        break;
-      }
-      const std::size_t close = value.find(u';', i);
-      if (close == std::u16string::npos)
-        return SendErrorNotification(reader, ET_INVALID_ATTRIBUTE_VALUE, value, locator);
-      bool answer = true;
-      if (ReferenceFails(reader, locator, std::u16string_view(value).substr(i + 1, close - i - 1), answer))
-        return answer;
-      i = close;
+    if ((!parsing::IsName(name) || (!distinct && !seenNames_.Insert(name))) &&
+        !SendErrorNotification(reader, ET_INVALID_ATTRIBUTE_NAME, name, locator))
+      return false;
+    if (!TestAttributeValue(reader, locator, attributes.Value(k))) return false;
+  }
+  return true;
+}
+
+bool TXmlWFTestContentHandler::TestAttributeValue(TXmlCustomReader* reader, TdomLocator* locator,
+                                                  const std::u16string& value) {
+  // One look at each character settles the common value; references are tested on the
+  // way, anything else is left to the tests below.
+  bool settled = true;
+  for (std::size_t i = 0; i < value.size() && settled; ++i) {
+    const char16_t u = value[i];
+    if ((u >= 0x20 && u < 0xD800 && u != u'&' && u != u'<') || u == 9 || u == 10 || u == 13) continue;
+    if (u == u'<') return SendErrorNotification(reader, ET_INVALID_ATTRIBUTE_VALUE, value, locator);
+    if (u != u'&') {
+      settled = false;
+      break;
     }
-    if (settled) continue;
-    if (value.find(u'&') == std::u16string::npos) {
-      if (value.find(u'<') != std::u16string::npos || !parsing::IsChars(value))
+    const std::size_t close = value.find(u';', i);
+    if (close == std::u16string::npos) return SendErrorNotification(reader, ET_INVALID_ATTRIBUTE_VALUE, value, locator);
+    bool answer = true;
+    if (ReferenceFails(reader, locator, std::u16string_view(value).substr(i + 1, close - i - 1), answer)) return answer;
+    i = close;
+  }
+  if (settled) return true;
+  if (value.find(u'&') == std::u16string::npos) {
+    if (value.find(u'<') != std::u16string::npos || !parsing::IsChars(value))
+      return SendErrorNotification(reader, ET_INVALID_ATTRIBUTE_VALUE, value, locator);
+    return true;
+  }
+  for (std::size_t i = 0; i < value.size();) {
+    if (value[i] != u'&') {
+      std::size_t end = value.find(u'&', i);
+      if (end == std::u16string::npos) end = value.size();
+      std::u16string_view run = std::u16string_view(value).substr(i, end - i);
+      if (!parsing::IsChars(run) || run.find(u'<') != std::u16string_view::npos)
         return SendErrorNotification(reader, ET_INVALID_ATTRIBUTE_VALUE, value, locator);
+      i = end;
       continue;
     }
-    for (std::size_t i = 0; i < value.size();) {
-      if (value[i] != u'&') {
-        std::size_t end = value.find(u'&', i);
-        if (end == std::u16string::npos) end = value.size();
-        std::u16string_view run = std::u16string_view(value).substr(i, end - i);
-        if (!parsing::IsChars(run) || run.find(u'<') != std::u16string_view::npos)
-          return SendErrorNotification(reader, ET_INVALID_ATTRIBUTE_VALUE, value, locator);
-        i = end;
-        continue;
-      }
-      std::size_t close = value.find(u';', i);
-      if (close == std::u16string::npos)
-        return SendErrorNotification(reader, ET_INVALID_ATTRIBUTE_VALUE, value, locator);
-      bool answer = true;
-      if (ReferenceFails(reader, locator, std::u16string_view(value).substr(i + 1, close - i - 1), answer))
-        return answer;
-      i = close + 1;
-    }
+    std::size_t close = value.find(u';', i);
+    if (close == std::u16string::npos) return SendErrorNotification(reader, ET_INVALID_ATTRIBUTE_VALUE, value, locator);
+    bool answer = true;
+    if (ReferenceFails(reader, locator, std::u16string_view(value).substr(i + 1, close - i - 1), answer)) return answer;
+    i = close + 1;
   }
   return true;
 }
@@ -172,8 +176,9 @@ bool TXmlWFTestContentHandler::EndElement(TXmlCustomReader* reader, TdomLocator*
           ok = SendErrorNotification(reader, ET_INVALID_ELEMENT_NAME, name, locator);
         if (ok && (!matches)) ok = SendErrorNotification(reader, ET_MISSING_START_TAG, name, locator);
         if (!ok) return false;
-        stack_.pop_back();
-        if (!ok) return false;
+        // Only the element the tag closes leaves the stack: after a stray end tag that a
+        // handler went on past, the open elements are still those of the document.
+        if (matches) stack_.pop_back();
         return !NextHandler() || NextHandler()->EndElement(reader, locator, name);
       },
       tagName);

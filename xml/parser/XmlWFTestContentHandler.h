@@ -51,7 +51,9 @@ class TXmlWFTestContentHandler : public TXmlCustomContentHandler {
   // Tests a reference in an attribute value (the text between "&" and ";"); when it
   // fails, reports it and gives the error's go-on answer.
   bool ReferenceFails(TXmlCustomReader* reader, TdomLocator* locator, std::u16string_view reference, bool& answer);
+  // Each answers the last report's go-on answer (true when nothing was reported).
   bool TestAttributes(TXmlCustomReader* reader, TdomLocator* locator, const TUtilsNameValueList& attributes);
+  bool TestAttributeValue(TXmlCustomReader* reader, TdomLocator* locator, const std::u16string& value);
 
   bool started_ = false, doctypeSeen_ = false, rootSeen_ = false;
   bool documentMode_ = true;

@@ -70,12 +70,16 @@ void TdomASElementContent<Model>::clear() {
 }
 
 template <class Model>
-void InsertSubModel(TdomASObjectList& subModels, Model* cm, int index) {
+void InsertSubModel(Model* parent, TdomASObjectList& subModels, Model* cm, int index) {
   if (!cm) throw ENot_Supported_Err(u"Not supported error.");
   if (cm->inUse()) throw EInuse_Err(u"Content model in use error.");
+  // A model hung below itself would make every match and every release go round for ever.
+  for (const Model* above = parent; above; above = above->parentModel())
+    if (above == cm) throw EHierarchy_Request_Err(u"Hierarchy request error.");
   index = std::clamp(index, 0, subModels.length());
   subModels.insertBefore(cm, subModels.item(index));
   cm->setInUse(true);
+  cm->setParentModel(parent);
 }
 
 template <class Model>
@@ -83,12 +87,13 @@ void RemoveSubModel(TdomASObjectList& subModels, Model* cm) {
   if (subModels.indexOf(cm) < 0) throw ENot_Found_Err(u"Node not found error.");
   subModels.removeASObject(cm);
   cm->setInUse(false);
+  cm->setParentModel(nullptr);
 }
 
 template class TdomASElementContent<TdomASContentModel>;
 template class TdomASElementContent<TdomASContentModelNS>;
-template void InsertSubModel(TdomASObjectList&, TdomASContentModel*, int);
-template void InsertSubModel(TdomASObjectList&, TdomASContentModelNS*, int);
+template void InsertSubModel(TdomASContentModel*, TdomASObjectList&, TdomASContentModel*, int);
+template void InsertSubModel(TdomASContentModelNS*, TdomASObjectList&, TdomASContentModelNS*, int);
 template void RemoveSubModel(TdomASObjectList&, TdomASContentModel*);
 template void RemoveSubModel(TdomASObjectList&, TdomASContentModelNS*);
 

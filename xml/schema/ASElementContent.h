@@ -40,9 +40,10 @@ class TdomASElementContent {
 };
 
 // A content model's sub-models: a model hangs under one parent only ("Content model in use
+// error."), and neither below itself nor below one of its own sub-models ("Hierarchy request
 // error."); removing one that is not there is "Node not found error.".
 template <class Model>
-void InsertSubModel(TdomASObjectList& subModels, Model* cm, int index);
+void InsertSubModel(Model* parent, TdomASObjectList& subModels, Model* cm, int index);
 template <class Model>
 void RemoveSubModel(TdomASObjectList& subModels, Model* cm);
 

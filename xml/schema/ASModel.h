@@ -86,12 +86,15 @@ class TdomASContentModel : public TdomASObject {
   int occurrence = AS_ONCE;
   bool inUse() const { return inUse_; }
   void setInUse(bool value) { inUse_ = value; }
+  // The model it hangs under as a sub-model; none at the top.
+  TdomASContentModel* parentModel() const { return parentModel_; }
+  void setParentModel(TdomASContentModel* parent) { parentModel_ = parent; }
   TdomASElementDecl* ownerElementDecl() const { return owner_; }
   const TdomASObjectList& subModels() const { return subModels_; }
   TdomASContentModel* subModel(int index) const { return static_cast<TdomASContentModel*>(subModels_.item(index)); }
   // "Content model in use error." for a model that hangs elsewhere already.
   void appendsubModel(TdomASContentModel* cm) { insertsubModel(cm, subModels_.length()); }
-  void insertsubModel(TdomASContentModel* cm, int index) { InsertSubModel(subModels_, cm, index); }
+  void insertsubModel(TdomASContentModel* cm, int index) { InsertSubModel(this, subModels_, cm, index); }
   // "Node not found error." when cm is not a sub-model.
   void removesubModel(TdomASContentModel* cm) { RemoveSubModel(subModels_, cm); }
 
@@ -107,6 +110,7 @@ class TdomASContentModel : public TdomASObject {
  private:
   int listOperator_;
   bool inUse_ = false;
+  TdomASContentModel* parentModel_ = nullptr;
   TdomASElementDecl* owner_;
   TdomASObjectList subModels_{this};
 };

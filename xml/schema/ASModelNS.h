@@ -44,16 +44,20 @@ class TdomASContentModelNS : public TdomASObjectNS {
   void setMaxOccurs(int value);
   bool inUse() const { return inUse_; }
   void setInUse(bool value) { inUse_ = value; }
+  // The model it hangs under as a sub-model; none at the top.
+  TdomASContentModelNS* parentModel() const { return parentModel_; }
+  void setParentModel(TdomASContentModelNS* parent) { parentModel_ = parent; }
   TdomASElementDeclNS* owner() const { return owner_; }
   const TdomASObjectList& subModels() const { return subModels_; }
   void appendsubModel(TdomASContentModelNS* cm) { insertsubModel(cm, subModels_.length()); }
-  void insertsubModel(TdomASContentModelNS* cm, int index) { InsertSubModel(subModels_, cm, index); }
+  void insertsubModel(TdomASContentModelNS* cm, int index) { InsertSubModel(this, subModels_, cm, index); }
   void removesubModel(TdomASContentModelNS* cm) { RemoveSubModel(subModels_, cm); }
 
  private:
   static void checkOccurs(int value, int listOperator);
   int listOperator_;
   bool inUse_ = false;
+  TdomASContentModelNS* parentModel_ = nullptr;
   int minOccurs_ = 1, maxOccurs_ = 1;
   TdomASElementDeclNS* owner_;
   TdomASObjectList subModels_{this};

@@ -303,7 +303,7 @@ bool TdomCMParticle::testOccurrence(const std::vector<std::u16string>& names, st
 
 bool TdomCMParticle::contentModelTest(const std::vector<std::u16string>& source, std::vector<std::u16string>& rest,
                                       bool& ambiguous, const std::u16string& mode) const {
-  (void)source;
+  if (&rest != &source) rest = source;
   std::size_t position = 0;
   bool ok = test(rest, position, ambiguous, mode == u"?");
   if (ok) rest.erase(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(position));
@@ -312,7 +312,7 @@ bool TdomCMParticle::contentModelTest(const std::vector<std::u16string>& source,
 
 bool TdomCMParticle::testWithOccurrence(const std::vector<std::u16string>& source, std::vector<std::u16string>& rest,
                                         bool& ambiguous) const {
-  (void)source;
+  if (&rest != &source) rest = source;
   std::size_t position = 0;
   bool ok = testOccurrence(rest, position, ambiguous);
   if (ok) rest.erase(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(position));

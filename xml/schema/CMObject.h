@@ -201,8 +201,8 @@ class TdomCMParticle : public TdomCMNode {
  public:
   TdomCMParticle(TdomCMObject* owner, int type, const std::u16string& name, unsigned allowed,
                  const std::u16string& occurrence);
-  // Tests the names from rest's front; a success removes what it took. Mode "" means the
-  // particle must match, "?" that it may be skipped.
+  // Tests the names of source: rest starts as a copy of them, and a success removes what it
+  // took from its front. Mode "" means the particle must match, "?" that it may be skipped.
   virtual bool contentModelTest(const std::vector<std::u16string>& source, std::vector<std::u16string>& rest,
                                 bool& ambiguous, const std::u16string& mode) const;
   // With the occurrence; a repetition that takes nothing ends.

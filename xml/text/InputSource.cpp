@@ -216,13 +216,22 @@ void TUtilsInputSource::SkipNext(std::u16string_view characters) {
     Next();
 }
 
+void TUtilsInputSource::PlaceAt(const TTextStart& start) {
+  // The first line of the text is the start's: on it (and only there) the columns move.
+  if (lineNumber_ == 1) columnCount_ += start.column;
+  if (startLineNumber_ == 1) startColumn_ += start.column;
+  lineNumber_ += start.line - 1;
+  startLineNumber_ += start.line - 1;
+}
+
 void TUtilsInputSource::Reset() {
   SetPosition(startOffset_);
   pendingCodePoint_ = kNoPendingCodePoint;
   readingAfterLineEnd_ = false;
   previousCodePoint_ = currentCodePoint_ = kStartOfText;
   lineNumber_ = startLineNumber_;
-  columnCount_ = tabCount_ = 0;
+  columnCount_ = startColumn_;
+  tabCount_ = 0;
   nextCodePoint_ = ReadNormalized();
 }
 

@@ -10,6 +10,7 @@
 
 #include "xml/text/CharacterSets.h"
 #include "xml/text/CustomReader.h"
+#include "xml/text/TextStart.h"
 
 namespace xml {
 
@@ -46,6 +47,9 @@ class TUtilsInputSource : public TUtilsCustomReader {
   std::int32_t ReadCodePoint();
   void SetEncoding(TEncodingScheme scheme);
   void SetTabWidth(int width) { tabWidth_ = width; }
+  // Counts lines and columns as in the file the text stands in: its first line is start's
+  // line, and on it the columns follow start's column.
+  void PlaceAt(const TTextStart& start);
   int TabWidth() const { return tabWidth_; }
   // Next per unit of text; false at the first difference (what was read stays read).
   bool Match(std::u16string_view text);
@@ -233,6 +237,8 @@ class TUtilsInputSource : public TUtilsCustomReader {
   SingleByteDecoder singleByteDecoder_;
   std::int64_t startOffset_;
   int startLineNumber_;
+  // The column before the first character of the start's line.
+  int startColumn_ = 0;
 };
 
 enum class TByteOrderMark : std::uint8_t { none = 0, utf16LE = 1, utf16BE = 2, utf8 = 3 };

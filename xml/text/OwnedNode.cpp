@@ -68,7 +68,7 @@ void TCustomOwnedNode::CheckNewChild(TCustomOwnedNode* newChild) const {
   if (!newChild) RaiseException(TOwnedNodeError::notAssigned);
   if (newChild->Owner() != Owner() && newChild->Owner() != this) RaiseException(TOwnedNodeError::wrongOwner);
   // A node without children is nobody's ancestor: the climb is needed only for a subtree.
-  if (newChild == this || (newChild->firstChild_ && HasAsAncestor(newChild)))
+  if (newChild->firstChild_ ? IsSelfOrBelow(newChild) : newChild == this)
     RaiseException(TOwnedNodeError::hierarchyRequest);
   if (isReadonly_) RaiseException(TOwnedNodeError::noModificationAllowed);
   if (newChild->parentNode_ && newChild->parentNode_->GetIsReadonly())

@@ -43,6 +43,8 @@ class TCustomOwnedNode : public TCustomOwnedObject {
   virtual TCustomOwnedNode* GetPreviousSibling() const { return previousSibling_; }
   virtual bool GetIsReadonly() const { return isReadonly_; }
   virtual bool HasAsAncestor(const TCustomOwnedNode* node) const;
+  // The rule of every insertion: a node may not go into itself or below itself.
+  bool IsSelfOrBelow(const TCustomOwnedNode* node) const { return node == this || HasAsAncestor(node); }
   virtual bool HasChildNodes() const { return firstChild_ != nullptr; }
   virtual int IndexOfChild(const TCustomOwnedNode* node) const;
   virtual TCustomOwnedNode* InsertBefore(TCustomOwnedNode* newChild, TCustomOwnedNode* refChild);
