@@ -14,6 +14,7 @@
 #include <map>
 #include <set>
 
+#include "PdfText.h"
 #include "PremiumDetailCheck.h"
 #include "RateQuoteTotal.h"
 #include "QStringPrinter.h"
@@ -28,13 +29,6 @@
 #include "rating/TessaronQuote.h"
 
 namespace {
-
-QString PdfText(const QString& pdf) {
-  QProcess pdftotext;
-  pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  if (!pdftotext.waitForFinished() || pdftotext.exitCode() != 0) return QStringLiteral("<pdftotext failed>");
-  return QString::fromUtf8(pdftotext.readAllStandardOutput());
-}
 
 class ProgramInputChecks : public RunningProgram {
  protected:
@@ -120,7 +114,7 @@ TEST_F(ProgramInputChecks, ARefusedExperienceModIsPrintedWithTheTotalOfTheModSho
   EXPECT_EQ(w.Quote()->Amounts().TotalPremium, *unmodified);
   EXPECT_EQ(ShownTotal(w.txtTotalPremium->text()), unmodified);
   ASSERT_TRUE(QFileInfo::exists(pdf));
-  const QString text = PdfText(pdf);
+  const QString text = PdfText(pdf, PdfTextLayout::Physical);
   // The worksheet names the modification the field shows.
   EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Experience Mod:\\s+") +
                                                QRegularExpression::escape(mod->Text().trimmed()) + QStringLiteral("\n"))))

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include "PdfText.h"
 #include "RunningProgram.h"
 #include "controls/KitCheckListBox.h"
 #include "output/forms/AcordWindow.h"
@@ -18,13 +19,6 @@
 #include "rating/TessaronQuote.h"
 
 namespace {
-
-QString PdfText(const QString& pdf) {
-  QProcess pdftotext;
-  pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-  if (!pdftotext.waitForFinished() || pdftotext.exitCode() != 0) return QStringLiteral("<pdftotext failed>");
-  return QString::fromUtf8(pdftotext.readAllStandardOutput());
-}
 
 class ProgramPrintChoice : public RunningProgram {
  protected:

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include "GuiApp.h"
+#include "PdfText.h"
 #include "TempFolder.h"
 #include "output/print/OutputPrinter.h"
 #include "output/print/Printer.h"
@@ -140,10 +141,9 @@ TEST(PrinterPdfFile, AnAbortedJobWritesNothing) {
 
 // The pages of a PDF file as poppler's pdftotext reads them, each page's text trimmed.
 QStringList PdfPages(const QString& file) {
-  QProcess pdftotext;
-  pdftotext.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
-  if (!pdftotext.waitForFinished() || pdftotext.exitCode() != 0) return {QStringLiteral("<pdftotext failed>")};
-  QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'));
+  const QString text = PdfText(file);
+  if (text == QStringLiteral("<pdftotext failed>")) return {text};
+  QStringList pages = text.split(QLatin1Char('\f'));
   pages.removeLast();  // after the last page's form feed
   for (QString& page : pages) page = page.trimmed();
   return pages;
