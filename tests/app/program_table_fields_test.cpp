@@ -20,6 +20,7 @@
 #include "platform/Paths.h"
 #include "rating/ControlInterface.h"
 #include "rating/ControlSpec.h"
+#include "rating/QuoteInputs.h"
 #include "rating/RateTableNames.h"
 #include "rating/RateTableTags.h"
 #include "rating/TessaronAppInfo.h"
