@@ -78,8 +78,6 @@ def damaged(folder, quote, what, said, listed=True):
     code, out, err = folder.run("load", quote)
     expect(f"{what}: load {quote}", (code, out, said in err, f"Quote {quote} could not be read whole" in err),
            (1, "", True, True))
-    if not said in err:
-        print(f"{what}: load said {err!r}")
     if listed:
         code, out, err = folder.run("list")
         expect(f"{what}: list", (code, said in err, f"Quote {quote} could not be read whole" in err,
