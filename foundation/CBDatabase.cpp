@@ -188,7 +188,7 @@ bool TCBDatabase::PackTableUnlessHeld(TCBTable& table) {
   }
 }
 
-QStringList TCBDatabase::PackAll(const QStringList& passOver) {
+QStringList TCBDatabase::PackAll(const QStringList& passOver, QStringList* packed) {
   const auto canonical = [](const QString& file) {
     return QFileInfo(platform::resolveCaseInsensitive(file)).canonicalFilePath();
   };
@@ -212,7 +212,10 @@ QStringList TCBDatabase::PackAll(const QStringList& passOver) {
     if (!fileExists(table.Path + table.FileName) || passedOver.contains(canonical(table.Path + table.FileName)))
       continue;
     try {
-      if (!table.PackExclusive()) notPacked << table.Path + table.FileName;
+      if (!table.PackExclusive())
+        notPacked << table.Path + table.FileName;
+      else if (packed)
+        *packed << table.Path + table.FileName;
     } catch (const ECBDBError& e) {
       failures << e.Message();
     }

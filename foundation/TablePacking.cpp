@@ -1,6 +1,7 @@
 #include "foundation/TablePacking.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "foundation/CBDatabase.h"
 #include "foundation/CBTable.h"
@@ -10,15 +11,19 @@
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
 
-QStringList PackTablesInFolder(const QString& folder, TCBDatabase& database, const QStringList& passOver) {
+QStringList PackTablesInFolder(const QString& folder, TCBDatabase& database, const QStringList& passOver,
+                               QStringList* packed, QStringList* held) {
   QStringList problems;
   for (const QString& file : DbfFilesInFolder(folder)) {
     if (passOver.contains(file)) continue;
     int tableId = 0;
     try {
       TCBTable& table = database.AddTable(QFileInfo(file).fileName(), folder, tableId, true);
-      table.Pack();
+      const bool done = database.PackTableUnlessHeld(table);
       table.Close();
+      if (done && packed) *packed << file;
+      if (!done && held) *held << file;
+      if (!done && !held) problems << TCBDatabase::NotPackedMessage(file);
     } catch (const ECBDBError& e) {
       problems << e.Message();
     }
@@ -26,6 +31,18 @@ QStringList PackTablesInFolder(const QString& folder, TCBDatabase& database, con
   }
   return problems;
 }
+
+namespace {
+
+QString canonical(const QString& file) { return QFileInfo(platform::resolveCaseInsensitive(file)).canonicalFilePath(); }
+
+// Whether the file is one of the tables (file names) in the folder.
+bool oneOf(const QString& file, const QString& folder, const QStringList& tables) {
+  const QString path = canonical(file);
+  return std::any_of(tables.begin(), tables.end(), [&](const QString& table) { return canonical(folder + table) == path; });
+}
+
+}  // namespace
 
 QString MissingTableProblem(const QString& folder, const QString& fileName) {
   const platform::RegularFile opened = platform::openRegularFile(platform::resolveCaseInsensitive(folder + fileName));
@@ -54,13 +71,13 @@ TTablePackReport RepairAndPackTables(const QString& folder, TCBDatabase& databas
     keep(e);
   }
   // A table whose header the repair cannot vouch for is told once, and not packed.
-  QStringList left;
+  QStringList left, held;
   try {
     const TDbfHeaderRepairReport repair = FixDbfHeadersInFolder(folder);
     report.Repaired = repair.Repaired;
     report.Problems << repair.Problems;
     left = repair.Left;
-    report.Problems << PackTablesInFolder(folder, database, left);
+    report.Problems << PackTablesInFolder(folder, database, left, &report.Packed, &held);
   } catch (const Exception& e) {
     keep(e);
   }
@@ -70,9 +87,23 @@ TTablePackReport RepairAndPackTables(const QString& folder, TCBDatabase& databas
     keep(e);
   }
   try {
-    for (const QString& table : database.PackAll(left)) report.Problems << TCBDatabase::NotPackedMessage(table);
+    held << database.PackAll(left, &report.Packed);
   } catch (const ECBDBError& e) {
     keep(e);
+  }
+  // (The registered tables of the folder are packed twice: named once.)
+  QStringList packedOnce;
+  for (const QString& table : report.Packed)
+    if (!oneOf(table, QString(), packedOnce)) packedOnce << table;
+  report.Packed = packedOnce;
+  QStringList heldOnce;
+  for (const QString& table : held) {
+    if (oneOf(table, QString(), heldOnce)) continue;
+    heldOnce << table;
+    if (oneOf(table, folder, requiredTables))
+      report.Problems << TCBDatabase::NotPackedMessage(table);
+    else
+      report.NotPacked << table;
   }
   if (checkAfter) {
     try {
@@ -81,9 +112,10 @@ TTablePackReport RepairAndPackTables(const QString& folder, TCBDatabase& databas
       report.Findings << e.Message();
     }
   }
-  QStringList shown;
-  if (!report.Problems.isEmpty())
-    shown << QStringLiteral("Some tables were left as they were:\r\n\r\n") + report.Problems.join(QStringLiteral("\r\n\r\n"));
+  QStringList shown, asWere = report.Problems;
+  for (const QString& table : report.NotPacked) asWere << TCBDatabase::NotPackedMessage(table);
+  if (!asWere.isEmpty())
+    shown << QStringLiteral("Some tables were left as they were:\r\n\r\n") + asWere.join(QStringLiteral("\r\n\r\n"));
   shown << report.Findings;
   if (!shown.isEmpty()) ShowMessageBox(shown.join(QStringLiteral("\r\n\r\n")), TMsgDlgType::mtWarning);
   return report;

@@ -20,6 +20,18 @@ int lockWaitAfter(int refused);
 // Tries `attempts` times, waiting lockWaitAfter in between. 0, kLocked when another process
 // holds a conflicting lock, or kErrLock when locking itself fails.
 int lockRange(int fd, LockKind kind, off_t start, off_t length, int attempts);
+// How long a change lock of `attempts` attempts is waited for, in milliseconds:
+// kChangeLockWaitFactor times the waits of lockRange's attempts (nothing for one attempt,
+// 200 ms for two, 31.2 s for the usual five).
+int changeLockWaitLimit(int attempts);
+// The pause before the lock is tried again after `refused` refusals (0 for the first):
+// kLockWaitMilliseconds, doubled each time up to kChangeLockPollMilliseconds.
+int changeLockPollAfter(int refused);
+// The lock of kUpdateRegion, which another process holds only while it writes one change
+// or reads the header (or while it has the table to itself): tried again after each pause
+// of changeLockPollAfter until changeLockWaitLimit has passed, so that a change waiting
+// behind many others gets its turn soon after the lock is let go. Results as lockRange's.
+int lockChange(int fd, LockKind kind, int attempts);
 // The whole file (length 0 runs to the end of any file size).
 inline int lockWhole(int fd, LockKind kind, int attempts) { return lockRange(fd, kind, 0, 0, attempts); }
 

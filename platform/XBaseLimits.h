@@ -30,6 +30,13 @@ constexpr int kLockWaitMilliseconds = 20;
 // appends and many saves at once (64 copies of the program on two cores) queue for it.
 // Short first waits keep a lone collision quick; equal waits gave up after 80 ms.
 constexpr int kLockWaitGrowth = 5;
+// The lock of a change is held only for one change at a time, but many saves at once (64
+// copies of the program, each saving eleven classes, on a busy machine: 14 s for all of
+// them) queue for each table's changes: a change waits ten times as long as an open (31.2 s
+// for the usual five attempts), trying again at least every 100 ms, so that it gets its turn
+// soon after the lock is let go; a lock still held after that ends in the refusal.
+constexpr int kChangeLockWaitFactor = 10;
+constexpr int kChangeLockPollMilliseconds = 100;
 // Bytes of records read ahead when a table is read in natural order.
 constexpr int kReadAheadBytes = 64 * 1024;
 

@@ -328,7 +328,7 @@ std::shared_ptr<SharedFile> SharedFile::openOnce(const QString& localPath, bool 
   // Nobody may change the file while its header is read.
   bool locked = false;
   if (!exclusive) {
-    code = lockRange(f->fd_, LockKind::Read, kUpdateRegion, 1, lockAttempts);
+    code = lockChange(f->fd_, LockKind::Read, lockAttempts);
     if (code != kSuccess) {
       why = "the table is being changed by another process";
       code = kErrShared;
@@ -519,7 +519,7 @@ int SharedFile::refresh(std::string& why, bool full) {
   // any process; only a full check also asks the file system (for other programs' changes).
   const bool changed = mdxMap_ && !full ? mappedIndexChanged() : changedOnDisk();
   if (!changed) return kSuccess;
-  const int rc = lockRange(fd_, LockKind::Read, kUpdateRegion, 1, lockAttempts);
+  const int rc = lockChange(fd_, LockKind::Read, lockAttempts);
   if (rc != kSuccess) {
     why = "the table is being changed by another process";
     return rc;
@@ -921,7 +921,7 @@ int SharedFile::beginChange(std::string& why, bool records) {
   }
   ++changeDepth_;
   if (exclusiveHolders_ == 0) {
-    const int rc = lockRange(fd_, LockKind::Write, kUpdateRegion, 1, lockAttempts);
+    const int rc = lockChange(fd_, LockKind::Write, lockAttempts);
     if (rc != kSuccess) {
       --changeDepth_;
       why = rc == kLocked ? "the table is locked by another process"

@@ -8,6 +8,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/Rounding.h"
 #include "foundation/StringUtils.h"
+#include "platform/CodePage.h"
 #include "rating/RateBookError.h"
 #include "rating/RateTableRows.h"
 #include "rating/SeekKey.h"
@@ -149,9 +150,9 @@ TStoredValue TControlInterface::GetStoredValue(const TControlSpec& spec) {
   return stored;
 }
 
-void TControlInterface::SetStoredValue(const TControlSpec& spec, const QString& text, double number) {
+bool TControlInterface::SetStoredValue(const TControlSpec& spec, const QString& text, double number) {
   TInputControl* control = spec.Control.get();
-  if (!control) return;
+  if (!control) return true;
   switch (spec.Kind()) {
     case TInputKind::Label:
     case TInputKind::Edit:
@@ -174,13 +175,15 @@ void TControlInterface::SetStoredValue(const TControlSpec& spec, const QString& 
         control->SetItemIndex(index);
       } else if (control->ItemCount() > 0) {
         control->SetItemIndex(0);
-        ShowInformation(QStringLiteral("The stored value of ") + text +
+        ShowInformation(QStringLiteral("The stored value of ") + platform::visibleText(platform::toWindows1252(text)) +
                         QStringLiteral(" is no longer available.  Coverage has been set ") +
                         QStringLiteral("to the first item in the list"));
+        return false;
       }
       break;
     }
   }
+  return true;
 }
 
 std::vector<std::unique_ptr<TControlSpec>>::iterator TControlInterface::FindByName(const QString& name) {

@@ -50,8 +50,9 @@ class TControlInterface {
   // The value to save with the quote; a spec without a control gives an empty text.
   static TStoredValue GetStoredValue(const TControlSpec& spec);
   // Puts a saved value back. A saved list text no longer offered selects the first entry
-  // and tells the agent so.
-  static void SetStoredValue(const TControlSpec& spec, const QString& text, double number);
+  // and tells the agent so (the text shown as stored, its control bytes made visible):
+  // false then, as the control no longer holds the saved value.
+  static bool SetStoredValue(const TControlSpec& spec, const QString& text, double number);
 
   // The control of the first spec of that name (compared upper-cased); null when none.
   TInputControl* FindControlByName(const QString& name) const;

@@ -1,6 +1,7 @@
 #include "rating/TessaronCustDBO.h"
 
 #include <QFile>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <QFileInfo>
@@ -81,15 +82,32 @@ qint32 storedNumber(TCBTable& table, const QString& field) {
   return value;
 }
 
+// Whether a tag of the table holds the class code (the deviation and payroll-entry rows
+// are found by it).
+bool codeInKey(const TCBTable& table) {
+  const TCBTagList tags = ratetables::TagsOf(table.FileName);
+  return std::any_of(tags.begin(), tags.end(),
+                     [](const TCBTagInfo& tag) { return tag.Expression.contains(QLatin1String("CODE"), Qt::CaseInsensitive); });
+}
+
 // A class code as the store writes it: a code of characters that print, and a sub-code
-// that is blank or prints too. A blank code or a control byte (NUL bytes and the like)
-// names no class: damage, not a class the rate book has dropped.
+// that is blank or prints too. A blank code or a control byte anywhere in it (NUL bytes, a
+// tab) names no class: damage, not a class the rate book has dropped. Where a tag holds
+// the code, a blank before it is damage too: the store writes it trimmed, and no seek for
+// the class finds the row.
 void checkClassCode(TCBTable& table) {
-  const QString code = table.GetString(QStringLiteral("Code")).trimmed();
-  if (code.isEmpty() || platform::holdsControlCharacter(code))
-    table.RefuseValue(QStringLiteral("Code"), QStringLiteral("not a class code"));
-  if (platform::holdsControlCharacter(table.GetString(QStringLiteral("Sub_Code")).trimmed()))
-    table.RefuseValue(QStringLiteral("Sub_Code"), QStringLiteral("not a class code"));
+  const bool keyed = codeInKey(table);
+  for (const char* column : {"Code", "Sub_Code"}) {
+    const QString field = QLatin1String(column);
+    const QString stored = table.GetString(field);
+    if (platform::holdsControlCharacter(stored) || (field == QLatin1String("Code") && stored.trimmed().isEmpty()))
+      table.RefuseValue(field, QStringLiteral("not a class code"));
+    if (keyed && stored.startsWith(QLatin1Char(' ')) && !stored.trimmed().isEmpty()) {
+      QByteArray shown = platform::toWindows1252(stored);
+      while (shown.endsWith(' ')) shown.chop(1);
+      table.RefuseValue(field, shown, QStringLiteral("a class code with a blank before it, which no seek finds"));
+    }
+  }
 }
 
 // What a quote's rows in one table hold that the store never writes: for each live row
@@ -551,7 +569,7 @@ std::vector<TTessaronCustDBO::TStoredClass> TTessaronCustDBO::LoadClasses(qint32
   const auto codeOfRow = [&t] {
     TStoredClass stored;
     stored.Code = t.GetString(QStringLiteral("Code")).trimmed();
-    stored.SubCode = t.GetString(QStringLiteral("Sub_Code")).trimmed().toUpper();
+    stored.SubCode = t.GetString(QStringLiteral("Sub_Code")).trimmed();
     return stored;
   };
   // The highest index of the quote's live rows: a row whose index is damaged must not
@@ -571,12 +589,22 @@ std::vector<TTessaronCustDBO::TStoredClass> TTessaronCustDBO::LoadClasses(qint32
       unreadable.push_back(stored);
     }
   });
+  // The classes of the rows read so far: the store never writes two rows of one class,
+  // so a second row of a class is damage, named; the first stands.
+  QSet<QString> held;
   for (int index = 1; index <= last; ++index) {
     // A deleted row is passed over: the next index is tried.
     if (!seekLive(t, QStringLiteral("ID_INDEX"), quoteKey(quoteID) + KeyPart(index, 3))) continue;
     TStoredClass stored = codeOfRow();
     try {
       checkClassCode(t);
+      const QString item = stored.Code.toUpper() + QChar(0) + stored.SubCode.toUpper();
+      if (held.contains(item)) {
+        stored.Repeated = true;
+        t.RefuseValue(QStringLiteral("Code"), QStringLiteral("a class an earlier row of the quote holds, and the row "
+                                                             "is not restored"));
+      }
+      held.insert(item);
       stored.Payroll = storedWhole(t, QStringLiteral("Payroll"));
       stored.Employees = storedWhole(t, QStringLiteral("Employees"));
     } catch (const ECBDBError& error) {
@@ -645,6 +673,26 @@ std::vector<std::pair<int, qint32>> TTessaronCustDBO::LoadPayrollEntries(qint32 
   return entries;
 }
 
+QStringList TTessaronCustDBO::ClassRowsNotWhole(qint32 quoteID, const std::vector<TStoredClass>& stored) {
+  QStringList found;
+  const QString key = quoteKey(quoteID);
+  for (const TStoredClass& row : stored) {
+    if (row.Repeated) found << row.Error;
+    if (!row.Error.isEmpty()) continue;  // told where it is read
+    if (seekLive(*CUSTDEVS, QStringLiteral("ID_CODE"), key + KeyText(row.Code, 10) + KeyText(row.SubCode, 10)) ||
+        seekLive(*CUSTMPR, QStringLiteral("ID"), key + KeyText(row.Code, 4) + KeyText(row.SubCode, 4)))
+      continue;
+    const QString named = QStringLiteral("deviation row of class ") +
+                          platform::visibleText(platform::toWindows1252(row.Code)) +
+                          (row.SubCode.isEmpty() ? QString()
+                                                 : QStringLiteral(" sub-code ") +
+                                                       platform::visibleText(platform::toWindows1252(row.SubCode)));
+    found << NoRowMessage(*CUSTDEVS, named, quoteID).chopped(1) +
+                 QStringLiteral(": the class keeps the deviation of the rating program.");
+  }
+  return found;
+}
+
 namespace {
 
 // The stored deviation has three decimals: the rate book's own carrier rate stands unless
@@ -664,13 +712,14 @@ QStringList TTessaronCustDBO::RestoreClasses(qint32 quoteID, const TClassList& a
   QStringList missing, lost;
   const std::vector<TStoredClass> stored = LoadClasses(quoteID);
   // A deviation or territory row whose class code is damaged is found by no class: told,
-  // not left behind in silence.
+  // not left behind in silence. So are a class's second row and its rows gone.
   lost << damagedRows(*CUSTDEVS, QStringLiteral("ID_CODE"), quoteID, {}, true)
-       << damagedRows(*CUSTMPR, QStringLiteral("ID"), quoteID, {}, true);
+       << damagedRows(*CUSTMPR, QStringLiteral("ID"), quoteID, {}, true) << ClassRowsNotWhole(quoteID, stored);
   // Every quote is saved with a class: none at all is rows lost.
   if (stored.empty())
     lost << NoRowMessage(*CUSTWCCL, QStringLiteral("class row"), quoteID);
   for (const TStoredClass& stored : stored) {
+    if (stored.Repeated) continue;  // (named above; the first row stands)
     TTessaronClass* item = findClass(available, stored.Code, stored.SubCode);
     if (!stored.Error.isEmpty()) {
       lost << (item ? item->GetDisplayPhrase()
@@ -687,7 +736,7 @@ QStringList TTessaronCustDBO::RestoreClasses(qint32 quoteID, const TClassList& a
                       QStringLiteral(" so the class will not be restored on the quote"));
       continue;
     }
-    // A second row of a class already restored is not a second class.
+    // (Restoring onto a list that holds the class already adds it no second time.)
     if (active.IndexOf(item) >= 0) continue;
     // A payroll or count the class entry refuses typed is refused so: its message, and
     // the class is not put on the quote.
@@ -801,7 +850,8 @@ std::optional<QString> TTessaronCustDBO::StoredMiscValue(qint32 quoteID, int typ
     if (t.Deleted()) return;
     const qint32 rowType = storedKey(t, QStringLiteral("Type"));
     const qint32 rowIndex = storedKey(t, QStringLiteral("Index"));
-    if (!value && rowType == type && rowIndex == index) value = t.GetString(QStringLiteral("Value")).trimmed();
+    // (Blanks are the field's; a tab or a NUL byte is the value's, for its reader to judge.)
+    if (!value && rowType == type && rowIndex == index) value = TrimBlanks(t.GetString(QStringLiteral("Value")));
   });
   return value;
 }
@@ -905,7 +955,7 @@ QStringList TTessaronCustDBO::QuoteProblems(qint32 quoteID, TCustLOBInfo* header
   TCustLOBInfo own;
   TCustLOBInfo& read = header ? *header : own;
   if (!LoadQuoteRecord(quoteID, read)) return {};
-  return MissingRows(quoteID, read.CustNum()) + DamagedRowsOf(quoteID);
+  return MissingRows(quoteID, read.CustNum()) + DamagedRowsOf(quoteID) + ClassRowsNotWhole(quoteID, LoadClasses(quoteID));
 }
 
 QStringList TTessaronCustDBO::DamagedRowsOf(qint32 quoteID) {

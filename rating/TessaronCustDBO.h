@@ -125,10 +125,17 @@ class TTessaronCustDBO {
     qint32 Payroll = 0;
     qint32 Employees = 0;
     QString Error;  // why its number, payroll or employees could not be read; empty when they could
+    bool Repeated = false;  // an earlier row holds its class (Error names it)
   };
   // The live class rows of the quote by index 1, 2, ..., then those whose index cannot
   // be read (with their Error).
   std::vector<TStoredClass> LoadClasses(qint32 quoteID);
+  // What the quote's class rows lack that every save writes with them, one sentence each:
+  // a second row of a class (the store writes one per class; the first stands), and a
+  // class with neither a live deviation row nor a live payroll-entry row of its own (a
+  // save writes a deviation row for each class it keeps, and for a multi-entry class its
+  // entry rows too; entry rows alone are an older save's, and no damage).
+  QStringList ClassRowsNotWhole(qint32 quoteID, const std::vector<TStoredClass>& stored);
   void SaveDeviation(qint32 quoteID, const TTessaronClass& item);
   // False when the quote has no live deviation row for the class. A stored number that
   // cannot be read raises ECBDBError naming it (TCBTable::ReadNumber), here and in
@@ -145,8 +152,8 @@ class TTessaronCustDBO {
   // class windows refuse typed (ClassEntryChecks.h) is refused with their message: the
   // class is left off, or keeps the rate book's rate, and `changed` gets a sentence.
   // Returns what could not be read (a row left off, a code that names no class, a
-  // deviation or payroll entries not restored, no class row at all), one sentence each
-  // naming the table.
+  // deviation or payroll entries not restored, no class row at all, ClassRowsNotWhole),
+  // one sentence each naming the table.
   QStringList RestoreClasses(qint32 quoteID, const TClassList& available, TActiveClassList& active,
                              QStringList* changed = nullptr);
   // The stored deviation of the class, when the quote was deviated from the rate book's.
@@ -161,7 +168,7 @@ class TTessaronCustDBO {
   // --- other values
   void SaveMiscValue(qint32 quoteID, int type, const QString& text, int index);
   void LoadMiscValue(qint32 quoteID, int type, QString& text, const QString& defaultText, int index);
-  // The text of the live row; none when the quote has no such row.
+  // The text of the live row without the blanks around it; none when the quote has no such row.
   std::optional<QString> StoredMiscValue(qint32 quoteID, int type, int index);
   bool MiscValueExists(qint32 quoteID, int type, int index);
 
@@ -184,8 +191,9 @@ class TTessaronCustDBO {
   // record and field. Any of them leaves the quote read in part.
   QStringList DamagedRowsOf(qint32 quoteID);
   // Everything that leaves the quote read in part that can be told without reading it
-  // whole: its header (HeaderProblems), then the rows it lacks (MissingRows) and those of its
-  // rows that hold what the store never writes (DamagedRowsOf). Fills header when given.
+  // whole: its header (HeaderProblems), then the rows it lacks (MissingRows), those of its
+  // rows that hold what the store never writes (DamagedRowsOf) and what its class rows lack
+  // (ClassRowsNotWhole). Fills header when given.
   QStringList QuoteProblems(qint32 quoteID, TCustLOBInfo* header = nullptr);
   // Every live quote whose rows are not whole (QuoteProblems, a header whose numbers cannot
   // be read) and every row of no quote (RowsOfNoQuote), one sentence each.

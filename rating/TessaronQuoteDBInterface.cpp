@@ -1,11 +1,13 @@
 #include "rating/TessaronQuoteDBInterface.h"
 
+#include <QRegularExpression>
 #include <QStorageInfo>
 #include <cmath>
 #include <optional>
 
 #include "foundation/CBDatabase.h"
 #include "foundation/CBTable.h"
+#include "foundation/DateTime.h"
 #include "foundation/Interaction.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MoneyFormat.h"
@@ -25,6 +27,8 @@
 namespace {
 
 constexpr int kDownPaymentType = TTessaronCustDBO::DownPaymentType;
+// The Down Payment window's bound.
+constexpr double kMaxDownPercent = 100;
 
 QString downPercentText(double down) { return QString::number(down, 'f', 2); }
 
@@ -240,7 +244,8 @@ void TTessaronQuoteDBInterface::LoadQuote(TTessaronQuote& quote) {
   step([&] {
     if (quote.LoadClassList()) restoreClasses(quote, lost, changed);
   });
-  step([&] { restoreDownPayment(quote); });
+  step([&] { restoreDownPayment(quote, changed); });
+  step([&] { checkEffectiveDate(quote, changed); });
   // A row whose quote number cannot be read may be this quote's; a table whose header
   // miscounts its records reads without some of them.
   step([&] { lost << store.RowsOfNoQuote(); });
@@ -278,20 +283,23 @@ void TTessaronQuoteDBInterface::restoreInputs(TTessaronQuote& quote, QStringList
     }
     QString text = input.Text;
     if (text == QStringLiteral("1000/10000/1000")) text = QStringLiteral("1000/1000/1000");
+    const QString shown = platform::visibleText(platform::toWindows1252(input.Text));
+    bool kept = true;
     try {
       text = quote.RestoredInputText(*spec, text);
-      TControlInterface::SetStoredValue(*spec, text, input.Flag ? 1 : 0);
+      kept = TControlInterface::SetStoredValue(*spec, text, input.Flag ? 1 : 0);
     } catch (const EConvertError&) {
       // Not a number at all (a tab before it included), or not a finite one.
-      lost << QStringLiteral("The stored value of ") + platform::visibleText(platform::toWindows1252(input.Text)) + QStringLiteral(" for ") + spec->Name +
+      lost << QStringLiteral("The stored value of ") + shown + QStringLiteral(" for ") + spec->Name +
                   QStringLiteral(" (table ") + table + QStringLiteral(") is not a valid value and has not been restored.");
       continue;
     }
-    // As if the agent had typed it and left the field.
+    // A list's value no longer among its entries is set to the first (with its message);
+    // any other value meets its field's check as if the agent had typed it and left it.
     TInputControl* control = spec->Control.get();
-    if (control && quote.Inputs().CheckAsLeft(*control))
+    if (control && (!kept || quote.Inputs().CheckAsLeft(*control)))
       changed << QStringLiteral("The stored value of %1 for %2 (table %3) became %4.")
-                     .arg(input.Text, spec->Name, table, control->Text().trimmed());
+                     .arg(shown, spec->Name, table, control->Text().trimmed());
   }
 }
 
@@ -300,7 +308,7 @@ void TTessaronQuoteDBInterface::restoreClasses(TTessaronQuote& quote, QStringLis
   lost << GetCustDBO().RestoreClasses(quote.QuoteID(), *quote.AvailableClasses(), quote.GetActiveClasses(), &changed);
 }
 
-void TTessaronQuoteDBInterface::restoreDownPayment(TTessaronQuote& quote) {
+void TTessaronQuoteDBInterface::restoreDownPayment(TTessaronQuote& quote, QStringList& changed) {
   TTessaronCustDBO& store = GetCustDBO();
   const std::optional<QString> text = store.StoredMiscValue(quote.QuoteID(), kDownPaymentType, 0);
   const QString planDown = QStringLiteral("; the plan's down payment of ") +
@@ -310,11 +318,44 @@ void TTessaronQuoteDBInterface::restoreDownPayment(TTessaronQuote& quote) {
                                                           quote.QuoteID())
                                .chopped(1) +
                            planDown);
+  const QString shown = platform::visibleText(platform::toWindows1252(*text));
   bool ok = false;
-  const double down = text->trimmed().toDouble(&ok);
+  const double down = text->toDouble(&ok);
   // ("inf" and "nan" read as numbers, but no premium can be figured from them.)
   if (!ok || !std::isfinite(down))
-    throw EQuoteStoreError(QStringLiteral("The stored down payment of ") + *text + QStringLiteral(" (table ") +
+    throw EQuoteStoreError(QStringLiteral("The stored down payment of ") + shown + QStringLiteral(" (table ") +
                            store.CUSTMISC->FileName + QStringLiteral(") is not a number") + planDown);
-  quote.PlanProfile().Down = down;
+  // A percentage as the store writes it and the Down Payment window leaves it: digits, and
+  // at most two decimals after a point (the plan's own has two), nothing around them but
+  // the field's blanks. A number above 100 becomes 100, as the window makes it; any other
+  // number written otherwise (a sign, an exponent, more decimals, a tab) is no percentage
+  // the program wrote, and the plan's stands.
+  static const QRegularExpression percentage(QStringLiteral("^(?:[0-9]+(?:\\.[0-9]{0,2})?|\\.[0-9]{1,2})$"));
+  QString change;
+  if (down > kMaxDownPercent) {
+    quote.PlanProfile().Down = kMaxDownPercent;
+    change = downPercentText(kMaxDownPercent) + QStringLiteral(", as the Down Payment window sets a percentage above 100");
+  } else if (!percentage.match(*text).hasMatch()) {
+    change = downPercentText(quote.PlanProfile().Down) +
+             QStringLiteral(", the plan's down payment: it is not a percentage from 0 to 100 with at most two "
+                            "decimals");
+  } else {
+    quote.PlanProfile().Down = down;
+    return;
+  }
+  const QString sentence = QStringLiteral("The stored down payment of ") + shown + QStringLiteral(" (table ") +
+                           store.CUSTMISC->FileName + QStringLiteral(") became ") + change + QLatin1Char('.');
+  ShowInformation(sentence);
+  changed << sentence;
+}
+
+void TTessaronQuoteDBInterface::checkEffectiveDate(TTessaronQuote& quote, QStringList& changed) {
+  // The quote rates from the rate book's first date when its stored date lies before it
+  // (told as the quote is made): it is no longer the stored quote. (A date that cannot be
+  // read is told with the header.)
+  TCustLOBInfo stored;
+  if (!GetCustDBO().LoadQuoteRecord(quote.QuoteID(), stored)) return;
+  if (stored.Effective() == NullDate || stored.Effective() == quote.EffectiveDate()) return;
+  changed << QStringLiteral("The stored effective date of %1 (table %2) became %3, the first date the rates hold.")
+                 .arg(DateToStr(stored.Effective()), GetCustDBO().CUST_LOB->FileName, DateToStr(quote.EffectiveDate()));
 }

@@ -59,7 +59,9 @@ class TTessaronQuoteDBInterface : public IQuoteStoreLink {
   // stored one. Each input that is put back meets the check of its field as the agent
   // leaving it would, and each class the checks of the class windows: what they refuse is
   // told and reset as typed, and the quote is marked modified
-  // (TTessaronQuote::ReopenChanges).
+  // (TTessaronQuote::ReopenChanges). So is a list value no longer among its entries (set
+  // to the first), a down payment that is no percentage the program writes (above 100: 100;
+  // else the plan's), and a stored date the quote moved to the rate book's first date.
   void LoadQuote(TTessaronQuote& quote);
 
   // New numbers: never one handed out before, nor one the tables hold.
@@ -80,7 +82,9 @@ class TTessaronQuoteDBInterface : public IQuoteStoreLink {
   // `changed` what a check of the windows changed of it.
   void restoreInputs(TTessaronQuote& quote, QStringList& lost, QStringList& changed);
   void restoreClasses(TTessaronQuote& quote, QStringList& lost, QStringList& changed);
-  void restoreDownPayment(TTessaronQuote& quote);
+  void restoreDownPayment(TTessaronQuote& quote, QStringList& changed);
+  // The stored effective date the quote moved to the rate book's first date.
+  void checkEffectiveDate(TTessaronQuote& quote, QStringList& changed);
   // Puts back the rows of unfinished saves; those that want space are kept in notUndone_.
   void recoverSaves();
 

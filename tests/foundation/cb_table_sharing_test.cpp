@@ -147,6 +147,8 @@ TEST_F(CBTableSharing, ThisProgramsOwnHandlesDoNotCountAsOtherUsers) {
 // A move the engine could not make for another copy's lock is a failure, not a result.
 TEST_F(CBTableSharing, AMoveBlockedByAnotherCopysLockRaises) {
   auto db = TCBDatabase::CreateDatabase<TCBDatabase>();
+  // (Two attempts: the lock of a change is waited for a fifth of a second, not half a minute.)
+  db->Handle().setLockAttempts(2);
   int id = 0;
   TCBTable& t = db->AddTable("CUST.DBF", tmp.path(), id, true);
   {

@@ -6,7 +6,12 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +20,7 @@
 #include "XBaseFixture.h"
 #include "platform/XBaseFileLock.h"
 #include "platform/XBaseLimits.h"
+#include "platform/XBaseTesting.h"
 
 using namespace xbase;
 using xbase_test::XBaseTest;
@@ -193,4 +199,37 @@ TEST(XBaseLockWaits, GrowFivefoldOverTheUsualAttemptsThenHold) {
   int total = 0;
   for (int refused = 0; refused + 1 < kDefaultLockAttempts; ++refused) total += detail::lockWaitAfter(refused);
   EXPECT_EQ(total, 3120);
+}
+
+// The lock of a change is waited for ten times as long, looked at again at least every
+// 100 ms: a change queued behind many others gets the lock soon after it is let go, and
+// one still held after the wait is refused.
+TEST_F(XBaseTest, AChangeWaitsTenTimesAsLongForTheLockLookingAgainOften) {
+  EXPECT_EQ(detail::changeLockWaitLimit(1), 0);
+  EXPECT_EQ(detail::changeLockWaitLimit(2), 200);
+  EXPECT_EQ(detail::changeLockWaitLimit(kDefaultLockAttempts), 31200);
+  std::vector<int> pauses;
+  for (int refused = 0; refused < 6; ++refused) pauses.push_back(detail::changeLockPollAfter(refused));
+  EXPECT_EQ(pauses, (std::vector<int>{20, 40, 80, 100, 100, 100}));
+
+  customers({{"1", "Ann", 0}})->close();
+  // Two open files of the table: their locks exclude each other as two processes' do.
+  const QByteArray name = QFile::encodeName(table());
+  const int holder = ::open(name.constData(), O_RDWR), waiter = ::open(name.constData(), O_RDWR);
+  ASSERT_GE(holder, 0);
+  ASSERT_GE(waiter, 0);
+  ASSERT_EQ(detail::lockRange(holder, detail::LockKind::Write, detail::kUpdateRegion, 1, 1), kSuccess);
+  EXPECT_EQ(detail::lockChange(waiter, detail::LockKind::Write, 2), kLocked);
+  // Let go while the other waits: it has the lock then, long before its wait is over.
+  const long refused = xbase::testing::RefusedLockAttempts();
+  std::thread letGo([&] {
+    while (xbase::testing::RefusedLockAttempts() == refused) std::this_thread::yield();
+    detail::lockRange(holder, detail::LockKind::Unlock, detail::kUpdateRegion, 1, 1);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(detail::lockChange(waiter, detail::LockKind::Write, kDefaultLockAttempts), kSuccess);
+  letGo.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  ::close(holder);
+  ::close(waiter);
 }

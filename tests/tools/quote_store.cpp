@@ -10,8 +10,9 @@
 // so that numbers, save journal and table locks work as in the program. A save rates as
 // rate-quote does and prints Customer, Quote and TotalPremium; load reopens a quote as the
 // quote window does and prints its terms as rate-quote does. repair is the main window's
-// Pack and Reindex Data over the quote folder: header repair, then pack. It never asks
-// anything: the store's messages go to standard error.
+// Pack and Reindex Data over the quote folder: header repair, then pack, then the rate
+// tables packed; it prints what it did to each folder. It never asks anything: the store's
+// messages go to standard error.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -29,6 +30,7 @@
 #include "foundation/CBTable.h"
 #include "foundation/Exception.h"
 #include "foundation/FileUtils.h"
+#include "foundation/Interaction.h"
 #include "foundation/MessageBoxes.h"
 #include "platform/Paths.h"
 #include "rating/CustLOBInfo.h"
@@ -287,12 +289,67 @@ int pack(TTessaronAppInfo& info) {
   return held.isEmpty() ? 0 : 1;
 }
 
+// "1 table", "2 tables".
+QString tables(qsizetype count) { return QStringLiteral("%1 table%2").arg(count).arg(count == 1 ? "" : "s"); }
+
 // As the main window's pack command: every table's header counted from its file, then
-// packed; what it could not repair, and the quotes that lost rows, go to standard error.
+// packed, and the rate tables packed too; what it could not repair, and the quotes that lost
+// rows, go to standard error. What it did to each folder is printed: the headers repaired,
+// the tables packed, and a rate table another copy of the program has open, which is left
+// as it is (no failure of the repair: the copy may only be reading it).
 int repair(TTessaronAppInfo& info) {
-  const TTablePackReport report = RepairQuoteFolder(*info.QuoteDB, *info.Database);
+  // The pack's box names a rate table another copy has open among the tables left as they
+  // were; here that is said on standard output, and the box goes to standard error only
+  // when the repair failed.
+  struct TBoxes final : IInteraction {
+    void ShowMessage(const QString& text, TMsgDlgType) override { texts << text; }
+    bool AskYesNo(const QString&) override { return false; }
+    TScreenCursor ScreenCursor() const override { return TScreenCursor::crDefault; }
+    void SetScreenCursor(TScreenCursor) override {}
+    QStringList texts;
+  } boxes;
+  SetInteraction(&boxes);
+  TTablePackReport report;
+  try {
+    report = RepairQuoteFolder(*info.QuoteDB, *info.Database);
+  } catch (...) {
+    SetInteraction(nullptr);
+    for (const QString& text : boxes.texts) PrintError(text);
+    throw;
+  }
+  SetInteraction(nullptr);
+  const bool failed = !report.Problems.isEmpty() || !report.Findings.isEmpty();
+  for (const QString& text : boxes.texts)
+    if (failed || !text.startsWith(QStringLiteral("Some tables were left as they were:"))) PrintError(text);
   for (const QString& file : report.Repaired) std::printf("Repaired: %s\n", qPrintable(platform::shownPath(file)));
-  return report.Problems.isEmpty() && report.Findings.isEmpty() ? 0 : 1;
+  const auto folderOf = [](const QString& path) {
+    return QFileInfo(platform::resolveCaseInsensitive(path)).canonicalFilePath();
+  };
+  const QString quotes = folderOf(info.QuotePath), data = folderOf(info.DataPath);
+  const auto inFolder = [&](const QStringList& files, const QString& folder) {
+    QStringList names;
+    for (const QString& file : files)
+      if (folderOf(QFileInfo(platform::resolveCaseInsensitive(file)).absolutePath()) == folder)
+        names << QFileInfo(file).fileName();
+    return names;
+  };
+  const auto say = [&](const QString& what, const QString& folder, bool headers) {
+    const QStringList notPacked = inFolder(report.NotPacked, folder);
+    QString line = what + QLatin1Char(' ') + platform::shownPath(folder) + QStringLiteral(": ") +
+                   (headers ? QStringLiteral("headers checked, ") : QString()) +
+                   tables(inFolder(report.Packed, folder).size()) + QStringLiteral(" packed");
+    if (!notPacked.isEmpty())
+      line += QStringLiteral("; left unpacked, in use by another copy of the program: ") +
+              notPacked.join(QStringLiteral(", "));
+    std::printf("%s\n", qPrintable(line));
+  };
+  if (quotes == data) {
+    say(QStringLiteral("Quote and data folder"), quotes, true);
+  } else {
+    say(QStringLiteral("Quote folder"), quotes, true);
+    say(QStringLiteral("Data folder"), data, false);
+  }
+  return failed ? 1 : 0;
 }
 
 // One run's command line: the program's name, the folders' options, the command.

@@ -1,8 +1,10 @@
 """Sixty-four saves at once on one quote folder, on two processors as CI has them, twice:
 every save lands, each with its own number, and every quote reloads to the lines rate-quote
-prints for it. The lock of a customer table is tried five times, the waits between growing,
-so that the saves queued behind one another all get their turn. (With five short equal
-waits, one save or more in a round of 64 gave up on most runs.)
+prints for it. The Massachusetts quote has eleven classes, so that each save changes every
+table many times. A change waits for a customer table's lock, looking again often, long
+enough that the saves queued behind one another all get their turn. (With five short equal
+waits, one save or more in a round of 64 gave up on most runs; with waits growing to 2.5 s,
+a few in ten rounds of eleven classes did.)
 
 Usage: quote_store_parallel_test.py QUOTE_STORE RATE_QUOTE DATA_FOLDER
 """
@@ -17,8 +19,10 @@ from tool_checks import expect, failures, run
 STORE, RATE, DATA = sys.argv[1], sys.argv[2], sys.argv[3]
 SAVES = 64
 ROUNDS = 2
+ELEVEN = [word for i, code in enumerate("0005 0008 0042 2003 2586 2802 3179 3632 3724 4130 8810".split())
+          for word in ("--class", f"{code}={10000 * (i + 1)}")]
 QUOTES = [
-    ["--state", "MA", "--plan", "1", "--date", "08/01/2026", "--class", "8810=120000", "--class", "5403=90000"],
+    ["--state", "MA", "--plan", "1", "--date", "08/01/2026", *ELEVEN],
     ["--state", "NJ", "--plan", "6", "--date", "08/01/2026", "--class", "5403=150000", "--class", "8810=80000",
      "--input", "txtExpMod=0.95"],
 ]

@@ -1,6 +1,6 @@
 """The quote-store tool on a fresh copy of the data folder.
 
-Usage: quote_store_test.py QUOTE_STORE RATE_QUOTE DATA_FOLDER
+Usage: quote_store_test.py QUOTE_STORE RATE_QUOTE DATA_FOLDER XBASE_CHILD
 A saved quote reopens to the lines rate-quote prints; eight saves started at once get
 eight numbers; deletes and the pack; a save killed while it writes leaves its quote whole
 or missing, never half of it; a customer table whose fields are not the store's is named by
@@ -8,16 +8,16 @@ every command and never written; a value its field cannot hold whole is refused.
 """
 import hashlib
 import os
-import struct
 import shutil
 import subprocess
 import sys
 import tempfile
 import time
 
+from table_bytes import fill_records, put_field, table_file
 from tool_checks import expect, failures, run
 
-STORE, RATE, DATA = sys.argv[1], sys.argv[2], sys.argv[3]
+STORE, RATE, DATA, CHILD = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
 
 MA = ["--state", "MA", "--plan", "1", "--date", "08/01/2026", "--class", "8810=120000", "--class", "5403=90000"]
 NJ = ["--state", "NJ", "--plan", "6", "--date", "08/01/2026", "--class", "5403=150000", "--class", "8810=80000",
@@ -104,10 +104,6 @@ def save_load_delete_pack(data, quotes):
     expect("list after delete-customer", [row[1] for row in listed(data, quotes)], ["2"])
 
 
-def table_file(folder, name):
-    return next(os.path.join(folder, n) for n in os.listdir(folder) if n.upper() == name)
-
-
 def cut_short(data, quotes):
     """Ten saved quotes, then CUST_LOB.DBF loses its last 500 bytes (truncate -s -500):
     list names the missing records, and nothing writes to the table until the pack
@@ -186,97 +182,66 @@ CUSTOMER_TABLES = ["CUSTGNRL.DBF", "CUSTWCUI.DBF", "CUSTWCCL.DBF", "CUSTMPR.DBF"
                    "CUSTPLAN.DBF", "CUSTMISC.DBF"]
 
 
+def repaired(out):
+    """What repair printed of the headers it repaired, in order of their names (its lines on
+    each folder aside)."""
+    return "".join(sorted(line + "\n" for line in out.splitlines() if line.startswith("Repaired: ")))
+
+
 def miscounted(data, quotes):
-    """Three quotes; then, on a copy each, one customer table's header damaged: list,
-    load, save and delete exit 1 naming the table and write nothing. The pack command's
-    header repair brings every quote back from a miscount, gives up what a cut took and
-    names the quote it belonged to, and leaves a header whose lengths are off, saying so."""
+    """Three quotes; then, on a copy for each damage, every customer table's header damaged
+    so (each table holding records; a layout damage to every one): list, load, save and
+    delete exit 1 naming each table and write nothing. The pack command's header repair
+    brings every quote back from a miscount, gives up what a cut took and names the quote
+    (or customer) it belonged to, and leaves a header whose lengths are off, saying so."""
     for i in (1, 2, 3):
         code, out, err = store(data, quotes, "save", "--state", "MA", "--plan", "1", "--date", "08/01/2026",
                                "--class", f"8810={i}0000", "--class", "5403=5000", "--company", f"B{i}")
         expect(f"save B{i}", (code, err), (0, ""))
     loaded = {q: store(data, quotes, "load", q) for q in ("1", "2", "3")}
+    records = {}
     for table in CUSTOMER_TABLES:
         with open(table_file(quotes, table), "rb") as f:
-            records = int.from_bytes(f.read(8)[4:8], "little")
-        for what, damage, kind in DAMAGES:
-            if kind != LAYOUT and records == 0:
-                continue  # (no record to miscount: the quotes have no payroll entries)
-            case = f"{table} {what}"
-            copy = quotes + "-" + table + "-" + what.replace(" ", "")
-            shutil.copytree(quotes, copy)
+            records[table] = int.from_bytes(f.read(8)[4:8], "little")
+    for what, damage, kind in DAMAGES:
+        # (No record to miscount in a table without: the quotes have no payroll entries.)
+        tables = [table for table in CUSTOMER_TABLES if kind == LAYOUT or records[table] > 0]
+        copy = quotes + "-" + what.replace(" ", "")
+        shutil.copytree(quotes, copy)
+        for table in tables:
             damage(table_file(copy, table))
-            before = folder_bytes(copy)
-            named = f"{os.path.basename(copy)}/{table} is damaged"
-            for command in (["list"], ["load", "3"], ["save", *MA, "--company", "NEW"], ["delete", "1"]):
-                code, out, err = store(data, copy, *command)
-                expect(f"{case}: {command[0]}", (code, named in err, "Pack and Reindex Data (Utilities menu)" in err),
-                       (1, True, True))
-                if command[0] != "list":
-                    expect(f"{case}: {command[0]} prints nothing", out, "")
-            expect(f"{case}: the folder after the refusals", folder_bytes(copy), before)
-            code, out, err = store(data, copy, "repair")
-            if kind == LAYOUT:
-                expect(f"{case}: repair", (code, out, f"{table_file(copy, table)} was left unchanged: its " in err),
-                       (1, "", True))
-                expect(f"{case}: the folder after the repair", folder_bytes(copy), before)
-                continue
-            if kind == COUNTED:
-                expect(f"{case}: repair", (code, out, err), (0, f"Repaired: {table_file(copy, table)}\n", ""))
-            else:
+        before = folder_bytes(copy)
+        for command in (["list"], ["load", "3"], ["save", *MA, "--company", "NEW"], ["delete", "1"]):
+            code, out, err = store(data, copy, *command)
+            expect(f"{what}: {command[0]}", (code, "Pack and Reindex Data (Utilities menu)" in err), (1, True))
+            for table in tables:
+                expect(f"{table} {what}: {command[0]}", f"{os.path.basename(copy)}/{table} is damaged" in err, True)
+            if command[0] != "list":
+                expect(f"{what}: {command[0]} prints nothing", out, "")
+        expect(f"{what}: the folder after the refusals", folder_bytes(copy), before)
+        code, out, err = store(data, copy, "repair")
+        if kind == LAYOUT:
+            expect(f"{what}: repair", (code, repaired(out)), (1, ""))
+            for table in tables:
+                expect(f"{table} {what}: repair", f"{table_file(copy, table)} was left unchanged: its " in err, True)
+            expect(f"{what}: the folder after the repair", folder_bytes(copy), before)
+            continue
+        expect(f"{what}: repair", (code, repaired(out)),
+               (0 if kind == COUNTED else 1, "".join(sorted(f"Repaired: {table_file(copy, table)}\n" for table in tables))))
+        if kind == COUNTED:
+            expect(f"{what}: repair says nothing wrong", err, "")
+        else:
+            for table in tables:
                 # What the count gave up is named by the quote (or customer) of its last record.
                 owner = "customer 3" if table == "CUSTGNRL.DBF" else "quote 3"
-                given_up = records + 1 if kind == OVER else records
-                expect(f"{case}: repair", (code, out, f"gave up record {given_up}, which the file no longer held; any "
-                                                      f"rows lost were of {owner} or of " in err),
-                       (1, f"Repaired: {table_file(copy, table)}\n", True))
-            for q in ("1", "2") if kind == CUT else ("1", "2", "3"):
-                expect(f"{case}: load {q} after the repair", store(data, copy, "load", q), loaded[q])
-            code, out, err = store(data, copy, "save", *MA, "--company", "After")
-            expect(f"{case}: save after the repair", (code, out.splitlines()[:2], err), (0, ["Customer: 4", "Quote: 4"], ""))
-
-
-def fields_of(raw):
-    """Name -> (offset in the record, width) from a table's bytes."""
-    out, at, offset = {}, 32, 1
-    while raw[at] != 0x0D:
-        name = raw[at:at + 11].split(b"\0")[0].decode().upper()
-        out[name] = (offset, raw[at + 16])
-        offset += raw[at + 16]
-        at += 32
-    return out
-
-
-def put_field(path, field, value, first=None, where=None):
-    """Writes value (bytes, blank-padded) into the field of every record whose field
-    `first` holds `where` (every record when first is None), the first such record only
-    when where is given."""
-    with open(path, "r+b") as f:
-        raw = bytearray(f.read())
-        count, header, length = int.from_bytes(raw[4:8], "little"), *struct.unpack("<HH", raw[8:12])
-        fields = fields_of(raw)
-        offset, width = fields[field.upper()]
-        for n in range(count):
-            record = header + n * length
-            if first is not None:
-                at, w = fields[first.upper()]
-                if raw[record + at:record + at + w].decode("latin-1").strip() != where:
-                    continue
-            raw[record + offset:record + offset + width] = value.ljust(width, b" ")[:width]
-            if first is not None:
-                break
-        f.seek(0)
-        f.write(raw)
-
-
-def fill_records(path, byte):
-    """Every record's bytes (the deletion mark too) replaced by byte."""
-    with open(path, "r+b") as f:
-        raw = bytearray(f.read())
-        count, header, length = int.from_bytes(raw[4:8], "little"), *struct.unpack("<HH", raw[8:12])
-        raw[header:header + count * length] = bytes([byte]) * (count * length)
-        f.seek(0)
-        f.write(raw)
+                given_up = records[table] + 1 if kind == OVER else records[table]
+                expect(f"{table} {what}: repair", f"{os.path.basename(copy)}/{table} gave up record {given_up}, which "
+                                                  f"the file no longer held; any rows lost were of {owner} or of " in err,
+                       True)
+        for q in ("1", "2") if kind == CUT else ("1", "2", "3"):
+            expect(f"{what}: load {q} after the repair", store(data, copy, "load", q), loaded[q])
+        code, out, err = store(data, copy, "save", *MA, "--company", "After")
+        expect(f"{what}: save after the repair", (code, out.splitlines()[:2], err), (0, ["Customer: 4", "Quote: 4"], ""))
 
 
 # Stored values that cannot be read, each in a table of the quote store: list exits 1
@@ -386,7 +351,8 @@ def reset_values(data, quotes):
         code, out, err = store(data, copy, "load", quote)
         expect(f"{what}: load {quote}", (code, out, err.startswith(message),
                                          f"Quote {quote} was changed as it was read:\n" in err), (1, "", True, True))
-        expect(f"{what}: repair", store(data, copy, "repair"), (0, "", ""))
+        code, out, err = store(data, copy, "repair")
+        expect(f"{what}: repair", (code, repaired(out), err), (0, "", ""))
 
 
 def edit_field(path, field, type_=None, name=None, decimals=None):
@@ -415,9 +381,9 @@ DEVIATED = ["--state", "MA", "--plan", "1", "--date", "03/15/2026", "--class", "
 
 
 def field_kinds(data, quotes):
-    """Three saved quotes; then, on a copy each, a customer table's field of another type
-    or renamed: save, list and load exit 1 naming the table and the field, and nothing is
-    written. A number with more decimals than its field holds is refused at the save, which
+    """Three saved quotes; then customer tables' fields of another type or renamed (on
+    copies holding one such field per table): save, list and load exit 1 naming each table
+    and field, and nothing is written. A number with more decimals than its field holds is refused at the save, which
     leaves the saved quotes as they were; so is a text the tables' code page cannot hold."""
     for i in (1, 2, 3):
         code, out, err = store(data, quotes, "save", *DEVIATED, "--company", f"K{i}")
@@ -436,29 +402,42 @@ def field_kinds(data, quotes):
     expect("list after the refused save", store(data, copy, "list"), listing)
     expect("load 3 after the refused save", store(data, copy, "load", "3"), loaded)
 
-    for table, field, change, said in [
-            ("CUST_LOB.DBF", "Quote_ID", {"type_": "N"}, "its field QUOTE_ID holds a number (type N), where the program "
-                                                           "keeps character text (type C)"),
-            ("CUSTWCCL.DBF", "ID", {"type_": "N"}, "its field ID holds a number (type N)"),
-            ("CUSTWCCL.DBF", "Index", {"type_": "N"}, "its field INDEX holds a number (type N)"),
-            ("CUSTPLAN.DBF", "ID", {"type_": "N"}, "its field ID holds a number (type N)"),
-            ("CUSTMISC.DBF", "Quote_ID", {"type_": "N"}, "its field QUOTE_ID holds a number (type N)"),
-            ("CUSTMISC.DBF", "Type", {"type_": "N"}, "its field TYPE holds a number (type N)"),
-            ("CUSTMISC.DBF", "Index", {"type_": "N"}, "its field INDEX holds a number (type N)"),
-            ("CUSTDEVS.DBF", "Deviation", {"type_": "C"}, "its field DEVIATION holds character text (type C), where "
-                                                          "the program keeps a number (type N or F)"),
-            ("CUSTGNRL.DBF", "Cust_ID", {"name": "CUST_IX"}, "it has no field Cust_ID, where the program keeps "
-                                                             "character text (type C)")]:
-        case = f"{table} {field} {change}"
-        copy = quotes + "-" + table + field
+    kinds = [
+        ("CUST_LOB.DBF", "Quote_ID", {"type_": "N"}, "its field QUOTE_ID holds a number (type N), where the program "
+                                                       "keeps character text (type C)"),
+        ("CUSTWCCL.DBF", "ID", {"type_": "N"}, "its field ID holds a number (type N)"),
+        ("CUSTWCCL.DBF", "Index", {"type_": "N"}, "its field INDEX holds a number (type N)"),
+        ("CUSTPLAN.DBF", "ID", {"type_": "N"}, "its field ID holds a number (type N)"),
+        ("CUSTMISC.DBF", "Quote_ID", {"type_": "N"}, "its field QUOTE_ID holds a number (type N)"),
+        ("CUSTMISC.DBF", "Type", {"type_": "N"}, "its field TYPE holds a number (type N)"),
+        ("CUSTMISC.DBF", "Index", {"type_": "N"}, "its field INDEX holds a number (type N)"),
+        ("CUSTDEVS.DBF", "Deviation", {"type_": "C"}, "its field DEVIATION holds character text (type C), where "
+                                                      "the program keeps a number (type N or F)"),
+        ("CUSTGNRL.DBF", "Cust_ID", {"name": "CUST_IX"}, "it has no field Cust_ID, where the program keeps "
+                                                         "character text (type C)")]
+    # Each copy holds one such field of each of its tables, so that every command names each;
+    # the header and customer tables on copies of their own (read first, they stop the load).
+    alone = ("CUST_LOB.DBF", "CUSTGNRL.DBF")
+    rounds = []
+    for kind in kinds:
+        free = next((r for r in rounds if kind[0] not in alone and
+                     all(other[0] != kind[0] and other[0] not in alone for other in r)), None)
+        if free is None:
+            rounds.append(free := [])
+        free.append(kind)
+    for number, cases in enumerate(rounds):
+        copy = quotes + f"-fields{number}"
         shutil.copytree(quotes, copy)
-        edit_field(table_file(copy, table), field, **change)
+        for table, field, change, said in cases:
+            edit_field(table_file(copy, table), field, **change)
         before = folder_bytes(copy)
-        named = f"{os.path.basename(copy)}/{table} is damaged: {said}"
         for command in (["save", *DEVIATED, "--company", "NEW"], ["list"], ["load", "3"], ["delete", "1"], ["repair"]):
             code, out, err = store(data, copy, *command)
-            expect(f"{case}: {command[0]}", (code, named in err), (1, True))
-        expect(f"{case}: the folder after the refusals", folder_bytes(copy), before)
+            expect(f"fields {number}: {command[0]}", code, 1)
+            for table, field, change, said in cases:
+                expect(f"{table} {field} {change}: {command[0]}", f"{os.path.basename(copy)}/{table} is damaged: {said}"
+                       in err, True)
+        expect(f"fields {number}: the folder after the refusals", folder_bytes(copy), before)
 
     code, out, err = store(data, quotes, "save", *DEVIATED, "--company", "日本 Corp")
     expect("save of a company the code page cannot hold",
@@ -483,8 +462,38 @@ def missing_tables(data, quotes):
         os.remove(path)
         make(path)
         code, out, err = store(data, copy, "repair")
-        expect(f"CUSTGNRL.DBF {what}: repair", (code, out, f"Table {copy}/CUSTGNRL.DBF {said}" in err,
+        expect(f"CUSTGNRL.DBF {what}: repair", (code, repaired(out), f"Table {copy}/CUSTGNRL.DBF {said}" in err,
                                                  "ut back a copy of" in err), (1, "", True, True))
+
+
+def tables_in_use(data, quotes):
+    """Another copy of the program has a table open (xbase-child holds it): the repair packs
+    every other table; a rate table in use is named as left unpacked, and the repair exits 0;
+    a customer table in use is a failure of the repair, named on standard error."""
+    code, out, err = store(data, quotes, "save", *MA, "--company", "U")
+    expect("save before the tables in use", (code, err), (0, ""))
+    shown_quotes, shown_data = os.path.realpath(quotes), os.path.realpath(data)
+    for table, folder, wanted in [
+            ("WCPLAN.DBF", data, (0, [f"Quote folder {shown_quotes}: headers checked, 8 tables packed",
+                                      f"Data folder {shown_data}: 8 tables packed; left unpacked, in use by another "
+                                      f"copy of the program: WCPLAN.DBF"], "")),
+            ("CUSTGNRL.DBF", quotes, (1, [f"Quote folder {shown_quotes}: headers checked, 7 tables packed",
+                                          f"Data folder {shown_data}: 9 tables packed"],
+                                      f"Table {shown_quotes}/CUSTGNRL.DBF is in use by another copy of the program and "
+                                      f"was not packed."))]:
+        path = table_file(folder, table)
+        holder = subprocess.Popen([CHILD, "hold", path])
+        while holder.poll() is None and not os.path.exists(path + ".ready"):
+            time.sleep(0.01)
+        code, out, err = store(data, quotes, "repair")
+        open(path + ".stop", "w").close()
+        expect(f"{table} held: the holder", holder.wait(), 0)
+        for name in (path + ".ready", path + ".stop"):
+            os.remove(name)
+        expect(f"{table} held: repair", (code, out.splitlines(), wanted[2] in err), (wanted[0], wanted[1], True))
+        if wanted[0] == 0:
+            expect(f"{table} held: repair says nothing wrong", err, "")
+    expect("list after the repairs", store(data, quotes, "list")[::2], (0, ""))
 
 
 def concurrent_saves(data, quotes):
@@ -540,7 +549,7 @@ with tempfile.TemporaryDirectory() as folder:
     shutil.copytree(DATA, data)
     for name, check in [("Q", save_load_delete_pack), ("Q8", concurrent_saves), ("QK", killed_saves),
                         ("QC", cut_short), ("QM", miscounted), ("QV", unreadable_values), ("QR", reset_values),
-                        ("QT", missing_tables), ("QF", field_kinds)]:
+                        ("QT", missing_tables), ("QF", field_kinds), ("QU", tables_in_use)]:
         quotes = os.path.join(folder, name)
         os.mkdir(quotes)
         check(data, quotes)
