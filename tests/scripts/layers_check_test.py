@@ -2,7 +2,7 @@
 """The layers check: passes on the source tree as its build compiled it ($KELVOR_BUILD_DIR,
 else build/), and on a small tree of its own (a few files over a few stand-in Qt headers, which
 pkg-config hands the check as it hands it Qt, so that a case costs a fraction of a second),
-built with Ninja, fails on each kind of wrong
+built with Ninja (the cases side by side, each in a copy of its own), fails on each kind of wrong
 include, naming the file and the line, however the include is written (through a macro,
 over two lines, in a .inc file, in one file of a unity batch, through a header outside the
 tree or generated into the build folder, through a symbolic link) and whether or not the
@@ -10,6 +10,7 @@ tree was built again since; on each top folder without a layer, naming it and it
 whatever its name; on each kind of row of the architecture page's link table that
 differs from the links, naming the row; and without a build folder or its dependencies. A
 second run on the same build reads back what the first found, preprocessing only what changed."""
+import concurrent.futures
 import os
 import re
 import shutil
@@ -223,6 +224,12 @@ def run(root, build=None, env=None):
                           env=Tree.env if env is None else env)
 
 
+def side_by_side(cases, plant_and_run):
+    """plant_and_run over every case at once, each in a tree of its own; their answers in order."""
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(2, os.cpu_count() or 2)) as pool:
+        return list(pool.map(plant_and_run, cases))
+
+
 def write_sources(root, rows=LINK_TABLE):
     (root / "docs").mkdir(parents=True, exist_ok=True)
     (root / "docs" / "architecture.md").write_text(PAGE_HEAD + "\n".join(rows) + "\n" + PAGE_TAIL)
@@ -328,12 +335,15 @@ class LayersCheck(unittest.TestCase):
             self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
 
     def test_each_wrong_include_fails_naming_file_and_line(self):
-        for name, line, words in WRONG:
-            with self.subTest(file=name, include=line), Tree() as root:
+        def plant(case):
+            name, line, words = case
+            with Tree() as root:
                 with open(root / name, "a") as f:
                     f.write(line + "\n")
-                number = len((root / name).read_text().splitlines())
-                result = run(root)
+                return len((root / name).read_text().splitlines()), run(root)
+
+        for (name, line, words), (number, result) in zip(WRONG, side_by_side(WRONG, plant)):
+            with self.subTest(file=name, include=line):
                 self.assertEqual(result.returncode, 1, result.stdout)
                 faults = result.stdout.splitlines()
                 self.assertEqual(len(faults), 1, result.stdout)
@@ -341,30 +351,40 @@ class LayersCheck(unittest.TestCase):
                 self.assertIn(words, faults[0])
 
     def test_each_include_the_compiler_makes_fails_naming_file_and_line_however_written(self):
-        for name, lines, number, words in FOOLING:
-            for built in (True, False):
-                with self.subTest(file=name, include=lines[-1], built_again=built), Tree() as root:
-                    (root / name).write_text("\n".join(lines) + "\n")
-                    if built:
-                        make(root / "build")
-                    result = run(root)
-                    self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
-                    faults = result.stdout.splitlines()
-                    self.assertEqual(len(faults), 1, result.stdout)
-                    self.assertTrue(faults[0].startswith(f"{name}:{number}: "), faults[0])
-                    self.assertIn(words, faults[0])
+        cases = [(*fooling, built) for fooling in FOOLING for built in (True, False)]
+
+        def plant(case):
+            name, lines, number, words, built = case
+            with Tree() as root:
+                (root / name).write_text("\n".join(lines) + "\n")
+                if built:
+                    make(root / "build")
+                return run(root)
+
+        for (name, lines, number, words, built), result in zip(cases, side_by_side(cases, plant)):
+            with self.subTest(file=name, include=lines[-1], built_again=built):
+                self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+                faults = result.stdout.splitlines()
+                self.assertEqual(len(faults), 1, result.stdout)
+                self.assertTrue(faults[0].startswith(f"{name}:{number}: "), faults[0])
+                self.assertIn(words, faults[0])
 
     def test_an_include_through_an_outside_generated_or_linked_header_fails_naming_the_file(self):
-        for plant in SLIPS:
-            for built in (True, False):
-                with self.subTest(plant=plant.__name__, built_again=built), Tree() as root:
-                    words = plant(root)
-                    if built:
-                        make(root / "build")
-                    result = run(root)
-                    self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
-                    faults = result.stdout.splitlines()
-                    self.assertEqual(faults, [f"rating/Quote.cpp:2: {words}"], result.stdout)
+        cases = [(slip, built) for slip in SLIPS for built in (True, False)]
+
+        def plant(case):
+            slip, built = case
+            with Tree() as root:
+                words = slip(root)
+                if built:
+                    make(root / "build")
+                return words, run(root)
+
+        for (slip, built), (words, result) in zip(cases, side_by_side(cases, plant)):
+            with self.subTest(plant=slip.__name__, built_again=built):
+                self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+                faults = result.stdout.splitlines()
+                self.assertEqual(faults, [f"rating/Quote.cpp:2: {words}"], result.stdout)
 
     def test_a_top_folder_without_a_layer_fails_naming_it_and_its_files_whatever_its_name(self):
         # A hidden folder, a link to a folder elsewhere, and folders that hold a build's files
@@ -373,8 +393,10 @@ class LayersCheck(unittest.TestCase):
         made = {"stale-build": {"build.ninja": "", "CMakeCache.txt": ""},
                 "other-build": {"CMakeCache.txt": "CMAKE_HOME_DIRECTORY:INTERNAL=/elsewhere\n"},
                 "own-build": {"CMakeCache.txt": "CMAKE_HOME_DIRECTORY:INTERNAL={root}\n", "CMakeLists.txt": ""}}
-        for folder in ("reports", "buildtools", "build2", ".hidden", "linked", *made):
-            with self.subTest(folder=folder), Tree() as root:
+        folders = ("reports", "buildtools", "build2", ".hidden", "linked", *made)
+
+        def plant(folder):
+            with Tree() as root:
                 if folder == "linked":
                     (root.parent / "elsewhere").mkdir()
                     (root / folder).symlink_to(root.parent / "elsewhere")
@@ -384,8 +406,10 @@ class LayersCheck(unittest.TestCase):
                 write(root / folder / "Notes.h", "#pragma once\n")
                 with open(root / "rating" / "Quote.h", "a") as f:
                     f.write(f'#include "{folder}/Notes.h"\n')
-                number = len((root / "rating" / "Quote.h").read_text().splitlines())
-                result = run(root)
+                return len((root / "rating" / "Quote.h").read_text().splitlines()), run(root)
+
+        for folder, (number, result) in zip(folders, side_by_side(folders, plant)):
+            with self.subTest(folder=folder):
                 self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
                 no_layer = f"{folder}/ is a top folder with no layer"
                 faults = result.stdout.splitlines()
@@ -416,15 +440,18 @@ class LayersCheck(unittest.TestCase):
             self.assertIn("has no dependency information", result.stderr)
 
     def test_each_row_that_differs_from_the_links_fails_naming_it(self):
-        for changed, text, named, words in WRONG_ROWS:
+        def plant(case):
+            changed, text, named, words = case
             rows = [text if row.startswith("| " + changed + " ") else row for row in LINK_TABLE]
             rows = [row for row in rows if row is not None]
-            with self.subTest(row=changed, text=text), Tree(rows) as root:
-                result = run(root)
+            with Tree(rows) as root:
+                return (root / "docs" / "architecture.md").read_text().splitlines(), run(root)
+
+        for (changed, text, named, words), (lines, result) in zip(WRONG_ROWS, side_by_side(WRONG_ROWS, plant)):
+            with self.subTest(row=changed, text=text):
                 self.assertEqual(result.returncode, 1, result.stdout)
                 faults = result.stdout.splitlines()
                 self.assertEqual(len(faults), 1, result.stdout)
-                lines = (root / "docs" / "architecture.md").read_text().splitlines()
                 where = lines.index(text) + 1 if text else lines.index("## Libraries and their links") + 1
                 self.assertTrue(faults[0].startswith(f"docs/architecture.md:{where}: "), faults[0])
                 self.assertIn(named, faults[0])
