@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The layers check: passes on the source tree as its build compiled it ($KELVOR_BUILD_DIR,
 else build/), and on a small tree of its own (a few files over a few stand-in Qt headers, which
-pkg-config hands the check as it hands it Qt, so that a case costs a fraction of a second),
+pkg-config hands the check as it hands it Qt, so that a case costs about a second),
 built with Ninja (the cases side by side, each in a copy of its own), fails on each kind of wrong
 include, naming the file and the line, however the include is written (through a macro,
 over two lines, in a .inc file, in one file of a unity batch, through a header outside the
