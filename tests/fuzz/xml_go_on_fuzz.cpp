@@ -1,11 +1,14 @@
 // libFuzzer target: the bytes loaded with an error handler that answers "go on" to every
 // report, as a caller of the library may answer: parsed as a document (models built,
 // references resolved, validated, text read and merged), into a fragment, and as both
-// subsets of a DTD. Every state a report leads into must be one the code can go on from:
+// subsets of a DTD. Every external entity and subset the text names is the same bytes
+// again, so their errors are met too. Every state a report leads into must be one the code can go on from:
 // nothing may crash, hang or grow without bound; refused input raises the library's
 // exceptions.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <sstream>
 #include <string>
 
 #include "tests/fuzz/XmlFuzzSubsets.h"
@@ -55,6 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (text.empty()) return 0;
   xml::TDomImplementation implementation;
   implementation.OnError = [](void*, const xml::TdomError&, bool& go) { go = true; };
+  implementation.OnExternalParsedEntity = [&text](void*, const std::u16string&, std::u16string&, std::u16string&,
+                                                  std::unique_ptr<std::istream>& stream, xml::TXmlParserAction& action) {
+    stream = std::make_unique<std::istringstream>(text);
+    action = xml::paOK;
+  };
   LoadDocument(implementation, text);
   xml::fuzzing::ReadAsBothSubsets(implementation, text);
   return 0;

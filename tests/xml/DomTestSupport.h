@@ -18,7 +18,7 @@ namespace xml::testing {
 
 class FakeParserServices : public TdomParserServices {
  public:
-  void parseEntityText(const std::u16string& text, TdomNode* parent) override {
+  void parseEntityText(const std::u16string& text, TdomNode* parent, const std::u16string&) override {
     ++entityParses;
     TdomDocument* document = parent->ownerDocument();
     std::u16string run;

@@ -79,6 +79,84 @@ TEST_F(DomTree, MendAFragmentGoesNeitherIntoItselfNorBelowItself) {
   EXPECT_EQ(p->childNodes()->length(), 2);
 }
 
+// Every insertion, of every kind of node that holds children (an element, an entity
+// reference, a fragment), into the node itself, a child (an entity reference) and a
+// grandchild (an element) is refused before anything moves; into the node's parent (an
+// outside node for a fragment) it moves the node's subtree whole.
+TEST_F(DomTree, NoInsertionPutsANodeIntoItselfOrBelowItself) {
+  auto picture = [](auto& self, TdomNode* node) -> std::string {
+    std::string text = U8(node->nodeName());
+    if (!node->hasChildNodes()) return text;
+    text += "(";
+    for (TdomNode* child = node->firstChild(); child; child = child->nextSibling())
+      text += self(self, child) + (child->nextSibling() ? " " : "");
+    return text + ")";
+  };
+  const std::string subtree = "c1 c2(g(l))";
+  struct Insertion {
+    const char* name;
+    std::function<void(TdomNode* target, TdomNode* moved)> insert;
+    // The parent's picture once it took the node (or what the fragment held), at outside.
+    std::string (*outside)(const std::string& moved);
+  } insertions[] = {
+      {"appendChild", [](TdomNode* t, TdomNode* n) { t->appendChild(n); },
+       [](const std::string& m) { return "p(x " + m + ")"; }},
+      {"insertBefore at the end", [](TdomNode* t, TdomNode* n) { t->insertBefore(n, nullptr); },
+       [](const std::string& m) { return "p(x " + m + ")"; }},
+      {"insertBefore the first child", [](TdomNode* t, TdomNode* n) { t->insertBefore(n, t->firstChild()); },
+       [](const std::string& m) { return "p(" + m + " x)"; }},
+      {"replaceChild of the first child", [](TdomNode* t, TdomNode* n) { t->replaceChild(n, t->firstChild()); },
+       [](const std::string& m) { return "p(" + m + ")"; }},
+  };
+  enum class Kind { element, entityReference, fragment };
+  for (Kind kind : {Kind::element, Kind::entityReference, Kind::fragment}) {
+    for (const char* where : {"itself", "its child", "its grandchild", "its parent"}) {
+      for (const Insertion& insertion : insertions) {
+        std::string name = std::string(insertion.name) + " of " +
+                           (kind == Kind::element ? "an element" : kind == Kind::entityReference ? "an entity reference"
+                                                                                                 : "a fragment") +
+                           " into " + where;
+        SCOPED_TRACE(name);
+        TdomElement* p = element(u"p");
+        element(u"x", p);
+        TdomNode* n = kind == Kind::element ? static_cast<TdomNode*>(doc->createElement(u"n"))
+                      : kind == Kind::fragment ? static_cast<TdomNode*>(doc->createDocumentFragment())
+                                               : doc->createEntityReference(u"n");
+        n->SetIsReadonly(false);
+        if (kind != Kind::fragment) p->appendChild(n);
+        element(u"c1", n);
+        TdomEntityReference* c2 = doc->createEntityReference(u"c2");
+        c2->SetIsReadonly(false);
+        n->appendChild(c2);
+        TdomElement* g = element(u"g", c2);
+        element(u"l", g);
+        const std::string before = picture(picture, n);
+        ASSERT_EQ(before, (kind == Kind::fragment ? "#document-fragment(" : "n(") + subtree + ")");
+        const std::string parentBefore = picture(picture, p);
+        TdomNode* target = where == std::string("itself") ? n : where == std::string("its child") ? c2
+                           : where == std::string("its grandchild") ? static_cast<TdomNode*>(g)
+                                                                     : p;
+        if (target != p) {
+          EXPECT_THROW(insertion.insert(target, n), EHierarchy_Request_Err);
+          EXPECT_EQ(picture(picture, n), before);
+          EXPECT_EQ(picture(picture, p), parentBefore);
+        } else {
+          insertion.insert(target, n);
+          EXPECT_EQ(picture(picture, p), insertion.outside(kind == Kind::fragment ? subtree : "n(" + subtree + ")"));
+        }
+      }
+    }
+  }
+  // Neither a document nor any node goes into an attribute or into a document, itself included.
+  TdomElement* a = element(u"a");
+  element(u"b", a);
+  TdomAttr* attribute = doc->createAttribute(u"t");
+  EXPECT_THROW(attribute->appendChild(a), EHierarchy_Request_Err);
+  EXPECT_THROW(doc->appendChild(doc), EHierarchy_Request_Err);
+  EXPECT_THROW(doc->insertBefore(doc, nullptr), EHierarchy_Request_Err);
+  EXPECT_EQ(picture(picture, a), "a(b)");
+}
+
 TEST_F(DomTree, RefusalsCarryTheirMessages) {
   TdomElement* a = element(u"a");
   TdomElement* b = element(u"b", a);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <new>
 #include <stdexcept>
 #include <memory>
@@ -292,11 +295,10 @@ TEST_F(XmlParser, MendAParserThatFailedParsesAgain) {
 }
 
 // The allocator's refusal met wherever it comes in a large parse, in a child process with
-// little address space; with the space given back, the same parser parses again.
+// little address space; with the space given back, the same parser parses again. (The
+// sanitizer check leaves it out by name: there an allocation past the space ends the
+// process instead of raising std::bad_alloc.)
 TEST(XmlParserMemory, MendAParserRefusedMemoryParsesAgain) {
-#ifdef __SANITIZE_ADDRESS__
-  GTEST_SKIP() << "AddressSanitizer reserves its own address space";
-#endif
   xml::testing::ChildOutcome outcome = xml::testing::RunInChild("short of memory", [] {
     TDomImplementation implementation;
     TXmlToDomParser parser;
@@ -825,5 +827,76 @@ TEST(NestedGroupsInDocuments, DeepDocumentsAreRefusedInLinearMemory) {
     EXPECT_TRUE(outcome.exited) << c.name;
     EXPECT_EQ(outcome.answer, c.expected) << c.name;
     EXPECT_LT(outcome.peakKb, xml::testing::kNestedPeakLimitKb) << c.name;
+  }
+}
+
+// Every error is placed in the file it stands in, on that file's own line and column,
+// whether the text is a document's internal subset, an external subset, an external
+// parameter entity, a conditional section or an external parsed entity, on its first line
+// and on a later one; the text of an internal parameter entity, which has no file, is
+// placed where its reference stands.
+TEST_F(XmlParser, EveryErrorNamesItsOwnFilesLineAndColumn) {
+  struct Case {
+    const char* source;
+    std::string document;
+    std::map<std::u16string, std::string> files;
+    Lines places;  // "file:line:column" of each report
+  } cases[] = {
+      {"the internal subset",
+       "<?xml version='1.0'?>\n<!-- c -->\n<!DOCTYPE r [<!NOTATION n>\n  <!ATTLIST r b>\n]>\n<r/>\n",
+       {},
+       {"doc.xml:3:14", "doc.xml:4:3"}},
+      {"the external subset",
+       "<!DOCTYPE r SYSTEM 'ext.dtd'>\n<r/>\n",
+       {{u"ext.dtd", "<!NOTATION n>\n\n  <!ATTLIST r b>\n"}},
+       {"ext.dtd:1:1", "ext.dtd:3:3"}},
+      {"an external parameter entity",
+       "<!DOCTYPE r SYSTEM 'ext.dtd'>\n<r/>\n",
+       {{u"ext.dtd", "<!NOTATION m SYSTEM 'm'>\n<!ENTITY % pe SYSTEM 'pe.ent'>\n%pe;\n"},
+        {u"pe.ent", "<!ENTITY>\n <!ELEMENT>\n"}},
+       {"pe.ent:1:1", "pe.ent:2:2"}},
+      {"an external parameter entity declared in the internal subset",
+       "<!DOCTYPE r SYSTEM 'ext.dtd' [<!ENTITY % pe SYSTEM 'pe.ent'>]>\n<r/>\n",
+       {{u"ext.dtd", "\n%pe;\n"}, {u"pe.ent", "<!ENTITY>\n <!ELEMENT>\n"}},
+       {"pe.ent:1:1", "pe.ent:2:2"}},
+      {"an internal parameter entity, at its reference",
+       "\n<!DOCTYPE r [<!ENTITY % ipe '<!ELEMENT>'> %ipe;\n   %ipe;]>\n<r/>\n",
+       {},
+       {"doc.xml:2:43", "doc.xml:3:4"}},
+      {"a conditional section",
+       "<!DOCTYPE r SYSTEM 'ext.dtd'>\n<r/>\n",
+       {{u"ext.dtd", "<![INCLUDE[<!NOTATION n>\n  <!ENTITY> <![ INCLUDE [\n\t<!ELEMENT>]]>]]>\n"}},
+       {"ext.dtd:1:12", "ext.dtd:2:3", "ext.dtd:3:2"}},
+      {"an external parsed entity",
+       "<!DOCTYPE r [\n<!ENTITY e SYSTEM 'e.ent'>]>\n<r>&e;</r>\n",
+       {{u"e.ent", "<c d='<'/>\n\n  <c d='<'/>"}},
+       {"e.ent:1:1", "e.ent:3:3"}},
+  };
+  GoOnAfterEveryReport();
+  const std::map<std::u16string, std::string>* files = nullptr;
+  implementation.OnExternalParsedEntity = [&](void*, const std::u16string&, std::u16string&, std::u16string& systemId,
+                                              std::unique_ptr<std::istream>& stream, TXmlParserAction& action) {
+    stream = std::make_unique<std::istringstream>(files->at(systemId.substr(systemId.rfind(u'/') + 1)));
+    action = paOK;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    files = &c.files;
+    TdomDocument* doc = Parse(c.document);
+    ASSERT_NE(doc, nullptr) << failure;
+    ASSERT_TRUE(messages.empty()) << messages[0];
+    doc->sourceURI = u"doc.xml";
+    doc->buildASModels();
+    doc->resolveEntityReferences(0);
+    Lines places;
+    for (const std::string& message : messages) {
+      std::smatch at;
+      ASSERT_TRUE(std::regex_search(message, at, std::regex("in document (\\S*) in line (\\d+), between position (\\d+)")))
+          << message;
+      places.push_back(at[1].str() + ":" + at[2].str() + ":" + at[3].str());
+    }
+    EXPECT_EQ(places, c.places);
+    messages.clear();
+    implementation.freeDocument(doc);
   }
 }

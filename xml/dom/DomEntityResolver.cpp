@@ -138,12 +138,12 @@ bool TdomEntityResolver::admit(TdomNode* reference, const Chain& chain, const st
   return false;
 }
 
-bool TdomEntityResolver::parseInto(const std::u16string& text, TdomNode* parent) {
+bool TdomEntityResolver::parseInto(const TdomASEntityDecl* decl, const std::u16string& text, TdomNode* parent) {
   if (text.empty()) return true;
   TdomParserServices* services = parser_.get();
   if (!services) return false;
   try {
-    services->parseEntityText(text, parent);
+    services->parseEntityText(text, parent, decl->isExternal() ? decl->systemId() : std::u16string());
     return true;
   } catch (const XmlException&) {
     return false;
@@ -239,7 +239,7 @@ bool TdomEntityResolver::replaceIn(TdomNode* parent, const Chain& chain) {
     const bool wasReadonly = child->GetIsReadonly();
     child->SetIsReadonly(false);
     while (TdomNode* old = child->firstChild()) delete child->removeChild(old);
-    if (!parseInto(text, child)) {
+    if (!parseInto(decl, text, child)) {
       while (TdomNode* partial = child->firstChild()) delete child->removeChild(partial);
       child->SetIsReadonly(wasReadonly);
       noteUnresolved(name);
@@ -294,7 +294,7 @@ bool TdomEntityResolver::expandReference(TdomEntityReference* reference, const C
       if (character.empty()) ok = false;
       else reference->appendChild(document_->createTextNode(character));
     } else if (!decl->isParsed() || !replacementText(decl, text) || !admit(reference, chain, text, decl->isExternal()) ||
-               !parseInto(text, reference)) {
+               !parseInto(decl, text, reference)) {
       ok = false;
     }
     if (!ok) {

@@ -50,7 +50,8 @@ class TdomEntityResolver {
   bool admitAll(TdomNode* parent, int option);
   // Units of replacement text a full expansion of the entity brings (capped past the limit).
   std::int64_t fullSize(const std::u16string& name, std::vector<std::u16string>& visiting);
-  bool parseInto(const std::u16string& text, TdomNode* parent);
+  // Parses the entity's text into parent; an external entity's errors name its system id.
+  bool parseInto(const TdomASEntityDecl* decl, const std::u16string& text, TdomNode* parent);
   void noteUnresolved(const std::u16string& name);
 
   TdomDocument* document_;

@@ -18,12 +18,13 @@ std::unique_ptr<TdomParserServices> MakeStandardParserServices(TDomImplementatio
   return std::make_unique<TXmlParserServices>(implementation);
 }
 
-void TXmlParserServices::parseEntityText(const std::u16string& text, TdomNode* parent) {
+void TXmlParserServices::parseEntityText(const std::u16string& text, TdomNode* parent,
+                                         const std::u16string& systemId) {
   if (!entityParser_) {
     entityParser_ = std::make_unique<TXmlToDomParser>();
     entityParser_->SetDOMImpl(implementation_);
   }
-  entityParser_->ParseWideStringIntoNode(text, u"", u"", parent);
+  entityParser_->ParseWideStringIntoNode(text, u"", systemId, parent);
 }
 
 TDtdToASParser* TXmlParserServices::dtdParser() {

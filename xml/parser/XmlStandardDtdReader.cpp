@@ -239,6 +239,7 @@ bool TXmlStandardDtdReader::ParseExternalSubset(TXmlInputSource& source) {
 
 bool TXmlStandardDtdReader::ParseInternalSubset(TXmlInputSource& source, bool resolveReferences) {
   expanding_.clear();
+  parameterEntityFiles_.clear();
   expansion_ = TEntityExpansionBudget(source.TextSize());
   sectionDepth_ = 0;
   TdomInputSourceLocator locator(&source, source.TabWidth());
@@ -307,11 +308,13 @@ bool TXmlStandardDtdReader::readReference(Scan& scan, std::u16string& text, bool
 }
 
 bool TXmlStandardDtdReader::tokenizeText(TdomLocator* locator, const std::u16string& text, TXmlInputSource& source,
-                                         bool external, bool resolveReferences, TdomErrorType declarationError) {
+                                         bool external, bool resolveReferences, TdomErrorType declarationError,
+                                         const std::u16string& systemId, const TTextStart& start) {
   std::u16string marked = text;
   if (marked.empty() || marked.front() != 0xFEFF) marked.insert(marked.begin(), 0xFEFF);
   TUtilsWideStringStream stream(marked);
-  TXmlInputSource inner(&stream, 4096, 1, source.PublicId(), source.SystemId());
+  TXmlInputSource inner(&stream, 4096, source.TabWidth(), source.PublicId(), systemId);
+  inner.PlaceAt(start);
   if (declarationError == ET_INVALID_CONDITIONAL_SECTION) {
     if (inner.HasMalformedDecl() || inner.DeclType() != DT_UNSPECIFIED)
       return report(ET_INVALID_CONDITIONAL_SECTION, text.substr(0, 40), locator) && false;
@@ -344,9 +347,14 @@ bool TXmlStandardDtdReader::betweenReference(Scan& scan) {
   if (!resolve(locator, name, text, found)) return false;
   if (!found || text.empty()) return true;
   if (!admitExpansion(locator, name, text.size())) return false;
-  // Its declarations count as if written here.
+  // Its declarations count as if written here. The text of an external entity is placed in
+  // its own file; a literal's, which has none, where the reference stands.
+  auto file = parameterEntityFiles_.find(name);
+  const bool ownFile = file != parameterEntityFiles_.end() && !file->second.empty();
   expanding_.push_back(name);
-  bool go = tokenizeText(locator, text, source, scan.external, scan.resolveReferences, ET_INVALID_TEXT_DECL);
+  bool go = tokenizeText(locator, text, source, scan.external, scan.resolveReferences, ET_INVALID_TEXT_DECL,
+                         ownFile ? file->second : source.SystemId(),
+                         ownFile ? TTextStart{} : TTextStart{locator->startLineNumber(), locator->startColumnNumber() - 1});
   expanding_.pop_back();
   return go;
 }
@@ -659,6 +667,7 @@ bool TXmlStandardDtdReader::WriteEntityDeclaration(TdomLocator* locator, const s
     }
     if (!b.done()) return fail();
   }
+  if (parameter) parameterEntityFiles_.emplace(name, systemId);
   if (!NextHandler()) return true;
   return parameter ? NextHandler()->ParameterEntityDeclaration(this, locator, name, value, publicId, systemId)
                    : NextHandler()->EntityDeclaration(this, locator, name, value, publicId, systemId, notation);
@@ -757,8 +766,15 @@ bool TXmlStandardDtdReader::WriteConditionalSection(TdomLocator* locator, const 
   if (sectionDepth_ >= kMaxNestingDepth) return fail();
   std::u16string inside = TrimWhiteSpace(text.substr(open + 1, text.size() - open - 4));
   if (inside.empty()) return true;
+  // The inside is placed where it stands in the file: past the "<![" at the locator's start
+  // and the white space before it.
+  TTextStart start{locator->startLineNumber(), locator->startColumnNumber() - 1};
+  for (std::size_t i = 0, end = text.find(inside, open + 1); i < end; ++i) {
+    if (text[i] == u'\n') start = {start.line + 1, 0};
+    else start.column += text[i] == u'\t' ? source.TabWidth() : 1;
+  }
   ++sectionDepth_;
-  bool go = tokenizeText(locator, inside, source, true, true, ET_INVALID_CONDITIONAL_SECTION);
+  bool go = tokenizeText(locator, inside, source, true, true, ET_INVALID_CONDITIONAL_SECTION, source.SystemId(), start);
   --sectionDepth_;
   return go;
 }

@@ -4,10 +4,12 @@
 // chain and reading the external subset's conditional sections.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "xml/parser/XmlCustomReader.h"
 #include "xml/dom/EntityExpansionBudget.h"
+#include "xml/text/TextStart.h"
 #include "xml/text/XmlInputSource.h"
 
 namespace xml {
@@ -67,15 +69,20 @@ class TXmlStandardDtdReader : public TXmlCustomReader {
   bool resolve(TdomLocator* locator, const std::u16string& name, std::u16string& text, bool& found);
   // Guards against recursion, depth and size; false (reported as 62) when one is passed.
   bool admitExpansion(TdomLocator* locator, const std::u16string& name, std::size_t units);
-  // Reads text (a replacement or a section's inside) as declarations of its own.
+  // Reads text (a replacement or a section's inside) as declarations of its own; its
+  // errors name the file systemId, counted from start there.
   bool tokenizeText(TdomLocator* locator, const std::u16string& text, TXmlInputSource& source, bool external,
-                    bool resolve, TdomErrorType declarationError);
+                    bool resolve, TdomErrorType declarationError, const std::u16string& systemId,
+                    const TTextStart& start);
   bool report(TdomErrorType type, const std::u16string& code, TdomLocator* locator);
 
   std::vector<std::u16string> expanding_;
   // Measured against the subset's own text.
   TEntityExpansionBudget expansion_{0};
   int sectionDepth_ = 0;
+  // The system id of each parameter entity declared (empty for one with a literal), the
+  // first declaration binding, kept from an internal subset for the external one read next.
+  std::unordered_map<std::u16string, std::u16string> parameterEntityFiles_;
 };
 
 }  // namespace xml

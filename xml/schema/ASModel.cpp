@@ -97,7 +97,7 @@ void TdomASEntityDecl::setValue(const std::u16string& value) {
     // The value must parse as content: into an element of a scratch document.
     TdomDocument* scratch = implementation->createDocument(u"dummy", nullptr);
     try {
-      services->parseEntityText(value, scratch->documentElement());
+      services->parseEntityText(value, scratch->documentElement(), u"");
     } catch (const XmlException&) {
       entityState_ = AS_MALFORMED;
     }
