@@ -3,7 +3,7 @@
 // through a read-only mount: the test runs itself again in a child process inside a user
 // and mount namespace of its own (unshare -rm), and there mounts the folder over itself
 // read-only, so the machine never sees the mount. Where no such namespace or mount can be
-// made, the test is skipped, saying why.
+// made, the test fails, saying why.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 
@@ -31,7 +31,7 @@ inline bool Inside() {
 }
 
 struct TChildRun {
-  QString Skipped;  // why the test could not run there; empty when it ran
+  QString Unmade;  // why no such namespace could be made; empty when the test ran there
   bool Passed = false;
   QString Output;
 };
@@ -41,7 +41,7 @@ inline TChildRun RunCurrentTestInside() {
   TChildRun run;
   const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
   if (unshare.isEmpty()) {
-    run.Skipped = QStringLiteral("no unshare program (util-linux) to make a mount namespace with");
+    run.Unmade = QStringLiteral("no unshare program (util-linux) to make a mount namespace with");
     return run;
   }
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -62,10 +62,7 @@ inline TChildRun RunCurrentTestInside() {
   }
   run.Output = QString::fromLocal8Bit(child.readAll());
   if (run.Output.startsWith(QLatin1String("unshare:"))) {
-    run.Skipped = QStringLiteral("no mount namespace of the test's own: ") + run.Output.trimmed();
-  } else if (run.Output.contains(QLatin1String("[  SKIPPED ]"))) {
-    run.Skipped = QStringLiteral("in its own mount namespace: ") +
-                  run.Output.section(QStringLiteral("Skipped\n"), 1).section(QStringLiteral("\n\n"), 0, 0).trimmed();
+    run.Unmade = QStringLiteral("no mount namespace of the test's own: ") + run.Output.trimmed();
   } else {
     run.Passed = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
                  run.Output.contains(QLatin1String("[  PASSED  ] 1 test."));
