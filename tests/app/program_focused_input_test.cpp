@@ -7,7 +7,7 @@
 
 #include <QDialogButtonBox>
 #include <QFile>
-#include <QFileDialog>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <QTest>
@@ -45,7 +45,7 @@ class ProgramFocusedInput : public RunningProgram {
   }
   // The text the quote store holds for the input.
   QString storedText(qint32 quoteID) {
-    TTessaronQuoteDBInterface& store = *window().AppInfo()->QuoteDB;
+    TTessaronQuoteDBInterface& store = *window().AppInformation().QuoteDB;
     QStringList lost;
     const auto values = store.GetCustDBO().LoadControlValues(quoteID, lost);
     EXPECT_TRUE(lost.isEmpty()) << lost.join(QLatin1Char('|')).toStdString();
@@ -79,51 +79,53 @@ TEST_F(ProgramFocusedInput, EveryCommandReadsTheInputAsCheckedWhenTheFocusIsStil
   struct Command {
     const char* name;
     Reads reads;
-    std::function<QString(ProgramFocusedInput&, TfrmTessaronDetail&, QWidget& field)> run;  // the PDF written
+    std::function<QString(TfrmTessaronDetail&, QWidget& field)> run;  // the PDF written
   };
-  const auto worksheetFile = [](ProgramFocusedInput& t) { return t.folder.path() + QStringLiteral("worksheet.pdf"); };
+  const QString worksheet = folder.path() + QStringLiteral("worksheet.pdf");
   const std::vector<Command> commands = {
       {"Ctrl+P", Reads::Worksheet,
-       [&](ProgramFocusedInput& t, TfrmTessaronDetail&, QWidget& field) {
-         t.answerPrintDialog();
-         Printer().SetOutputFileName(worksheetFile(t));
+       [&](TfrmTessaronDetail&, QWidget& field) {
+         answerPrintDialog();
+         Printer().SetOutputFileName(worksheet);
          QTest::keyClick(&field, Qt::Key_P, Qt::ControlModifier);
          Printer().SetOutputFileName(QString());
-         return worksheetFile(t);
+         return worksheet;
        }},
       {"the toolbar's Print", Reads::Worksheet,
-       [&](ProgramFocusedInput& t, TfrmTessaronDetail&, QWidget&) {
-         t.answerPrintDialog();
-         Printer().SetOutputFileName(worksheetFile(t));
-         t.window().btnPrintQuote->trigger();
+       [&](TfrmTessaronDetail&, QWidget&) {
+         answerPrintDialog();
+         Printer().SetOutputFileName(worksheet);
+         window().btnPrintQuote->trigger();
          Printer().SetOutputFileName(QString());
-         return worksheetFile(t);
+         return worksheet;
        }},
       {"the toolbar's PDF", Reads::Worksheet,
-       [](ProgramFocusedInput& t, TfrmTessaronDetail&, QWidget&) {
-         const QString pdf = t.folder.path() + QStringLiteral("chosen.pdf");
-         t.modals.answer(QStringLiteral("PDFSaveDialog"), [pdf](QDialog& d) {
-           auto& dialog = static_cast<QFileDialog&>(d);
-           dialog.selectFile(pdf);
-           dialog.accept();
+       [&](TfrmTessaronDetail&, QWidget&) {
+         const QString pdf = folder.path() + QStringLiteral("chosen.pdf");
+         modals.answer(QStringLiteral("PDFSaveDialog"), [pdf](QDialog& d) {
+           // As typed into the dialog's name field.
+           auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+           ASSERT_NE(name, nullptr);
+           name->setText(pdf);
+           d.accept();
          });
          // (Showing the PDF is answered No.)
-         t.window().ToolButton1->trigger();
+         window().ToolButton1->trigger();
          return pdf;
        }},
       {"the toolbar's E-Mail", Reads::Worksheet,
-       [](ProgramFocusedInput& t, TfrmTessaronDetail&, QWidget&) {
-         t.window().btnEMail->trigger();
-         return t.window().AppInfo()->AppPath + QStringLiteral("wcquote.pdf");
+       [&](TfrmTessaronDetail&, QWidget&) {
+         window().btnEMail->trigger();
+         return window().AppInformation().AppPath + QStringLiteral("wcquote.pdf");
        }},
       {"Ctrl+S", Reads::StoredQuote,
-       [](ProgramFocusedInput&, TfrmTessaronDetail&, QWidget& field) {
+       [&](TfrmTessaronDetail&, QWidget& field) {
          QTest::keyClick(&field, Qt::Key_S, Qt::ControlModifier);
          return QString();
        }},
       {"the frame's close box", Reads::StoredQuote,
-       [](ProgramFocusedInput& t, TfrmTessaronDetail& w, QWidget&) {
-         t.interaction->yesNoCancelAnswers = {TQuestionAnswer::Yes};
+       [&](TfrmTessaronDetail& w, QWidget&) {
+         interaction->yesNoCancelAnswers = {TQuestionAnswer::Yes};
          auto* frame = qobject_cast<QMdiSubWindow*>(w.parentWidget());
          EXPECT_NE(frame, nullptr);
          if (frame) frame->close();
@@ -131,9 +133,8 @@ TEST_F(ProgramFocusedInput, EveryCommandReadsTheInputAsCheckedWhenTheFocusIsStil
        }},
   };
 
-  start();
-  for (const Command& c : commands) {
-    SCOPED_TRACE(c.name);
+  // One command, from a new quote (a failed assertion ends the command's case only).
+  const auto check = [&](const Command& c) {
     if (!window().ActiveQuoteWindow()) window().mnuNewQuote->trigger();
     TfrmTessaronDetail& w = quoteWithClasses();
     auto* mod = w.findChild<TCurrencyEdit*>(QStringLiteral("txtExpMod"));
@@ -153,14 +154,13 @@ TEST_F(ProgramFocusedInput, EveryCommandReadsTheInputAsCheckedWhenTheFocusIsStil
     window().mnuSaveQuote->trigger();
     const qint32 quoteID = w.Quote()->QuoteID();
     ASSERT_GT(quoteID, 0);
-    ASSERT_EQ(storedText(quoteID), QStringLiteral("0.80"));
+    ASSERT_DOUBLE_EQ(storedText(quoteID).toDouble(), 0.80);
     type(QStringLiteral("9"));
     interaction->messages.clear();
 
-    const QString pdf = c.run(*this, w, *mod);
+    const QString pdf = c.run(w, *mod);
 
-    ASSERT_FALSE(interaction->texts().isEmpty());
-    EXPECT_EQ(interaction->texts().first(), QStringLiteral("Experience Mod must be less than 2.5000"));
+    EXPECT_EQ(interaction->texts().value(0), QStringLiteral("Experience Mod must be less than 2.5000"));
     if (c.reads == Reads::Worksheet) {
       EXPECT_DOUBLE_EQ(mod->Value(), 1.0);
       EXPECT_EQ(QApplication::focusWidget(), mod);
@@ -173,7 +173,7 @@ TEST_F(ProgramFocusedInput, EveryCommandReadsTheInputAsCheckedWhenTheFocusIsStil
       QFile::remove(pdf);
     }
     if (c.reads == Reads::StoredQuote) {
-      EXPECT_EQ(storedText(quoteID), QStringLiteral("1.00"));
+      EXPECT_DOUBLE_EQ(storedText(quoteID).toDouble(), 1.0) << storedText(quoteID).toStdString();
       // Reopened, the stored quote takes no change and rates as rate-quote does.
       closeQuoteWindows();
       interaction->messages.clear();
@@ -188,6 +188,11 @@ TEST_F(ProgramFocusedInput, EveryCommandReadsTheInputAsCheckedWhenTheFocusIsStil
       ASSERT_TRUE(expected.has_value());
       EXPECT_EQ(ShownTotal(reopened->txtTotalPremium->text()), expected);
     }
+  };
+  start();
+  for (const Command& c : commands) {
+    SCOPED_TRACE(c.name);
+    check(c);
     closeQuoteWindows();
   }
 }

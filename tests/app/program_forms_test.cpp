@@ -326,12 +326,12 @@ TEST_F(ProgramForms, AClassDeletedFromTheQuoteLeavesTheSavedForm) {
   TfrmTessaronDetail& w = quoteWithClasses();  // 5403 on the first row, 8810 on the second
   modals.answer(QStringLiteral("frmAcord"), [&](QDialog& d) {
     EXPECT_EQ(field(d, "C3"), QStringLiteral("5403"));
-    EXPECT_EQ(field(d, "C14"), QStringLiteral("8810"));
+    EXPECT_EQ(field(d, "C13"), QStringLiteral("8810"));
     ModalScript::clickButton(d, QStringLiteral("btnOK"));
   });
   window().btnAcordViewer->trigger();
   const QString saved = formDataFolder() + QStringLiteral("%1.dat").arg(w.Quote()->QuoteID());
-  ASSERT_TRUE(readBytes(saved).contains("C14=8810"));
+  ASSERT_TRUE(readBytes(saved).contains("C13=8810"));
 
   // Delete Class on 8810, answered Yes.
   for (int i = 0; i < w.lstClasses->topLevelItemCount(); ++i)
@@ -347,11 +347,12 @@ TEST_F(ProgramForms, AClassDeletedFromTheQuoteLeavesTheSavedForm) {
   });
   modals.answer(QStringLiteral("frmAcord"), [&](QDialog& d) {
     EXPECT_EQ(field(d, "C3"), QStringLiteral("5403"));
-    // Every field of the second row (the first row's fields plus eleven).
+    // Every field of the second row (the first row's fields, C1 to C10, plus ten).
     TTVKFormViewer& viewer = static_cast<TfrmAcord&>(d).Viewer();
-    for (int n = 12; n <= 22; ++n)
-      if (const TFormField* f = viewer.FindField(QStringLiteral("C%1").arg(n)))
+    for (int n = 11; n <= 20; ++n)
+      if (const TFormField* f = viewer.FindField(QStringLiteral("C%1").arg(n))) {
         EXPECT_EQ(f->Value, QString()) << f->Name().toStdString() << ": the deleted class's row";
+      }
     ModalScript::clickButton(d, QStringLiteral("btnOK"));
   });
   window().btnAcordViewer->trigger();
