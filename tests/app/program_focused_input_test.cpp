@@ -142,12 +142,7 @@ TEST_F(ProgramFocusedInput, EveryCommandReadsTheInputAsCheckedWhenTheFocusIsStil
     dataField = w.Quote()->Inputs().Controls()->FindSpecByName(QStringLiteral("txtExpMod"))->DataField;
     ASSERT_GT(dataField, 0);
     QApplication::setActiveWindow(&window());
-    const auto type = [&](const QString& text) {
-      mod->setFocus(Qt::MouseFocusReason);
-      ASSERT_TRUE(mod->hasFocus());
-      mod->selectAll();
-      QTest::keyClicks(mod, text);
-    };
+    const auto type = [&](const QString& text) { typeOver(*mod, text); };
     // An accepted 0.80, left and saved; then 9 typed over it, the focus staying there.
     type(QStringLiteral("0.80"));
     w.lstClasses->setFocus(Qt::TabFocusReason);
