@@ -236,7 +236,7 @@ TEST_F(ProgramForms, ASaveOfTheFormThatFailsLeavesTheFormSavedBefore) {
 TEST_F(ProgramForms, AFormSavedIntoAFolderThatCannotBeWrittenLeavesTheFormSavedBefore) {
   if (!private_mounts::Inside()) {
     const private_mounts::TChildRun run = private_mounts::RunCurrentTestInside();
-    if (!run.Skipped.isEmpty()) GTEST_SKIP() << run.Skipped.toStdString();
+    ASSERT_TRUE(run.Unmade.isEmpty()) << "no read-only folder can be made: " << run.Unmade.toStdString();
     EXPECT_TRUE(run.Passed) << run.Output.toStdString();
     return;
   }
@@ -245,7 +245,7 @@ TEST_F(ProgramForms, AFormSavedIntoAFolderThatCannotBeWrittenLeavesTheFormSavedB
   ASSERT_TRUE(before.contains("K3=kept note"));
 
   private_mounts::TReadOnlyMount readOnly(formDataFolder());
-  if (!readOnly.Why().isEmpty()) GTEST_SKIP() << readOnly.Why().toStdString();
+  ASSERT_TRUE(readOnly.Why().isEmpty()) << "no read-only folder can be made: " << readOnly.Why().toStdString();
   saveFormWithNote(QStringLiteral("lost note"), true);
   readOnly.Release();
   EXPECT_EQ(readBytes(saved), before);
@@ -317,6 +317,48 @@ TEST_F(ProgramForms, NewDataOverTheSavedFormKeepsWhatTheQuoteDoesNotHold) {
   window().btnAcordViewer->trigger();
   EXPECT_EQ(readBytes(saved), second);
   EXPECT_TRUE(interaction->texts().isEmpty()) << interaction->texts().join(QLatin1Char('|')).toStdString();
+}
+
+// A class the agent deletes from the quote leaves the form too: reopened over the saved
+// form with the default choice, the class's row is empty, and the next Save keeps it empty.
+TEST_F(ProgramForms, AClassDeletedFromTheQuoteLeavesTheSavedForm) {
+  start();
+  TfrmTessaronDetail& w = quoteWithClasses();  // 5403 on the first row, 8810 on the second
+  modals.answer(QStringLiteral("frmAcord"), [&](QDialog& d) {
+    EXPECT_EQ(field(d, "C3"), QStringLiteral("5403"));
+    EXPECT_EQ(field(d, "C13"), QStringLiteral("8810"));
+    ModalScript::clickButton(d, QStringLiteral("btnOK"));
+  });
+  window().btnAcordViewer->trigger();
+  const QString saved = formDataFolder() + QStringLiteral("%1.dat").arg(w.Quote()->QuoteID());
+  ASSERT_TRUE(readBytes(saved).contains("C13=8810"));
+
+  // Delete Class on 8810, answered Yes.
+  for (int i = 0; i < w.lstClasses->topLevelItemCount(); ++i)
+    if (w.lstClasses->topLevelItem(i)->text(1).trimmed() == QLatin1String("8810"))
+      w.lstClasses->setCurrentItem(w.lstClasses->topLevelItem(i));
+  interaction->answers = {true};
+  w.btnDelete->click();
+  ASSERT_EQ(w.Quote()->ActiveClasses().Count(), 1);
+
+  modals.answer(QStringLiteral("frmAcordOptions"), [](QDialog& d) {
+    EXPECT_TRUE(ModalScript::child<QRadioButton>(d, QStringLiteral("rbSavedAndNew"))->isChecked());
+    ModalScript::clickButton(d, QStringLiteral("btnDone"));
+  });
+  modals.answer(QStringLiteral("frmAcord"), [&](QDialog& d) {
+    EXPECT_EQ(field(d, "C3"), QStringLiteral("5403"));
+    // Every field of the second row (the first row's fields, C1 to C10, plus ten).
+    TTVKFormViewer& viewer = static_cast<TfrmAcord&>(d).Viewer();
+    for (int n = 11; n <= 20; ++n)
+      if (const TFormField* f = viewer.FindField(QStringLiteral("C%1").arg(n))) {
+        EXPECT_EQ(f->Value, QString()) << f->Name().toStdString() << ": the deleted class's row";
+      }
+    ModalScript::clickButton(d, QStringLiteral("btnOK"));
+  });
+  window().btnAcordViewer->trigger();
+  const QByteArray second = readBytes(saved);
+  EXPECT_TRUE(second.contains("C3=5403")) << second.toStdString();
+  EXPECT_FALSE(second.contains("8810")) << second.toStdString();
 }
 
 // A form shown as it was saved draws every field with its value as it opens, the field the

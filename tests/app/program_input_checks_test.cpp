@@ -81,12 +81,7 @@ TEST_F(ProgramInputChecks, ARefusedExperienceModIsPrintedWithTheTotalOfTheModSho
   auto* mod = w.findChild<TCurrencyEdit*>(QStringLiteral("txtExpMod"));
   ASSERT_NE(mod, nullptr);
   QApplication::setActiveWindow(&window());
-  const auto type = [&](const QString& text) {
-    mod->setFocus(Qt::MouseFocusReason);
-    ASSERT_TRUE(mod->hasFocus());
-    mod->selectAll();
-    QTest::keyClicks(mod, text);
-  };
+  const auto type = [&](const QString& text) { typeOver(*mod, text); };
   const std::optional<qint32> unmodified = RateQuoteTotal(folder.dataFolder(), *w.Quote());
   type(QStringLiteral("0.80"));
   w.lstClasses->setFocus(Qt::TabFocusReason);

@@ -17,6 +17,6 @@ inline bool ensureGuiApplication() {
 
 }  // namespace kit_test
 
-// Skips the test when another test already made an application without widgets.
+// Fails the test when another test already made an application without widgets.
 #define KIT_REQUIRE_WIDGETS() \
-  if (!kit_test::ensureGuiApplication()) GTEST_SKIP() << "no QApplication"
+  ASSERT_TRUE(kit_test::ensureGuiApplication()) << "another test made an application without widgets"

@@ -190,7 +190,7 @@ TEST_F(CurrencyEditTest, GroupingWhileTyping) {
 
 TEST_F(CurrencyEditTest, FailedPasteIsUndone) {
   QGuiApplication::clipboard()->setText("abc");
-  if (QGuiApplication::clipboard()->text() != "abc") GTEST_SKIP() << "no clipboard on this platform";
+  ASSERT_EQ(QGuiApplication::clipboard()->text(), "abc") << "the clipboard keeps no text";
   edit->SetValue(5);
   enter();
   edit->setCursorPosition(1);

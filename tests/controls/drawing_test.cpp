@@ -1,6 +1,7 @@
 #include <QPainter>
 #include <QPicture>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -285,8 +286,7 @@ TEST(ScreenPlacement, ForegroundFollowsTheActiveWindow) {
     QWidget window;
     window.show();
     window.activateWindow();
-    QApplication::processEvents();
-    if (!window.isActiveWindow()) GTEST_SKIP() << "the platform does not activate windows";
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << "the window was never activated";
     EXPECT_TRUE(kit::IsForegroundTask());
   }
   QApplication::processEvents();

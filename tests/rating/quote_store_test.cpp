@@ -424,6 +424,25 @@ TEST_F(QuoteStore, ADeletedQuoteDoesNotComeBackFromAnUnfinishedSave) {
   }
 }
 
+// Deleting a customer deletes its quotes before its own row: a deletion that stops on a
+// quote (here its journal cannot be written, a folder lying at the journal's name) leaves
+// the customer's row, so no quote is ever left without its customer.
+TEST_F(QuoteStore, ADeletionOfACustomerThatStopsOnAQuoteLeavesTheCustomer) {
+  TTessaronQuote& quote = massachusetts();
+  ASSERT_TRUE(store->SaveQuote(quote));
+  const qint32 id = quote.QuoteID(), customer = quote.Customer().ID();
+  const QString journal = TQuoteSaveJournal::FileNameOf(dataFolder(), id);
+  ASSERT_TRUE(QDir().mkpath(journal));
+  EXPECT_ANY_THROW(store->GetCustDBO().DeleteCustomer(customer));
+  ASSERT_TRUE(QDir(journal).removeRecursively());
+  quotes.clear();
+  store = std::make_unique<TTessaronQuoteDBInterface>(*database, dataFolder());
+  TTessaronCustDBO& rows = store->GetCustDBO();
+  TCustLOBInfo header;
+  EXPECT_TRUE(rows.LoadQuoteRecord(id, header)) << "the quote stays";
+  EXPECT_EQ(liveRows(rows.CUSTGNRL, "Cust_Num", QString::number(customer)), 1) << "and so does its customer";
+}
+
 // A completed save whose journal could not be removed leaves it empty: nothing comes back.
 TEST_F(QuoteStore, AnEmptiedJournalIsDroppedAndTheSaveStands) {
   TTessaronQuote& quote = massachusetts();

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QTest>
 #include <QTreeWidget>
 #include <QWebEngineProfile>
 #include <memory>
@@ -99,6 +101,15 @@ class RunningProgram : public ::testing::Test, private BrowserApplicationFirst {
       window().mnuNewQuote->trigger();
     }
     return quoteWithClasses();
+  }
+
+  // Types the text over what the field holds, as the agent does after clicking into it;
+  // the field keeps the focus.
+  static void typeOver(QLineEdit& field, const QString& text) {
+    field.setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(field.hasFocus());
+    field.selectAll();
+    QTest::keyClicks(&field, text);
   }
 
   // Closes every quote window, answering No to saving.

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "RecordingInteraction.h"
 #include "WorkspaceFolder.h"
 #include "controls/DirectoryEdit.h"
+#include "controls/ModalRunner.h"
 #include "controls/FilenameEdit.h"
 #include "foundation/CBTable.h"
 #include "foundation/Exception.h"
@@ -457,6 +459,37 @@ TEST_F(MaintenanceTools, DistributionRefusesTheProgramsFoldersAndAFullOne) {
   EXPECT_EQ(texts[4], "Please choose the folder for the distribution.");
   EXPECT_FALSE(QFileInfo::exists(builder + "args.txt"));
   EXPECT_FALSE(QFileInfo::exists(folder.dataFolder() + "set"));
+}
+
+// The windows' choosers: the class file to add is one that is there (a missing name keeps
+// Qt's file dialog open), while the distribution's folder may be a new one, made there
+// with the dialog's New Folder or named and made by the distribution.
+TEST_F(MaintenanceTools, TheFileAndFolderChoosersTakeWhatTheirWindowsNeed) {
+  TfrmAddNewFile add(nullptr, *database);
+  bool shown = false;
+  kit::SetModalRunner([&](QDialog& d) {
+    shown = true;
+    auto& dialog = static_cast<QFileDialog&>(d);
+    EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptOpen);
+    return int(QDialog::Rejected);
+  });
+  add.txtFile->ButtonClick();
+  EXPECT_TRUE(shown);
+
+  auto distribute = form(13, 1);
+  const QString fresh = folder.path() + "new set";
+  kit::SetModalRunner([&](QDialog& d) {
+    auto& dialog = static_cast<QFileDialog&>(d);
+    EXPECT_FALSE(dialog.testOption(QFileDialog::ReadOnly)) << "the New Folder button is there";
+    dialog.selectFile(fresh);
+    d.accept();
+    return d.result();
+  });
+  distribute->txtDestination->ButtonClick();
+  kit::SetModalRunner(nullptr);
+  EXPECT_EQ(distribute->txtDestination->text(), fresh);
+  EXPECT_TRUE(interaction.texts().isEmpty()) << interaction.texts().join('|').toStdString();
 }
 
 // The set for broker 1 and Massachusetts, as a reviewer finds it in the kept fixture.

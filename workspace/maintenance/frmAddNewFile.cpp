@@ -22,6 +22,9 @@ TfrmAddNewFile::TfrmAddNewFile(QWidget* owner, TTessaronDatabase& database) : QD
   txtFile = new TFilenameEdit(this);
   txtFile->setObjectName(QStringLiteral("txtFile"));
   txtFile->SetFilter(QStringLiteral("All files (*.*)|*.*|DBase Files (*.DBF)|*.dbf"));
+  // The class table to read in: the chooser takes only a file that is there.
+  txtFile->SetDialogOptions(txtFile->DialogOptions() | OpenOption(TOpenOption::ofFileMustExist) |
+                            OpenOption(TOpenOption::ofPathMustExist));
   txtFileID = NamedEdit(this, "txtFileID");
   cmbBrokers = NamedCombo(this, "cmbBrokers");
   cmbStates = NamedCombo(this, "cmbStates");

@@ -27,6 +27,8 @@ TfrmDistribute::TfrmDistribute(QWidget* owner, qint32 stateID, qint32 brokerID, 
   cmbStates = NamedCombo(this, "cmbStates");
   txtDestination = new TDirectoryEdit(this);
   txtDestination->setObjectName(QStringLiteral("txtDestination"));
+  // The distribution makes its folder: the chooser may name a new one, or make it there.
+  txtDestination->SetDialogOptions(SelectDirOpt(TSelectDirOpt::sdAllowCreate));
   txtSetupName = NamedEdit(this, "txtSetupName");
   txtSetupName->setText(QStringLiteral("setup.exe"));
   btnDistribute = NamedButton(this, QStringLiteral("&Distribute"), "btnDistribute");

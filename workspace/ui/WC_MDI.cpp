@@ -307,7 +307,13 @@ void TWC_MDI::wireCommands() {
   connect(btnTaskExit, &QPushButton::clicked, this, [this] { close(); });
 }
 
-void TWC_MDI::run(const std::function<void()>& command) { GuardEvent(command); }
+void TWC_MDI::run(const std::function<void()>& command) {
+  GuardEvent([&] {
+    // What a command reads of the quote is what was checked and rated.
+    if (TfrmTessaronDetail* quoteWindow = ActiveQuoteWindow()) quoteWindow->CommitFocusedInput();
+    command();
+  });
+}
 
 void TWC_MDI::log(const QString& text) const {
   if (appInfo_) appInfo_->Log(text);

@@ -1,6 +1,7 @@
 #include "workspace/ui/frmTessaronDetail.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -317,7 +319,12 @@ void TfrmTessaronDetail::initControls() {
 
 void TfrmTessaronDetail::connectCommands() {
   const auto on = [this](QPushButton* button, void (TfrmTessaronDetail::*command)()) {
-    connect(button, &QPushButton::clicked, this, [this, command] { GuardEvent([&] { (this->*command)(); }); });
+    connect(button, &QPushButton::clicked, this, [this, command] {
+      GuardEvent([&] {
+        CommitFocusedInput();
+        (this->*command)();
+      });
+    });
   };
   connect(btnAdd, &QPushButton::clicked, this, [this] { GuardEvent([this] { AddClasses(); }); });
   on(btnDelete, &TfrmTessaronDetail::DeleteClass);
@@ -788,6 +795,16 @@ bool TfrmTessaronDetail::CloseQuery() {
   return true;
 }
 
+void TfrmTessaronDetail::CommitFocusedInput() {
+  // A shortcut, a tool button or a frame's close box takes no focus, so the field being
+  // typed in is never left; only a field of this window, the one with the focus now.
+  QWidget* focused = QApplication::focusWidget();
+  if (!focused || !isAncestorOf(focused) || !qobject_cast<QLineEdit*>(focused)) return;
+  const QPointer<QWidget> field(focused);
+  focused->clearFocus();
+  if (field && !QApplication::focusWidget() && isVisible()) field->setFocus(Qt::OtherFocusReason);
+}
+
 void TfrmTessaronDetail::CloseWindow() {
   // Closing only this widget would leave its empty frame listed in the main window.
   if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->close();
@@ -796,7 +813,10 @@ void TfrmTessaronDetail::CloseWindow() {
 
 void TfrmTessaronDetail::closeEvent(QCloseEvent* event) {
   bool may = false;
-  GuardEvent([&] { may = CloseQuery(); });
+  GuardEvent([&] {
+    CommitFocusedInput();
+    may = CloseQuery();
+  });
   if (may) event->accept();
   else event->ignore();
 }

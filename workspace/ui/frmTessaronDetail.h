@@ -69,6 +69,10 @@ class TfrmTessaronDetail : public QWidget, public IQuoteWindow, private IQuoteDa
   // The Close button: the same path as the close box of the window's frame (the save
   // prompt, then the frame goes with the window); a window without a frame closes itself.
   void CloseWindow();
+  // Leaves the field the agent is typing in, as a click elsewhere would: its exit check and
+  // the recalculation run, so a command that reads the quote next reads checked inputs
+  // rated as they stand. The field keeps the focus unless its check placed it elsewhere.
+  void CommitFocusedInput();
 
   // IQuoteWindow.
   void ShowPremium() override;
