@@ -236,7 +236,7 @@ TEST_F(ProgramForms, ASaveOfTheFormThatFailsLeavesTheFormSavedBefore) {
 TEST_F(ProgramForms, AFormSavedIntoAFolderThatCannotBeWrittenLeavesTheFormSavedBefore) {
   if (!private_mounts::Inside()) {
     const private_mounts::TChildRun run = private_mounts::RunCurrentTestInside();
-    if (!run.Skipped.isEmpty()) GTEST_SKIP() << run.Skipped.toStdString();
+    ASSERT_TRUE(run.Skipped.isEmpty()) << "the read-only folder cannot be made: " << run.Skipped.toStdString();
     EXPECT_TRUE(run.Passed) << run.Output.toStdString();
     return;
   }
@@ -245,7 +245,7 @@ TEST_F(ProgramForms, AFormSavedIntoAFolderThatCannotBeWrittenLeavesTheFormSavedB
   ASSERT_TRUE(before.contains("K3=kept note"));
 
   private_mounts::TReadOnlyMount readOnly(formDataFolder());
-  if (!readOnly.Why().isEmpty()) GTEST_SKIP() << readOnly.Why().toStdString();
+  ASSERT_TRUE(readOnly.Why().isEmpty()) << "the read-only folder cannot be made: " << readOnly.Why().toStdString();
   saveFormWithNote(QStringLiteral("lost note"), true);
   readOnly.Release();
   EXPECT_EQ(readBytes(saved), before);
