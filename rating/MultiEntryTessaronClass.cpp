@@ -1,5 +1,8 @@
 #include "rating/MultiEntryTessaronClass.h"
 
+#include "foundation/MoneyFormat.h"
+#include "rating/NewYorkConstructionClass.h"
+
 void TMultiEntryTessaronClass::Init() {
   Items.clear();
   ItemCount = GetEntryCount();
@@ -51,4 +54,12 @@ QStringList TMultiEntryTessaronClass::GetEntryLabelLines(int index) const {
   const qsizetype at = separator.isEmpty() ? -1 : name.indexOf(separator);
   if (at < 0) return {name, QString()};
   return {name.left(at), name.mid(at)};
+}
+
+QString TMultiEntryTessaronClass::TakeTotalWithoutEntries(qint32 total) {
+  if (GetPayroll() != 0) return QString();
+  SetEntryPayroll(dynamic_cast<const TNewYorkConstructionClass*>(this) ? 4 : 1, total);
+  return GetDisplayPhrase() + QStringLiteral(" is a Construction Class whose Payroll of ") + FormatDollars(total) +
+         QStringLiteral(" needs to be broken out by territory.  Please edit the class by double clicking on it") +
+         QStringLiteral(" when it appears in the list");
 }

@@ -36,6 +36,13 @@ class TMultiEntryTessaronClass : public TCarrierSpecificTessaronClass {
   // 0 / nothing for an index without an entry.
   qint32 GetEntryPayroll(int index) const;
   void SetEntryPayroll(int index, qint32 amount);
+  // A total payroll that came without its entries (a stored class an older save wrote
+  // without them, a total a quote tool was given): it goes into the entry that takes such a
+  // payroll (the fourth of a New York construction class, else the first), so that the
+  // entries hold what was given; returns the message asking for it to be broken out by
+  // territory. Nothing changes, and the message is empty, when the entries hold a payroll
+  // already.
+  QString TakeTotalWithoutEntries(qint32 total);
 
  protected:
   // Keeps the premium of the total in EntryPremium whatever changed it (payroll,

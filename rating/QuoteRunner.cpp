@@ -9,9 +9,11 @@
 
 #include "foundation/CBDatabase.h"
 #include "foundation/Exception.h"
+#include "foundation/MessageBoxes.h"
 #include "foundation/NumEditText.h"
 #include "rating/ControlSpec.h"
 #include "rating/InputControl.h"
+#include "rating/MultiEntryTessaronClass.h"
 #include "rating/QuoteError.h"
 #include "rating/QuoteInputs.h"
 #include "rating/StateQuoteFactory.h"
@@ -99,7 +101,17 @@ TQuoteSession::TQuoteSession(const TQuoteRequest& request)
       return *item;
     };
     std::set<TTessaronClass*> payrolls, employees;
-    for (const TClassAmount& entry : request.Payrolls) addClass(entry, payrolls).SetPayroll(entry.Amount);
+    for (const TClassAmount& entry : request.Payrolls) {
+      TTessaronClass& item = addClass(entry, payrolls);
+      item.SetPayroll(entry.Amount);
+      // A class rated by territory holds its payroll in its entries: the total given goes
+      // where a stored total without entries goes, with the same message, so that a save
+      // stores the payroll given (the class's payroll is its entries').
+      if (auto* multi = dynamic_cast<TMultiEntryTessaronClass*>(&item); multi && entry.Amount != 0) {
+        const QString unbroken = multi->TakeTotalWithoutEntries(entry.Amount);
+        if (!unbroken.isEmpty()) ShowInformation(unbroken);
+      }
+    }
     for (const TClassAmount& entry : request.Employees) addClass(entry, employees).SetEmployees(entry.Amount);
 
     // As the quote window does on opening.

@@ -21,7 +21,6 @@
 #include "rating/CustInfo.h"
 #include "rating/CustLOBInfo.h"
 #include "rating/MultiEntryTessaronClass.h"
-#include "rating/NewYorkConstructionClass.h"
 #include "rating/QuoteSaveJournal.h"
 #include "rating/RateTableFields.h"
 #include "rating/RateTableNames.h"
@@ -765,14 +764,8 @@ QStringList TTessaronCustDBO::RestoreClasses(qint32 quoteID, const TClassList& a
           *changed << QStringLiteral("%1 was left off (table %2).").arg(item->GetDisplayPhrase(), CUSTMPR->FileName);
         continue;
       }
-      if (multi->GetPayroll() == 0) {
-        ShowInformation(item->GetDisplayPhrase() + QStringLiteral(" is a Construction Class whose Payroll of ") +
-                        FormatDollars(stored.Payroll) +
-                        QStringLiteral(" needs to be broken out by territory.  Please edit the class by double "
-                                       "clicking on it") +
-                        QStringLiteral(" when it appears in the list"));
-        multi->SetEntryPayroll(dynamic_cast<TNewYorkConstructionClass*>(multi) ? 4 : 1, stored.Payroll);
-      }
+      const QString unbroken = multi->TakeTotalWithoutEntries(stored.Payroll);
+      if (!unbroken.isEmpty()) ShowInformation(unbroken);
     }
     active.Add(item);
   }

@@ -304,6 +304,11 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   // each: the quote is not the stored one, and counts as modified once shown.
   const QStringList& ReopenChanges() const { return reopenChanges_; }
   void SetReopenChanges(QStringList changed) { reopenChanges_ = std::move(changed); }
+  // Of those, the sentence of a stored effective date moved to the rate book's first date
+  // (empty when it did not move): every quote older than the rate book has it, so a list
+  // of the stored quotes shows such a quote with its stored date.
+  const QString& ReopenDateMove() const { return reopenDateMove_; }
+  void SetReopenDateMove(QString sentence) { reopenDateMove_ = std::move(sentence); }
   // Texts of the customer and the quote's header holding characters the tables' code page
   // lacks that the agent, asked, chose to keep: the quote shows and sends them as typed,
   // and its save stores them as the tables hold them ("?" for each such character); the
@@ -357,6 +362,7 @@ class TTessaronQuote : public TQuote, protected TPremiumAmounts {
   bool hasFinance_ = false;
   QStringList unrestored_;
   QStringList reopenChanges_;
+  QString reopenDateMove_;
   QSet<QString> acceptedStoredForms_;
   std::unique_ptr<TTessaronRateBook> rateBook_;
   TTessaronPlanProfile planProfile_;

@@ -353,9 +353,13 @@ void TTessaronQuoteDBInterface::checkEffectiveDate(TTessaronQuote& quote, QStrin
   // The quote rates from the rate book's first date when its stored date lies before it
   // (told as the quote is made): it is no longer the stored quote. (A date that cannot be
   // read is told with the header.)
+  quote.SetReopenDateMove(QString());
   TCustLOBInfo stored;
   if (!GetCustDBO().LoadQuoteRecord(quote.QuoteID(), stored)) return;
   if (stored.Effective() == NullDate || stored.Effective() == quote.EffectiveDate()) return;
-  changed << QStringLiteral("The stored effective date of %1 (table %2) became %3, the first date the rates hold.")
-                 .arg(DateToStr(stored.Effective()), GetCustDBO().CUST_LOB->FileName, DateToStr(quote.EffectiveDate()));
+  const QString sentence =
+      QStringLiteral("The stored effective date of %1 (table %2) became %3, the first date the rates hold.")
+          .arg(DateToStr(stored.Effective()), GetCustDBO().CUST_LOB->FileName, DateToStr(quote.EffectiveDate()));
+  changed << sentence;
+  quote.SetReopenDateMove(sentence);
 }

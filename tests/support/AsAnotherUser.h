@@ -1,7 +1,8 @@
 #pragma once
 // Work done by a user without the test's own rights: in a child process that, when the
 // tests run as root, becomes "nobody" (root passes every permission check). Folders the
-// work needs must let others in.
+// work needs must let others in. Where root cannot become another user the answer is
+// "(cannot become another user)", which meets no test's expectation: the test fails.
 #include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -1,14 +1,17 @@
 """The tools under a decimal-comma locale (as on a German desktop) give byte for byte what
 they give under the "C" locale: rate-quote's terms, ratebook-dump's rate book, quote-store's
 save, list and load with the tables and indexes it writes (and each locale reads what the
-other saved), the worksheet and the filled form with its field file.
+other saved), the worksheet and the filled form with its field file (each PDF's text and
+streams).
 
 usage: decimal_comma_test.py RATE_QUOTE QUOTE_STORE WORKSHEET FILL_FORM RATEBOOK_DUMP DATA_FOLDER"""
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
+import zlib
 
 import decimal_comma_locale
 from tool_checks import expect, failures
@@ -60,10 +63,23 @@ def files(folder):
 
 
 def pdf_text(pdf):
-    """A PDF file's pages and text, for comparing two runs (its bytes hold the time it was written)."""
+    """A PDF file's pages, text and streams, for comparing two runs: its bytes hold the time
+    it was written, and its fonts come in another order each run, so the streams (pages'
+    drawing with every number in it, fonts, maps) are compared inflated and sorted."""
     info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=False).stdout
     pages = [line for line in info.splitlines() if line.startswith(("Pages:", "Page size:"))]
-    return pages, subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True, check=False).stdout
+    with open(pdf, "rb") as f:
+        raw = f.read()
+    streams = []
+    for found in re.finditer(rb"(?<!end)stream\r?\n", raw):
+        body = raw[found.end():raw.find(b"endstream", found.end())]
+        try:
+            body = zlib.decompress(body)
+        except zlib.error:
+            pass
+        streams.append(body)
+    return (pages, subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True, check=False).stdout,
+            sorted(streams))
 
 
 with tempfile.TemporaryDirectory() as folder:

@@ -124,7 +124,9 @@ KINDS = {
     "folder": "it is a folder, not a regular file",
     "unreadable": "Permission denied",
 }
-skipped = []
+# setpriv (util-linux, which scripts/setup.sh installs) keeps root from a file; without it
+# those checks fail.
+NO_SETPRIV = "setpriv is not installed, so root cannot be kept from a file (scripts/setup.sh installs util-linux)"
 
 
 def make(kind, path, text, nowhere):
@@ -175,7 +177,7 @@ def run_kind(kind, mode, name):
         make(kind, os.path.join(folder, name), script_text([set_b]), nowhere)
         result = run_as_program(kind, [mode, folder, "main.xml"])
         if result is None:
-            skipped.append(f"{name} {kind}: setpriv is not installed, so root cannot be kept from a file")
+            failures.append(f"{name} {kind}: {NO_SETPRIV}")
         return folder, KINDS[kind].format(nowhere=nowhere), result
 
 
@@ -257,7 +259,7 @@ for kind in [*KINDS, "NUL byte"]:
         data_env = dict(os.environ, KELVOR_PROGRAM_DIR=folder)
         if kind == "unreadable" and os.geteuid() == 0:
             if not shutil.which("setpriv"):
-                skipped.append("data file unreadable: setpriv is not installed, so root cannot be kept from a file")
+                failures.append(f"data file unreadable: {NO_SETPRIV}")
                 continue
             args = ["setpriv", "--bounding-set", "-dac_override,-dac_read_search", TOOL] + args
         else:
@@ -277,6 +279,4 @@ for kind in [*KINDS, "NUL byte"]:
 if failures:
     print("\n".join(failures))
     sys.exit(1)
-for reason in skipped:
-    print("SKIP:", reason)
 print("macrotool: all checks passed")

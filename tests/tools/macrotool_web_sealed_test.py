@@ -7,8 +7,8 @@ TURN servers (10.0.0.20, 10.0.0.21 and a .invalid name), in a namespace that als
 veth interface (192.0.2.1/24) and a default route, so that a send around the proxy would
 succeed: nothing is sent but to loopback. The veth's peer lies in a second, empty namespace
 with no address, so no host answers there and nothing leaves either namespace. Where such
-namespaces cannot be made the test is skipped, saying why: it never runs where a packet
-could leave the machine. Each run has namespaces of its own, so the runs go side by side."""
+namespaces cannot be made the test fails, saying why, without running the browser: it never
+runs where a packet could leave the machine. Each run has namespaces of its own, so the runs go side by side."""
 import os
 import re
 import shutil
@@ -17,7 +17,6 @@ import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
-SKIP = 77
 tool = os.path.abspath(sys.argv[1])
 scripts = 'tests/fixtures/macro/Data/Scripts'
 # The main frame redirected away, and a page whose image, frame and script are, with the
@@ -91,27 +90,28 @@ finally:
 '''
 
 
-def skip(why):
-    print('SKIPPED: ' + why)
-    sys.exit(SKIP)
+def cannot_seal(why):
+    """The sealed namespaces cannot be made here: a failure, and nothing runs unsealed."""
+    print('FAILED, the sealed namespaces cannot be made here: ' + why)
+    sys.exit(1)
 
 
 def can_seal():
     if not shutil.which('unshare'):
-        skip('unshare is not installed')
+        cannot_seal('unshare is not installed')
     if not shutil.which('strace'):
-        skip('strace is not installed (scripts/setup.sh installs it)')
+        cannot_seal('strace is not installed (scripts/setup.sh installs it)')
     probe = subprocess.run(['unshare', '-rn', sys.executable, '-c',
                             'import socket; print(" ".join(sorted(n for _, n in socket.if_nameindex())))'],
                            capture_output=True, text=True)
     if probe.returncode != 0:
-        skip('no network namespace can be made here: ' + probe.stderr.strip())
+        cannot_seal('no network namespace can be made here: ' + probe.stderr.strip())
     if probe.stdout.split() != ['lo']:
-        skip('a new network namespace here holds more than loopback: ' + probe.stdout.strip())
+        cannot_seal('a new network namespace here holds more than loopback: ' + probe.stdout.strip())
     trace = subprocess.run(['unshare', '-rn', 'strace', '-f', '-o', '/dev/null', 'true'],
                            capture_output=True, text=True)
     if trace.returncode != 0:
-        skip('strace cannot trace inside the namespace: ' + trace.stderr.strip())
+        cannot_seal('strace cannot trace inside the namespace: ' + trace.stderr.strip())
 
 
 def loopback(family, address):
@@ -184,7 +184,7 @@ def traced(folder, name, address, script, routed):
     command = ['unshare', '-rn'] + ([sys.executable, '-c', ROUTED] + inner[2:] if routed else inner)
     r = subprocess.run(command, capture_output=True, text=True, timeout=180)
     if r.returncode == 3:
-        skip('the namespace is not sealed: ' + r.stdout.strip())
+        cannot_seal('the namespace is not sealed: ' + r.stdout.strip())
     text = open(log).read() if os.path.exists(log) else None
     return r.returncode, r.stdout + r.stderr, text
 
@@ -233,7 +233,7 @@ def main():
     if failures:
         return 1
     if routed_missing:
-        skip('the redirects stayed on loopback, but the WebRTC page was not run: ' + routed_missing)
+        cannot_seal('the redirects stayed on loopback, but the WebRTC page was not run: ' + routed_missing)
     return 0
 
 

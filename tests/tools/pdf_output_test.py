@@ -7,7 +7,7 @@ under the name as it was; onto /dev/full refused as a device, /dev/full still th
 missing folder, a read-only one and a folder given as the file are named as such.
 
 usage: pdf_output_test.py FILL_FORM WORKSHEET PRINT_TEXT DATA_FOLDER DOCUMENT
-Exits 77 (skipped, saying why) where no mount namespace can be made."""
+Fails, saying why, where no mount namespace can be made."""
 import os
 import shutil
 import stat
@@ -89,12 +89,11 @@ def folders():
 
 dev_full()
 folders()
-skipped = full_disk() if shutil.which("unshare") else "unshare is not installed"
+unmade = full_disk() if shutil.which("unshare") else "unshare is not installed"
 for failure in failures:
     print("FAIL:", failure)
-if failures:
+if unmade:
+    print("FAIL: the full-disk case cannot be made here:", unmade)
+if failures or unmade:
     sys.exit(1)
-if skipped:
-    print("SKIP: the full-disk case:", skipped)
-    sys.exit(77)
 print("every tool refused every output it could not write")

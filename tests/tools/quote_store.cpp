@@ -64,6 +64,21 @@ bool positiveNumber(const QString& text, qint32& number) {
   return ok && number > 0;
 }
 
+// The boxes shown while the object lives, kept rather than printed: for a command that
+// says in its own words what they told.
+class TKeptBoxes final : public IInteraction {
+ public:
+  TKeptBoxes() { SetInteraction(this); }
+  ~TKeptBoxes() override { SetInteraction(nullptr); }
+  TKeptBoxes(const TKeptBoxes&) = delete;
+  TKeptBoxes& operator=(const TKeptBoxes&) = delete;
+  void ShowMessage(const QString& text, TMsgDlgType) override { Texts << text; }
+  bool AskYesNo(const QString&) override { return false; }
+  TScreenCursor ScreenCursor() const override { return TScreenCursor::crDefault; }
+  void SetScreenCursor(TScreenCursor) override {}
+  QStringList Texts;
+};
+
 // A quote folder without any customer table starts with copies of the data folder's, as
 // an installation ships them. Under the folder's number lock: copies started together
 // set it up once.
@@ -165,6 +180,27 @@ void noQuote(TTessaronCustDBO& store, qint32 quoteID) {
   for (const QString& damaged : store.DamagedTables() + store.RowsOfNoQuote()) PrintError(damaged);
 }
 
+// The stored quote of the header reopened as the main window and the quote window reopen it
+// (its rows read under the quote's journal lock, so never half of a save running in another
+// copy): its messages are out, and what it could not read or changed as it was read is on
+// the quote.
+std::unique_ptr<TTessaronQuote> reopen(TTessaronAppInfo& info, TCustLOBInfo& header) {
+  QDir programFolder(info.DataPath);
+  programFolder.cdUp();
+  TQuoteContext context;
+  context.Database = info.Database.get();
+  context.ProgramFolder = AddBackslash(programFolder.path());
+  context.DataFolder = info.DataPath;
+  context.Store = info.QuoteDB.get();
+  auto quote = CreateStateQuote(StateIdOfAbbreviation(header.State), context, 1, nullptr, header);
+  TModelControlOwner owner;
+  quote->Inputs().Load(&owner);
+  quote->SetupDetailControls();
+  quote->HookDetailControlEvents();
+  info.QuoteDB->LoadQuote(*quote);
+  return quote;
+}
+
 int load(TTessaronAppInfo& info, qint32 quoteID) {
   TTessaronQuoteDBInterface& store = *info.QuoteDB;
   TCustLOBInfo header;
@@ -174,24 +210,16 @@ int load(TTessaronAppInfo& info, qint32 quoteID) {
     PrintError(TQuoteSaveJournal::NotUndoneMessage(store.QuoteFolder(), {quoteID}));
     return 1;
   }
-  if (!store.GetCustDBO().LoadQuoteRecord(quoteID, header)) {
+  bool found = false;
+  {
+    const TQuoteSaveJournal::TReading reading(store.QuoteFolder(), store.GetCustDBO(), quoteID);
+    found = store.GetCustDBO().LoadQuoteRecord(quoteID, header);
+  }
+  if (!found) {
     noQuote(store.GetCustDBO(), quoteID);
     return 1;
   }
-  QDir programFolder(info.DataPath);
-  programFolder.cdUp();
-  TQuoteContext context;
-  context.Database = info.Database.get();
-  context.ProgramFolder = AddBackslash(programFolder.path());
-  context.DataFolder = info.DataPath;
-  context.Store = &store;
-  // As the main window and the quote window reopen a quote.
-  const auto quote = CreateStateQuote(StateIdOfAbbreviation(header.State), context, 1, nullptr, header);
-  TModelControlOwner owner;
-  quote->Inputs().Load(&owner);
-  quote->SetupDetailControls();
-  quote->HookDetailControlEvents();
-  store.LoadQuote(*quote);
+  const auto quote = reopen(info, header);
   if (quote->PartlyRestored()) {
     PrintError(QStringLiteral("Quote %1 could not be read whole").arg(quoteID));
     return 1;
@@ -212,9 +240,11 @@ int load(TTessaronAppInfo& info, qint32 quoteID) {
 
 // Every live quote: customer, quote, the customer's company, state, effective date. Exit 1,
 // after the rows it could read, when a table is damaged, a row's quote number cannot be
-// read, or a quote would be read in part (its header, customer's row or a date, a row every
-// quote has, a key or class code of any of its rows): such a quote is named as load names
-// it, not listed with an empty company or date.
+// read, or a quote would not reopen as stored: such a quote is named as load names it ("Quote
+// N could not be read whole", after what load finds), not listed. Each quote is read as
+// load reads it, under its journal lock, and reopened through the same routine; only a date
+// before the rate book's first, which every quote older than the rate book has, is no
+// finding: such a quote is listed with its stored date.
 int list(TTessaronAppInfo& info) {
   TTessaronCustDBO& store = info.QuoteDB->GetCustDBO();
   QStringList problems;
@@ -236,18 +266,36 @@ int list(TTessaronAppInfo& info) {
   }
   std::sort(quoteIDs.begin(), quoteIDs.end());
   quoteIDs.erase(std::unique(quoteIDs.begin(), quoteIDs.end()), quoteIDs.end());
+  // What every reopened quote finds of the folder is told once, below.
+  const QStringList ofTheFolder = store.RowsOfNoQuote() + store.DamagedTables();
   std::vector<std::tuple<qint32, qint32, QString, QString, QString>> rows;
   for (const qint32 id : quoteIDs) {
     TCustLOBInfo header;
-    const QStringList lost = store.QuoteProblems(id, &header);
+    TTvkRatingClient customer;
+    QStringList lost;
+    {
+      const TQuoteSaveJournal::TReading reading(info.QuoteDB->QuoteFolder(), store, id);
+      lost = store.QuoteProblems(id, &header);
+      customer.SetID(header.CustNum());
+      if (lost.isEmpty() && header.CustNum() != 0) store.LoadCustomer(customer);
+    }
+    if (lost.isEmpty() && header.CustNum() == 0) continue;  // its header went meanwhile
+    if (lost.isEmpty()) {
+      // (Its boxes are load's to print.)
+      TKeptBoxes boxes;
+      try {
+        const auto quote = reopen(info, header);
+        for (const QString& found : quote->Unrestored() + quote->ReopenChanges())
+          if (!ofTheFolder.contains(found) && found != quote->ReopenDateMove()) lost << found;
+      } catch (const Exception& e) {
+        // What stops load of this quote (its state, its plan's rate book) is this quote's.
+        lost << e.Message();
+      }
+    }
     if (!lost.isEmpty()) {
       problems << lost << QStringLiteral("Quote %1 could not be read whole").arg(id);
       continue;
     }
-    if (header.CustNum() == 0) continue;  // its header went meanwhile
-    TTvkRatingClient customer;
-    customer.SetID(header.CustNum());
-    store.LoadCustomer(customer);
     rows.emplace_back(header.CustNum(), id, customer.Company(), header.State.trimmed(),
                       FormatDateTime(QStringLiteral("mm/dd/yyyy"), header.Effective()));
   }
@@ -256,7 +304,7 @@ int list(TTessaronAppInfo& info) {
     std::printf("%d\t%d\t%s\t%s\t%s\n", customer, quote, qPrintable(company), qPrintable(state), qPrintable(effective));
   // The list lacks what a damaged table no longer holds, and the quotes of rows whose
   // numbers cannot be read.
-  problems << store.RowsOfNoQuote() << store.DamagedTables();
+  problems << ofTheFolder;
   problems.removeDuplicates();
   for (const QString& message : problems) PrintError(message);
   return problems.isEmpty() ? 0 : 1;
@@ -301,25 +349,20 @@ int repair(TTessaronAppInfo& info) {
   // The pack's box names a rate table another copy has open among the tables left as they
   // were; here that is said on standard output, and the box goes to standard error only
   // when the repair failed.
-  struct TBoxes final : IInteraction {
-    void ShowMessage(const QString& text, TMsgDlgType) override { texts << text; }
-    bool AskYesNo(const QString&) override { return false; }
-    TScreenCursor ScreenCursor() const override { return TScreenCursor::crDefault; }
-    void SetScreenCursor(TScreenCursor) override {}
-    QStringList texts;
-  } boxes;
-  SetInteraction(&boxes);
   TTablePackReport report;
-  try {
-    report = RepairQuoteFolder(*info.QuoteDB, *info.Database);
-  } catch (...) {
-    SetInteraction(nullptr);
-    for (const QString& text : boxes.texts) PrintError(text);
-    throw;
+  QStringList texts;
+  {
+    TKeptBoxes boxes;
+    try {
+      report = RepairQuoteFolder(*info.QuoteDB, *info.Database);
+    } catch (...) {
+      for (const QString& text : boxes.Texts) PrintError(text);
+      throw;
+    }
+    texts = boxes.Texts;
   }
-  SetInteraction(nullptr);
   const bool failed = !report.Problems.isEmpty() || !report.Findings.isEmpty();
-  for (const QString& text : boxes.texts)
+  for (const QString& text : texts)
     if (failed || !text.startsWith(QStringLiteral("Some tables were left as they were:"))) PrintError(text);
   for (const QString& file : report.Repaired) std::printf("Repaired: %s\n", qPrintable(platform::shownPath(file)));
   const auto folderOf = [](const QString& path) {

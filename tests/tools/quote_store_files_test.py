@@ -8,7 +8,7 @@ every index from its table. Links: a symbolic link, FIFO, socket or folder plant
 temporary name of the pack, or at a save's journal, is refused naming it and what it is,
 and what a link names is left untouched; a quote folder of links to a shared copy keeps
 its links through a pack, and saves reach the shared copy. A full disk (a small tmpfs
-mounted inside `unshare -rm`, skipped with its reason where that cannot be done): a read
+mounted inside `unshare -rm`, failing with its reason where that cannot be done): a read
 that cannot undo an interrupted save for want of space says so, the other quotes still
 list and load, and once space is freed the interrupted save is undone.
 """
@@ -276,7 +276,7 @@ def full_disk(folder):
     probe = subprocess.run(["unshare", "-rm", "sh", "-c", f"mount -t tmpfs -o size=64k tmpfs '{mount}'"],
                            capture_output=True, text=True)
     if probe.returncode != 0:
-        print(f"SKIPPED full disk: a tmpfs cannot be mounted inside unshare -rm here: {probe.stderr.strip()}")
+        failures.append(f"full disk: a tmpfs cannot be mounted inside unshare -rm here: {probe.stderr.strip()}")
         return
     inner = subprocess.run(["unshare", "-rm", sys.executable, __file__, STORE, DATA, "--full-disk", mount],
                            capture_output=True, text=True)

@@ -1,10 +1,11 @@
 """Every row a save writes, as a reopened quote reads it through `quote-store load` and
 `list`: a row the quote needs that no longer matches it, or one the store never writes, is
-named (load exits 1, "Quote N could not be read whole"; list names it in place of the
-quote's line); a stored value the program would not have written is changed as the window
-changes it (load exits 1, "Quote N was changed as it was read"); a quote left whole loads to
-the lines it loaded to before. Each case is one change to the saved tables, put back
-afterwards.
+named (load exits 1, "Quote N could not be read whole"); a stored value the program would
+not have written is changed as the window changes it (load exits 1, "Quote N was changed as
+it was read"); either way list names the quote in place of its line with what load finds
+("Quote N could not be read whole") and lists the other quote as before; a quote left whole
+loads to the lines it loaded to before. Each case is one change to the saved tables, put
+back afterwards.
 
 Usage: quote_store_rows_test.py QUOTE_STORE DATA_FOLDER
 """
@@ -39,6 +40,7 @@ class Folder:
     def __init__(self, data, quotes):
         self.data, self.quotes = data, quotes
         self.saved = {}
+        self.listed = []  # the quotes list shows, whole
 
     def run(self, *args):
         return run(STORE, "--data", self.data, "--quotes", self.quotes, *args)
@@ -73,16 +75,21 @@ def names_of_inputs(data, state):
             if row["ID"] == STATE_IDS[state]}
 
 
+def named_by_list(folder, quote, what, said):
+    """list names the quote with what load finds, in place of its line, and lists the rest."""
+    code, out, err = folder.run("list")
+    listed = [line.split("\t")[1] for line in out.splitlines()]
+    expect(f"{what}: list", (code, said in err, f"Quote {quote} could not be read whole" in err, listed),
+           (1, True, True, [q for q in folder.listed if q != quote]))
+
+
 def damaged(folder, quote, what, said, listed=True):
     """The quote is read in part: load names what it lacks, list names the quote."""
     code, out, err = folder.run("load", quote)
     expect(f"{what}: load {quote}", (code, out, said in err, f"Quote {quote} could not be read whole" in err),
            (1, "", True, True))
     if listed:
-        code, out, err = folder.run("list")
-        expect(f"{what}: list", (code, said in err, f"Quote {quote} could not be read whole" in err,
-                                 [line for line in out.splitlines() if line.split("\t")[1] == quote]),
-               (1, True, True, []))
+        named_by_list(folder, quote, what, said)
 
 
 def deviation_rows(folder):
@@ -139,7 +146,15 @@ def entry_rows(folder):
     plan = table_file(folder.data, "WCPLAN.DBF")
     put_field(plan, "ConstMulti", b"T", "State_ID", "13")
     code, out, err = folder.run("save", *MULTI, "--company", "Entries")
-    expect("save with entries", (code, err), (0, ""))
+    expect("save with entries", (code, "whose Payroll of $45,000 needs to be broken out by territory" in err), (0, True))
+    # The total given goes into the first entry, as a stored total without entries does:
+    # the save stores it, and the quote reloads to the total the save printed.
+    expect("the payroll stored", ([row["PAYROLL"] for row in records(folder.table("CUSTWCCL.DBF")) if row["CODE"] == "0908"],
+                                  [row["PAYROLL"] for row in records(folder.table("CUSTMPR.DBF")) if row["CODE"] == "0908"
+                                   and row["PAYROLL"] != "0"]), (["45000"], ["45000"]))
+    reloaded = folder.run("load", "1")
+    expect("the quote with entries reloads as saved", (reloaded[0], reloaded[1].splitlines()[-1:], reloaded[2]),
+           (0, out.splitlines()[-1:], ""))
     # (The tool enters no territories: its payroll by territory as the contractor window
     # leaves it.)
     entries = [row for row in records(folder.table("CUSTMPR.DBF")) if row["CODE"] == "0908"]
@@ -149,6 +164,7 @@ def entry_rows(folder):
     put_field(folder.table("CUSTWCCL.DBF"), "PAYROLL", b"45000", "CODE", "0908")
     loaded = folder.run("load", "1")
     expect("load of the quote with entries", (loaded[0], loaded[2]), (0, ""))
+    folder.listed = ["1"]
     folder.keep()
     mark_deleted(folder.table("CUSTDEVS.DBF"), "CODE", "0908")
     expect("entries without their deviation row", folder.run("load", "1"), loaded)
@@ -188,15 +204,19 @@ def list_values(folder, data):
             code, out, err = folder.run("load", quote)
             what = f"quote {quote}'s lists holding {shown(value)!r}"
             expect(f"{what}: load", (code, out, f"Quote {quote} was changed as it was read:" in err), (1, "", True))
+            became = []
             for row in rows:
                 stored = shown(value.replace(b"{}", row["TEXT"].encode("latin-1")))
                 name = names[quote][row["FIELD_ID"]]
+                became.append(f"The stored value of {stored} for {name} (table CUSTWCUI.DBF) became ")
                 expect(f"{what}: {name}", (f"The stored value of {stored} is no longer available.  Coverage has been "
-                                           f"set to the first item in the list" in err,
-                                           f"The stored value of {stored} for {name} (table CUSTWCUI.DBF) became "
-                                           in err), (True, True))
+                                           f"set to the first item in the list" in err, became[-1] in err), (True, True))
+            named_by_list(folder, quote, what, became[0])
+            # The other quote is untouched: it loads to its total as before.
+            other = "2" if quote == "1" else "1"
             if value == b"1x":
-                expect(f"{what}: list", folder.run("list")[::2], (0, ""))
+                expect(f"{what}: load {other}", folder.run("load", other),
+                       folder.deviated if other == "1" else folder.loaded[other])
             folder.put_back()
 
 
@@ -220,12 +240,15 @@ def down_payments(folder):
         what = f"down payment {shown(value)!r}"
         if becomes is None:
             expect(f"{what}: load", (code, out, err), folder.deviated)
+            expect(f"{what}: list", folder.run("list")[::2], (0, ""))
         else:
             made = plan if becomes == PLAN else becomes
-            expect(f"{what}: load", (code, out, err.startswith(f"The stored down payment of {shown(value.strip(b' '))} "
-                                                                f"(table CUSTMISC.DBF) became {made}"),
-                                     "Quote 1 was changed as it was read:" in err), (1, "", True, True))
+            said = f"The stored down payment of {shown(value.strip(b' '))} (table CUSTMISC.DBF) became {made}"
+            expect(f"{what}: load", (code, out, err.startswith(said), "Quote 1 was changed as it was read:" in err),
+                   (1, "", True, True))
+            named_by_list(folder, "1", what, said)
         folder.put_back()
+    expect("the other quote beside the down payments", folder.run("load", "2"), folder.loaded["2"])
 
 
 def old_date(folder):
@@ -255,6 +278,9 @@ with tempfile.TemporaryDirectory() as scratch:
     folder.loaded = {q: folder.run("load", q) for q in ("1", "2")}
     for q, loaded in folder.loaded.items():
         expect(f"load {q}", (loaded[0], loaded[2]), (0, ""))
+    code, out, err = folder.run("list")
+    folder.listed = [line.split("\t")[1] for line in out.splitlines()]
+    expect("list", (code, err, folder.listed), (0, "", ["1", "2"]))
     folder.keep()
     deviation_rows(folder)
     folder.deviated = folder.run("load", "1")

@@ -249,16 +249,17 @@ def miscounted(data, quotes):
 # a key of one of its rows or a class code is not as the store writes it (such a quote is
 # named, not listed with an empty company or date); a value the quote's fields read is
 # found as the quote is loaded: load of the quote says which value of which table was lost
-# and exits 1 (the quote is read in part: it is never saved over); saves of other quotes go
-# on; the repair names what list names, and repairs none of the values. (Quote 1: Massachusetts; 2: New Jersey plan
+# and exits 1 (the quote is read in part: it is never saved over), and list, which reopens
+# each quote as load does, names the quote with it; saves of other quotes go on; the repair
+# names the rows and keys list names, and repairs none of the values. (Quote 1: Massachusetts; 2: New Jersey plan
 # 6.) The last element: what list (L) and repair (R) say of it, and whether list names the
 # quote as not read whole in place of its line (Q).
 LISTED, REPAIRED, NAMED = "L", "R", "Q"
 VALUE_DAMAGES = [
-    ("plan 6x", "CUSTPLAN.DBF", lambda p: put_field(p, "PLAN", b"    6x", "ID", "2"), "2", "Field PLAN", ""),
-    ("plan X6", "CUSTPLAN.DBF", lambda p: put_field(p, "PLAN", b"    X6", "ID", "2"), "2", "Field PLAN", ""),
-    ("plan of NUL bytes", "CUSTPLAN.DBF", lambda p: put_field(p, "PLAN", b"\0" * 6, "ID", "2"), "2", "Field PLAN", ""),
-    ("plan blank", "CUSTPLAN.DBF", lambda p: put_field(p, "PLAN", b"", "ID", "2"), "2", "Field PLAN", ""),
+    ("plan 6x", "CUSTPLAN.DBF", lambda p: put_field(p, "PLAN", b"    6x", "ID", "2"), "2", "Field PLAN", LISTED + NAMED),
+    ("plan X6", "CUSTPLAN.DBF", lambda p: put_field(p, "PLAN", b"    X6", "ID", "2"), "2", "Field PLAN", LISTED + NAMED),
+    ("plan of NUL bytes", "CUSTPLAN.DBF", lambda p: put_field(p, "PLAN", b"\0" * 6, "ID", "2"), "2", "Field PLAN", LISTED + NAMED),
+    ("plan blank", "CUSTPLAN.DBF", lambda p: put_field(p, "PLAN", b"", "ID", "2"), "2", "Field PLAN", LISTED + NAMED),
     ("class row of NUL quote number", "CUSTWCCL.DBF", lambda p: put_field(p, "ID", b"\0" * 10, "ID", "1"), "1",
      "Field ID", LISTED + REPAIRED),
     ("class row's quote number blank", "CUSTWCCL.DBF", lambda p: put_field(p, "ID", b"", "ID", "1"), "1",
@@ -266,7 +267,7 @@ VALUE_DAMAGES = [
     ("class row's quote number after a blank", "CUSTWCCL.DBF", lambda p: put_field(p, "ID", b" 1", "ID", "1"), "1",
      "Field ID", LISTED + REPAIRED),
     ("payroll not a number", "CUSTWCCL.DBF", lambda p: put_field(p, "PAYROLL", b"12x4", "ID", "1"), "1",
-     "Field Payroll", ""),
+     "Field Payroll", LISTED + NAMED),
     ("class number not a number", "CUSTWCCL.DBF", lambda p: put_field(p, "Index", b"x", "ID", "1"), "1", "Field Index",
      LISTED + NAMED + REPAIRED),
     ("class number 01", "CUSTWCCL.DBF", lambda p: put_field(p, "Index", b"01", "ID", "1"), "1", "Field Index", LISTED + NAMED + REPAIRED),
@@ -275,13 +276,13 @@ VALUE_DAMAGES = [
     ("PPAP's field number 1x", "CUSTWCUI.DBF", lambda p: put_field(p, "FIELD_ID", b"1x", "TEXT", "1.1"), "2",
      "Field FIELD_ID", LISTED + NAMED + REPAIRED),
     ("managed care box X", "CUSTWCUI.DBF", lambda p: put_field(p, "LOGICAL", b"X", "LOGICAL", "T"), "2",
-     "chkManagedCare has not been restored: Field LOGICAL", ""),
+     "chkManagedCare has not been restored: Field LOGICAL", LISTED + NAMED),
     ("PPAP after a tab", "CUSTWCUI.DBF", lambda p: put_field(p, "TEXT", b"\t1.1", "TEXT", "1.1"), "2",
-     "for txtPPAPFactor (table CUSTWCUI.DBF) is not a valid value", ""),
+     "for txtPPAPFactor (table CUSTWCUI.DBF) is not a valid value", LISTED + NAMED),
     ("deviation not a number", "CUSTDEVS.DBF", lambda p: put_field(p, "Deviation", b"#.#", "ID", "2"), "2",
-     "Field Deviation", ""),
+     "Field Deviation", LISTED + NAMED),
     ("down payment not a number", "CUSTMISC.DBF", lambda p: put_field(p, "Value", b"thirty", "Quote_ID", "1"), "1",
-     "down payment of thirty", ""),
+     "down payment of thirty", LISTED + NAMED),
     ("down payment's type 1x", "CUSTMISC.DBF", lambda p: put_field(p, "Type", b"1x", "Quote_ID", "1"), "1",
      "Field Type", LISTED + NAMED + REPAIRED),
     ("headers of 0xFF", "CUST_LOB.DBF", lambda p: fill_records(p, 0xFF), None, "Field Quote_ID", LISTED + REPAIRED),
@@ -324,7 +325,8 @@ def unreadable_values(data, quotes):
 
 # Stored values a field of the windows refuses when typed: load says what the field says
 # (its message), resets the value as typed, and exits 1 naming the quote as changed; list
-# and the repair have nothing to say. Saved again, the quote reopens as rated.
+# names the quote in place of its line, with what changed; the repair has nothing to say.
+# Saved again, the quote reopens as rated.
 RESET_VALUES = [
     ("experience mod 99999", "CUSTWCUI.DBF", lambda p: put_field(p, "TEXT", b"99999", "TEXT", "0.95"), "2",
      "Experience Mod must be less than 2.0000"),
@@ -347,7 +349,9 @@ def reset_values(data, quotes):
         copy = quotes + "-" + what.replace(" ", "")
         shutil.copytree(quotes, copy)
         damage(table_file(copy, table))
-        expect(f"{what}: list", store(data, copy, "list")[::2], (0, ""))
+        code, out, err = store(data, copy, "list")
+        expect(f"{what}: list", (code, f"Quote {quote} could not be read whole" in err,
+                                 [row for row in out.splitlines() if row.split("\t")[1] == quote]), (1, True, []))
         code, out, err = store(data, copy, "load", quote)
         expect(f"{what}: load {quote}", (code, out, err.startswith(message),
                                          f"Quote {quote} was changed as it was read:\n" in err), (1, "", True, True))

@@ -349,9 +349,6 @@ class MacroScriptFileKinds : public ::testing::Test {
   QString Reason(const KindCase& c) const {
     return QString::fromLatin1(c.reason).replace(QLatin1String("%1"), folder.file(QStringLiteral("nowhere.xml")));
   }
-  static bool CannotBecomeAnotherUser(const QString& outcome) {
-    return outcome == QLatin1String("(cannot become another user)");
-  }
 
   TempFolder folder;
   TMacro macro;
@@ -365,7 +362,6 @@ TEST_F(MacroScriptFileKinds, AnIncludeIsReadNamedWhenNothingIsThereOrRefusesTheS
                   TestCommandXml(209, "<VarName>A</VarName><VarValue>1</VarValue>") +
                       TestCommandXml(213, "<FileName>Parts\\part.xml</FileName>") +
                       TestCommandXml(209, "<VarName>C</VarName><VarValue>3</VarValue>"));
-  QString skipped;
   for (const KindCase& c : kKinds) {
     SCOPED_TRACE(c.name);
     QDir(folder.file(QStringLiteral("Parts"))).removeRecursively();
@@ -374,10 +370,6 @@ TEST_F(MacroScriptFileKinds, AnIncludeIsReadNamedWhenNothingIsThereOrRefusesTheS
              TestScriptText(TestCommandXml(209, "<VarName>B</VarName><VarValue>2</VarValue>")),
              folder.file(QStringLiteral("nowhere.xml")));
     const QString outcome = Outcome(c.kind);
-    if (CannotBecomeAnotherUser(outcome)) {
-      skipped = QStringLiteral("as root, this test cannot become another user to meet a file it may not read");
-      continue;
-    }
     const QString include = QStringLiteral("The script \"main.xml\" includes \"Parts\\part.xml\" (command 2), which ");
     switch (c.kind) {
       case Kind::Regular:
@@ -395,13 +387,11 @@ TEST_F(MacroScriptFileKinds, AnIncludeIsReadNamedWhenNothingIsThereOrRefusesTheS
                                ". The script cannot be loaded. | commands 0");
     }
   }
-  if (!skipped.isEmpty()) GTEST_SKIP() << skipped.toStdString();
 }
 
 // The script itself: nothing there loads nothing, as before; anything there that cannot be
 // read refuses the load saying why.
 TEST_F(MacroScriptFileKinds, TheScriptItselfLoadsNothingWhenMissingOrIsRefusedSayingWhy) {
-  QString skipped;
   for (const KindCase& c : kKinds) {
     SCOPED_TRACE(c.name);
     const QString path = folder.file(QStringLiteral("main.xml"));
@@ -410,10 +400,6 @@ TEST_F(MacroScriptFileKinds, TheScriptItselfLoadsNothingWhenMissingOrIsRefusedSa
     MakeKind(c.kind, path, TestScriptText(TestCommandXml(209, "<VarName>A</VarName><VarValue>1</VarValue>")),
              folder.file(QStringLiteral("nowhere.xml")));
     const QString outcome = Outcome(c.kind);
-    if (CannotBecomeAnotherUser(outcome)) {
-      skipped = QStringLiteral("as root, this test cannot become another user to meet a file it may not read");
-      continue;
-    }
     switch (c.kind) {
       case Kind::Regular:
         EXPECT_EQ(outcome, QStringLiteral("commands 1"));
@@ -427,7 +413,6 @@ TEST_F(MacroScriptFileKinds, TheScriptItselfLoadsNothingWhenMissingOrIsRefusedSa
                                "\" cannot be read: " + Reason(c) + ". | commands 0");
     }
   }
-  if (!skipped.isEmpty()) GTEST_SKIP() << skipped.toStdString();
 }
 
 // A run says in the application log what it is without: each Include not found, once per
@@ -542,7 +527,6 @@ TEST_F(MacroDataFileKinds, AFileThatCannotBeReadIsNamedAndTakenAsMissing) {
   for (const KindCase& c : kKinds) cases.push_back({c.name, c.kind, kAgency, kCodes, Reason(c)});
   cases.push_back({"a file holding a NUL byte", Kind::Regular, QByteArray("NAME=Kelvor\0Agency\r\n", 20),
                    QByteArray("<T>\0</T>", 8), QString()});
-  QString skipped;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Clear();
@@ -550,10 +534,6 @@ TEST_F(MacroDataFileKinds, AFileThatCannotBeReadIsNamedAndTakenAsMissing) {
     MakeKind(c.kind, NameValues(), c.agency, nowhere);
     MakeKind(c.kind, Translations(), c.codes, nowhere);
     const QString outcome = Run(c.kind);
-    if (CannotBecomeAnotherUser(outcome)) {
-      skipped = QStringLiteral("as root, this test cannot become another user to meet a file it may not read");
-      continue;
-    }
     if (c.agency.contains('\0')) {
       EXPECT_EQ(outcome, NotRead("Get Name Value From File", 1, NameValues(),
                                  "it holds a NUL byte (at byte 12), so it is not a text file") +
@@ -569,7 +549,6 @@ TEST_F(MacroDataFileKinds, AFileThatCannotBeReadIsNamedAndTakenAsMissing) {
                              NotRead("Translate", 2, Translations(), c.why));
     }
   }
-  if (!skipped.isEmpty()) GTEST_SKIP() << skipped.toStdString();
 }
 
 // A name passed over is taken as missing: the command goes on to its next name. A translation
