@@ -18,7 +18,7 @@ namespace xml::testing {
 
 class FakeParserServices : public TdomParserServices {
  public:
-  void parseEntityText(const std::u16string& text, TdomNode* parent, const std::u16string&) override {
+  void parseEntityText(const std::u16string& text, TdomNode* parent, const std::u16string&, const TTextStart&) override {
     ++entityParses;
     TdomDocument* document = parent->ownerDocument();
     std::u16string run;

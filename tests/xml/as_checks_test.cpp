@@ -134,7 +134,7 @@ TEST_F(ASChecks, ReplacementTextExpandsPieces) {
 TEST_F(ASChecks, MendSplitterKeepsAShortReferenceAtTheEnd) {
   // A parser that takes every value as well-formed, so the splitter sees it as it is.
   struct AcceptAll : TdomParserServices {
-    void parseEntityText(const std::u16string&, TdomNode*, const std::u16string&) override {}
+    void parseEntityText(const std::u16string&, TdomNode*, const std::u16string&, const TTextStart&) override {}
     void parseSubset(const std::u16string&, const std::u16string&, TdomASModel*, const TTextStart&) override {}
     void parseExternalSubset(std::istream&, const std::u16string&, TdomASModel*, bool) override {}
   } acceptAll;

@@ -833,8 +833,8 @@ TEST(NestedGroupsInDocuments, DeepDocumentsAreRefusedInLinearMemory) {
 // Every error is placed in the file it stands in, on that file's own line and column,
 // whether the text is a document's internal subset, an external subset, an external
 // parameter entity, a conditional section or an external parsed entity, on its first line
-// and on a later one; the text of an internal parameter entity, which has no file, is
-// placed where its reference stands.
+// and on a later one; the text of an internal entity, which has no file, is placed where
+// its reference stands (a general entity's is also checked where its literal stands).
 TEST_F(XmlParser, EveryErrorNamesItsOwnFilesLineAndColumn) {
   struct Case {
     const char* source;
@@ -871,6 +871,26 @@ TEST_F(XmlParser, EveryErrorNamesItsOwnFilesLineAndColumn) {
        "<!DOCTYPE r [\n<!ENTITY e SYSTEM 'e.ent'>]>\n<r>&e;</r>\n",
        {{u"e.ent", "<c d='<'/>\n\n  <c d='<'/>"}},
        {"e.ent:1:1", "e.ent:3:3"}},
+      // An internal general entity's text is checked where its literal stands, then read
+      // where each reference stands (the well-formedness handler and the builder both
+      // report a stray end tag).
+      {"an internal general entity, at its literal and its reference",
+       "<!DOCTYPE r [\n<!ENTITY e '<a></b>\n <c></d>'>]>\n<r>\n  &e;</r>\n",
+       {},
+       {"doc.xml:2:16", "doc.xml:2:16", "doc.xml:3:5", "doc.xml:3:5", "doc.xml:3:5", "doc.xml:5:6", "doc.xml:5:6",
+        "doc.xml:6:5", "doc.xml:6:5", "doc.xml:6:5"}},
+      {"an internal general entity in an attribute value, at its literal",
+       "<!DOCTYPE r [\n<!ENTITY e 'x<y'>]>\n<r>\n <s a='&e;'/></r>\n",
+       {},
+       {"doc.xml:2:14"}},
+      {"an internal general entity referred to from an external parsed entity",
+       "<!DOCTYPE r [\n<!ENTITY e SYSTEM 'e.ent'>\n<!ENTITY i '<a></b>'>]>\n<r>&e;</r>\n",
+       {{u"e.ent", "<c/>\n  &i;"}},
+       {"doc.xml:3:16", "doc.xml:3:16", "doc.xml:3:16", "e.ent:2:6", "e.ent:2:6", "e.ent:2:6"}},
+      {"an internal general entity within another",
+       "<!DOCTYPE r [\n<!ENTITY i '\n<a></b>'>\n<!ENTITY o '<c/>&i;'>]>\n<r>\n &o;</r>\n",
+       {},
+       {"doc.xml:3:4", "doc.xml:3:4", "doc.xml:3:4", "doc.xml:7:4", "doc.xml:7:4", "doc.xml:7:4"}},
   };
   GoOnAfterEveryReport();
   const std::map<std::u16string, std::string>* files = nullptr;

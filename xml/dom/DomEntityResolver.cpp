@@ -138,12 +138,21 @@ bool TdomEntityResolver::admit(TdomNode* reference, const Chain& chain, const st
   return false;
 }
 
-bool TdomEntityResolver::parseInto(const TdomASEntityDecl* decl, const std::u16string& text, TdomNode* parent) {
+bool TdomEntityResolver::parseInto(const TdomASEntityDecl* decl, const std::u16string& text,
+                                   TdomEntityReference* reference) {
   if (text.empty()) return true;
   TdomParserServices* services = parser_.get();
   if (!services) return false;
+  std::u16string file;
+  TTextStart start;
+  if (decl->isExternal()) {
+    file = decl->systemId();
+  } else if (reference->placed()) {
+    file = reference->file().empty() ? document_->sourceURI : reference->file();
+    start = reference->textStart();
+  }
   try {
-    services->parseEntityText(text, parent, decl->isExternal() ? decl->systemId() : std::u16string());
+    services->parseEntityText(text, reference, file, start);
     return true;
   } catch (const XmlException&) {
     return false;
@@ -239,7 +248,7 @@ bool TdomEntityResolver::replaceIn(TdomNode* parent, const Chain& chain) {
     const bool wasReadonly = child->GetIsReadonly();
     child->SetIsReadonly(false);
     while (TdomNode* old = child->firstChild()) delete child->removeChild(old);
-    if (!parseInto(decl, text, child)) {
+    if (!parseInto(decl, text, static_cast<TdomEntityReference*>(child))) {
       while (TdomNode* partial = child->firstChild()) delete child->removeChild(partial);
       child->SetIsReadonly(wasReadonly);
       noteUnresolved(name);

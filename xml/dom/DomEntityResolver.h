@@ -50,8 +50,9 @@ class TdomEntityResolver {
   bool admitAll(TdomNode* parent, int option);
   // Units of replacement text a full expansion of the entity brings (capped past the limit).
   std::int64_t fullSize(const std::u16string& name, std::vector<std::u16string>& visiting);
-  // Parses the entity's text into parent; an external entity's errors name its system id.
-  bool parseInto(const TdomASEntityDecl* decl, const std::u16string& text, TdomNode* parent);
+  // Parses the entity's text into the reference. An external entity's errors name its own
+  // file; a literal's are placed where the reference stands, when the parser placed it.
+  bool parseInto(const TdomASEntityDecl* decl, const std::u16string& text, TdomEntityReference* reference);
   void noteUnresolved(const std::u16string& name);
 
   TdomDocument* document_;

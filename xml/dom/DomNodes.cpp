@@ -746,6 +746,12 @@ TdomEntityReference::TdomEntityReference(TdomDocument* owner, const std::u16stri
 std::u16string TdomEntityReference::baseURI() const { return ParentBaseURI(this); }
 std::u16string TdomEntityReference::language() const { return ParentLanguage(this); }
 
+void TdomEntityReference::setPlace(const std::u16string& file, const TTextStart& textStart) {
+  placed_ = true;
+  file_ = file;
+  textStart_ = textStart;
+}
+
 bool TdomEntityReference::expand() {
   TdomEntityResolver resolver(ownerDocument());
   return resolver.expand(this);

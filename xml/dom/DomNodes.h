@@ -349,10 +349,20 @@ class TdomEntityReference : public TdomNode {
   bool validate() override;
   // Rebuilds the content from the document's declarations; false when it cannot.
   bool expand();
+  // Where the reference stands (the parser says): the file, empty for the document's own
+  // text, and the start its entity's literal is read from. A reference made by a program
+  // stands nowhere.
+  bool placed() const { return placed_; }
+  const std::u16string& file() const { return file_; }
+  const TTextStart& textStart() const { return textStart_; }
+  void setPlace(const std::u16string& file, const TTextStart& textStart);
 
  private:
   // Kept once by the document.
   const std::u16string* name_ = nullptr;
+  bool placed_ = false;
+  std::u16string file_;
+  TTextStart textStart_;
 };
 
 class TdomDocumentFragment : public TdomNode {

@@ -16,9 +16,11 @@ class TdomParserServices {
  public:
   virtual ~TdomParserServices() = default;
   // Appends the nodes of the text to parent (a fragment or an entity reference); malformed
-  // text raises EParserException "Parser error.". The text of an external entity comes with
-  // its system id, which its errors name (empty for an entity's literal).
-  virtual void parseEntityText(const std::u16string& text, TdomNode* parent, const std::u16string& systemId) = 0;
+  // text raises EParserException "Parser error.". Its errors name the file systemId, counted
+  // from start there: an external entity's own file from its start, the file where the
+  // reference to a literal stands from the reference.
+  virtual void parseEntityText(const std::u16string& text, TdomNode* parent, const std::u16string& systemId,
+                               const TTextStart& start) = 0;
   // Reads an internal subset into model, parameter-entity references resolved, and keeps
   // its parameter entities for the external subset read next; malformed text raises
   // EParserException. Its reports name the lines of the document, where it stands at start.

@@ -312,8 +312,13 @@ bool TXmlASBuilder::EntityDeclaration(TXmlCustomReader* reader, TdomLocator* loc
       TdomASEntityDecl* decl = nullptr;
       bool added = false;
       try {
-        // Character references count as written; entity references stay.
-        added = model_->addEntityDecl(n, XmlResolveCharRefs(value), p, s, notation, decl);
+        // Character references count as written; entity references stay. A literal is
+        // checked once declared, its errors placed where it stands.
+        const bool literal = p.empty() && s.empty() && notation.empty();
+        added = model_->addEntityDecl(n, literal ? std::u16string() : XmlResolveCharRefs(value), p, s, notation, decl);
+        if (added && literal)
+          decl->setValue(XmlResolveCharRefs(value), locator ? locator->uri() : model_->location,
+                         reader ? reader->EntityLiteralStart() : TTextStart{});
       } catch (const XmlException&) {
         return SendErrorNotification(reader, ET_INVALID_ENTITY_DECL, n, locator);
       }

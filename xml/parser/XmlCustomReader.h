@@ -36,6 +36,9 @@ class TXmlCustomReader : public TDomBaseComponent {
   // While a document type declaration is sent: where its internal subset (the text after
   // its "[") stands in the text read. Line 1, column 0 from a reader that does not know.
   virtual TTextStart InternalSubsetStart() const { return {}; }
+  // While an entity declaration is sent: where its literal's text (past the quotation mark)
+  // stands in the text read. Line 1, column 0 from a reader that does not know.
+  virtual TTextStart EntityLiteralStart() const { return {}; }
 
  protected:
   void componentFreed(TDomBaseComponent* component) override;

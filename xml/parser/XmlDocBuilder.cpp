@@ -98,8 +98,14 @@ bool TXmlDocBuilder::EntityRef(TXmlCustomReader* reader, TdomLocator* locator, c
         bool ok = true;
         if (current_) {
           std::u16string character = KeepEntityRefs ? std::u16string() : XmlPredefinedEntityText(n);
-          if (character.empty())
-            current_->appendNewChild(current_->referenceDocument()->createEntityReference(n));
+          if (character.empty()) {
+            TdomEntityReference* reference = current_->referenceDocument()->createEntityReference(n);
+            // The locator starts at the name, past the "&".
+            if (locator)
+              reference->setPlace(locator->uri(),
+                                  TextAtReference(locator->startLineNumber(), locator->startColumnNumber() - 1));
+            current_->appendNewChild(reference);
+          }
           else if (AtDocumentLevel())
             ok = SendErrorNotification(reader, ET_NOT_IN_ROOT, u"&" + n + u";", locator);
           else

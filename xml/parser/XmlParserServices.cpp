@@ -19,12 +19,12 @@ std::unique_ptr<TdomParserServices> MakeStandardParserServices(TDomImplementatio
 }
 
 void TXmlParserServices::parseEntityText(const std::u16string& text, TdomNode* parent,
-                                         const std::u16string& systemId) {
+                                         const std::u16string& systemId, const TTextStart& start) {
   if (!entityParser_) {
     entityParser_ = std::make_unique<TXmlToDomParser>();
     entityParser_->SetDOMImpl(implementation_);
   }
-  entityParser_->ParseWideStringIntoNode(text, u"", systemId, parent);
+  entityParser_->ParseWideStringIntoNode(text, u"", systemId, parent, start);
 }
 
 TDtdToASParser* TXmlParserServices::dtdParser() {

@@ -19,7 +19,8 @@ class TXmlParserServices : public TdomParserServices {
   explicit TXmlParserServices(TDomImplementation* implementation);
   ~TXmlParserServices() override;
 
-  void parseEntityText(const std::u16string& text, TdomNode* parent, const std::u16string& systemId) override;
+  void parseEntityText(const std::u16string& text, TdomNode* parent, const std::u16string& systemId,
+                       const TTextStart& start) override;
   void parseSubset(const std::u16string& text, const std::u16string& systemId, TdomASModel* model,
                    const TTextStart& start) override;
   void parseExternalSubset(std::istream& stream, const std::u16string& systemId, TdomASModel* model,

@@ -354,7 +354,7 @@ bool TXmlStandardDtdReader::betweenReference(Scan& scan) {
   expanding_.push_back(name);
   bool go = tokenizeText(locator, text, source, scan.external, scan.resolveReferences, ET_INVALID_TEXT_DECL,
                          ownFile ? file->second : source.SystemId(),
-                         ownFile ? TTextStart{} : TTextStart{locator->startLineNumber(), locator->startColumnNumber() - 1});
+                         ownFile ? TTextStart{} : TextAtReference(locator->startLineNumber(), locator->startColumnNumber()));
   expanding_.pop_back();
   return go;
 }
@@ -653,7 +653,12 @@ bool TXmlStandardDtdReader::WriteEntityDeclaration(TdomLocator* locator, const s
   std::u16string name = b.word();
   if (name.empty() || !b.skipSpace()) return fail();
   std::u16string value, publicId, systemId, notation;
+  literalStart_ = {};
   if (!b.end() && (body[b.at] == u'"' || body[b.at] == u'\'')) {
+    // The literal's text is read past its quotation mark, where it stands.
+    const auto* live = dynamic_cast<const TdomInputSourceLocator*>(locator);
+    literalStart_ = TextStartPast({locator->startLineNumber(), locator->startColumnNumber() - 1},
+                                  std::u16string_view(text).substr(0, b.at + 1), live ? live->GetTabWidth() : 1);
     if (!b.literal(value) || !b.done()) return fail();
   } else {
     if (!ExternalId(b, publicId, systemId, false)) return fail();
@@ -768,11 +773,9 @@ bool TXmlStandardDtdReader::WriteConditionalSection(TdomLocator* locator, const 
   if (inside.empty()) return true;
   // The inside is placed where it stands in the file: past the "<![" at the locator's start
   // and the white space before it.
-  TTextStart start{locator->startLineNumber(), locator->startColumnNumber() - 1};
-  for (std::size_t i = 0, end = text.find(inside, open + 1); i < end; ++i) {
-    if (text[i] == u'\n') start = {start.line + 1, 0};
-    else start.column += text[i] == u'\t' ? source.TabWidth() : 1;
-  }
+  const TTextStart start = TextStartPast({locator->startLineNumber(), locator->startColumnNumber() - 1},
+                                         std::u16string_view(text).substr(0, text.find(inside, open + 1)),
+                                         source.TabWidth());
   ++sectionDepth_;
   bool go = tokenizeText(locator, inside, source, true, true, ET_INVALID_CONDITIONAL_SECTION, source.SystemId(), start);
   --sectionDepth_;

@@ -29,6 +29,7 @@ class TXmlStandardDtdReader : public TXmlCustomReader {
 
   // The declaration writers, each given the whole text from "<!" to ">".
   bool WriteEntityDeclaration(TdomLocator* locator, const std::u16string& text);
+  TTextStart EntityLiteralStart() const override { return literalStart_; }
   bool WriteElementDeclaration(TdomLocator* locator, const std::u16string& text);
   bool WriteAttListDeclaration(TdomLocator* locator, const std::u16string& text);
   bool WriteNotationDeclaration(TdomLocator* locator, const std::u16string& text);
@@ -83,6 +84,7 @@ class TXmlStandardDtdReader : public TXmlCustomReader {
   // The system id of each parameter entity declared (empty for one with a literal), the
   // first declaration binding, kept from an internal subset for the external one read next.
   std::unordered_map<std::u16string, std::u16string> parameterEntityFiles_;
+  TTextStart literalStart_;
 };
 
 }  // namespace xml

@@ -60,6 +60,7 @@ void TXmlToDomParser::EndParse() noexcept {
   reader_->ClearPrefixStack();
   // A parse that stopped half way leaves the handlers inside a document.
   reader_->Reset();
+  start_ = {};
   busy_ = false;
 }
 
@@ -134,8 +135,12 @@ void TXmlToDomParser::ParseStringIntoNode(const std::string& text, const std::u1
 }
 
 void TXmlToDomParser::ParseWideStringIntoNode(const std::u16string& text, const std::u16string& publicId,
-                                              const std::u16string& systemId, TdomNode* node) {
-  RunNodeParse(node, [&] { return ParseWideStringToFragment(text, publicId, systemId); });
+                                              const std::u16string& systemId, TdomNode* node,
+                                              const TTextStart& start) {
+  RunNodeParse(node, [&] {
+    start_ = start;
+    return ParseWideStringToFragment(text, publicId, systemId);
+  });
 }
 
 bool TXmlToDomParser::ParseFileToDocument(const std::u16string& publicId, const std::u16string& fileName) {
@@ -147,7 +152,7 @@ bool TXmlToDomParser::ParseFileToDocument(const std::u16string& publicId, const 
 bool TXmlToDomParser::RunReader(ByteSource* stream, const std::u16string& publicId, const std::u16string& systemId,
                                 bool fragment, bool wide) {
   if (!stream) throw EAccessViolation(u"Stream not specified.");
-  std::unique_ptr<TXmlInputSource> source = OpenSource(stream, publicId, systemId, fragment, true, wide);
+  std::unique_ptr<TXmlInputSource> source = OpenSource(stream, publicId, systemId, fragment, true, wide, start_);
   if (!source) return false;
   if (fragment) return reader_->ParseDocumentFragment(*source);
   if (!reader_->ParseDocument(*source)) return false;

@@ -7,6 +7,7 @@
 
 #include "xml/parser/XmlCustomParser.h"
 #include "xml/parser/XmlSourceCode.h"
+#include "xml/text/TextStart.h"
 
 namespace xml {
 
@@ -45,8 +46,10 @@ class TXmlToDomParser : public TXmlCustomParser {
                            TdomNode* node);
   void ParseStringIntoNode(const std::string& text, const std::u16string& publicId, const std::u16string& systemId,
                            TdomNode* node);
+  // The text may stand inside a file (an entity's literal where its reference stands): its
+  // errors are counted from start there.
   void ParseWideStringIntoNode(const std::u16string& text, const std::u16string& publicId,
-                               const std::u16string& systemId, TdomNode* node);
+                               const std::u16string& systemId, TdomNode* node, const TTextStart& start = {});
 
   TXmlStandardDocReader* Reader() const { return reader_; }
   TXmlWFTestContentHandler* WFTestHandler() const { return wfTestHandler_; }
@@ -88,6 +91,8 @@ class TXmlToDomParser : public TXmlCustomParser {
 
   TXmlDocBuilder* docBuilder_;
   TXmlStandardDocReader* reader_;
+  // Where the text of the parse running stands in its file.
+  TTextStart start_;
   TdomDocument* document_ = nullptr;
   TXmlWFTestContentHandler* wfTestHandler_;
   bool busy_ = false;

@@ -87,7 +87,7 @@ void TdomASEntityDecl::clearPieces() {
   pieces_.clear();
 }
 
-void TdomASEntityDecl::setValue(const std::u16string& value) {
+void TdomASEntityDecl::setValue(const std::u16string& value, const std::u16string& file, const TTextStart& start) {
   literalValue_ = value;
   entityState_ = AS_WELL_FORMED;
   TDomImplementation* implementation = ownerModel() ? ownerModel()->implementation() : nullptr;
@@ -97,7 +97,7 @@ void TdomASEntityDecl::setValue(const std::u16string& value) {
     // The value must parse as content: into an element of a scratch document.
     TdomDocument* scratch = implementation->createDocument(u"dummy", nullptr);
     try {
-      services->parseEntityText(value, scratch->documentElement(), u"");
+      services->parseEntityText(value, scratch->documentElement(), file, start);
     } catch (const XmlException&) {
       entityState_ = AS_MALFORMED;
     }

@@ -8,6 +8,7 @@
 #include "xml/schema/ASElementContent.h"
 #include "xml/schema/ASModelList.h"
 #include "xml/schema/ASObjectList.h"
+#include "xml/text/TextStart.h"
 
 namespace xml {
 
@@ -186,8 +187,9 @@ class TdomASEntityDecl : public TdomASObject {
   const std::u16string& systemId() const { return systemId_; }
   const std::u16string& notationName() const { return notationName_; }
   int entityState() const { return entityState_; }
-  // Stores the value, checks that it parses as content (state 2, else 1) and splits it.
-  void setValue(const std::u16string& value);
+  // Stores the value, checks that it parses as content (state 2, else 1) and splits it. The
+  // check's errors name the file where the literal stands, counted from start there.
+  void setValue(const std::u16string& value, const std::u16string& file = {}, const TTextStart& start = {});
   TdomASEntityModel* addPiece(const std::u16string& text, int pieceKind);
   void clearPieces();
   const TdomASObjectList& pieces() const { return pieces_; }
