@@ -899,6 +899,19 @@ TEST_F(XmlParser, EveryErrorNamesItsOwnFilesLineAndColumn) {
     stream = std::make_unique<std::istringstream>(files->at(systemId.substr(systemId.rfind(u'/') + 1)));
     action = paOK;
   };
+  // The places reported since the last call.
+  auto reported = [&] {
+    Lines places;
+    for (const std::string& message : messages) {
+      std::smatch at;
+      if (std::regex_search(message, at, std::regex("in document (\\S*) in line (\\d+), between position (\\d+)")))
+        places.push_back(at[1].str() + ":" + at[2].str() + ":" + at[3].str());
+      else
+        places.push_back(message);
+    }
+    messages.clear();
+    return places;
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
     files = &c.files;
@@ -908,15 +921,16 @@ TEST_F(XmlParser, EveryErrorNamesItsOwnFilesLineAndColumn) {
     doc->sourceURI = u"doc.xml";
     doc->buildASModels();
     doc->resolveEntityReferences(0);
-    Lines places;
-    for (const std::string& message : messages) {
-      std::smatch at;
-      ASSERT_TRUE(std::regex_search(message, at, std::regex("in document (\\S*) in line (\\d+), between position (\\d+)")))
-          << message;
-      places.push_back(at[1].str() + ":" + at[2].str() + ":" + at[3].str());
-    }
-    EXPECT_EQ(places, c.places);
-    messages.clear();
+    EXPECT_EQ(reported(), c.places);
     implementation.freeDocument(doc);
   }
+  // A copy of a reference reads its entity's text where the original stands.
+  TdomDocument* doc = Parse("<!DOCTYPE r [<!ENTITY e '</b>'>]>\n<r>\n &e;</r>\n");
+  ASSERT_NE(doc, nullptr) << failure;
+  doc->sourceURI = u"doc.xml";
+  doc->buildASModels();
+  reported();
+  doc->documentElement()->cloneNode(true);
+  EXPECT_EQ(reported(), (Lines{"doc.xml:3:2", "doc.xml:3:2"}));
+  implementation.freeDocument(doc);
 }

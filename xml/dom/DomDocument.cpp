@@ -408,6 +408,11 @@ TdomNode* TdomDocument::importNode(TdomNode* node, bool deep) {
     case ntComment_Node: return createComment(node->nodeValue());
     case ntEntity_Reference_Node: {
       TdomEntityReference* reference = createEntityReference(node->nodeName());
+      // A copy's text is read where the original stands.
+      auto* source = static_cast<TdomEntityReference*>(node);
+      TdomDocument* from = source->ownerDocument();
+      if (source->placed())
+        reference->setPlace(source->file().empty() && from ? from->sourceURI : source->file(), source->textStart());
       reference->expand();
       return reference;
     }

@@ -747,8 +747,7 @@ std::u16string TdomEntityReference::baseURI() const { return ParentBaseURI(this)
 std::u16string TdomEntityReference::language() const { return ParentLanguage(this); }
 
 void TdomEntityReference::setPlace(const std::u16string& file, const TTextStart& textStart) {
-  placed_ = true;
-  file_ = file;
+  file_ = InternName(ownerDocument(), file);
   textStart_ = textStart;
 }
 

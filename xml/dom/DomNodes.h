@@ -352,16 +352,16 @@ class TdomEntityReference : public TdomNode {
   // Where the reference stands (the parser says): the file, empty for the document's own
   // text, and the start its entity's literal is read from. A reference made by a program
   // stands nowhere.
-  bool placed() const { return placed_; }
-  const std::u16string& file() const { return file_; }
+  bool placed() const { return file_ != nullptr; }
+  const std::u16string& file() const { return file_ ? *file_ : TdomNameParts::empty(); }
   const TTextStart& textStart() const { return textStart_; }
   void setPlace(const std::u16string& file, const TTextStart& textStart);
 
  private:
   // Kept once by the document.
   const std::u16string* name_ = nullptr;
-  bool placed_ = false;
-  std::u16string file_;
+  // Kept once by the document, as the names are: a file holds many references.
+  const std::u16string* file_ = nullptr;
   TTextStart textStart_;
 };
 
