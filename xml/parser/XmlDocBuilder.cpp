@@ -105,11 +105,11 @@ bool TXmlDocBuilder::EntityRef(TXmlCustomReader* reader, TdomLocator* locator, c
               reference->setPlace(locator->uri(),
                                   TextAtReference(locator->startLineNumber(), locator->startColumnNumber() - 1));
             current_->appendNewChild(reference);
-          }
-          else if (AtDocumentLevel())
+          } else if (AtDocumentLevel()) {
             ok = SendErrorNotification(reader, ET_NOT_IN_ROOT, u"&" + n + u";", locator);
-          else
+          } else {
             ok = AppendText(reader, locator, character);
+          }
         }
         return Forward(ok, [&] { return NextHandler()->EntityRef(reader, locator, n); });
       },
