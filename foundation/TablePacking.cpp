@@ -86,20 +86,14 @@ TTablePackReport RepairAndPackTables(const QString& folder, TCBDatabase& databas
   } catch (const ECBDBError& e) {
     keep(e);
   }
+  // A registered table of the folder that was packed above, or found held there, is not
+  // packed, nor waited for, a second time.
   try {
-    held << database.PackAll(left, &report.Packed);
+    held << database.PackAll(left + report.Packed + held, &report.Packed);
   } catch (const ECBDBError& e) {
     keep(e);
   }
-  // (The registered tables of the folder are packed twice: named once.)
-  QStringList packedOnce;
-  for (const QString& table : report.Packed)
-    if (!oneOf(table, QString(), packedOnce)) packedOnce << table;
-  report.Packed = packedOnce;
-  QStringList heldOnce;
   for (const QString& table : held) {
-    if (oneOf(table, QString(), heldOnce)) continue;
-    heldOnce << table;
     if (oneOf(table, folder, requiredTables))
       report.Problems << TCBDatabase::NotPackedMessage(table);
     else

@@ -32,7 +32,7 @@ struct TTablePackReport {
 QString MissingTableProblem(const QString& folder, const QString& fileName);
 
 // Closes the registered tables, repairs and packs the folder's tables, reopens the
-// registered tables and packs them (PackAll). A table whose header the repair left as
+// registered tables and packs those the folder's pack did not pack or find held (PackAll). A table whose header the repair left as
 // it was is reported once and not packed. A table another copy of the program has open is
 // left unpacked: a problem when it is one of requiredTables in the folder, else only
 // named (NotPacked). Each of requiredTables (file names) that the
