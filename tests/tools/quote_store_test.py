@@ -486,9 +486,9 @@ def tables_in_use(data, quotes):
                                       f"Table {shown_quotes}/CUSTGNRL.DBF is in use by another copy of the program and "
                                       f"was not packed."))]:
         path = table_file(folder, table)
-        holder = subprocess.Popen([CHILD, "hold", path])
-        while holder.poll() is None and not os.path.exists(path + ".ready"):
-            time.sleep(0.01)
+        holder = subprocess.Popen([CHILD, "hold", path], stdout=subprocess.PIPE, text=True)
+        # (Its line comes once it holds the table, or nothing when it ends without it.)
+        holder.stdout.readline()
         code, out, err = store(data, quotes, "repair")
         open(path + ".stop", "w").close()
         expect(f"{table} held: the holder", holder.wait(), 0)

@@ -5,11 +5,13 @@
 //   change  renames record 1 "Changed"
 //   rekey   changes record 1's key with the write failing after $XBASE_WRITES writes, then dies
 //   pack    holds the table alone, writes TABLE.ready, and packs it once TABLE.go exists
-//   hold    holds the table open, writes TABLE.ready, and lets go once TABLE.stop exists
+//   hold    holds the table open, writes TABLE.ready and the line "ready" on standard output,
+//           and lets go once TABLE.stop exists
 // Built with the tests, never installed.
 #include <QFile>
 #include <QString>
 #include <QThread>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -59,6 +61,9 @@ int childAction(const std::string& action, const QString& path) {
     auto t = db.open(path);
     if (!t) return 3;
     QFile(path + ".ready").open(QIODevice::WriteOnly);
+    // (A test that reads the line waits for it directly.)
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
     for (int i = 0; i < 1000 && !QFile::exists(path + ".stop"); ++i) QThread::msleep(10);
     return 0;
   }
