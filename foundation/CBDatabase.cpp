@@ -209,8 +209,9 @@ QStringList TCBDatabase::PackAll(const QStringList& passOver, QStringList* packe
   }
   for (int i = 0; i < holders_.Count(); ++i) {
     TCBTable& table = holders_.At(i).Table();
-    if (!fileExists(table.Path + table.FileName) || passedOver.contains(canonical(table.Path + table.FileName)))
-      continue;
+    const QString file = canonical(table.Path + table.FileName);
+    if (!fileExists(table.Path + table.FileName) || passedOver.contains(file)) continue;
+    passedOver << file;  // (a file registered twice is packed once)
     try {
       if (!table.PackExclusive())
         notPacked << table.Path + table.FileName;

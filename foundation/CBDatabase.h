@@ -76,8 +76,9 @@ class TCBDatabase {
   // Packs every registered table whose file exists, each under exclusive access (this
   // program's own handles are closed first). A table another copy of the program holds
   // is not packed; the returned list names each one. Tables are left open or closed as
-  // they were. Tables whose files passOver names (full names) are left out. The full names
-  // of the tables packed go to packed, when given.
+  // they were. Tables whose files passOver names (full names) are left out, and a file
+  // registered twice is packed once. The full names of the tables packed go to packed,
+  // when given.
   QStringList PackAll(const QStringList& passOver = {}, QStringList* packed = nullptr);
   // What the pack tells of a table another copy of the program holds.
   static QString NotPackedMessage(const QString& table);

@@ -163,3 +163,17 @@ TEST_F(CBTableSharing, AMoveBlockedByAnotherCopysLockRaises) {
   }
   EXPECT_EQ(names(t), QStringList({"ADAMS", "BAKER"}));
 }
+
+// A file registered twice is packed once, and one that passOver names not at all.
+TEST_F(CBTableSharing, PackAllPacksEachFileOnce) {
+  auto db = TCBDatabase::CreateDatabase<TCBDatabase>();
+  int id = 0;
+  TCBTable& first = db->AddTable("CUST.DBF", tmp.path(), id, true);
+  db->AddTable("CUST.DBF", tmp.path(), id, false);
+  db->AddTable("OTHER.DBF", tmp.path(), id, false);
+  QStringList packed;
+  EXPECT_TRUE(db->PackAll({tmp.path() + "OTHER.DBF"}, &packed).isEmpty());
+  EXPECT_EQ(packed, QStringList({tmp.path() + "CUST.DBF"}));
+  EXPECT_EQ(first.RecordCount(), 1);
+  EXPECT_TRUE(first.Seek("BAKER", "NAME_TAG"));
+}
