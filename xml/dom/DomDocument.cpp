@@ -410,9 +410,7 @@ TdomNode* TdomDocument::importNode(TdomNode* node, bool deep) {
       TdomEntityReference* reference = createEntityReference(node->nodeName());
       // A copy's text is read where the original stands.
       auto* source = static_cast<TdomEntityReference*>(node);
-      TdomDocument* from = source->ownerDocument();
-      if (source->placed())
-        reference->setPlace(source->file().empty() && from ? from->sourceURI : source->file(), source->textStart());
+      if (source->placed()) reference->setPlace(source->file(), source->textStart());
       reference->expand();
       return reference;
     }

@@ -148,7 +148,7 @@ bool TdomEntityResolver::parseInto(const TdomASEntityDecl* decl, const std::u16s
   if (decl->isExternal()) {
     file = decl->systemId();
   } else if (reference->placed()) {
-    file = reference->file().empty() ? document_->sourceURI : reference->file();
+    file = reference->file();
     start = reference->textStart();
   }
   try {

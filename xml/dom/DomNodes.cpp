@@ -746,6 +746,12 @@ TdomEntityReference::TdomEntityReference(TdomDocument* owner, const std::u16stri
 std::u16string TdomEntityReference::baseURI() const { return ParentBaseURI(this); }
 std::u16string TdomEntityReference::language() const { return ParentLanguage(this); }
 
+std::u16string TdomEntityReference::file() const {
+  if (file_ && !file_->empty()) return *file_;
+  TdomDocument* document = ownerDocument();
+  return file_ && document ? document->sourceURI : std::u16string();
+}
+
 void TdomEntityReference::setPlace(const std::u16string& file, const TTextStart& textStart) {
   file_ = InternName(ownerDocument(), file);
   textStart_ = textStart;

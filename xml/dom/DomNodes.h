@@ -349,11 +349,11 @@ class TdomEntityReference : public TdomNode {
   bool validate() override;
   // Rebuilds the content from the document's declarations; false when it cannot.
   bool expand();
-  // Where the reference stands (the parser says): the file, empty for the document's own
-  // text, and the start its entity's literal is read from. A reference made by a program
-  // stands nowhere.
+  // Where the reference stands (the parser says): the file, its document's own when the
+  // parser named none, and the start its entity's literal is read from. A reference made by
+  // a program stands nowhere.
   bool placed() const { return file_ != nullptr; }
-  const std::u16string& file() const { return file_ ? *file_ : TdomNameParts::empty(); }
+  std::u16string file() const;
   const TTextStart& textStart() const { return textStart_; }
   void setPlace(const std::u16string& file, const TTextStart& textStart);
 

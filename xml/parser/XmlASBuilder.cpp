@@ -314,9 +314,8 @@ bool TXmlASBuilder::EntityDeclaration(TXmlCustomReader* reader, TdomLocator* loc
       try {
         // Character references count as written; entity references stay. A literal is
         // checked once declared, its errors placed where it stands.
-        const bool literal = p.empty() && s.empty() && notation.empty();
-        added = model_->addEntityDecl(n, literal ? std::u16string() : XmlResolveCharRefs(value), p, s, notation, decl);
-        if (added && literal)
+        added = model_->addEntityDecl(n, u"", p, s, notation, decl);
+        if (added && !decl->isExternal())
           decl->setValue(XmlResolveCharRefs(value), locator ? locator->uri() : model_->location,
                          reader ? reader->EntityLiteralStart() : TTextStart{});
       } catch (const XmlException&) {

@@ -542,7 +542,7 @@ bool TXmlStandardDtdReader::scanDeclaration(Scan& scan, std::int32_t c) {
   if (c != '>' || scan.quote != 0) return true;
   bool go;
   switch (scan.state) {
-    case Scan::State::entity: go = WriteEntityDeclaration(&scan.locator, buffer); break;
+    case Scan::State::entity: go = WriteEntityDeclaration(&scan.locator, buffer, scan.source); break;
     case Scan::State::element: go = WriteElementDeclaration(&scan.locator, buffer); break;
     case Scan::State::attList: go = WriteAttListDeclaration(&scan.locator, buffer); break;
     default: go = WriteNotationDeclaration(&scan.locator, buffer); break;
@@ -638,7 +638,8 @@ bool TXmlStandardDtdReader::WriteDtdProcessingInstruction(TdomLocator* locator, 
   return NextHandler() ? NextHandler()->DtdProcessingInstruction(this, locator, target, data) : true;
 }
 
-bool TXmlStandardDtdReader::WriteEntityDeclaration(TdomLocator* locator, const std::u16string& text) {
+bool TXmlStandardDtdReader::WriteEntityDeclaration(TdomLocator* locator, const std::u16string& text,
+                                                   const TXmlInputSource& source) {
   Cursor c{text, 0};
   auto fail = [&] { return report(ET_INVALID_ENTITY_DECL, text, locator); };
   if (text.size() < 14 || !Opens(c, u"<!ENTITY")) return fail();
@@ -656,9 +657,8 @@ bool TXmlStandardDtdReader::WriteEntityDeclaration(TdomLocator* locator, const s
   literalStart_ = {};
   if (!b.end() && (body[b.at] == u'"' || body[b.at] == u'\'')) {
     // The literal's text is read past its quotation mark, where it stands.
-    const auto* live = dynamic_cast<const TdomInputSourceLocator*>(locator);
     literalStart_ = TextStartPast({locator->startLineNumber(), locator->startColumnNumber() - 1},
-                                  std::u16string_view(text).substr(0, b.at + 1), live ? live->GetTabWidth() : 1);
+                                  std::u16string_view(text).substr(0, b.at + 1), source.TabWidth());
     if (!b.literal(value) || !b.done()) return fail();
   } else {
     if (!ExternalId(b, publicId, systemId, false)) return fail();

@@ -28,7 +28,7 @@ class TXmlStandardDtdReader : public TXmlCustomReader {
   void Reset();
 
   // The declaration writers, each given the whole text from "<!" to ">".
-  bool WriteEntityDeclaration(TdomLocator* locator, const std::u16string& text);
+  bool WriteEntityDeclaration(TdomLocator* locator, const std::u16string& text, const TXmlInputSource& source);
   TTextStart EntityLiteralStart() const override { return literalStart_; }
   bool WriteElementDeclaration(TdomLocator* locator, const std::u16string& text);
   bool WriteAttListDeclaration(TdomLocator* locator, const std::u16string& text);
