@@ -91,6 +91,8 @@ class ProgramForms : public RunningProgram {
     saveFormWithNote(QStringLiteral("kept note"), false);
     return formDataFolder() + QStringLiteral("%1.dat").arg(w.Quote()->QuoteID());
   }
+  // Saving over the saved form into its folder made read-only leaves the saved form.
+  void saveIntoAFolderThatCannotBeWritten();
   // Cancels the form window and answers its question No, not saving it.
   void closeUnsaved(QDialog& d) {
     modals.answer(QStringLiteral("SaveFormQuestion"), [](QDialog& box) {
@@ -231,15 +233,10 @@ TEST_F(ProgramForms, ASaveOfTheFormThatFailsLeavesTheFormSavedBefore) {
       << interaction->texts()[0].toStdString();
 }
 
-// Root writes into a folder whose mode is read-only, so the folder is a read-only mount,
-// made in a mount namespace of the test's own (the test runs itself again there).
-TEST_F(ProgramForms, AFormSavedIntoAFolderThatCannotBeWrittenLeavesTheFormSavedBefore) {
-  if (!private_mounts::Inside()) {
-    const private_mounts::TChildRun run = private_mounts::RunCurrentTestInside();
-    ASSERT_TRUE(run.Unmade.isEmpty()) << "no read-only folder can be made: " << run.Unmade.toStdString();
-    EXPECT_TRUE(run.Passed) << run.Output.toStdString();
-    return;
-  }
+// Where the test runs as root, who writes into a folder whose mode is read-only, it runs
+// itself again where the folder can be made read-only: in a mount namespace of its own
+// (mounted over itself read-only), else as the user "nobody" (kept out by its mode).
+void ProgramForms::saveIntoAFolderThatCannotBeWritten() {
   const QString saved = quoteWithASavedForm();
   const QByteArray before = readBytes(saved);
   ASSERT_TRUE(before.contains("K3=kept note"));
@@ -255,6 +252,31 @@ TEST_F(ProgramForms, AFormSavedIntoAFolderThatCannotBeWrittenLeavesTheFormSavedB
   EXPECT_TRUE(interaction->texts()[0].startsWith(QStringLiteral("Cannot write file")) &&
               interaction->texts()[0].contains(QFileInfo(saved).fileName()))
       << interaction->texts()[0].toStdString();
+}
+
+TEST_F(ProgramForms, AFormSavedIntoAFolderThatCannotBeWrittenLeavesTheFormSavedBefore) {
+  if (!private_mounts::Inside()) {
+    const private_mounts::TChildRun run = private_mounts::RunCurrentTestInside();
+    ASSERT_TRUE(run.Unmade.isEmpty()) << "no read-only folder can be made: " << run.Unmade.toStdString();
+    EXPECT_TRUE(run.Passed) << run.Output.toStdString();
+    return;
+  }
+  saveIntoAFolderThatCannotBeWritten();
+}
+
+// The same as "nobody", the way taken where no mount namespace can be made (forced here by
+// KELVOR_PRIVATE_MOUNTS_AS_NOBODY, since this machine can make one).
+TEST_F(ProgramForms, AFormSavedAsNobodyIntoAFolderThatCannotBeWrittenLeavesTheFormSavedBefore) {
+  if (!private_mounts::Inside()) {
+    qputenv("KELVOR_PRIVATE_MOUNTS_AS_NOBODY", "1");
+    const private_mounts::TChildRun run = private_mounts::RunCurrentTestInside();
+    qunsetenv("KELVOR_PRIVATE_MOUNTS_AS_NOBODY");
+    ASSERT_TRUE(run.Unmade.isEmpty()) << "no read-only folder can be made: " << run.Unmade.toStdString();
+    EXPECT_TRUE(run.Passed) << run.Output.toStdString();
+    return;
+  }
+  ASSERT_NE(::geteuid(), 0u) << "run again as nobody, not as root";
+  saveIntoAFolderThatCannotBeWritten();
 }
 
 // The default choice over a saved form, "Show the saved file, but use this new data where

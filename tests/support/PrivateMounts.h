@@ -4,7 +4,9 @@
 // child process: inside a user and mount namespace of its own (unshare -rm), where the
 // folder is mounted over itself read-only and the machine never sees the mount; or, where
 // no such namespace can be made, as the unprivileged user "nobody" (setpriv), whom the
-// folder's mode keeps out. Where neither can be made, the test fails, saying why.
+// folder's mode keeps out. Where neither can be made, the test fails, saying why. Setting
+// KELVOR_PRIVATE_MOUNTS_AS_NOBODY (any value) skips the namespace and runs as "nobody", so a
+// machine that can make a namespace tests the other way too (a twin test sets it).
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -76,7 +78,7 @@ inline TChildRun RunCurrentTestInside() {
   const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
   if (unshare.isEmpty()) {
     unmade << QStringLiteral("no unshare program (util-linux) to make a mount namespace with");
-  } else if (qEnvironmentVariableIsEmpty("KELVOR_PRIVATE_MOUNTS_AS_NOBODY")) {  // set: "nobody" only
+  } else if (qEnvironmentVariableIsEmpty("KELVOR_PRIVATE_MOUNTS_AS_NOBODY")) {
     TChildRun run = RunChild(unshare,
                              {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"),
                               QStringLiteral("--propagation"), QStringLiteral("private"), QStringLiteral("--")},
